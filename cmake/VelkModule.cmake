@@ -1,0 +1,69 @@
+# velk_module(<target> [DEPS <our targets>...] [LIBS <external targets>...])
+# Builds every .cpp in the calling folder (and its subfolders unless NO_RECURSE) into one static
+# library; a folder without sources yet becomes an interface library so that dependants still link.
+function(velk_module target)
+    cmake_parse_arguments(ARG "NO_RECURSE" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
+    if(ARG_NO_RECURSE)
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    endif()
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+        velk_warnings(${target})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_LIBS})
+    endif()
+endfunction()
+
+function(velk_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    if(VELK_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# velk_test(<name> [DEPS ...]): one GoogleTest binary from the .cpp files of the calling folder.
+function(velk_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        VELK_ASSETS_DIR="${VELK_ASSETS_DIR}"
+        VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}"
+        VELK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    velk_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# velk_bench(<name> [DEPS ...]): one Google Benchmark binary from the .cpp files of the calling folder.
+function(velk_bench name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE
+        VELK_ASSETS_DIR="${VELK_ASSETS_DIR}"
+        VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}")
+    velk_warnings(${name})
+endfunction()
+
+# Adds every direct subfolder of the calling folder that has a CMakeLists.txt, recursively.
+function(velk_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+            add_subdirectory("${child}")
+        endif()
+    endforeach()
+endfunction()
