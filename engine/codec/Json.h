@@ -1,0 +1,108 @@
+// The game's JSON node tree: objects keep their members in the order they were first added, every
+// scalar is kept as text, and reading is lenient (missing members and bad numbers read as empty / 0).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class JsonTreeBuilder;
+
+class Json {
+public:
+    enum class Kind { Null, String, Array, Object };
+    struct Member;
+    struct ParseResult;
+
+    // A null node: the "empty" node that missing members read as.
+    Json() = default;
+    // A text node.
+    Json(std::string text);
+    Json(std::string_view text) : Json(std::string(text)) {}
+    Json(const char* text) : Json(std::string(text)) {}
+    // Text nodes holding a number's culture-independent text ("-12", "0.5", "1E-05").
+    static Json FromInt(std::int64_t value);
+    static Json FromFloat(float value);
+    static Json FromDouble(double value);
+    // A text node "1" or "0", the way the save writes flags.
+    static Json FromFlag(bool value);
+    static Json MakeObject();
+    static Json MakeArray();
+
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool IsString() const { return kind_ == Kind::String; }
+    bool IsArray() const { return kind_ == Kind::Array; }
+    bool IsObject() const { return kind_ == Kind::Object; }
+
+    // Lenient views. Value: the text of a text node, "" for any other node.
+    const std::string& Value() const;
+    // Ordinary integer parse of Value (blanks around, optional sign); 0 when it does not parse or overflows.
+    std::int32_t AsInt() const;
+    std::int64_t AsLong() const;
+    // Culture-independent real parse of Value ("." separator, sign, exponent, blanks around); 0 on failure.
+    float AsFloat() const;
+    double AsDouble() const;
+    // "true"/"false" in any letter case with blanks around; any other non-empty text is true, "" is false.
+    bool AsBool() const;
+
+    // Number of elements of an array or members of an object; 0 for text and null.
+    int Count() const;
+    // Reading access that never changes the tree: a missing member, an index out of range or the wrong
+    // kind of node gives a shared null node.
+    const Json& operator[](std::string_view key) const;
+    const Json& operator[](int index) const;
+    bool Has(std::string_view key) const;
+    // Pointer access for changing a node in place; nullptr when absent.
+    Json* Find(std::string_view key);
+    const Json* Find(std::string_view key) const;
+    Json* At(int index);
+    const Json* At(int index) const;
+
+    const std::vector<Member>& Members() const { return members_; }
+    const std::vector<Json>& Items() const { return items_; }
+
+    // Building. Set replaces the value of an existing member in its place or appends a new member;
+    // Add appends to an array. A node of another kind is first turned into an empty object / array.
+    Json& Set(std::string_view key, Json value);
+    Json& Add(Json value);
+    bool Remove(std::string_view key);
+    bool RemoveAt(int index);
+
+    // Compact text: `{"A":"1", "B":[ "x", "y" ]}` (members ", "-separated, arrays padded by one blank,
+    // empty array "[  ]"). Escapes \\ \" \n \r \t \b \f, \u00XX for other control characters; other
+    // characters unchanged, except that bytes which are not UTF-8 are written as U+FFFD so that every
+    // written text parses again. A null node is written `null`.
+    std::string ToText() const;
+
+    // Parses standard JSON text. Numbers keep their literal text, true/false become "true"/"false",
+    // null a null node. A later duplicate member replaces the earlier value in its place. Never throws.
+    static ParseResult Parse(std::string_view text);
+
+    friend bool operator==(const Json& a, const Json& b);
+
+private:
+    friend class JsonTreeBuilder;
+
+    Kind kind_ = Kind::Null;
+    std::string text_;
+    std::vector<Json> items_;
+    std::vector<Member> members_;
+};
+
+struct Json::Member {
+    std::string key;
+    Json value;
+};
+
+struct Json::ParseResult {
+    bool ok = false;
+    Json value;
+    // Empty when ok; otherwise what went wrong and where, for the log line.
+    std::string error;
+};
+
+} // namespace engine

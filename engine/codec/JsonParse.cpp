@@ -1,0 +1,129 @@
+// Reading JSON text into the node tree through nlohmann's SAX parser, which reports number literals as
+// written, so the tree can keep every scalar as text.
+#include "engine/codec/Json.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Deeper documents are refused: the tree is freed and written recursively, and no text the game reads
+// nests more than a few levels.
+constexpr std::size_t MaxDepth = 256;
+
+} // namespace
+
+// Builds the tree from SAX events; a friend of Json so that members go in without a search per member.
+class JsonTreeBuilder {
+public:
+    using json = nlohmann::json;
+
+    explicit JsonTreeBuilder(Json& root) : root_(root) {}
+
+    const std::string& Error() const { return error_; }
+
+    bool null() { return Place(Json()); }
+    bool boolean(bool value) { return Place(Json(value ? "true" : "false")); }
+    bool number_integer(json::number_integer_t value) { return Place(Json(std::to_string(value))); }
+    bool number_unsigned(json::number_unsigned_t value) { return Place(Json(std::to_string(value))); }
+    bool number_float(json::number_float_t, const json::string_t& literal) { return Place(Json(literal)); }
+    bool string(json::string_t& value) { return Place(Json(std::move(value))); }
+    bool binary(json::binary_t&) { return Fail("binary values are not JSON text"); }
+
+    bool start_object(std::size_t) { return Open(Json::MakeObject()); }
+    bool start_array(std::size_t) { return Open(Json::MakeArray()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(json::string_t& key) {
+        pendingKey_ = std::move(key);
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        return Fail(error.what());
+    }
+
+private:
+    struct Frame {
+        Json* node;
+        // Member positions of an open object, so duplicate keys are found without a linear search.
+        std::unordered_map<std::string, std::size_t> memberIndex;
+    };
+
+    bool Fail(std::string message) {
+        if (error_.empty()) {
+            error_ = std::move(message);
+        }
+        return false;
+    }
+
+    // Puts `value` where the parser is: the root, the next array element or the pending member.
+    Json* Insert(Json value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& frame = stack_.back();
+        if (frame.node->IsArray()) {
+            return &frame.node->Add(std::move(value));
+        }
+        std::vector<Json::Member>& members = frame.node->members_;
+        const auto [entry, added] = frame.memberIndex.try_emplace(pendingKey_, members.size());
+        if (!added) {
+            Json& existing = members[entry->second].value;
+            existing = std::move(value);
+            return &existing;
+        }
+        members.push_back({pendingKey_, std::move(value)});
+        return &members.back().value;
+    }
+
+    bool Place(Json value) {
+        Insert(std::move(value));
+        return true;
+    }
+
+    bool Open(Json container) {
+        if (stack_.size() >= MaxDepth) {
+            return Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
+        }
+        Json* node = Insert(std::move(container));
+        stack_.push_back({node, {}});
+        return true;
+    }
+
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Frame> stack_;
+    std::string pendingKey_;
+    std::string error_;
+};
+
+Json::ParseResult Json::Parse(std::string_view text) {
+    ParseResult result;
+    JsonTreeBuilder builder(result.value);
+    try {
+        result.ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& error) {
+        result.ok = false;
+        result.error = error.what();
+    }
+    if (!result.ok) {
+        if (result.error.empty()) {
+            result.error = builder.Error().empty() ? "JSON text rejected" : builder.Error();
+        }
+        result.value = Json();
+    }
+    return result;
+}
+
+} // namespace engine
