@@ -1,0 +1,257 @@
+// The index maps each lower-cased path without extension to its files; loaded bytes and text are cached
+// per file and shared with callers, so releasing the unused ones is a use-count test.
+#include "engine/resources/Resources.h"
+
+#include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/RelativePath.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct IndexedFile {
+    std::filesystem::path file;
+    std::size_t root = 0;
+    // Lower-case with the dot, "" for a file without one.
+    std::string extension;
+};
+
+struct IndexedResource {
+    // As spelled on disk in the first root that has it, without extension.
+    std::string path;
+    // By root, then by extension; at most one file per extension.
+    std::vector<IndexedFile> files;
+};
+
+struct CachedFile {
+    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const std::string> text;
+};
+
+struct ResourceState {
+    std::unordered_map<std::string, IndexedResource> resources;
+    std::unordered_map<std::string, std::vector<std::string>> folders;
+    std::map<std::string, CachedFile> cache;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+// Resource paths are ASCII in practice; other bytes are compared as they are.
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+std::string ParentOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Relative '/'-separated paths of the visible regular files under the root, in byte order.
+std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
+    std::vector<std::string> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        Log::Warning("[Resources] Resource root " + root.string() + " is not a folder");
+        return files;
+    }
+    auto options = std::filesystem::directory_options::skip_permission_denied;
+    std::filesystem::recursive_directory_iterator walk(root, options, error);
+    for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
+        const std::filesystem::directory_entry& entry = *walk;
+        if (entry.path().filename().string().starts_with('.')) {
+            walk.disable_recursion_pending();
+            continue;
+        }
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError)) {
+            files.push_back(entry.path().lexically_relative(root).generic_string());
+        }
+    }
+    if (error) {
+        Log::Warning("[Resources] Could not read all of " + root.string() + ": " + error.message());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void AddFile(ResourceState& state, const std::filesystem::path& root, std::size_t rootIndex,
+             const std::string& relative) {
+    std::filesystem::path name(relative);
+    std::string extension = name.extension().string();
+    std::string path = relative.substr(0, relative.size() - extension.size());
+    auto [found, added] = state.resources.try_emplace(AsciiLower(path));
+    IndexedResource& resource = found->second;
+    if (added) {
+        resource.path = path;
+        state.folders[AsciiLower(ParentOf(path))].push_back(path);
+    }
+    std::string lowerExtension = AsciiLower(extension);
+    for (const IndexedFile& file : resource.files) {
+        if (file.extension == lowerExtension) {
+            if (file.root == rootIndex) {
+                Log::Warning("[Resources] " + relative + " differs from another file only in letter case; ignored");
+            }
+            return;
+        }
+    }
+    resource.files.push_back({root / name, rootIndex, lowerExtension});
+}
+
+// The indexed resource at a path, or nullptr; a path that could leave the roots is refused with a log line.
+const IndexedResource* FindResource(std::string_view path) {
+    if (!RelativePath::IsSafe(path)) {
+        Log::Warning("[Resources] Refused resource path \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    ResourceState& state = State();
+    auto found = state.resources.find(AsciiLower(path));
+    return found == state.resources.end() ? nullptr : &found->second;
+}
+
+// The file a lookup resolves to, or nullptr.
+const IndexedFile* Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    const IndexedResource* resource = FindResource(path);
+    if (!resource) {
+        return nullptr;
+    }
+    const std::vector<IndexedFile>& files = resource->files;
+    if (extensions.size() == 0) {
+        return &files.front();
+    }
+    for (std::string_view wanted : extensions) {
+        std::string lower = AsciiLower(wanted);
+        for (const IndexedFile& file : files) {
+            if (file.extension == lower) {
+                return &file;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string DecodeText(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    std::string text = Utf8::Sanitize(bytes);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+using CachedSlot = std::shared_ptr<const std::string> CachedFile::*;
+
+std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_list<std::string_view> extensions,
+                                        CachedSlot slot, bool asText) {
+    const IndexedFile* file = Find(path, extensions);
+    if (!file) {
+        return nullptr;
+    }
+    std::map<std::string, CachedFile>& cache = State().cache;
+    auto found = cache.find(file->file.native());
+    if (found != cache.end() && found->second.*slot) {
+        return found->second.*slot;
+    }
+    AtomicFile::Content content = AtomicFile::Read(file->file);
+    if (content.status != AtomicFile::Status::Ok) {
+        return nullptr;
+    }
+    auto loaded = std::make_shared<const std::string>(asText ? DecodeText(content.bytes) : std::move(content.bytes));
+    cache[file->file.native()].*slot = loaded;
+    return loaded;
+}
+
+} // namespace
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    ResourceState& state = State();
+    state = ResourceState();
+    for (std::size_t index = 0; index < roots.size(); ++index) {
+        for (const std::string& relative : FilesUnder(roots[index])) {
+            AddFile(state, roots[index], index, relative);
+        }
+    }
+    for (auto& [key, resource] : state.resources) {
+        std::sort(resource.files.begin(), resource.files.end(), [](const IndexedFile& a, const IndexedFile& b) {
+            return a.root != b.root ? a.root < b.root : a.extension < b.extension;
+        });
+    }
+    for (auto& [key, paths] : state.folders) {
+        std::sort(paths.begin(), paths.end(),
+                  [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+    }
+}
+
+bool Resources::Exists(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    return Find(path, extensions) != nullptr;
+}
+
+std::shared_ptr<const std::string> Resources::Bytes(std::string_view path,
+                                                    std::initializer_list<std::string_view> extensions) {
+    return Load(path, extensions, &CachedFile::bytes, false);
+}
+
+std::shared_ptr<const std::string> Resources::Text(std::string_view path,
+                                                   std::initializer_list<std::string_view> extensions) {
+    return Load(path, extensions, &CachedFile::text, true);
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+    if (folder.ends_with('/')) {
+        folder.remove_suffix(1);
+    }
+    if (!folder.empty() && !RelativePath::IsSafe(folder)) {
+        Log::Warning("[Resources] Refused resource folder \"" + std::string(folder) + "\"");
+        return {};
+    }
+    ResourceState& state = State();
+    auto found = state.folders.find(AsciiLower(folder));
+    return found == state.folders.end() ? std::vector<std::string>() : found->second;
+}
+
+void Resources::Release(std::string_view path) {
+    if (const IndexedResource* resource = FindResource(path)) {
+        for (const IndexedFile& file : resource->files) {
+            State().cache.erase(file.file.native());
+        }
+    }
+}
+
+void Resources::ReleaseUnused() {
+    std::map<std::string, CachedFile>& cache = State().cache;
+    for (auto entry = cache.begin(); entry != cache.end();) {
+        for (CachedSlot slot : {&CachedFile::bytes, &CachedFile::text}) {
+            std::shared_ptr<const std::string>& data = entry->second.*slot;
+            if (data && data.use_count() == 1) {
+                data.reset();
+            }
+        }
+        bool empty = !entry->second.bytes && !entry->second.text;
+        entry = empty ? cache.erase(entry) : std::next(entry);
+    }
+}
+
+} // namespace engine

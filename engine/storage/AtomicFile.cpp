@@ -1,0 +1,127 @@
+// POSIX file calls, so that data and the folder entry can be flushed to disk before a write reports done.
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/log/Log.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string ErrorText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+void LogFailure(const char* what, const std::filesystem::path& file) {
+    Log::Error(std::string("[Storage] Could not ") + what + " " + file.string() + ": " + ErrorText());
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename is only durable once the folder entry itself has reached the disk.
+bool SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+AtomicFile::Content AtomicFile::Read(const std::filesystem::path& file) {
+    Content content;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return content;
+        }
+        LogFailure("read", file);
+        content.status = Status::Unreadable;
+        return content;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error("[Storage] Could not read " + file.string() + ": not a regular file");
+        ::close(fd);
+        content.status = Status::Unreadable;
+        return content;
+    }
+    content.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    while (true) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            LogFailure("read", file);
+            ::close(fd);
+            content.bytes.clear();
+            content.status = Status::Unreadable;
+            return content;
+        }
+        content.bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    content.status = Status::Ok;
+    return content;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes, Access access) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        LogFailure("create", temporary);
+        return false;
+    }
+    // A temporary file left by an earlier crash keeps its old mode; owner-only must hold regardless.
+    bool ok = (access != Access::OwnerOnly || ::fchmod(fd, 0600) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) {
+        LogFailure("write", temporary);
+    }
+    if (::close(fd) != 0 && ok) {
+        LogFailure("close", temporary);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        LogFailure("replace", file);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!SyncFolder(folder)) {
+        // The new content is in place; only its durability across a power cut is in doubt.
+        LogFailure("flush the folder of", file);
+    }
+    return true;
+}
+
+} // namespace engine

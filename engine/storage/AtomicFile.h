@@ -1,0 +1,30 @@
+// Whole-file reads that tell a missing file from an unreadable one, and crash-safe whole-file writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    enum class Status { Ok, Missing, Unreadable };
+    struct Content {
+        Status status = Status::Missing;
+        std::string bytes;
+    };
+    enum class Access { Default, OwnerOnly };
+
+    // The whole file. Unreadable (logged) when it exists but cannot be read: it is never mistaken for
+    // an empty or missing file.
+    static Content Read(const std::filesystem::path& file);
+
+    // Replaces the file's content: the bytes go to "<file>.tmp" beside it, which is flushed to disk and
+    // renamed over the file, and then the folder itself is flushed. A crash at any moment leaves either
+    // the old or the new content. OwnerOnly gives the file mode 0600. False (logged) on any failure, and
+    // the old content is then untouched.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes, Access access = Access::Default);
+};
+
+} // namespace engine

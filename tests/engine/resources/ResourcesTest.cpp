@@ -1,0 +1,122 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/log/LogCapture.h"
+#include "tests/engine/storage/FileText.h"
+#include "tests/engine/storage/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using engine::Resources;
+using testing::ElementsAre;
+
+namespace {
+
+// Two roots as the game has them: committed assets first, generated content second.
+//   assets:  Velk/PROJECT/resources/metadata/monsters.json, strings/english/ui/Title.txt (BOM, CRLF),
+//            maps/1/EVENTS.json, maps/1/GRASSES.json, clash.txt ("assets"), .hidden/secret.txt
+//   content: maps/1/BOTTOM.png, maps/1/TOP.png, maps/1/decor.png, clash.txt ("content"), clash.png
+class TwoRoots : public testing::Test {
+protected:
+    void SetUp() override {
+        Make(assets.path() / "Velk/PROJECT/resources/metadata/monsters.json", "[\"FIRE\"]");
+        Make(assets.path() / "strings/english/ui/Title.txt", "\xEF\xBB\xBFline 1\r\nline\r2\r\n\xFF");
+        Make(assets.path() / "maps/1/EVENTS.json", "{}");
+        Make(assets.path() / "maps/1/GRASSES.json", "[]");
+        Make(assets.path() / "clash.txt", "assets");
+        Make(assets.path() / ".hidden/secret.txt", "hidden");
+        Make(content.path() / "maps/1/BOTTOM.png", std::string("\x89PNG\r\n\x1a\n", 8));
+        Make(content.path() / "maps/1/TOP.png", "top");
+        Make(content.path() / "maps/1/decor.png", "decor");
+        Make(content.path() / "clash.txt", "content");
+        Make(content.path() / "clash.png", "picture");
+        Resources::SetRoots({assets.path(), content.path()});
+    }
+
+    static void Make(const std::filesystem::path& file, std::string_view bytes) {
+        std::filesystem::create_directories(file.parent_path());
+        WriteFileText(file, bytes);
+    }
+
+    TempFolder assets;
+    TempFolder content;
+};
+
+} // namespace
+
+TEST_F(TwoRoots, PathsWithoutExtensionFindTheirFileInAnyLetterCase) {
+    EXPECT_EQ(*Resources::Text("Velk/PROJECT/resources/metadata/monsters"), "[\"FIRE\"]");
+    EXPECT_EQ(*Resources::Text("velk/project/RESOURCES/metadata/Monsters"), "[\"FIRE\"]");
+    EXPECT_EQ(*Resources::Bytes("MAPS/1/bottom"), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_TRUE(Resources::Exists("maps/1/events"));
+    EXPECT_TRUE(Resources::Exists("maps/1/EVENTS", {".JSON"}));
+    EXPECT_FALSE(Resources::Exists("maps/1/EVENTS", {".png"}));
+    EXPECT_FALSE(Resources::Exists("maps/1/EVENTS.json"));
+    EXPECT_FALSE(Resources::Exists("maps/1"));
+    EXPECT_FALSE(Resources::Exists(".hidden/secret"));
+    EXPECT_EQ(Resources::Bytes("maps/2/EVENTS"), nullptr);
+}
+
+TEST_F(TwoRoots, EarlierRootWinsAndExtensionsChooseAmongFiles) {
+    EXPECT_EQ(*Resources::Text("clash"), "assets");
+    EXPECT_EQ(*Resources::Bytes("clash", {".png"}), "picture");
+    EXPECT_EQ(*Resources::Bytes("clash", {".gif", ".txt", ".png"}), "assets");
+}
+
+TEST_F(TwoRoots, TextDropsTheByteOrderMarkReadsCrlfAsLfAndReplacesInvalidBytes) {
+    EXPECT_EQ(*Resources::Text("strings/english/ui/title"), "line 1\nline\r2\n\xEF\xBF\xBD");
+    EXPECT_EQ(*Resources::Bytes("strings/english/ui/title"), "\xEF\xBB\xBFline 1\r\nline\r2\r\n\xFF");
+}
+
+TEST_F(TwoRoots, FolderListingIsSortedAndMergesTheRoots) {
+    EXPECT_THAT(Resources::List("maps/1"),
+                ElementsAre("maps/1/BOTTOM", "maps/1/decor", "maps/1/EVENTS", "maps/1/GRASSES", "maps/1/TOP"));
+    EXPECT_EQ(Resources::List("Maps/1/"), Resources::List("maps/1"));
+    EXPECT_THAT(Resources::List(""), ElementsAre("clash"));
+    EXPECT_THAT(Resources::List("maps/9"), ElementsAre());
+}
+
+TEST_F(TwoRoots, PathsThatCouldLeaveTheRootAreRefusedWithALogLine) {
+    std::filesystem::path outside = assets.path().parent_path() / (assets.path().filename().string() + "-outside.txt");
+    WriteFileText(outside, "outside");
+    std::string absolute = (assets.path() / "clash").string();
+    std::string escape = "../" + assets.path().filename().string() + "-outside";
+
+    const std::string refused[] = {escape,    "maps/../clash",  "maps/1/../../clash",      absolute, "maps\\1\\EVENTS",
+                                   "./clash", "maps//1/EVENTS", std::string("clash\0x", 7)};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        EXPECT_FALSE(Resources::Exists(path));
+        EXPECT_EQ(Resources::Bytes(path), nullptr);
+        EXPECT_EQ(Resources::Text(path), nullptr);
+        EXPECT_TRUE(log.Contains("[Resources] Refused resource path"));
+    }
+    engine::LogCapture log;
+    EXPECT_THAT(Resources::List("../"), ElementsAre());
+    EXPECT_TRUE(log.Contains("[Resources] Refused resource folder"));
+    std::filesystem::remove(outside);
+}
+
+TEST_F(TwoRoots, LoadedResourcesAreSharedUntilReleased) {
+    std::shared_ptr<const std::string> held = Resources::Bytes("maps/1/TOP");
+    std::weak_ptr<const std::string> dropped = Resources::Bytes("maps/1/BOTTOM");
+    EXPECT_EQ(Resources::Bytes("Maps/1/top"), held);
+    EXPECT_FALSE(dropped.expired());
+
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Resources::Bytes("maps/1/TOP"), held);
+
+    Resources::Release("maps/1/top");
+    std::shared_ptr<const std::string> reloaded = Resources::Bytes("maps/1/TOP");
+    EXPECT_NE(reloaded, held);
+    EXPECT_EQ(*reloaded, *held);
+}
+
+TEST_F(TwoRoots, TheIndexIsBuiltOnceBySetRoots) {
+    Make(assets.path() / "late.txt", "late");
+    EXPECT_FALSE(Resources::Exists("late"));
+    Resources::SetRoots({assets.path(), content.path()});
+    EXPECT_TRUE(Resources::Exists("late"));
+}

@@ -1,0 +1,66 @@
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/log/LogCapture.h"
+#include "tests/engine/storage/FileText.h"
+#include "tests/engine/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using engine::AtomicFile;
+
+TEST(AtomicFileTest, ReadTellsMissingFromUnreadable) {
+    TempFolder folder;
+    WriteFileText(folder.path() / "present", "bytes");
+    std::filesystem::create_directory(folder.path() / "folder");
+    engine::LogCapture log;
+
+    AtomicFile::Content present = AtomicFile::Read(folder.path() / "present");
+    EXPECT_EQ(present.status, AtomicFile::Status::Ok);
+    EXPECT_EQ(present.bytes, "bytes");
+    EXPECT_EQ(AtomicFile::Read(folder.path() / "absent").status, AtomicFile::Status::Missing);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    EXPECT_EQ(AtomicFile::Read(folder.path() / "folder").status, AtomicFile::Status::Unreadable);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST(AtomicFileTest, WriteReplacesWholeFileAndLeavesNoTemporary) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "data";
+    std::string binary("a\0b\r\n\xff", 6);
+    ASSERT_TRUE(AtomicFile::Write(file, "a much longer first content"));
+    ASSERT_TRUE(AtomicFile::Write(file, binary));
+
+    EXPECT_EQ(ReadFileText(file), binary);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data.tmp"));
+}
+
+TEST(AtomicFileTest, FailedWriteKeepsOldContentAndRemovesTemporary) {
+    TempFolder folder;
+    // A non-empty folder at the target path cannot be replaced by the rename.
+    std::filesystem::path target = folder.path() / "occupied";
+    std::filesystem::create_directory(target);
+    WriteFileText(target / "inside", "kept");
+    engine::LogCapture log;
+
+    EXPECT_FALSE(AtomicFile::Write(target, "new"));
+    EXPECT_FALSE(AtomicFile::Write(folder.path() / "no-such-folder" / "file", "new"));
+
+    EXPECT_EQ(ReadFileText(target / "inside"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "occupied.tmp"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST(AtomicFileTest, OwnerOnlyFileHasMode0600EvenOverAWiderOldFile) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "secret";
+    WriteFileText(file, "old");
+    WriteFileText(folder.path() / "secret.tmp", "left by a crash");
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    std::filesystem::permissions(folder.path() / "secret.tmp", std::filesystem::perms(0666));
+
+    ASSERT_TRUE(AtomicFile::Write(file, "new", AtomicFile::Access::OwnerOnly));
+
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    EXPECT_EQ(ReadFileText(file), "new");
+}
