@@ -1,17 +1,18 @@
 #include "engine/core/Object.h"
 
-
 namespace engine {
 
 namespace {
 std::uint64_t NextInstanceId() {
-    static std::uint64_t next = 1;  // main thread only
+    static std::uint64_t next = 1; // main thread only
     return next++;
 }
-}  // namespace
+} // namespace
 
 Object::Object() : life_(std::make_shared<Life>()), id_(NextInstanceId()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
-}  // namespace engine
+} // namespace engine

@@ -33,4 +33,4 @@ private:
     std::uint64_t id_;
 };
 
-}  // namespace engine
+} // namespace engine

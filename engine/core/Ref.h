@@ -1,10 +1,10 @@
 // Weak handle to an engine object: reads as none once the object is destroyed.
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <memory>
 #include <type_traits>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -40,4 +40,4 @@ private:
     T* ptr_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

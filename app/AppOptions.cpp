@@ -1,0 +1,51 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace {
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseSide(std::string_view text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out > 0 && out <= kMaxWindowSide;
+}
+
+// "WxH", both sides whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && ParseSide(std::string_view(text).substr(0, x), width) &&
+           ParseSide(std::string_view(text).substr(x + 1), height);
+}
+} // namespace
+
+std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
+    CLI::App cli{"Monster-catching role-playing game"};
+    std::string size;
+    std::string dataDir;
+    std::string screenshot;
+    cli.add_flag("--headless", out.headless, "Run without a window, in fixed 1/60 s frames");
+    cli.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
+    cli.add_option("--size", size, "Window size WxH (default 1334x750)")->check([](const std::string& text) {
+        int width = 0;
+        int height = 0;
+        return ParseSize(text, width, height) ? std::string() : "expected WxH with sides from 1 to 16384";
+    });
+    cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default $XDG_DATA_HOME/velk)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    if (!size.empty()) {
+        ParseSize(size, out.width, out.height);
+    }
+    if (!dataDir.empty()) {
+        out.dataDir = dataDir;
+    }
+    if (!screenshot.empty()) {
+        out.screenshot = screenshot;
+    }
+    return std::nullopt;
+}

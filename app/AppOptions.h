@@ -1,0 +1,18 @@
+// The command line of the game executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;             // run this many frames, then exit 0
+    std::optional<std::string> screenshot; // PNG written after the last frame (by the renderer)
+    int width = 1334;
+    int height = 750;
+    std::optional<std::filesystem::path> dataDir; // without it, the storage module's default folder
+
+    // Parses argv; on --help or a bad flag prints the message and returns the exit code to end with.
+    static std::optional<int> Parse(int argc, char** argv, AppOptions& out);
+};

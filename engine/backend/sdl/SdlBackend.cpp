@@ -1,0 +1,153 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlMixerAudioDevice.h"
+#include "engine/backend/sdl/WindowRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// SDL numbers buttons left 1, middle 2, right 3; the game reads left 0, right 1, middle 2.
+int GameButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(int width, int height, const std::string& title) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("[SdlBackend] - cannot start SDL video: ") + SDL_GetError());
+        return;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("[SdlBackend] - cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = std::make_unique<WindowRenderer>(window_, width, height);
+    if (!renderer_->IsReady()) {
+        return;
+    }
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+        Screen::SetDpi(dpi);
+    }
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        Screen::SetDisplayResolution({desktop.w, desktop.h});
+    }
+    Graphics::SetRenderer(renderer_.get());
+    Screen::SetResolutionHandler([this](int w, int h, bool full) { ApplyResolution(w, h, full); });
+    audio_ = std::make_unique<SdlMixerAudioDevice>();
+    Audio::SetDevice(audio_.get());
+    frequency_ = SDL_GetPerformanceFrequency();
+    start_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+    Screen::SetResolutionHandler({});
+    if (audio_) {
+        Audio::SetDevice(nullptr);
+        audio_.reset();
+    }
+    if (Graphics::renderer() == renderer_.get()) {
+        Graphics::SetRenderer(nullptr);
+    }
+    renderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::IsReady() const {
+    return window_ && renderer_ && renderer_->IsReady();
+}
+
+double SdlBackend::Clock() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(frequency_);
+}
+
+void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    const double now = Clock();
+    if (now < nextFrame_) {
+        SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000.0));
+    }
+    // After a stall the schedule starts again from now instead of racing to catch up.
+    nextFrame_ = std::max(nextFrame_, Clock() - period) + period;
+}
+
+void SdlBackend::PollInput() {
+    Input::BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat) {
+                if (Key key = SdlKeys::FromScancode(event.key.keysym.scancode); key != Key::None) {
+                    Input::SetKey(key, event.type == SDL_KEYDOWN);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            Input::SetMousePosition(
+                {static_cast<float>(event.motion.x), static_cast<float>(Screen::height() - event.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (int button = GameButton(event.button.button); button >= 0) {
+                Input::SetMousePosition(
+                    {static_cast<float>(event.button.x), static_cast<float>(Screen::height() - event.button.y)});
+                Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Input::Reset();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlBackend::Present() {
+    Graphics::RenderFrame();
+}
+
+void SdlBackend::ApplyResolution(int width, int height, bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    if (renderer_->Resize(width, height)) {
+        Screen::SetSize(width, height, fullScreen);
+    }
+}
+
+} // namespace engine

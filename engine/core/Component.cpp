@@ -1,0 +1,46 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    World::Get().Sync(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_->activeInHierarchy() && !gameObject_->IsBeingDestroyed();
+}
+
+void Component::Invoke(const std::string& method, float delay) {
+    World::Get().Invoke(*this, method, delay);
+}
+
+void Component::CancelInvoke() {
+    World::Get().CancelInvoke(*this, nullptr);
+}
+
+void Component::CancelInvoke(const std::string& method) {
+    World::Get().CancelInvoke(*this, &method);
+}
+
+bool Component::IsInvoking() const {
+    return World::Get().IsInvoking(*this, nullptr);
+}
+
+bool Component::IsInvoking(const std::string& method) const {
+    return World::Get().IsInvoking(*this, &method);
+}
+
+} // namespace engine

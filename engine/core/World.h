@@ -1,0 +1,94 @@
+// The live objects of the running game and the per-frame work on them. Internal to engine/core.
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+class World {
+public:
+    static World& Get();
+
+    // While a scope is open, components added to objects wait with their Awake and OnEnable; closing
+    // the outermost scope awakes them in the order they were added (builders of templates, scenes, copies).
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    GameObject* CreateObject(std::string name);
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    // Brings the lifecycle of `object`'s subtree in line with its activity: Awake, OnEnable, OnDisable.
+    void Sync(GameObject& object);
+    void Sync(Component& component);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    void RequestDestroy(GameObject& object, float delay);
+    void RequestDestroy(Component& component, float delay);
+    void KeepOnLoad(GameObject& object);
+
+    void Invoke(Component& component, const std::string& method, float delay);
+    void CancelInvoke(const Component& component, const std::string* method);
+    bool IsInvoking(const Component& component, const std::string* method) const;
+
+    void AtEndOfFrame(std::function<void()> callback) { endOfFrame_.push_back(std::move(callback)); }
+
+    // Frame steps, in the order the loop calls them.
+    void RunStarts();
+    void RunUpdates();
+    void RunInvokes();
+    void RunLateUpdates();
+    void EndOfFrame();
+
+    // Destroys every root not kept across loads, at once (scene load).
+    void DestroyScene();
+    // Destroys everything and forgets all pending work (shutdown).
+    void Clear();
+
+private:
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct PendingInvoke {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        std::uint64_t order;
+    };
+
+    void CallEach(const char* what, void (Component::*callback)());
+    void MarkDestroying(GameObject& object);
+    // Runs OnDisable and OnDestroy over the subtree and marks it dead; memory goes in Collect.
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void RunDueDestroys();
+    // Frees the objects and components marked dead.
+    void Collect();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_; // every live component, in order of creation
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> built_;
+    int buildDepth_ = 0;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<PendingInvoke> invokes_;
+    std::uint64_t invokeOrder_ = 0;
+    std::vector<std::function<void()>> endOfFrame_;
+    bool deadComponents_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+// Where frames are drawn. Every quad goes through Draw, which records it in the frame's draw list and then
+// hands it to the implementation (a window or an off-screen surface).
+#pragma once
+
+#include "engine/render/DrawCommand.h"
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Changes the size of what is drawn; false when the implementation cannot.
+    virtual bool Resize(int width, int height) = 0;
+
+    // Starts a frame: forgets the last draw list, drops the clip and fills the target.
+    void BeginFrame(Color background);
+    // Fills the target (inside the clip) without starting a new frame, as a camera's background does.
+    void Fill(Color color);
+    void Draw(const DrawCommand& command);
+    // Limits the following draws to the rectangle (screen pixels), intersected with the clip in force.
+    void PushClip(const Rect& clip);
+    void PopClip();
+    // Finishes the frame (shows it on a window).
+    void EndFrame();
+
+    const DrawList& Frame() const { return frame_; }
+
+    // The target's pixels as RGBA rows from the top; empty when they cannot be read.
+    virtual std::vector<std::uint8_t> ReadPixels() = 0;
+    // Writes what was last drawn as PNG; false with a log line on failure.
+    bool SaveScreenshot(const std::string& path);
+
+protected:
+    virtual void Clear(Color color, const std::optional<Rect>& clip) = 0;
+    virtual void Submit(const DrawCommand& command, const std::optional<Rect>& clip) = 0;
+    virtual void Present() = 0;
+
+private:
+    DrawList frame_;
+    std::vector<Rect> clips_;
+};
+
+} // namespace engine

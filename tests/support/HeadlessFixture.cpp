@@ -1,0 +1,48 @@
+#include "tests/support/HeadlessFixture.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+
+#include <stdlib.h>
+
+void HeadlessFixture::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velk-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot create a temporary data folder";
+    dataFolder_ = pattern;
+    engine::DataFolder::Set(dataFolder_);
+    // Indexing the content pack once per process is enough: tests do not change it.
+    static const bool indexed = [] {
+        engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
+        return true;
+    }();
+    (void)indexed;
+    engine::Application::Start(backend_);
+}
+
+void HeadlessFixture::TearDown() {
+    engine::Application::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder_, ignored);
+}
+
+void HeadlessFixture::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::Application::Step();
+    }
+}
+
+void HeadlessFixture::LoadScene(const std::string& name) {
+    engine::SceneManager::LoadScene(name);
+    RunFrames(1);
+}
+
+void HeadlessFixture::LoadScene(const std::string& name, engine::SceneManager::Builder builder) {
+    engine::SceneManager::RegisterScene(name, std::move(builder));
+    LoadScene(name);
+}
+
+int HeadlessFixture::frame() const {
+    return engine::Time::frameCount();
+}

@@ -1,0 +1,44 @@
+// The generator's input: pictures built from painted layers and tones, read from a JSON manifest.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+struct Layer {
+    std::string shape;         // "rect", "frame", "ellipse" or "triangle"
+    std::array<int, 4> rect{}; // x, y, width, height in pixels, y counted from the top row
+    Rgba color{0, 0, 0, 255};
+    int thickness = 1; // "frame" only
+};
+
+struct PictureEntry {
+    std::string path; // resource path without extension
+    int width = 0;
+    int height = 0;
+    std::vector<Layer> layers; // painted in order onto a transparent picture
+};
+
+struct ToneEntry {
+    std::string path;
+    double seconds = 1.0;
+    double frequency = 440.0;
+    std::string wave = "sine"; // "sine" or "square"
+    double volume = 0.5;       // 0 to 1
+    int sampleRate = 22050;
+};
+
+struct ArtManifest {
+    std::vector<PictureEntry> pictures;
+    std::vector<ToneEntry> tones;
+
+    // Appends the entries of one manifest file; throws std::runtime_error naming the file and entry.
+    void Read(const std::string& file);
+};
+
+} // namespace artgen

@@ -1,0 +1,55 @@
+#include "tools/artgen/ToneWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace artgen {
+
+namespace {
+
+void PutLe(std::vector<char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+} // namespace
+
+void ToneWriter::Write(const ToneEntry& tone, const std::string& file) {
+    const auto samples = static_cast<std::uint32_t>(std::lround(tone.seconds * tone.sampleRate));
+    const std::uint32_t dataBytes = samples * 2;
+    std::vector<char> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLe(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2); // PCM
+    PutLe(out, 1, 2); // mono
+    PutLe(out, static_cast<std::uint32_t>(tone.sampleRate), 4);
+    PutLe(out, static_cast<std::uint32_t>(tone.sampleRate) * 2, 4);
+    PutLe(out, 2, 2);
+    PutLe(out, 16, 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLe(out, dataBytes, 4);
+    const double amplitude = 32767.0 * tone.volume;
+    const double fade = 0.005 * tone.sampleRate; // short ramps at both ends so loops do not click
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        const double phase = std::fmod(tone.frequency * i / tone.sampleRate, 1.0);
+        double value = tone.wave == "square" ? (phase < 0.5 ? 1.0 : -1.0) : std::sin(2.0 * std::numbers::pi * phase);
+        value *= std::min({1.0, i / fade, (samples - 1 - i) / fade});
+        PutLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * amplitude))), 2);
+    }
+    std::ofstream stream(file, std::ios::binary);
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!stream) {
+        throw std::runtime_error("cannot write " + file);
+    }
+}
+
+} // namespace artgen
