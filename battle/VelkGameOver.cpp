@@ -1,0 +1,3 @@
+#include "battle/VelkGameOver.h"
+
+bool VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;

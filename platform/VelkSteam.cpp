@@ -1,0 +1,5 @@
+#include "platform/VelkSteam.h"
+
+bool VelkSteam::ACTIVE = false;
+
+void VelkSteam::CheckSteamAchievements() {}
