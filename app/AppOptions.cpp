@@ -4,14 +4,15 @@
 #include <charconv>
 
 namespace {
-constexpr int kMaxWindowSide = 16384;
+// The largest side the renderers and the screen accept.
+constexpr int kMaxWindowSide = 8192;
 
 bool ParseSide(std::string_view text, int& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && out > 0 && out <= kMaxWindowSide;
 }
 
-// "WxH", both sides whole numbers from 1 to 16384.
+// "WxH", both sides whole numbers from 1 to 8192.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string::npos && ParseSide(std::string_view(text).substr(0, x), width) &&
@@ -30,7 +31,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     cli.add_option("--size", size, "Window size WxH (default 1334x750)")->check([](const std::string& text) {
         int width = 0;
         int height = 0;
-        return ParseSize(text, width, height) ? std::string() : "expected WxH with sides from 1 to 16384";
+        return ParseSize(text, width, height) ? std::string() : "expected WxH with sides from 1 to 8192";
     });
     cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default $XDG_DATA_HOME/velk)");
     try {

@@ -1,11 +1,13 @@
 // The game executable: parses the command line, prepares storage and resources, runs the frame loop.
 #include "app/AppOptions.h"
-#include "app/PacedBackend.h"
+#include "app/StartScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 
@@ -18,6 +20,26 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int) {
     stopSignal = 1;
 }
+
+// The headless backend draws off-screen at the window size, so screenshots look like the window would.
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
+    if (options.headless) {
+        auto backend = std::make_unique<engine::HeadlessBackend>(
+            engine::HeadlessBackend::Options{options.width, options.height, true});
+        if (!backend->IsReady()) {
+            engine::Log::Error("Cannot make the off-screen target of " + std::to_string(options.width) + "x" +
+                               std::to_string(options.height));
+            return nullptr;
+        }
+        return backend;
+    }
+    auto backend = std::make_unique<engine::SdlBackend>(options.width, options.height, "Velk");
+    if (!backend->IsReady()) {
+        engine::Log::Error("Cannot open the game window; without a display, run with --headless");
+        return nullptr;
+    }
+    return backend;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -29,9 +51,6 @@ int main(int argc, char** argv) {
         engine::DataFolder::Set(*options.dataDir);
     }
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-    if (options.screenshot) {
-        engine::Log::Warning("Screenshots need the renderer, which this build does not have yet; --screenshot ignored");
-    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -41,18 +60,17 @@ int main(int argc, char** argv) {
         }
     });
 
-    // The front-end replaces this empty scene with its own start-up scene.
-    engine::SceneManager::RegisterScene("Start", [] {});
+    // The front-end replaces this scene with its own start-up scene.
+    engine::SceneManager::RegisterScene(StartScene::kName, StartScene::Build);
 
-    std::unique_ptr<engine::Backend> backend;
-    if (options.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
-    } else {
-        backend = std::make_unique<PacedBackend>();
+    std::unique_ptr<engine::Backend> backend = MakeBackend(options);
+    if (!backend) {
+        return 1;
     }
     engine::Application::Start(*backend);
-    engine::SceneManager::LoadScene("Start");
+    engine::SceneManager::LoadScene(StartScene::kName);
     engine::Application::Run(options.frames);
+    const bool captured = !options.screenshot || engine::Graphics::CaptureScreenshot(*options.screenshot);
     engine::Application::Shutdown();
-    return 0;
+    return captured ? 0 : 1;
 }

@@ -31,13 +31,19 @@ bool Input::GetKeyUp(Key key) {
 }
 
 bool Input::anyKeyDown() {
-    for (const ButtonState& state : keys_) {
-        if (state.down) {
-            return true;
+    auto anyDown = [](const auto& states) {
+        for (const ButtonState& state : states) {
+            if (state.down) {
+                return true;
+            }
         }
+        return false;
+    };
+    if (anyDown(keys_) || anyDown(mouse_)) {
+        return true;
     }
-    for (const ButtonState& state : mouse_) {
-        if (state.down) {
+    for (const Pad& pad : pads_) {
+        if (anyDown(pad.buttons)) {
             return true;
         }
     }
@@ -61,11 +67,13 @@ bool Input::GetMouseButtonUp(int button) {
 
 void Input::BeginFrame() {
     for (ButtonState& state : keys_) {
-        state.down = state.up = false;
+        ClearEdges(state);
     }
     for (ButtonState& state : mouse_) {
-        state.down = state.up = false;
+        ClearEdges(state);
     }
+    BeginTouchFrame();
+    BeginGamepadFrame();
 }
 
 void Input::Change(ButtonState& state, bool down) {
@@ -86,13 +94,25 @@ void Input::SetKey(Key key, bool down) {
 void Input::SetMouseButton(int button, bool down) {
     if (ButtonState* state = MouseState(button)) {
         Change(*state, down);
+        touchesStale_ = true;
+    }
+}
+
+void Input::ReleaseAll() {
+    keys_.fill(ButtonState{});
+    mouse_.fill(ButtonState{});
+    fingers_.clear();
+    touchesStale_ = true;
+    for (Pad& pad : pads_) {
+        pad.buttons.fill(ButtonState{});
+        pad.axes.fill(0.0f);
     }
 }
 
 void Input::Reset() {
-    keys_.fill(ButtonState{});
-    mouse_.fill(ButtonState{});
-    mousePosition_ = {};
+    ReleaseAll();
+    pads_.fill(Pad{});
+    mousePosition_ = mouseLastPosition_ = {};
 }
 
 } // namespace engine

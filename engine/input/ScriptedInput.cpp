@@ -1,15 +1,16 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 void ScriptedInput::PressKey(int frame, Key key) {
-    Add(frame, {Event::Kind::Key, key, true, {}});
+    Add(frame, [key] { Input::SetKey(key, true); });
 }
 
 void ScriptedInput::ReleaseKey(int frame, Key key) {
-    Add(frame, {Event::Kind::Key, key, false, {}});
+    Add(frame, [key] { Input::SetKey(key, false); });
 }
 
 void ScriptedInput::TapKey(int frame, Key key) {
@@ -18,15 +19,21 @@ void ScriptedInput::TapKey(int frame, Key key) {
 }
 
 void ScriptedInput::PointerDown(int frame, Vector2 position) {
-    Add(frame, {Event::Kind::Pointer, Key::None, true, position});
+    Add(frame, [position] {
+        Input::SetMousePosition(position);
+        Input::SetMouseButton(0, true);
+    });
 }
 
 void ScriptedInput::PointerUp(int frame, Vector2 position) {
-    Add(frame, {Event::Kind::Pointer, Key::None, false, position});
+    Add(frame, [position] {
+        Input::SetMousePosition(position);
+        Input::SetMouseButton(0, false);
+    });
 }
 
 void ScriptedInput::PointerMove(int frame, Vector2 position) {
-    Add(frame, {Event::Kind::Move, Key::None, false, position});
+    Add(frame, [position] { Input::SetMousePosition(position); });
 }
 
 void ScriptedInput::Tap(int frame, Vector2 position) {
@@ -34,29 +41,54 @@ void ScriptedInput::Tap(int frame, Vector2 position) {
     PointerUp(frame + 1, position);
 }
 
+void ScriptedInput::FingerDown(int frame, int fingerId, Vector2 position) {
+    Add(frame, [=] { Input::SetTouch(fingerId, position, true); });
+}
+
+void ScriptedInput::FingerMove(int frame, int fingerId, Vector2 position) {
+    FingerDown(frame, fingerId, position);
+}
+
+void ScriptedInput::FingerUp(int frame, int fingerId, Vector2 position) {
+    Add(frame, [=] { Input::SetTouch(fingerId, position, false); });
+}
+
+void ScriptedInput::ConnectGamepad(int frame, int pad, const std::string& name) {
+    Add(frame, [pad, name] { Input::ConnectGamepad(pad, name); });
+}
+
+void ScriptedInput::DisconnectGamepad(int frame, int pad) {
+    Add(frame, [pad] { Input::DisconnectGamepad(pad); });
+}
+
+void ScriptedInput::PressGamepadButton(int frame, GamepadButton button, int pad) {
+    Add(frame, [=] { Input::SetGamepadButton(pad, button, true); });
+}
+
+void ScriptedInput::ReleaseGamepadButton(int frame, GamepadButton button, int pad) {
+    Add(frame, [=] { Input::SetGamepadButton(pad, button, false); });
+}
+
+void ScriptedInput::MoveGamepadAxis(int frame, GamepadAxis axis, float value, int pad) {
+    Add(frame, [=] { Input::SetGamepadAxis(pad, axis, value); });
+}
+
+void ScriptedInput::TurnGyroscope(int frame, Vector3 rate) {
+    Add(frame, [rate] { Gyroscope::SetReading(rate, rate, {}); });
+}
+
 void ScriptedInput::Apply(int frame) {
-    while (!events_.empty() && events_.begin()->first < frame) {
-        events_.erase(events_.begin());
-    }
+    events_.erase(events_.begin(), events_.lower_bound(frame));
     auto it = events_.find(frame);
     if (it == events_.end()) {
         return;
     }
-    for (const Event& event : it->second) {
-        switch (event.kind) {
-        case Event::Kind::Key:
-            Input::SetKey(event.key, event.down);
-            break;
-        case Event::Kind::Pointer:
-            Input::SetMousePosition(event.position);
-            Input::SetMouseButton(0, event.down);
-            break;
-        case Event::Kind::Move:
-            Input::SetMousePosition(event.position);
-            break;
-        }
-    }
+    // Moved out first: an event may script further input.
+    const std::vector<std::function<void()>> events = std::move(it->second);
     events_.erase(it);
+    for (const auto& event : events) {
+        event();
+    }
 }
 
 } // namespace engine

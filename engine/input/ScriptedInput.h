@@ -1,10 +1,15 @@
-// Input written in advance for tests: presses, releases and pointer moves at given frame numbers.
+// Input written in advance for tests: presses, releases, pointer and finger moves, gamepads and gyroscope
+// readings at given frame numbers.
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +28,17 @@ public:
     void PointerMove(int frame, Vector2 position);
     // Pointer down at `frame`, up at the same position one frame later.
     void Tap(int frame, Vector2 position);
+    // A screen finger (id 1 or more): down at, moved to, or lifted at `position`.
+    void FingerDown(int frame, int fingerId, Vector2 position);
+    void FingerMove(int frame, int fingerId, Vector2 position);
+    void FingerUp(int frame, int fingerId, Vector2 position);
+    void ConnectGamepad(int frame, int pad, const std::string& name);
+    void DisconnectGamepad(int frame, int pad);
+    void PressGamepadButton(int frame, GamepadButton button, int pad = 0);
+    void ReleaseGamepadButton(int frame, GamepadButton button, int pad = 0);
+    void MoveGamepadAxis(int frame, GamepadAxis axis, float value, int pad = 0);
+    // From `frame` on the gyroscope turns at `rate` (radians per second, plain and unbiased alike).
+    void TurnGyroscope(int frame, Vector3 rate);
     void Clear() { events_.clear(); }
     bool Empty() const { return events_.empty(); }
 
@@ -30,15 +46,9 @@ public:
     void Apply(int frame);
 
 private:
-    struct Event {
-        enum class Kind { Key, Pointer, Move } kind;
-        Key key = Key::None;
-        bool down = false;
-        Vector2 position;
-    };
-    void Add(int frame, Event event) { events_[frame].push_back(event); }
+    void Add(int frame, std::function<void()> event) { events_[frame].push_back(std::move(event)); }
 
-    std::map<int, std::vector<Event>> events_;
+    std::map<int, std::vector<std::function<void()>>> events_;
 };
 
 } // namespace engine

@@ -17,6 +17,9 @@ class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
+    // Width over height as a real number, the shape from which the game picks its layouts (a 4:3 window,
+    // 1024 x 768, is the tablet class); 0 before any size is known.
+    static double aspectRatio() { return height_ > 0 ? static_cast<double>(width_) / height_ : 0.0; }
     // Dots per inch of the display; backends without a display report a desktop's 96.
     static float dpi() { return dpi_; }
     static bool fullScreen() { return fullScreen_; }

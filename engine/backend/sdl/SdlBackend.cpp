@@ -1,9 +1,14 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlFingers.h"
+#include "engine/backend/sdl/SdlGamepads.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/backend/sdl/SdlMixerAudioDevice.h"
 #include "engine/backend/sdl/WindowRenderer.h"
+#include "engine/input/Clipboard.h"
+#include "engine/input/DeviceInfo.h"
+#include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
@@ -11,6 +16,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <fstream>
 
 namespace engine {
 
@@ -30,15 +36,53 @@ int GameButton(Uint8 sdlButton) {
     }
 }
 
+constexpr std::size_t kMaxModelLength = 128;
+
+// The machine's product name where Linux tells it, else the platform's name.
+std::string DesktopModel() {
+    std::ifstream file("/sys/devices/virtual/dmi/id/product_name");
+    std::string model;
+    std::getline(file, model);
+    model.resize(std::min(model.size(), kMaxModelLength));
+    std::erase_if(model, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    while (!model.empty() && model.back() == ' ') {
+        model.pop_back();
+    }
+    return model.empty() ? std::string(SDL_GetPlatform()) : model;
+}
+
+// Without a display SDL falls back to drivers that show nothing; a player would face a game running unseen.
+// Those drivers are used only when the environment asks for them by name (SDL_VIDEODRIVER).
+bool HasDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (driver != "offscreen" && driver != "dummy") || (chosen && *chosen);
+}
+
+std::string SystemClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(int width, int height, const std::string& title) {
+    Input::Reset();
+    Gyroscope::Reset();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("[SdlBackend] - cannot start SDL video: ") + SDL_GetError());
         return;
     }
+    if (!HasDisplay()) {
+        Log::Error("[SdlBackend] - there is no display to open a window on");
+        return;
+    }
+    // Hidden until its renderer exists: making an OpenGL renderer can replace the window by a new one, and a
+    // window shown before that could be closed by the player while it is being replaced.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         Log::Error(std::string("[SdlBackend] - cannot open a window: ") + SDL_GetError());
         return;
@@ -59,12 +103,19 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     Screen::SetResolutionHandler([this](int w, int h, bool full) { ApplyResolution(w, h, full); });
     audio_ = std::make_unique<SdlMixerAudioDevice>();
     Audio::SetDevice(audio_.get());
+    gamepads_ = std::make_unique<SdlGamepads>();
+    fingers_ = std::make_unique<SdlFingers>();
+    Clipboard::SetHandlers(SystemClipboardText, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    DeviceInfo::SetDeviceModel(DesktopModel());
+    SDL_ShowWindow(window_);
     frequency_ = SDL_GetPerformanceFrequency();
     start_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
     Screen::SetResolutionHandler({});
+    Clipboard::SetHandlers({}, {});
+    gamepads_.reset();
     if (audio_) {
         Audio::SetDevice(nullptr);
         audio_.reset();
@@ -99,8 +150,14 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
 
 void SdlBackend::PollInput() {
     Input::BeginFrame();
+    if (!gamepads_) {
+        return; // not ready: there is no window to have events
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads_->Handle(event) || fingers_->Handle(event)) {
+            continue;
+        }
         switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -127,7 +184,10 @@ void SdlBackend::PollInput() {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Input::Reset();
+                Input::ReleaseAll();
+                fingers_->Clear();
+            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
             }
             break;
         default:

@@ -1,5 +1,6 @@
-// The desktop backend: an SDL window with its renderer, SDL_mixer sound, and keyboard and mouse events
-// fed into the input state (the mouse is touch 0). Closing the window asks the game to quit.
+// The desktop backend: an SDL window with its renderer, SDL_mixer sound, the system clipboard, and keyboard,
+// mouse, finger and gamepad events fed into the input state (the mouse is touch 0). Closing the window asks
+// the game to quit.
 #pragma once
 
 #include "engine/core/Backend.h"
@@ -12,6 +13,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class SdlFingers;
+class SdlGamepads;
 class SdlMixerAudioDevice;
 class WindowRenderer;
 
@@ -37,6 +40,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowRenderer> renderer_;
     std::unique_ptr<SdlMixerAudioDevice> audio_;
+    std::unique_ptr<SdlGamepads> gamepads_;
+    std::unique_ptr<SdlFingers> fingers_;
     std::uint64_t start_ = 0;
     std::uint64_t frequency_ = 1;
     double nextFrame_ = 0.0;

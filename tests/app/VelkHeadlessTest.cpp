@@ -1,0 +1,54 @@
+#include "tests/app/ChildProcess.h"
+#include "tests/app/StartScreenshot.h"
+#include "tests/app/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+constexpr std::chrono::seconds kRunLimit{60};
+
+class VelkHeadlessTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder_.path().empty()) << "cannot make a temporary folder"; }
+
+    // Runs the game headless with `flags`; its exit code, or none when it did not end by itself.
+    std::optional<int> RunVelk(std::vector<std::string> flags) {
+        std::vector<std::string> args{VELK_APP_BINARY, "--headless", "--data-dir", (folder_.path() / "data").string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        ChildProcess velk(args);
+        EXPECT_TRUE(velk.Started()) << "cannot start " << VELK_APP_BINARY;
+        return velk.Wait(kRunLimit);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheStartSceneAtTheWindowSize) {
+    struct Case {
+        std::vector<std::string> sizeFlags;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{{}, 1334, 750}, {{"--size", "1024x768"}, 1024, 768}};
+    for (const Case& c : cases) {
+        const std::filesystem::path shot = folder_.path() / ("shot-" + std::to_string(c.width) + ".png");
+        std::vector<std::string> flags{"--frames", "30", "--screenshot", shot.string()};
+        flags.insert(flags.end(), c.sizeFlags.begin(), c.sizeFlags.end());
+        EXPECT_EQ(RunVelk(flags), 0);
+        const StartScreenshot read = StartScreenshot::Read(shot);
+        EXPECT_TRUE(read.showsStartScene) << read.problem;
+        EXPECT_EQ(read.width, c.width);
+        EXPECT_EQ(read.height, c.height);
+    }
+}
+
+TEST_F(VelkHeadlessTest, ScreenshotThatCannotBeWrittenEndsWithAnError) {
+    const std::filesystem::path shot = folder_.path() / "missing-folder" / "shot.png";
+    EXPECT_EQ(RunVelk({"--frames", "2", "--screenshot", shot.string()}), 1);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+} // namespace
