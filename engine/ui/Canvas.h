@@ -1,0 +1,71 @@
+// A screen overlay of canvas elements, drawn after the cameras. Canvas space is screen points (origin
+// bottom-left); the scaler sizes the canvas so that a layout made for the reference resolution fills
+// the screen, matching its width, its height or a blend of both. Elements draw in hierarchy order:
+// a parent before its children, siblings in order.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/RenderPass.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Behaviour<Canvas>, public RenderPass {
+public:
+    static constexpr Vector2 kReferenceResolution{1334.0f, 750.0f};
+    // Overlay canvases draw after cameras of lower depth than this, in ascending sorting order.
+    static constexpr float kOverlayPassOrder = 1000.0f;
+
+    // A new object with a rectangle and a canvas.
+    static Canvas& Create(std::string name, Transform* parent = nullptr);
+
+    CanvasScaleMode scaleMode() const { return scaleMode_; }
+    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 resolution);
+    // 0 matches the width, 1 the height; between blends them (on a log scale).
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Screen pixels per canvas unit for the current screen.
+    float scaleFactor() const;
+    // Canvas units across the screen.
+    Vector2 size() const;
+
+    // A canvas below another canvas is part of that one's drawing and does not draw by itself.
+    bool IsRootCanvas() const;
+    // Places the canvas over the screen and every element from its anchors (done before each draw and
+    // each pointer test).
+    void UpdateLayout();
+    // The deepest element under a screen point that catches the pointer; null when none does.
+    GameObject* Raycast(Vector2 screenPoint);
+
+    // Brings the layout of every canvas up to date at once, so positions read now are current.
+    static void ForceUpdateCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    float PassOrder() const override { return kOverlayPassOrder + static_cast<float>(sortingOrder_); }
+    void Render(Renderer& renderer) override;
+
+private:
+    CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution_ = kReferenceResolution;
+    float match_ = 0.0f;
+    int sortingOrder_ = 0;
+
+    static inline std::vector<Canvas*> enabled_;
+    static inline bool hooked_ = false; // the canvases' raycaster is registered
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/widgets/TouchArea.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetRaycaster.h"
+
+namespace engine {
+
+void TouchArea::SetBox(Vector2 center, Vector2 size) {
+    center_ = center;
+    size_ = size;
+}
+
+Rect TouchArea::box() const {
+    if (size_.x == 0.0f && size_.y == 0.0f) {
+        if (const Widget* widget = GetComponent<Widget>()) {
+            return widget->localRect();
+        }
+    }
+    return {center_.x - size_.x * 0.5f, center_.y - size_.y * 0.5f, size_.x, size_.y};
+}
+
+bool TouchArea::Contains(Vector3 worldPoint) const {
+    const Vector3 local = transform().InverseTransformPoint(worldPoint);
+    const Rect area = box();
+    return local.x >= area.x && local.x <= area.xMax() && local.y >= area.y && local.y <= area.yMax();
+}
+
+void TouchArea::OnEnable() {
+    WidgetRaycaster::Add(*this);
+}
+
+void TouchArea::OnDisable() {
+    WidgetRaycaster::Remove(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+// Finds the touch area under the pointer for PointerInput, after the canvases: through each camera
+// from the last drawn, the area on top by panel sorting order, panel depth and widget depth (the
+// latest enabled on ties), and only where its panels' clipping shows it.
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class TouchArea;
+
+class WidgetRaycaster {
+public:
+    static void Add(TouchArea& area);
+    static void Remove(TouchArea& area);
+    static GameObject* Raycast(Vector2 screenPoint);
+    // The camera of the last hit (what drag deltas are measured through); null before any.
+    static Camera* eventCamera();
+};
+
+} // namespace engine
