@@ -1,10 +1,17 @@
 #include "engine/input/Input.h"
 
+#include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 std::array<Input::ButtonState, static_cast<int>(Key::Count)> Input::keys_{};
 std::array<Input::ButtonState, Input::kMouseButtons> Input::mouse_{};
 Vector2 Input::mousePosition_{};
+std::string Input::inputString_;
 
 Input::ButtonState* Input::KeyState(Key key) {
     const int index = static_cast<int>(key);
@@ -72,6 +79,7 @@ void Input::BeginFrame() {
     for (ButtonState& state : mouse_) {
         ClearEdges(state);
     }
+    inputString_.clear();
     BeginTouchFrame();
     BeginGamepadFrame();
 }
@@ -89,6 +97,18 @@ void Input::SetKey(Key key, bool down) {
     if (ButtonState* state = KeyState(key)) {
         Change(*state, down);
     }
+}
+
+void Input::AddInputString(std::string_view text) {
+    if (!Utf8::IsValid(text)) {
+        Log::Warning("[Input] - typed text that is not UTF-8 was dropped");
+        return;
+    }
+    // Bytes below 0x80 never occur inside a multi-byte sequence, so the ASCII controls can go byte by byte.
+    std::copy_if(text.begin(), text.end(), std::back_inserter(inputString_), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7F;
+    });
 }
 
 void Input::SetMouseButton(int button, bool down) {
@@ -112,6 +132,7 @@ void Input::ReleaseAll() {
 void Input::Reset() {
     ReleaseAll();
     pads_.fill(Pad{});
+    inputString_.clear();
     mousePosition_ = mouseLastPosition_ = {};
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,10 @@ public:
     static bool GetGamepadButtonUp(GamepadButton button, int pad = 0);
     static float GetGamepadAxis(GamepadAxis axis, int pad = 0);
 
+    // The text typed this frame as UTF-8, with the keyboard layout and input method applied ("@" rather than
+    // Shift and 2). Backspace, Return and the other editing keys stay key presses and never appear here.
+    static const std::string& inputString() { return inputString_; }
+
     // Feeding, for backends and scripted input. BeginFrame ends the previous frame's Down/Up edges.
     static void BeginFrame();
     static void SetKey(Key key, bool down);
@@ -58,6 +63,9 @@ public:
         mousePosition_ = position;
         touchesStale_ = true;
     }
+    // Appends typed text to inputString. Text that is not valid UTF-8 is dropped with a log line; control
+    // characters are left out.
+    static void AddInputString(std::string_view text);
     // A screen finger (id 1 or more) is down at `position`, or lifted there.
     static void SetTouch(int fingerId, Vector2 position, bool down);
     // A pad plugged into / pulled from a slot; pulling releases its buttons without reporting Up.
@@ -69,7 +77,7 @@ public:
     static void SetGamepadAxis(int pad, GamepadAxis axis, float value);
     // Releases every key, button, finger and axis without reporting Up (focus lost); pads stay connected.
     static void ReleaseAll();
-    // ReleaseAll, and forgets the pads (a new run).
+    // ReleaseAll, and forgets the pads and the typed text (a new run).
     static void Reset();
 
 private:
@@ -107,6 +115,7 @@ private:
     static std::vector<Touch> touches_;
     static bool touchesStale_; // touches_ is rebuilt on the next read after any change
     static std::array<Pad, kMaxGamepads> pads_;
+    static std::string inputString_;
 };
 
 } // namespace engine

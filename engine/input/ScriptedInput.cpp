@@ -18,6 +18,10 @@ void ScriptedInput::TapKey(int frame, Key key) {
     ReleaseKey(frame + 1, key);
 }
 
+void ScriptedInput::TypeText(int frame, const std::string& text) {
+    Add(frame, [text] { Input::AddInputString(text); });
+}
+
 void ScriptedInput::PointerDown(int frame, Vector2 position) {
     Add(frame, [position] {
         Input::SetMousePosition(position);

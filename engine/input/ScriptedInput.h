@@ -1,5 +1,5 @@
-// Input written in advance for tests: presses, releases, pointer and finger moves, gamepads and gyroscope
-// readings at given frame numbers.
+// Input written in advance for tests: presses, releases, typed text, pointer and finger moves, gamepads and
+// gyroscope readings at given frame numbers.
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -22,6 +22,8 @@ public:
     void ReleaseKey(int frame, Key key);
     // Press at `frame`, release one frame later.
     void TapKey(int frame, Key key);
+    // `text` (UTF-8) is typed in `frame`: it reads as that frame's Input::inputString.
+    void TypeText(int frame, const std::string& text);
     // Moves the pointer to `position` and presses (releases) button 0 there.
     void PointerDown(int frame, Vector2 position);
     void PointerUp(int frame, Vector2 position);

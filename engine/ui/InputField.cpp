@@ -63,9 +63,10 @@ void InputField::OnPointerClick(const PointerEvent& event) {
     ActivateInputField();
 }
 
-void InputField::Type(char c) {
-    if (characterLimit_ == 0 || CountCharacters(text_) < characterLimit_) {
-        SetText(text_ + c);
+// SetText keeps as much of the typed text as fits; a text already over a lowered limit is left alone.
+void InputField::Type(const std::string& typed) {
+    if (!typed.empty() && (characterLimit_ == 0 || CountCharacters(text_) < characterLimit_)) {
+        SetText(text_ + typed);
     }
 }
 
@@ -88,20 +89,7 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
-    for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k) {
-        if (Input::GetKeyDown(static_cast<Key>(k))) {
-            Type(static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(Key::A))));
-        }
-    }
-    for (int k = static_cast<int>(Key::Digit0); k <= static_cast<int>(Key::Digit9); ++k) {
-        if (Input::GetKeyDown(static_cast<Key>(k))) {
-            Type(static_cast<char>('0' + (k - static_cast<int>(Key::Digit0))));
-        }
-    }
-    if (Input::GetKeyDown(Key::Space)) {
-        Type(' ');
-    }
+    Type(Input::inputString());
     if (Input::GetKeyDown(Key::Backspace)) {
         Backspace();
     }

@@ -1,5 +1,6 @@
-// A one-line text field: a click gives it the keyboard; letters, digits and spaces type, Backspace
-// deletes, Return (or a press elsewhere) ends the edit. In password mode it shows one '*' per character.
+// A one-line text field: a click gives it the keyboard; the frame's typed text (Input::inputString) goes in
+// up to the character limit, Backspace deletes the last character, Return (or a press elsewhere) ends the
+// edit. In password mode it shows one '*' per character.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -41,7 +42,7 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
 
 private:
-    void Type(char c);
+    void Type(const std::string& typed);
     void Backspace();
     void Show();
 

@@ -107,6 +107,9 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     fingers_ = std::make_unique<SdlFingers>();
     Clipboard::SetHandlers(SystemClipboardText, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     DeviceInfo::SetDeviceModel(DesktopModel());
+    // Text input stays on for the whole run: only a focused input field reads the typed text, and desktops
+    // have no on-screen keyboard that starting and stopping would show and hide.
+    SDL_StartTextInput();
     SDL_ShowWindow(window_);
     frequency_ = SDL_GetPerformanceFrequency();
     start_ = SDL_GetPerformanceCounter();
@@ -169,6 +172,9 @@ void SdlBackend::PollInput() {
                     Input::SetKey(key, event.type == SDL_KEYDOWN);
                 }
             }
+            break;
+        case SDL_TEXTINPUT:
+            Input::AddInputString(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             Input::SetMousePosition(

@@ -1,6 +1,6 @@
 // The desktop backend: an SDL window with its renderer, SDL_mixer sound, the system clipboard, and keyboard,
-// mouse, finger and gamepad events fed into the input state (the mouse is touch 0). Closing the window asks
-// the game to quit.
+// typed text, mouse, finger and gamepad events fed into the input state (the mouse is touch 0). Closing the
+// window asks the game to quit.
 #pragma once
 
 #include "engine/core/Backend.h"

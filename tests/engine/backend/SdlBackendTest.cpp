@@ -119,6 +119,19 @@ TEST_F(SdlBackendTest, FingersGetSmallIdsAndTheMouseIsTouchZero) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
+TEST_F(SdlBackendTest, TypedTextReachesTheFrameAsInputString) {
+    for (const char* piece : {"ann@mail", ".example \xC3\xA9"}) {
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        SDL_strlcpy(typed.text.text, piece, sizeof(typed.text.text));
+        Push(typed);
+    }
+    Application::Step();
+    EXPECT_EQ(Input::inputString(), "ann@mail.example \xC3\xA9");
+    Application::Step();
+    EXPECT_EQ(Input::inputString(), "");
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowOrQuittingAsksTheGameToStop) {
     Application::Step();
     EXPECT_FALSE(backend_->QuitRequested());

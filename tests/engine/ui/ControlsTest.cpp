@@ -45,40 +45,86 @@ TEST(SliderTest, PressAndDragSetTheValueFromThePointer) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
-TEST(InputFieldTest, TypedKeysEditTheTextAndPasswordModeShowsStars) {
-    UiScene scene(1334, 750);
+// A 300 x 50 field in the middle of the screen with its label "Shown", noting the text its edit ended with.
+struct FieldScene {
+    UiScene scene{1334, 750};
     Canvas& canvas = Canvas::Create("Canvas");
     Image& box = UiScene::AddImage("Field", canvas.transform(), {0, 0}, {300, 50});
     Text& shown = *UiScene::Node("Shown", box.transform(), {0, 0}, {300, 50}).gameObject().AddComponent<Text>();
-    shown.SetRaycastTarget(false);
-    auto* field = box.gameObject().AddComponent<InputField>();
-    field->SetTextComponent(&shown);
-    field->SetContentType(InputContentType::Password);
-    field->SetCharacterLimit(4);
+    InputField& field = *box.gameObject().AddComponent<InputField>();
     std::string ended;
-    field->onEndEdit().AddListener([&ended](const std::string& text) { ended = text; });
-    scene.Frame();
 
-    int frame = scene.NextFrame();
-    scene.script().TapKey(frame, Key::A); // not focused yet: ignored
-    scene.script().Tap(frame + 2, {667, 375});
-    scene.script().PressKey(frame + 4, Key::LeftShift);
-    scene.script().TapKey(frame + 5, Key::B);
-    scene.script().ReleaseKey(frame + 6, Key::LeftShift);
-    for (Key key : {Key::C, Key::Digit7, Key::Space, Key::D, Key::Backspace, Key::Return}) {
-        frame += 2;
-        scene.script().TapKey(frame + 6, key);
+    FieldScene() {
+        shown.SetRaycastTarget(false);
+        field.SetTextComponent(&shown);
+        field.onEndEdit().AddListener([this](const std::string& text) { ended = text; });
+        scene.Frame();
     }
-    scene.Frames(20);
-    EXPECT_EQ(field->text(), "Bc7");
-    EXPECT_EQ(shown.text(), "***");
-    EXPECT_EQ(ended, "Bc7");
-    EXPECT_FALSE(field->isFocused());
+    // Clicks the field; returns the first frame after the click.
+    int Focus() {
+        const int frame = scene.NextFrame();
+        scene.script().Tap(frame, {667, 375});
+        scene.Frames(2);
+        return frame + 2;
+    }
+};
 
-    field->SetContentType(InputContentType::Standard);
-    field->SetText("<b>");
-    scene.Frame();
-    EXPECT_EQ(scene.Frame().WithLabel("Shown").at(0)->texture, "text:<b>"); // typed markup shows as typed
+TEST(InputFieldTest, TypedTextEntersAnEmailAddressOnceAndReturnEndsTheEdit) {
+    FieldScene s;
+    s.scene.script().TypeText(s.scene.NextFrame(), "ignored"); // not focused yet
+    s.scene.Frame();
+    int frame = s.Focus();
+    // A desktop sends the key press and the text of one keystroke together: the text types, the key does not.
+    s.scene.script().TapKey(frame, Key::J);
+    s.scene.script().TypeText(frame, "j");
+    s.scene.script().TypeText(frame + 1, "o.doe-1_x+tag");
+    s.scene.script().TypeText(frame + 2, "@mail.example");
+    s.scene.script().TapKey(frame + 3, Key::Backspace);
+    s.scene.script().TypeText(frame + 4, "e \xC3\xA9");
+    s.scene.script().TapKey(frame + 6, Key::Return);
+    s.scene.script().TypeText(frame + 8, "after");
+    s.scene.Frames(10);
+    EXPECT_EQ(s.field.text(), "jo.doe-1_x+tag@mail.example \xC3\xA9");
+    EXPECT_EQ(s.shown.text(), s.field.text());
+    EXPECT_EQ(s.ended, s.field.text());
+    EXPECT_FALSE(s.field.isFocused());
+
+    s.field.SetText("<b>");
+    s.scene.Frame();
+    EXPECT_EQ(s.scene.Frame().WithLabel("Shown").at(0)->texture, "text:<b>"); // typed markup shows as typed
+}
+
+TEST(InputFieldTest, LimitCountsCharactersAndBackspaceRemovesWholeOnesWhilePasswordsShowStars) {
+    FieldScene s;
+    s.field.SetContentType(InputContentType::Password);
+    s.field.SetCharacterLimit(4);
+    const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC", face = "\xF0\x9F\x98\x80"; // 2, 3 and 4 bytes
+    int frame = s.Focus();
+    s.scene.script().TypeText(frame, e + euro);
+    s.scene.script().TypeText(frame + 1, face + "ab"); // only the face and "a" fit
+    s.scene.script().TypeText(frame + 2, "c");
+    s.scene.Frames(3);
+    EXPECT_EQ(s.field.text(), e + euro + face + "a");
+    EXPECT_EQ(s.shown.text(), "****");
+
+    struct Step {
+        std::string text;
+        std::string shown;
+    };
+    for (const Step& step :
+         std::vector<Step>{{e + euro + face, "***"}, {e + euro, "**"}, {e, "*"}, {"", ""}, {"", ""}}) {
+        s.scene.script().TapKey(s.scene.NextFrame(), Key::Backspace);
+        s.scene.Frames(2);
+        EXPECT_EQ(s.field.text(), step.text);
+        EXPECT_EQ(s.shown.text(), step.shown);
+    }
+
+    s.field.SetCharacterLimit(0);
+    s.field.SetText("abcdef");
+    s.field.SetCharacterLimit(3); // a text over a lowered limit is kept, and typing adds nothing
+    s.scene.script().TypeText(s.scene.NextFrame(), "g");
+    s.scene.Frame();
+    EXPECT_EQ(s.field.text(), "abcdef");
 }
 
 struct ListScene {
