@@ -1,6 +1,6 @@
 #include "content/skills/SkillDatabaseEntry.h"
 
-#include "services/GameStrings.h"
+#include "services/text/GameStrings.h"
 
 std::string SkillDatabaseEntry::getName() const {
     return GameStrings::Get("skills/" + std::to_string(id), 1);

@@ -1,7 +1,8 @@
 // Skill names and descriptions: present in all six languages, written in each, and read on every call.
 #include "content/skills/SkillDatabase.h"
 #include "engine/resources/Resources.h"
-#include "services/GameStrings.h"
+#include "engine/storage/DataFolder.h"
+#include "services/text/GameStrings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,13 @@ namespace {
 
 const char* const kLanguages[] = {"ENGLISH", "GERMAN", "FRENCH", "SPANISH", "CHINESE", "KOREAN"};
 
-TEST(SkillTextsTest, EverySkillHasANameAndDescriptionInEveryLanguage) {
+class SkillTextsTest : public ::testing::Test {
+protected:
+    // Choosing a language stores the preference: keep it out of the player's own data folder.
+    void SetUp() override { engine::DataFolder::Set(std::filesystem::path(::testing::TempDir()) / "skill-texts-data"); }
+};
+
+TEST_F(SkillTextsTest, EverySkillHasANameAndDescriptionInEveryLanguage) {
     engine::Resources::SetRoots({VELK_ASSETS_DIR});
     SkillDatabase::load();
     std::map<int, std::string> englishNames;
@@ -38,7 +45,7 @@ TEST(SkillTextsTest, EverySkillHasANameAndDescriptionInEveryLanguage) {
     }
 }
 
-TEST(SkillTextsTest, TextsFollowTheLanguageAndMissingLinesReadAsUnknown) {
+TEST_F(SkillTextsTest, TextsFollowTheLanguageAndMissingLinesReadAsUnknown) {
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "skill-texts";
     const std::filesystem::path skills = root / "Velk/PROJECT/resources/strings/testlang/skills";
     std::filesystem::create_directories(skills);

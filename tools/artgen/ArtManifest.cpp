@@ -1,5 +1,9 @@
 #include "tools/artgen/ArtManifest.h"
 
+#include "tools/artgen/MediaManifest.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -11,7 +15,9 @@ namespace {
 // The largest picture side the generator paints; keeps a typo from writing gigabytes.
 constexpr int kMaxSide = 4096;
 
-Rgba ParseColor(const std::string& text) {
+} // namespace
+
+Rgba ArtManifest::ParseColor(const std::string& text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
         throw std::runtime_error("colour must be #RRGGBB or #RRGGBBAA: " + text);
     }
@@ -21,6 +27,8 @@ Rgba ParseColor(const std::string& text) {
     }
     return out;
 }
+
+namespace {
 
 std::string CheckedPath(const nlohmann::json& entry) {
     std::string path = entry.at("path").get<std::string>();
@@ -41,12 +49,16 @@ PictureEntry ParsePicture(const nlohmann::json& entry) {
     for (const auto& item : entry.value("layers", nlohmann::json::array())) {
         Layer layer;
         layer.shape = item.at("shape").get<std::string>();
-        if (layer.shape != "rect" && layer.shape != "frame" && layer.shape != "ellipse" && layer.shape != "triangle") {
+        if (layer.shape != "rect" && layer.shape != "frame" && layer.shape != "ellipse" && layer.shape != "triangle" &&
+            layer.shape != "text") {
             throw std::runtime_error("unknown shape '" + layer.shape + "' in " + picture.path);
         }
         layer.rect = item.value("rect", std::array<int, 4>{0, 0, picture.width, picture.height});
-        layer.color = ParseColor(item.at("color").get<std::string>());
+        layer.color = ArtManifest::ParseColor(item.at("color").get<std::string>());
         layer.thickness = item.value("thickness", 1);
+        layer.text = item.value("text", std::string());
+        layer.font = item.value("font", std::string());
+        layer.size = item.value("size", layer.size);
         picture.layers.push_back(layer);
     }
     return picture;
@@ -60,8 +72,10 @@ ToneEntry ParseTone(const nlohmann::json& entry) {
     tone.wave = entry.value("wave", tone.wave);
     tone.volume = entry.value("volume", tone.volume);
     tone.sampleRate = entry.value("rate", tone.sampleRate);
+    tone.notes = entry.value("notes", tone.notes);
     if (tone.seconds <= 0 || tone.seconds > 600 || tone.sampleRate < 8000 || tone.sampleRate > 48000 ||
-        (tone.wave != "sine" && tone.wave != "square")) {
+        (tone.wave != "sine" && tone.wave != "square") ||
+        std::any_of(tone.notes.begin(), tone.notes.end(), [](double note) { return note < 20 || note > 20000; })) {
         throw std::runtime_error("tone settings out of range: " + tone.path);
     }
     return tone;
@@ -82,6 +96,7 @@ void ArtManifest::Read(const std::string& file) {
         for (const auto& entry : doc.value("tones", nlohmann::json::array())) {
             tones.push_back(ParseTone(entry));
         }
+        MediaManifest::Expand(doc, std::filesystem::path(file).parent_path(), *this);
     } catch (const std::exception& error) {
         throw std::runtime_error(file + ": " + error.what());
     }

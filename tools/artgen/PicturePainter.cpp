@@ -1,5 +1,7 @@
 #include "tools/artgen/PicturePainter.h"
 
+#include "tools/artgen/TextPainter.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -38,6 +40,10 @@ bool Covers(const Layer& layer, int px, int py) {
 std::vector<std::uint8_t> PicturePainter::Paint(const PictureEntry& picture) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
     for (const Layer& layer : picture.layers) {
+        if (layer.shape == "text") {
+            TextPainter::Draw(layer, picture.width, picture.height, pixels);
+            continue;
+        }
         const int x0 = std::max(0, layer.rect[0]);
         const int y0 = std::max(0, layer.rect[1]);
         const int x1 = std::min(picture.width, layer.rect[0] + layer.rect[2]);

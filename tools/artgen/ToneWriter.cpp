@@ -39,11 +39,14 @@ void ToneWriter::Write(const ToneEntry& tone, const std::string& file) {
     PutLe(out, dataBytes, 4);
     const double amplitude = 32767.0 * tone.volume;
     const double fade = 0.005 * tone.sampleRate; // short ramps at both ends so loops do not click
+    double phase = 0.0; // carried from note to note, so a change of pitch does not click either
     for (std::uint32_t i = 0; i < samples; ++i) {
-        const double phase = std::fmod(tone.frequency * i / tone.sampleRate, 1.0);
+        const double frequency =
+            tone.notes.empty() ? tone.frequency : tone.notes[static_cast<std::size_t>(i) * tone.notes.size() / samples];
         double value = tone.wave == "square" ? (phase < 0.5 ? 1.0 : -1.0) : std::sin(2.0 * std::numbers::pi * phase);
         value *= std::min({1.0, i / fade, (samples - 1 - i) / fade});
         PutLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * amplitude))), 2);
+        phase = std::fmod(phase + frequency / tone.sampleRate, 1.0);
     }
     std::ofstream stream(file, std::ios::binary);
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));

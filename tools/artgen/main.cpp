@@ -1,6 +1,9 @@
-// artgen OUTPUT_DIR MANIFEST...: writes every picture (PNG) and tone (WAV) of the manifests under
-// OUTPUT_DIR at its resource path. The output depends only on the manifests.
+// artgen OUTPUT_DIR MANIFEST...: writes every picture (PNG), tone (WAV) and bitmap font (PNG sheet and
+// description) of the manifests under OUTPUT_DIR at its resource path. The output depends only on the
+// manifests, the texts a font takes its characters from and the installed TrueType faces.
 #include "tools/artgen/ArtManifest.h"
+#include "tools/artgen/FontManifest.h"
+#include "tools/artgen/FontSheetWriter.h"
 #include "tools/artgen/PicturePainter.h"
 #include "tools/artgen/ToneWriter.h"
 
@@ -16,8 +19,10 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path root = argv[1];
         artgen::ArtManifest manifest;
+        artgen::FontManifest fonts;
         for (int i = 2; i < argc; ++i) {
             manifest.Read(argv[i]);
+            fonts.Read(argv[i]);
         }
         for (const auto& picture : manifest.pictures) {
             const auto file = root / (picture.path + ".png");
@@ -28,6 +33,9 @@ int main(int argc, char** argv) {
             const auto file = root / (tone.path + ".wav");
             std::filesystem::create_directories(file.parent_path());
             artgen::ToneWriter::Write(tone, file.string());
+        }
+        for (const auto& font : fonts.fonts) {
+            artgen::FontSheetWriter::Write(font, root);
         }
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << "\n";

@@ -1,0 +1,81 @@
+// Write and read of a late-game save text: six party units, 200 stored units, 1000 story switches.
+#include "content/skills/SkillDatabase.h"
+#include "content/skilltrees/SkillTreeDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "core/model/Inventory.h"
+#include "core/model/UnitFactory.h"
+#include "core/save/VelkSaveData.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::shared_ptr<VelkSaveData> LateGameSave() {
+    engine::Log::SetEcho(false);
+    engine::DataFolder::Set(std::filesystem::temp_directory_path() / ("velk-bench-" + std::to_string(getpid())));
+    engine::Resources::SetRoots({VELK_ASSETS_DIR});
+    VelkSaveData::contentLoad = [] {
+        SkillDatabase::load();
+        Inventory::load();
+        VelkMonstersMetadata::Load();
+        SkillTreeDatabase::load();
+    };
+    auto save = std::make_shared<VelkSaveData>();
+    const auto& species = VelkMonstersMetadata::GetMonsterList();
+    for (int i = 0; i < 206; ++i) {
+        auto unit = UnitFactory::CreateUnit(species[static_cast<std::size_t>(i) % species.size()], 20 + i % 70, i % 3);
+        if (i < 6) {
+            save->playerParty.units.push_back(unit);
+        } else {
+            save->playerHatchery.push_back(unit);
+        }
+        save->SeeZarnling(unit->name);
+        save->CaptureZarnling(unit->name);
+    }
+    for (int id = 1; id <= 1000; id += 2) {
+        save->SetGlobalSwitch(id, true);
+    }
+    for (int map = 1; map <= 60; ++map) {
+        save->KillEventPermanently(map, map % 9 + 1);
+    }
+    save->version = VelkSaveData::gameLatestVersion;
+    return save;
+}
+
+const std::shared_ptr<VelkSaveData>& Save() {
+    static const auto save = LateGameSave();
+    return save;
+}
+
+void WriteLateGameSave(benchmark::State& state) {
+    VelkSaveData::android = state.range(0) == 1;
+    const auto& save = Save();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = save->GetStringSaveData();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetLabel(state.range(0) == 1 ? "plain" : "scrambled");
+}
+
+void ReadLateGameSave(benchmark::State& state) {
+    VelkSaveData::android = state.range(0) == 1;
+    const std::string text = Save()->GetStringSaveData();
+    for (auto _ : state) {
+        auto read = VelkSaveData::CreateSaveDataFromString(text);
+        benchmark::DoNotOptimize(read.get());
+    }
+    state.SetLabel(state.range(0) == 1 ? "plain" : "scrambled");
+}
+
+} // namespace
+
+BENCHMARK(WriteLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,75 @@
+// Update2023's lookups: typed values and comma-separated lists, each with the caller's default.
+#include "core/config/Update2023.h"
+#include "engine/codec/NumberText.h"
+
+#include <cmath>
+
+namespace {
+// The pieces of `text` between commas, empty pieces kept ("1,,2" has three).
+std::vector<std::string_view> Pieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return pieces;
+        }
+        start = comma + 1;
+    }
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    return engine::NumberText::ParseInt(text, out);
+}
+
+// Infinity and NaN would poison the arithmetic that multiplies by these values.
+bool ParseFiniteFloat(std::string_view text, float& out) {
+    return engine::NumberText::ParseFloat(text, out) && std::isfinite(out);
+}
+
+template <class T>
+std::vector<T> ListWithFallback(std::string_view key, std::string_view defaultList,
+                                bool (*parse)(std::string_view, T&)) {
+    const std::string remote = Update2023::GetString(key, defaultList);
+    const std::vector<std::string_view> remotePieces = Pieces(remote);
+    const std::vector<std::string_view> defaultPieces = Pieces(defaultList);
+    std::vector<T> values(defaultPieces.size());
+    for (std::size_t i = 0; i < defaultPieces.size(); ++i) {
+        if (i >= remotePieces.size() || !parse(remotePieces[i], values[i])) {
+            // A default piece that does not parse either reads as 0.
+            if (!parse(defaultPieces[i], values[i])) {
+                values[i] = T{};
+            }
+        }
+    }
+    return values;
+}
+} // namespace
+
+bool Update2023::GetBool(std::string_view key, bool defaultValue) {
+    return engine::RemoteConfig::Current().GetBool(key, defaultValue);
+}
+
+int Update2023::GetInt(std::string_view key, int defaultValue) {
+    return engine::RemoteConfig::Current().GetInt(key, defaultValue);
+}
+
+float Update2023::GetFloat(std::string_view key, float defaultValue) {
+    return engine::RemoteConfig::Current().GetFloat(key, defaultValue);
+}
+
+std::string Update2023::GetString(std::string_view key, std::string_view defaultValue) {
+    return engine::RemoteConfig::Current().GetString(key, defaultValue);
+}
+
+bool Update2023::HasKey(std::string_view key) {
+    return engine::RemoteConfig::Current().HasKey(key);
+}
+
+std::vector<int> Update2023::GetIntList(std::string_view key, std::string_view defaultList) {
+    return ListWithFallback<int>(key, defaultList, ParseInt);
+}
+
+std::vector<float> Update2023::GetFloatList(std::string_view key, std::string_view defaultList) {
+    return ListWithFallback<float>(key, defaultList, ParseFiniteFloat);
+}

@@ -1,0 +1,154 @@
+#include "core/model/Unit.h"
+
+#include "content/skills/SkillDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+Unit::Unit(const Unit& other)
+    : name(other.name), level(other.level), hp(other.hp), maxHP(other.maxHP), mp(other.mp), maxMP(other.maxMP),
+      attack(other.attack), defense(other.defense), speed(other.speed), exp(other.exp), nextEXP(other.nextEXP),
+      skills(other.skills), rebirths(other.rebirths) {}
+
+Unit::Unit(const engine::Json& data)
+    : name(data["NAME"].Value()), level(data["LEVEL"].AsInt()), hp(data["HP"].AsInt()), maxHP(data["MAX_HP"].AsInt()),
+      mp(data["MP"].AsInt()), maxMP(data["MAX_MP"].AsInt()), attack(data["ATTACK"].AsInt()),
+      defense(data["DEFENSE"].AsInt()), speed(data["SPEED"].AsFloat()), exp(data["EXP"].AsInt()),
+      nextEXP(data["NEXT_EXP"].AsInt()), rebirths(data["REBIRTHS"].AsInt()) {
+    const engine::Json& stored = data["SKILLS"];
+    const int count = std::min(stored.Count(), skillSlots);
+    for (int slot = 0; slot < count; ++slot) {
+        const std::int32_t id = stored[slot].AsInt();
+        if (id != 0 && !SkillDatabase::get(id)) {
+            // A skill the table lacks would fail when the battle resolves the slot; the slot reads as empty.
+            engine::Log::Warning("[Unit] " + name + ": unknown skill id " + stored[slot].Value() +
+                                 " read as an empty slot");
+            continue;
+        }
+        skills[static_cast<std::size_t>(slot)] = id;
+    }
+}
+
+std::shared_ptr<Unit> Unit::FromJsonData(const engine::Json& data) {
+    if (!data.IsObject()) {
+        engine::Log::Warning("[Unit] skipped a unit that is not an object");
+        return nullptr;
+    }
+    auto unit = std::make_shared<Unit>(data);
+    if (!VelkMonstersMetadata::Get(unit->name)) {
+        engine::Log::Warning("[Unit] skipped a unit of unknown species \"" + unit->name + "\"");
+        return nullptr;
+    }
+    return unit;
+}
+
+engine::Json Unit::getJsonData() const {
+    engine::Json data = engine::Json::MakeObject();
+    data.Set("NAME", name);
+    data.Set("LEVEL", engine::Json::FromInt(level));
+    data.Set("HP", engine::Json::FromInt(hp));
+    data.Set("MAX_HP", engine::Json::FromInt(maxHP));
+    data.Set("MP", engine::Json::FromInt(mp));
+    data.Set("MAX_MP", engine::Json::FromInt(maxMP));
+    data.Set("ATTACK", engine::Json::FromInt(attack));
+    data.Set("DEFENSE", engine::Json::FromInt(defense));
+    data.Set("SPEED", engine::Json::FromFloat(speed));
+    data.Set("EXP", engine::Json::FromInt(exp));
+    data.Set("NEXT_EXP", engine::Json::FromInt(nextEXP));
+    data.Set("REBIRTHS", engine::Json::FromInt(rebirths));
+    engine::Json slots = engine::Json::MakeArray();
+    for (const std::int32_t id : skills) {
+        slots.Add(engine::Json::FromInt(id));
+    }
+    data.Set("SKILLS", std::move(slots));
+    return data;
+}
+
+int Unit::countRealSkills() const {
+    return static_cast<int>(std::count_if(skills.begin(), skills.end(), [](std::int32_t id) { return id != 0; }));
+}
+
+bool Unit::HasSkillEquipped(int id) const {
+    return std::find(skills.begin(), skills.end(), id) != skills.end();
+}
+
+void Unit::EquipSkill(int id) {
+    const auto empty = std::find(skills.begin(), skills.end(), 0);
+    if (empty != skills.end()) {
+        *empty = id;
+    }
+}
+
+void Unit::UnequipSkill(int id) {
+    std::replace(skills.begin(), skills.end(), static_cast<std::int32_t>(id), 0);
+    // Four passes of moving each id one slot forward into a gap: the ids end at the front in their order.
+    for (int pass = 0; pass < skillSlots; ++pass) {
+        for (std::size_t slot = 0; slot + 1 < skills.size(); ++slot) {
+            if (skills[slot] == 0) {
+                skills[slot] = skills[slot + 1];
+                skills[slot + 1] = 0;
+            }
+        }
+    }
+}
+
+bool Unit::HasEffect(std::string_view statusName) const {
+    if (!currentStatusEffect) {
+        return false;
+    }
+    return engine::Utf8::ToUpper(engine::Utf8::Trim(currentStatusEffect->name)) ==
+           engine::Utf8::ToUpper(engine::Utf8::Trim(statusName));
+}
+
+void Unit::RemoveStatusEffects() {
+    currentStatusEffect.reset();
+}
+
+void Unit::ApplyBuffer(const SkillBuffer& data) {
+    // Copied first: `data` may be one of this unit's own buffers, which the removal below destroys.
+    SkillBuffer copy = data;
+    RemoveBuffer(copy.type);
+    buffers.push_back(std::move(copy));
+}
+
+void Unit::RemoveBuffer(std::string_view type) {
+    if (const SkillBuffer* found = GetBuffer(type)) {
+        buffers.erase(buffers.begin() + (found - buffers.data()));
+    }
+}
+
+void Unit::RemoveBuffers() {
+    buffers.clear();
+}
+
+bool Unit::HasBuffer(std::string_view bufferName) const {
+    return GetBuffer(bufferName) != nullptr;
+}
+
+SkillBuffer* Unit::GetBuffer(std::string_view bufferName) {
+    return const_cast<SkillBuffer*>(std::as_const(*this).GetBuffer(bufferName));
+}
+
+const SkillBuffer* Unit::GetBuffer(std::string_view bufferName) const {
+    const std::string wanted = engine::Utf8::ToUpper(bufferName);
+    const auto found =
+        std::find_if(buffers.begin(), buffers.end(), [&](const SkillBuffer& buffer) { return buffer.type == wanted; });
+    return found == buffers.end() ? nullptr : &*found;
+}
+
+void Unit::StepOnBuffers() {
+    std::erase_if(buffers, [](const SkillBuffer& buffer) { return buffer.duration <= 1; });
+    for (SkillBuffer& buffer : buffers) {
+        --buffer.duration;
+    }
+}
+
+void Unit::Restore() {
+    hp = maxHP;
+    mp = maxMP;
+    RemoveBuffers();
+    RemoveStatusEffects();
+}

@@ -1,0 +1,105 @@
+// The new-game record, the static flags of the game state and the platform queries.
+#include "core/save/VelkSaveData.h"
+
+#include "core/model/Inventory.h"
+#include "engine/input/DeviceInfo.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "platform/VelkSteam.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kSwitchTemplate = "Velk/PROJECT/engine/control/switches";
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// The story-switch template as a tree of the record's own. A missing or damaged template is logged and
+// gives an empty switch array, so a new game still starts (every switch reads off until it is written).
+engine::Json SwitchTemplate() {
+    const auto text = engine::Resources::Text(kSwitchTemplate);
+    if (text) {
+        auto parsed = engine::Json::Parse(*text);
+        if (parsed.ok && parsed.value.IsObject()) {
+            return std::move(parsed.value);
+        }
+        engine::Log::Error("[VelkSaveData] The switch template is not a JSON object: " + parsed.error);
+    } else {
+        engine::Log::Error("[VelkSaveData] The switch template " + std::string(kSwitchTemplate) + " is missing");
+    }
+    engine::Json empty = engine::Json::MakeObject();
+    empty.Set("ROOT", engine::Json::MakeArray());
+    return empty;
+}
+
+} // namespace
+
+std::shared_ptr<VelkSaveData> VelkSaveData::current;
+bool VelkSaveData::initialized = false;
+bool VelkSaveData::USE_NEW_SAVING_UTILITY = true;
+bool VelkSaveData::ALLOW_WARDENS = true;
+bool VelkSaveData::ForceIPHONE = false;
+bool VelkSaveData::ipad = false;
+bool VelkSaveData::iPhoneX = false;
+bool VelkSaveData::android = false;
+std::vector<int> VelkSaveData::dungeonMaps;
+
+VelkSaveData::VelkSaveData() {
+    engine::Random::InitState(engine::Random::Range(kIntMin, kIntMax));
+    if (android) {
+        settingsLowFPS = true;
+    }
+    if (!initialized) {
+        initialized = true;
+        if (contentLoad) {
+            contentLoad();
+        }
+    }
+    Inventory::Clear();
+    permanentlyKilledEvents = engine::Json::MakeObject();
+    seenZarnling = engine::Json::MakeObject();
+    capturedZarnling = engine::Json::MakeObject();
+    playerBodies = {"AVATARS/MALE-DEFAULT", "AVATARS/FEMALE-DEFAULT"};
+    petBodies = {"PETS/MONEXUS", "PETS/LUHAVA"};
+    globalGameSwitches = SwitchTemplate();
+    supportCode = engine::Random::Range(1000000, 9999999);
+    zarnboxSeed = engine::Random::Range(kIntMin, kIntMax);
+    originDeviceID = engine::DeviceInfo::deviceUniqueIdentifier();
+    playerName = "NAME";
+    playerBodyName = "AVATARS/MALE-DEFAULT";
+    playerX = 10;
+    playerY = 4;
+    mapID = 234;
+    if (VelkSteam::ACTIVE) {
+        UpdateSteamSwitches();
+    }
+}
+
+bool VelkSaveData::RunningAndroid() {
+    return android;
+}
+
+bool VelkSaveData::RunningIPad() {
+    return ipad && !ForceIPHONE;
+}
+
+bool VelkSaveData::RunningIPhoneX() {
+    return false;
+}
+
+bool VelkSaveData::LowMemoryMode() {
+    return true;
+}
+
+int VelkSaveData::ComputeCurrentTimestamp(std::chrono::system_clock::time_point now) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    if (seconds > kIntMax) {
+        return kIntMax;
+    }
+    if (seconds < kIntMin) {
+        return kIntMin;
+    }
+    return static_cast<int>(seconds);
+}

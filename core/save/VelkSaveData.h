@@ -1,0 +1,207 @@
+// The whole state of one playthrough, its save text, its story switches and progress records, its
+// counters and the device's purchase records. `current` is the live playthrough.
+#pragma once
+
+#include "core/model/Party.h"
+#include "core/model/Unit.h"
+#include "engine/codec/Json.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VelkSaveData {
+public:
+    // One overworld character of a warden's shadow: event `eventID` of map `mapID` is shadow `orderNumber`.
+    struct WardenNPC {
+        std::string wardenName;
+        int mapID;
+        int eventID;
+        int orderNumber;
+    };
+
+    // A new game. Every construction reseeds the shared random generator and sets every item amount to 0;
+    // the first one in the process also runs the start-up content load (`contentLoad`).
+    VelkSaveData();
+    VelkSaveData(const VelkSaveData&) = delete;
+    VelkSaveData& operator=(const VelkSaveData&) = delete;
+
+    // Player and looks.
+    std::string playerName;
+    std::string playerBodyName;
+    std::string petBodyName;
+    std::vector<std::string> playerBodies;
+    std::vector<std::string> petBodies;
+
+    // Position.
+    int playerX = 0;
+    int playerY = 0;
+    int mapID = 0;
+    int lastRespawnX = 15;
+    int lastRespawnY = 5;
+    int lastRespawnMapID = 1;
+    std::vector<int> visitedMapHistory;
+
+    // Story progress: the switch tree ("ROOT": entries whose "VALUE" is switch id - 1's value), map id
+    // text -> removed event id texts, and species name -> "True" for seen and captured species.
+    engine::Json globalGameSwitches;
+    engine::Json permanentlyKilledEvents;
+    engine::Json seenZarnling;
+    engine::Json capturedZarnling;
+    int temporaryWardenSwitch = 0;
+    int victories = 0;
+    int expansionDifficulty = -7;
+
+    // Monsters: the party and the storage box.
+    Party playerParty;
+    std::vector<std::shared_ptr<Unit>> playerHatchery;
+
+    // Currencies and prize boxes.
+    int coins = 0;
+    int diamonds = 0;
+    int goldenBoxes = 0;
+    int silverBoxes = 0;
+    int freeGoldenBoxes = 0;
+    int freeSilverBoxes = 0;
+    int goldenTraps = 0;
+    int zarnboxSeed = 0;
+    int zarnboxGoldenTurns = 0;
+    int zarnboxSilverTurns = 0;
+    // "NAME,LEVEL,PRICE" lines of monsters won from paid boxes since the last save; not saved.
+    std::vector<std::string> scheduledPremiumZarnlingStrings;
+
+    // Bookkeeping.
+    int playtimeSeconds = 0;
+    int supportCode = 0;
+    std::vector<int> supportIDs;
+    int version = 0;
+    std::string originDeviceID;
+    int timestamp = 0;
+    std::string source = "NONE";
+    bool facebookShared = false;
+    bool facebookLiked = false;
+
+    // Settings kept in the save.
+    float settingsMusicVolume = 0.5f;
+    float settingsSFXVolume = 0.5f;
+    bool settingsGyroscope = true;
+    bool settingsTextSFX = true;
+    bool settingsUseIpadBG = true;
+    bool settingsSpeedStat = false;
+    bool settingsLowFPS = false;
+
+    // The live playthrough; none until a game is started or loaded.
+    static std::shared_ptr<VelkSaveData> current;
+    // Set by the first construction, before the start-up content load runs; never set back.
+    static bool initialized;
+    // The start-up content load run once by the first construction. Tests replace it to load only the
+    // tables they need.
+    static std::function<void()> contentLoad;
+    // The game's own start-up content load, the default of `contentLoad`.
+    static void StartupContentLoad();
+    static constexpr int gameLatestVersion = 70001;
+    static bool USE_NEW_SAVING_UTILITY;
+    static bool ALLOW_WARDENS;
+    static bool ForceIPHONE;
+    static bool ipad;
+    static bool iPhoneX;
+    static bool android;
+    static std::vector<int> dungeonMaps;
+
+    // Warden rule tables: claim switch by warden, shadow switches by warden (shadow n at n - 1), every
+    // shadow character ordered by map and event, and the second characters of shadows on two maps.
+    static const std::map<std::string, int> WardenClaimSwitches;
+    static const std::map<std::string, std::vector<int>> WardenShadowSwitches;
+    static const std::vector<WardenNPC> _allWardenNPCs;
+    static const std::vector<std::pair<int, int>> _duplicateWardenNPCs;
+
+    // Platform queries.
+    static bool RunningAndroid();
+    static bool RunningIPad();
+    static bool RunningIPhoneX();
+    static bool LowMemoryMode();
+    // Whole seconds since 1970-01-01 UTC; 2147483647 beyond the 32-bit range.
+    static int ComputeCurrentTimestamp(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+    // Save text: plain JSON with the Android flag on, else scrambled. Changes nothing in the record.
+    std::string GetStringSaveData() const;
+    // A new record read from a save text, with defaults and migrations; none (with a log line) when the
+    // text is refused, and then neither item amounts nor the random generator have been touched.
+    static std::shared_ptr<VelkSaveData> CreateSaveDataFromString(std::string_view content);
+
+    // The keyless scramble and its inverse; none when a layer or a layer digit is damaged.
+    static std::string protectString(std::string_view text);
+    static std::optional<std::string> unprotectString(std::string_view text);
+    // The text's Unicode characters in reverse order.
+    static std::string reverseString(std::string_view text);
+    static std::string encode64(std::string_view text);
+    // The UTF-8 text of the Base64 bytes (invalid sequences become U+FFFD); none when not Base64.
+    static std::optional<std::string> decode64(std::string_view text);
+
+    // Story switches. Ids from 1; an id without an entry reads as off, and writing it grows the stored
+    // array with "False" entries (up to maxSwitchId).
+    static constexpr int maxSwitchId = 10000;
+    bool GetGlobalSwitch(int id) const;
+    void SetGlobalSwitch(int id, bool value);
+    void SetGlobalSwitches(int start, int end, bool value);
+    void SetGlobalSwitches(const std::vector<int>& ids, bool value);
+    // Desktop-edition grants: four switches and every avatar and pet body.
+    void UpdateSteamSwitches();
+
+    // Map events removed for good, and the fixed events that never stand.
+    bool CanCreateEvent(int map, int ev) const;
+    void KillEventPermanently(int map, int ev);
+
+    // Species records, by the exact name callers pass (upper case).
+    bool HasSeenZarnling(const std::string& name) const;
+    void SeeZarnling(const std::string& name);
+    bool HasCapturedZarnling(const std::string& name) const;
+    void CaptureZarnling(const std::string& name);
+    int CountSeenZarnling() const;
+    int CountCapturedZarnling() const;
+
+    // Counters; setters store their argument unchecked.
+    int GetGold() const { return coins; }
+    void SetGold(int value) { coins = value; }
+    int GetDiamonds() const { return diamonds; }
+    void SetDiamonds(int value) { diamonds = value; }
+    int GetGoldenBoxes() const { return goldenBoxes; }
+    void SetGoldenBoxes(int amount) { goldenBoxes = amount; }
+    int GetSilverBoxes() const { return silverBoxes; }
+    void SetSilverBoxes(int amount) { silverBoxes = amount; }
+    int GetFreeGoldenBoxes() const { return freeGoldenBoxes; }
+    void SetFreeGoldenBoxes(int value) { freeGoldenBoxes = value; }
+    int GetFreeSilverBoxes() const { return freeSilverBoxes; }
+    void SetFreeSilverBoxes(int value) { freeSilverBoxes = value; }
+    int GetGoldenTraps() const { return goldenTraps; }
+    void SetGoldenTraps(int amount) { goldenTraps = amount; }
+    // Silver traps are the catalogue amount of the item "ZARNTRAP".
+    int GetSilverTraps() const;
+    void SetSilverTraps(int amount);
+    // Golden eggs are not kept.
+    int GetGoldenEggs() const { return 0; }
+    void SetGoldenEggs(int) {}
+
+    // Purchase records of the device ("SDS": diamonds bought; "SPN": monsters from paid boxes), scrambled
+    // in the protected store with the Android flag on, else in the preferences. A damaged record is
+    // logged, kept under a backup key and read as 0 (or empty).
+    static int SecureDiamondGet();
+    static void SecureDiamondAdd(int amount);
+    static std::string SecureGetPremiumZarnling();
+    static void SecureStorePremiumZarnling(const std::string& premiumZarnlingString);
+    static void SecureAddPremiumZarnlingString(const std::string& str);
+
+private:
+    // Writes one switch value, growing the array when needed; no achievement check.
+    void WriteSwitch(int id, bool value);
+    // The stat rebuild of the old-version migrations, on the party and then the storage box.
+    void RebuildAllStats();
+    // Marks every party and stored species seen and captured.
+    void MarkOwnedSpecies();
+};

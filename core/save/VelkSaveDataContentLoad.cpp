@@ -1,0 +1,44 @@
+// The start-up content load of the first construction: the static content tables in their fixed order
+// (species before the parties, skill trees before the parties, items before the constructor clears them).
+#include "content/skills/SkillDatabase.h"
+#include "content/skilltrees/SkillTreeDatabase.h"
+#include "content/species/MonsterDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "core/model/Inventory.h"
+#include "core/model/VelkEnemyParties.h"
+#include "core/save/VelkSaveData.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+// Map ids whose non-grass tiles give step encounters.
+std::vector<int> DungeonMaps() {
+    std::vector<int> maps = {13, 14, 15, 16, 17, 52, 53, 54, 62, 63, 64, 65, 79, 80, 81, 82, 83};
+    const auto addRange = [&maps](int first, int last) {
+        for (int map = first; map <= last; ++map) {
+            maps.push_back(map);
+        }
+    };
+    addRange(93, 98);
+    addRange(120, 125);
+    addRange(151, 158);
+    maps.insert(maps.end(), {200, 201, 202, 210, 211, 212, 214, 216, 218, 219});
+    addRange(221, 225);
+    maps.insert(maps.end(), {312, 313, 314, 316, 368, 369, 370, 371});
+    return maps;
+}
+
+} // namespace
+
+void VelkSaveData::StartupContentLoad() {
+    engine::Time::SetTargetFrameRate(60);
+    MonsterDatabase::load();
+    SkillDatabase::load();
+    Inventory::load();
+    VelkMonstersMetadata::Load();
+    SkillTreeDatabase::load();
+    VelkEnemyParties::Load();
+    VelkSaveData::dungeonMaps = DungeonMaps();
+}
+
+std::function<void()> VelkSaveData::contentLoad = VelkSaveData::StartupContentLoad;

@@ -1,0 +1,306 @@
+// The save text: one JSON object of 47 keys, every scalar a string, scrambled unless the Android flag is
+// on; the reader fills defaults for absent keys and repairs old saves by their version.
+#include "core/config/Update2023.h"
+#include "core/model/Inventory.h"
+#include "core/model/ProtectedStringExtension.h"
+#include "core/model/UnitFactory.h"
+#include "core/save/VelkSaveData.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "platform/VelkSteam.h"
+
+#include <algorithm>
+
+namespace {
+
+using engine::Json;
+
+constexpr std::string_view kScrambledEnding = "!==";
+
+Json TextArray(const std::vector<std::string>& texts) {
+    Json array = Json::MakeArray();
+    for (const std::string& text : texts) {
+        array.Add(Json(text));
+    }
+    return array;
+}
+
+Json IntArray(const std::vector<int>& values) {
+    Json array = Json::MakeArray();
+    for (int value : values) {
+        array.Add(Json::FromInt(value));
+    }
+    return array;
+}
+
+Json UnitArray(const std::vector<std::shared_ptr<Unit>>& units) {
+    Json array = Json::MakeArray();
+    for (const auto& unit : units) {
+        array.Add(unit->getJsonData());
+    }
+    return array;
+}
+
+std::vector<std::string> ReadTexts(const Json& array) {
+    std::vector<std::string> texts;
+    for (const Json& element : array.Items()) {
+        texts.push_back(element.Value());
+    }
+    return texts;
+}
+
+std::vector<int> ReadInts(const Json& array) {
+    std::vector<int> values;
+    for (const Json& element : array.Items()) {
+        values.push_back(element.AsInt());
+    }
+    return values;
+}
+
+// One element is damaged, not the save: units that do not read are skipped (each with a log line).
+std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array) {
+    std::vector<std::shared_ptr<Unit>> units;
+    for (const Json& element : array.Items()) {
+        if (auto unit = Unit::FromJsonData(element)) {
+            units.push_back(std::move(unit));
+        }
+    }
+    return units;
+}
+
+bool ReadFlag(const Json& value) {
+    return value.AsInt() == 1;
+}
+
+// One of the record's own JSON objects, taken out of the parsed text; a new empty object when the key is
+// absent or holds something else.
+Json TakeObject(Json& data, std::string_view key) {
+    Json* node = data.Find(key);
+    if (node == nullptr) {
+        return Json::MakeObject();
+    }
+    if (!node->IsObject()) {
+        engine::Log::Warning("[VelkSaveData] The save's " + std::string(key) + " is not an object; read as empty");
+        return Json::MakeObject();
+    }
+    return std::move(*node);
+}
+
+// The stats of the current formula, keeping level, experience, skills, rebirths and battle state; hit
+// points and stamina are never raised.
+void RebuildStats(Unit& unit) {
+    const auto fresh = UnitFactory::CreateUnit(unit.name, unit.level, unit.rebirths);
+    if (!fresh) {
+        return;
+    }
+    unit.maxHP = fresh->maxHP;
+    unit.maxMP = fresh->maxMP;
+    unit.hp = std::min(unit.hp, unit.maxHP);
+    unit.mp = std::min(unit.mp, unit.maxMP);
+    unit.attack = fresh->attack;
+    unit.defense = fresh->defense;
+    unit.speed = fresh->speed;
+}
+
+} // namespace
+
+std::string VelkSaveData::GetStringSaveData() const {
+    Json save = Json::MakeObject();
+    save.Set("PLAYER_X", Json::FromInt(playerX));
+    save.Set("PLAYER_Y", Json::FromInt(playerY));
+    save.Set("MAP_ID", Json::FromInt(mapID));
+    save.Set("RESPAWN_X", Json::FromInt(lastRespawnX));
+    save.Set("RESPAWN_Y", Json::FromInt(lastRespawnY));
+    save.Set("RESPAWN_MAP", Json::FromInt(lastRespawnMapID));
+    save.Set("DIRECTION", "DOWN");
+    save.Set("PLAYER_NAME", playerName);
+    save.Set("PLAYER_BODY_NAME", playerBodyName);
+    save.Set("PET_BODY_NAME", petBodyName);
+    save.Set("SWITCHES", globalGameSwitches);
+    save.Set("PERMANENTLY_KILLED_EVENTS", permanentlyKilledEvents);
+    save.Set("SEEN_ZARNLING", seenZarnling);
+    save.Set("CAPTURED_ZARNLING", capturedZarnling);
+    save.Set("PARTY", playerParty.getJsonData());
+    save.Set("INVENTORY", Inventory::GetJSONData());
+    save.Set("COINS", Json::FromInt(coins));
+    save.Set("DIAMONDS", Json::FromInt(diamonds));
+    save.Set("FREE_GOLDEN_BOXES", Json::FromInt(freeGoldenBoxes));
+    save.Set("FREE_SILVER_BOXES", Json::FromInt(freeSilverBoxes));
+    save.Set("GOLDEN_BOXES", Json::FromInt(goldenBoxes));
+    save.Set("SILVER_BOXES", Json::FromInt(silverBoxes));
+    save.Set("GOLDEN_TRAPS", Json::FromInt(goldenTraps));
+    save.Set("PLAYTIME", Json::FromInt(playtimeSeconds));
+    save.Set("SUPPORT", Json::FromInt(supportCode));
+    save.Set("VERSION", Json::FromInt(version));
+    save.Set("ZARNBOX_SEED", Json::FromInt(zarnboxSeed));
+    save.Set("ZARNBOX_GOLDEN_TURNS", Json::FromInt(zarnboxGoldenTurns));
+    save.Set("ZARNBOX_SILVER_TURNS", Json::FromInt(zarnboxSilverTurns));
+    save.Set("HATCHERY", UnitArray(playerHatchery));
+    save.Set("PLAYER_BODIES", TextArray(playerBodies));
+    save.Set("PET_BODIES", TextArray(petBodies));
+    save.Set("SUPPORT_IDS", IntArray(supportIDs));
+    save.Set("SETTINGS-MUSIC-VOLUME", Json::FromFloat(settingsMusicVolume));
+    save.Set("SETTINGS-SFX-VOLUME", Json::FromFloat(settingsSFXVolume));
+    save.Set("SETTINGS-GYROSCOPE", Json::FromFlag(settingsGyroscope));
+    save.Set("SETTINGS-TEXT-SFX", Json::FromFlag(settingsTextSFX));
+    save.Set("SETTINGS-IPAD-BG", Json::FromFlag(settingsUseIpadBG));
+    save.Set("SETTINGS-SPEED", Json::FromFlag(settingsSpeedStat));
+    save.Set("SETTINGS-LOW-FPS", Json::FromFlag(settingsLowFPS));
+    save.Set("FACEBOOK-SHARED", Json::FromFlag(facebookShared));
+    save.Set("FACEBOOK-LIKED", Json::FromFlag(facebookLiked));
+    save.Set("EXPANSION-DIFFICULTY", Json::FromInt(expansionDifficulty));
+    save.Set("VISITED_MAPS", IntArray(visitedMapHistory));
+    save.Set("ORIGIN_DEVICE_ID", originDeviceID);
+    save.Set("VICTORIES", Json::FromInt(victories));
+    save.Set("TIMESTAMP", Json::FromInt(timestamp));
+    std::string text = save.ToText();
+    return android ? text : protectString(text);
+}
+
+std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string_view content) {
+    // Everything that can refuse the text comes before the construction, which resets the item amounts.
+    std::string text(content);
+    if (!android || text.ends_with(kScrambledEnding)) {
+        auto plain = unprotectString(text);
+        if (!plain) {
+            engine::Log::Error("[VelkSaveData] The save text does not unscramble; not read");
+            return nullptr;
+        }
+        text = std::move(*plain);
+    }
+    auto parsed = Json::Parse(text);
+    if (!parsed.ok) {
+        engine::Log::Error("[VelkSaveData] The save text is not JSON (" + parsed.error + "); not read");
+        return nullptr;
+    }
+    if (!parsed.value.IsObject()) {
+        engine::Log::Error("[VelkSaveData] The save text is not a JSON object; not read");
+        return nullptr;
+    }
+    Json& data = parsed.value;
+
+    auto save = std::make_shared<VelkSaveData>();
+    save->playerX = data["PLAYER_X"].AsInt();
+    save->playerY = data["PLAYER_Y"].AsInt();
+    save->mapID = data["MAP_ID"].AsInt();
+    save->lastRespawnX = data["RESPAWN_X"].AsInt();
+    save->lastRespawnY = data["RESPAWN_Y"].AsInt();
+    save->lastRespawnMapID = data["RESPAWN_MAP"].AsInt();
+    save->playerName = data["PLAYER_NAME"].Value();
+    save->playerBodyName = data["PLAYER_BODY_NAME"].Value();
+    save->petBodyName = data["PET_BODY_NAME"].Value();
+    save->globalGameSwitches = TakeObject(data, "SWITCHES");
+    save->permanentlyKilledEvents = TakeObject(data, "PERMANENTLY_KILLED_EVENTS");
+    save->seenZarnling = TakeObject(data, "SEEN_ZARNLING");
+    save->capturedZarnling = TakeObject(data, "CAPTURED_ZARNLING");
+
+    save->coins = data["COINS"].AsInt();
+    save->diamonds = data["DIAMONDS"].AsInt();
+    save->goldenBoxes = data["GOLDEN_BOXES"].AsInt();
+    save->silverBoxes = data["SILVER_BOXES"].AsInt();
+    save->goldenTraps = data["GOLDEN_TRAPS"].AsInt();
+    save->playtimeSeconds = data["PLAYTIME"].AsInt();
+    save->supportCode = data["SUPPORT"].AsInt();
+    save->version = data["VERSION"].AsInt();
+    save->zarnboxSeed = data["ZARNBOX_SEED"].AsInt();
+    save->zarnboxGoldenTurns = data["ZARNBOX_GOLDEN_TURNS"].AsInt();
+    save->zarnboxSilverTurns = data["ZARNBOX_SILVER_TURNS"].AsInt();
+
+    save->playerParty.units = ReadUnits(data["PARTY"]);
+    save->playerHatchery = ReadUnits(data["HATCHERY"]);
+    save->playerBodies = ReadTexts(data["PLAYER_BODIES"]);
+    save->petBodies = ReadTexts(data["PET_BODIES"]);
+    if (data.Has("SUPPORT_IDS")) {
+        save->supportIDs = ReadInts(data["SUPPORT_IDS"]);
+    } else {
+        engine::Log::Info("Didn't find support IDs array");
+    }
+
+    // Settings came in two steps; a save without a group takes that group's defaults.
+    if (data.Has("SETTINGS-MUSIC-VOLUME")) {
+        save->settingsMusicVolume = data["SETTINGS-MUSIC-VOLUME"].AsFloat();
+        save->settingsSFXVolume = data["SETTINGS-SFX-VOLUME"].AsFloat();
+        save->settingsGyroscope = ReadFlag(data["SETTINGS-GYROSCOPE"]);
+        save->settingsTextSFX = ReadFlag(data["SETTINGS-TEXT-SFX"]);
+    }
+    if (data.Has("SETTINGS-IPAD-BG")) {
+        save->settingsUseIpadBG = ReadFlag(data["SETTINGS-IPAD-BG"]);
+        save->settingsSpeedStat = ReadFlag(data["SETTINGS-SPEED"]);
+    }
+    save->settingsLowFPS = ReadFlag(data["SETTINGS-LOW-FPS"]);
+
+    save->freeGoldenBoxes = data["FREE_GOLDEN_BOXES"].AsInt();
+    save->freeSilverBoxes = data["FREE_SILVER_BOXES"].AsInt();
+    if (data.Has("EXPANSION-DIFFICULTY")) {
+        save->expansionDifficulty = data["EXPANSION-DIFFICULTY"].AsInt();
+    }
+    save->visitedMapHistory = ReadInts(data["VISITED_MAPS"]);
+    save->facebookShared = ReadFlag(data["FACEBOOK-SHARED"]);
+    save->facebookLiked = ReadFlag(data["FACEBOOK-LIKED"]);
+
+    engine::Time::SetTargetFrameRate(save->settingsLowFPS ? 35 : 60);
+    if (data.Has("ORIGIN_DEVICE_ID")) {
+        save->originDeviceID = data["ORIGIN_DEVICE_ID"].Value();
+    }
+    Inventory::LoadFromJSONData(data["INVENTORY"]);
+
+    const int savedVersion = save->version;
+    // Saves of version 140 and older carry stats of an older formula: rebuilt with the current one.
+    if (Update2023::GetBool("system-rebuild-stats", true) && savedVersion <= 140) {
+        save->RebuildAllStats();
+    }
+    // Saves of version 190 and older: rebuilt a second time, under a remote switch of its own.
+    if (Update2023::GetBool("system-rebuild-stats-191", true) && savedVersion <= 190) {
+        save->RebuildAllStats();
+    }
+    // Android saves of version 1000 and older: the low frame rate, the Android default, is turned on.
+    if (android && savedVersion <= 1000) {
+        save->settingsLowFPS = true;
+    }
+
+    save->MarkOwnedSpecies();
+    for (const char* pet : {"PETS/MONEXUS", "PETS/LUHAVA"}) {
+        if (std::find(save->petBodies.begin(), save->petBodies.end(), pet) == save->petBodies.end()) {
+            save->petBodies.emplace_back(pet);
+        }
+    }
+    if (ALLOW_WARDENS) {
+        save->SetGlobalSwitch(500, true);
+    }
+    save->victories = data["VICTORIES"].AsInt();
+    // Desktop saves of version 9099 and older: both volumes go back to 0.5.
+    if (VelkSteam::ACTIVE && savedVersion <= 9099) {
+        save->settingsMusicVolume = 0.5f;
+        save->settingsSFXVolume = 0.5f;
+    }
+    save->version = gameLatestVersion;
+    save->timestamp = data["TIMESTAMP"].AsInt();
+    return save;
+}
+
+void VelkSaveData::RebuildAllStats() {
+    for (const auto& unit : playerParty.units) {
+        RebuildStats(*unit);
+    }
+    for (const auto& unit : playerHatchery) {
+        RebuildStats(*unit);
+    }
+}
+
+void VelkSaveData::MarkOwnedSpecies() {
+    const auto mark = [this](const Unit& unit) {
+        const std::string species = ProtectedStringExtension::ToUpper(unit.name);
+        if (!HasSeenZarnling(species)) {
+            SeeZarnling(species);
+        }
+        if (!HasCapturedZarnling(species)) {
+            CaptureZarnling(species);
+        }
+    };
+    for (const auto& unit : playerParty.units) {
+        mark(*unit);
+    }
+    for (const auto& unit : playerHatchery) {
+        mark(*unit);
+    }
+}

@@ -1,0 +1,133 @@
+// The single-sprite and clip loaders of the cache.
+#include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "services/cache/VelkCache.h"
+#include "services/cache/VelkCacheContext.h"
+#include "services/util/ServiceHooks.h"
+
+namespace {
+
+constexpr engine::Vector2 kBottomCentre{0.5f, 0.0f};
+constexpr engine::Vector2 kBottomRight{1.0f, 0.0f};
+constexpr auto kTrilinear = engine::FilterMode::Trilinear;
+
+} // namespace
+
+template <class Key>
+VelkCache::SpriteRef VelkCache::LoadSprite(std::map<Key, SpriteRef>& cache, const Key& key, const std::string& name,
+                                           const SpriteSource& source, const std::optional<SpriteSource>& fallback) {
+    if (const auto found = cache.find(key); found != cache.end()) {
+        return found->second;
+    }
+    const SpriteSource* used = &source;
+    std::string path = kRoot + source.folder + "/" + name;
+    auto bytes = engine::Resources::Bytes(path, {".png"});
+    if (!bytes && fallback) {
+        used = &*fallback;
+        path = kRoot + fallback->folder + "/" + name;
+        bytes = engine::Resources::Bytes(path, {".png"});
+    }
+    if (!bytes) {
+        engine::Log::Error("[VelkCache] - no picture at " + path);
+        return nullptr;
+    }
+    SpriteRef sprite = DecodeArt(*bytes, used->pivot, used->filter, path);
+    engine::Resources::Release(path);
+    if (sprite) {
+        cache[key] = sprite;
+    }
+    return sprite;
+}
+
+VelkCache::SpriteRef VelkCache::GetElementIconSprite(const std::string& name) {
+    return LoadSprite(elementIcons, name, name, {"elements", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetUIPicture(const std::string& name) {
+    return LoadSprite(uiPictures, name, name, {"ui", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetItemIconSprite(const std::string& name) {
+    return LoadSprite(itemIcons, name, name, {"item-icons", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetStatusIconSprite(const std::string& name) {
+    return LoadSprite(statusIcons, name, name, {"status-icons", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetStorySlide(const std::string& name) {
+    std::string slide = name;
+    // The desktop edition draws its female avatar on a slide of her own.
+    const std::string body = VelkCacheContext::playerBodyName();
+    if (ServiceHooks::Ask(ServiceHooks::desktopEdition) && name == "12" &&
+        engine::Utf8::ToLower(body).find("female") != std::string::npos) {
+        slide = "13";
+    }
+    return LoadSprite(storySlides, slide, slide, {"story-slides", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetFaceSprite(const std::string& name) {
+    if (ServiceHooks::Ask(ServiceHooks::desktopEdition)) {
+        return LoadSprite(faces, name, name, {"faces-hd", kBottomCentre, kTrilinear},
+                          SpriteSource{"faces", kBottomCentre, kTrilinear});
+    }
+    return LoadSprite(faces, name, name, {"faces", kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetTrainerSprite(const std::string& name) {
+    if (ServiceHooks::Ask(ServiceHooks::desktopEdition)) {
+        return LoadSprite(trainers, name, name, {"trainers-hd", kBottomRight, engine::FilterMode::Point},
+                          SpriteSource{"trainers", kBottomCentre, kTrilinear});
+    }
+    return LoadSprite(trainers, name, name, {"trainers", kBottomRight, engine::FilterMode::Point});
+}
+
+VelkCache::SpriteRef VelkCache::GetDatabaseFrameSprite(const std::string& name) {
+    const char* folder = ServiceHooks::Ask(ServiceHooks::desktopEdition) ? "database-frames-hd" : "database-frames";
+    return LoadSprite(databaseFrames, name, name, {folder, kBottomCentre, kTrilinear});
+}
+
+VelkCache::SpriteRef VelkCache::GetMapSprite(int id, const std::string& name) {
+    const std::string key = std::to_string(id) + "/" + name;
+    return LoadSprite(maps, key, name, {"maps/" + std::to_string(id), kBottomCentre, engine::FilterMode::Point});
+}
+
+VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name) {
+    return GetPictureSprite(name, kTrilinear);
+}
+
+VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name, engine::FilterMode filter) {
+    return LoadSprite(pictures, name, name, {"pictures", kBottomCentre, filter});
+}
+
+VelkCache::SpriteRef VelkCache::GetSkillIconSprite(int id) {
+    return LoadSprite(skillIcons, id, std::to_string(id), {"skill-icons", kBottomCentre, kTrilinear});
+}
+
+VelkCache::ClipRef VelkCache::LoadClip(std::map<std::string, ClipRef>& cache, const std::string& folder,
+                                       const std::string& name) {
+    if (const auto found = cache.find(name); found != cache.end()) {
+        return found->second;
+    }
+    const std::string path = kRoot + folder + "/" + name;
+    ClipRef clip = engine::AudioClip::Load(path);
+    if (!clip) {
+        // An unreadable clip has been reported by the decoder already.
+        if (!engine::Resources::Exists(path, {".wav", ".ogg"})) {
+            engine::Log::Error("[VelkCache] - no audio clip at " + path);
+        }
+        return nullptr;
+    }
+    cache[name] = clip;
+    engine::Resources::Release(path);
+    return clip;
+}
+
+VelkCache::ClipRef VelkCache::GetBGM(const std::string& name) {
+    return LoadClip(bgm, "audio/bgm", name);
+}
+
+VelkCache::ClipRef VelkCache::GetSFX(const std::string& name) {
+    return LoadClip(sfx, "audio/sfx", name);
+}

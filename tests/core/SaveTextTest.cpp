@@ -1,0 +1,301 @@
+#include "engine/codec/Json.h"
+#include "engine/core/Time.h"
+#include "engine/log/LogCapture.h"
+#include "tests/core/SaveDataFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Json;
+
+// A name that needs every kind of escape, and letters beyond ASCII.
+const std::string kAwkwardName =
+    "Zo\xC3\xAB \"Q\" back\\slash\x01\x1F\nline\ttab \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x90\x89";
+
+class SaveTextTest : public SaveDataFixture {
+protected:
+    // A late-game playthrough that touches every key: a party of six with statuses and edited skills, a
+    // storage box, switches, kills, species records, items, settings and counters.
+    std::shared_ptr<VelkSaveData> RichRecord() {
+        auto save = NewGame();
+        save->playerName = kAwkwardName;
+        save->playerBodyName = "AVATARS/FEMALE-FIRE";
+        save->petBodyName = "PETS/LUHAVA";
+        save->playerBodies.push_back("AVATARS/FEMALE-FIRE");
+        save->playerX = 3;
+        save->playerY = 11;
+        save->mapID = 52;
+        save->lastRespawnX = 7;
+        save->lastRespawnY = 2;
+        save->lastRespawnMapID = 40;
+        save->visitedMapHistory = {1, 40, 52};
+        int level = 8;
+        for (const char* species : {"PLATYFOO", "GNOB", "HOBYN", "ALGAMAID", "PIRA", "BERAWN"}) {
+            auto unit = MakeUnit(species, level, level > 30 ? 1 : 0);
+            unit->hp = unit->maxHP / 2;
+            unit->exp = level * 3;
+            unit->currentStatusEffect = StatusEffect{"POISON", 3};
+            save->playerParty.units.push_back(unit);
+            level += 9;
+        }
+        save->playerParty.units[1]->UnequipSkill(save->playerParty.units[1]->skills[0]);
+        for (const char* species : {"KUMACHO", "GNOB", "DARINE"}) {
+            save->playerHatchery.push_back(MakeUnit(species, 60, 1));
+        }
+        for (const auto* units : {&save->playerParty.units, &save->playerHatchery}) {
+            for (const auto& unit : *units) {
+                save->SeeZarnling(unit->name);
+                save->CaptureZarnling(unit->name);
+            }
+        }
+        save->SeeZarnling("ZIEGLER");
+        save->SetGlobalSwitches(1, 12, true);
+        save->SetGlobalSwitch(500, true);
+        save->SetGlobalSwitch(1000, true);
+        save->KillEventPermanently(52, 7);
+        save->KillEventPermanently(52, 3);
+        save->KillEventPermanently(18, 2);
+        Inventory::Get("POTION")->setAmount(5);
+        Inventory::Get("ZARNTRAP")->setAmount(12);
+        Inventory::Get("CHARM")->setAmount(1);
+        Inventory::Get("CHARM")->equip();
+        save->coins = 123456;
+        save->diamonds = 830;
+        save->goldenBoxes = 2;
+        save->silverBoxes = 3;
+        save->freeGoldenBoxes = 1;
+        save->freeSilverBoxes = 2;
+        save->goldenTraps = 4;
+        save->playtimeSeconds = 360123;
+        save->supportIDs = {3, 17};
+        save->zarnboxSeed = -123456789;
+        save->zarnboxGoldenTurns = 9;
+        save->zarnboxSilverTurns = 14;
+        save->settingsMusicVolume = 0.25f;
+        save->settingsSFXVolume = 0.00001f;
+        save->settingsGyroscope = false;
+        save->settingsTextSFX = false;
+        save->settingsUseIpadBG = false;
+        save->settingsSpeedStat = true;
+        save->settingsLowFPS = false;
+        save->facebookShared = true;
+        save->expansionDifficulty = 4;
+        save->originDeviceID = "first-device";
+        save->victories = 77;
+        save->timestamp = 1700000000;
+        save->version = VelkSaveData::gameLatestVersion;
+        return save;
+    }
+};
+
+TEST_F(SaveTextTest, NewGameTextMatchesTheGoldenTextByteForByte) {
+    const std::string text = NewGame()->GetStringSaveData();
+    EXPECT_TRUE(text.starts_with(R"({"PLAYER_X":"10", "PLAYER_Y":"4", "MAP_ID":"234", "RESPAWN_X":"15", )"
+                                 R"("RESPAWN_Y":"5", "RESPAWN_MAP":"1", "DIRECTION":"DOWN", "PLAYER_NAME":"NAME",)"));
+    EXPECT_NE(text.find(R"("PARTY":[  ], )"), std::string::npos);
+    const std::string golden = ReadTestFile("new-game.json");
+    const auto differ = std::mismatch(text.begin(), text.end(), golden.begin(), golden.end());
+    EXPECT_EQ(text.size(), golden.size());
+    EXPECT_TRUE(differ.first == text.end()) << "first difference at " << (differ.first - text.begin()) << ": "
+                                            << std::string(differ.first, text.end()).substr(0, 80);
+}
+
+TEST_F(SaveTextTest, WriteReadWriteGivesTheSameTextForARichRecord) {
+    const auto save = RichRecord();
+    const std::string first = save->GetStringSaveData();
+    EXPECT_NE(first.find(R"("SETTINGS-SFX-VOLUME":"1E-05")"), std::string::npos);
+    EXPECT_NE(first.find(R"(\"Q\" back\\slash\u0001\u001f\nline\ttab )"), std::string::npos);
+
+    const auto read = VelkSaveData::CreateSaveDataFromString(first);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetStringSaveData(), first);
+
+    EXPECT_EQ(read->playerName, kAwkwardName);
+    ASSERT_EQ(read->playerParty.units.size(), 6u);
+    ASSERT_EQ(read->playerHatchery.size(), 3u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Unit& written = *save->playerParty.units[i];
+        const Unit& back = *read->playerParty.units[i];
+        EXPECT_EQ(back.name, written.name);
+        EXPECT_EQ(back.hp, written.hp);
+        EXPECT_EQ(back.skills, written.skills);
+        EXPECT_EQ(back.rebirths, written.rebirths);
+        // Battle state is not part of a unit's save object.
+        EXPECT_FALSE(back.currentStatusEffect.has_value());
+    }
+    EXPECT_TRUE(read->GetGlobalSwitch(12));
+    EXPECT_FALSE(read->GetGlobalSwitch(13));
+    EXPECT_TRUE(read->GetGlobalSwitch(1000));
+    EXPECT_FALSE(read->CanCreateEvent(52, 3));
+    EXPECT_TRUE(read->HasSeenZarnling("ZIEGLER"));
+    EXPECT_FALSE(read->HasCapturedZarnling("ZIEGLER"));
+    EXPECT_FLOAT_EQ(read->settingsSFXVolume, 0.00001f);
+    EXPECT_EQ(read->zarnboxSeed, -123456789);
+    EXPECT_EQ(Inventory::amount("POTION"), 5);
+    EXPECT_EQ(read->GetSilverTraps(), 12);
+    EXPECT_TRUE(Inventory::Get("CHARM")->equipped());
+}
+
+TEST_F(SaveTextTest, ScrambledTextReadsBackWithTheAndroidFlagOnAndOff) {
+    const auto save = RichRecord();
+    const std::string plain = save->GetStringSaveData();
+    VelkSaveData::android = false;
+    const std::string scrambled = save->GetStringSaveData();
+    EXPECT_TRUE(scrambled.ends_with("!=="));
+    EXPECT_EQ(VelkSaveData::unprotectString(scrambled), plain);
+
+    for (bool android : {false, true}) {
+        VelkSaveData::android = android;
+        const auto read = VelkSaveData::CreateSaveDataFromString(scrambled);
+        ASSERT_NE(read, nullptr) << "android " << android;
+        EXPECT_EQ(read->playerName, kAwkwardName);
+        EXPECT_EQ(read->playerParty.units.size(), 6u);
+    }
+}
+
+TEST_F(SaveTextTest, AbsentKeysTakeTheDefaultsOfTheKeyTable) {
+    engine::LogCapture log;
+    const auto save = VelkSaveData::CreateSaveDataFromString("{}");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->playerX, 0);
+    EXPECT_EQ(save->playerY, 0);
+    EXPECT_EQ(save->mapID, 0);
+    EXPECT_EQ(save->lastRespawnX, 0);
+    EXPECT_EQ(save->lastRespawnMapID, 0);
+    EXPECT_EQ(save->playerName, "");
+    EXPECT_EQ(save->playerBodyName, "");
+    EXPECT_EQ(save->coins, 0);
+    EXPECT_EQ(save->supportCode, 0);
+    EXPECT_EQ(save->zarnboxSeed, 0);
+    EXPECT_EQ(save->expansionDifficulty, -7);
+    EXPECT_TRUE(save->playerParty.units.empty());
+    EXPECT_TRUE(save->playerHatchery.empty());
+    EXPECT_TRUE(save->playerBodies.empty());
+    EXPECT_EQ(save->petBodies, (std::vector<std::string>{"PETS/MONEXUS", "PETS/LUHAVA"}));
+    EXPECT_TRUE(save->supportIDs.empty());
+    EXPECT_TRUE(log.Contains("Didn't find support IDs array"));
+    EXPECT_FLOAT_EQ(save->settingsMusicVolume, 0.5f);
+    EXPECT_FLOAT_EQ(save->settingsSFXVolume, 0.5f);
+    EXPECT_TRUE(save->settingsGyroscope);
+    EXPECT_TRUE(save->settingsTextSFX);
+    EXPECT_TRUE(save->settingsUseIpadBG);
+    EXPECT_FALSE(save->settingsSpeedStat);
+    EXPECT_TRUE(save->visitedMapHistory.empty());
+    EXPECT_EQ(save->originDeviceID, kDevice);
+    EXPECT_EQ(save->seenZarnling.Count(), 0);
+    EXPECT_EQ(save->version, VelkSaveData::gameLatestVersion);
+    EXPECT_EQ(save->timestamp, 0);
+    EXPECT_EQ(save->victories, 0);
+    // A save without switches still gets the wardens' switch 500, and the array grows to hold it.
+    EXPECT_TRUE(save->GetGlobalSwitch(500));
+    EXPECT_FALSE(save->GetGlobalSwitch(499));
+    EXPECT_EQ(save->globalGameSwitches["ROOT"].Count(), 500);
+    for (const InventoryEntry& item : Inventory::items()) {
+        EXPECT_EQ(item.amount(), 0) << item.id;
+    }
+}
+
+TEST_F(SaveTextTest, SettingsGroupsAreReadOnlyWithTheirFirstKey) {
+    // The volume group is read only with the music volume, the tablet group only with its background flag.
+    const auto save = VelkSaveData::CreateSaveDataFromString(
+        R"({"SETTINGS-SFX-VOLUME":"0.1", "SETTINGS-GYROSCOPE":"0", "SETTINGS-SPEED":"1", "SETTINGS-LOW-FPS":"1"})");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FLOAT_EQ(save->settingsSFXVolume, 0.5f);
+    EXPECT_TRUE(save->settingsGyroscope);
+    EXPECT_FALSE(save->settingsSpeedStat);
+    EXPECT_TRUE(save->settingsLowFPS);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 35);
+
+    const auto other = VelkSaveData::CreateSaveDataFromString(
+        R"({"SETTINGS-MUSIC-VOLUME":" 1E-05 ", "SETTINGS-SFX-VOLUME":"loud", "SETTINGS-GYROSCOPE":"true",)"
+        R"( "SETTINGS-IPAD-BG":"0", "SETTINGS-SPEED":"1", "FACEBOOK-LIKED":"01", "COINS":{"A":"1"}})");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->settingsMusicVolume, 0.00001f);
+    EXPECT_FLOAT_EQ(other->settingsSFXVolume, 0.0f);
+    // Flags are on only when they read as the integer 1.
+    EXPECT_FALSE(other->settingsGyroscope);
+    EXPECT_FALSE(other->settingsTextSFX);
+    EXPECT_FALSE(other->settingsUseIpadBG);
+    EXPECT_TRUE(other->settingsSpeedStat);
+    EXPECT_TRUE(other->facebookLiked);
+    EXPECT_EQ(other->coins, 0);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+TEST_F(SaveTextTest, ASaveWithDamagedUnitsLoadsTheOtherUnitsWithALogLine) {
+    const auto good = MakeUnit("GNOB", 12);
+    Json unknownSpecies = good->getJsonData();
+    unknownSpecies.Set("NAME", "NOSUCHSPECIES");
+    Json unknownSkill = good->getJsonData();
+    Json skills = Json::MakeArray();
+    for (const char* id : {"5", "99999", "0", "0"}) {
+        skills.Add(Json(id));
+    }
+    unknownSkill.Set("SKILLS", skills);
+    Json party = Json::MakeArray();
+    party.Add(good->getJsonData());
+    party.Add(unknownSpecies);
+    party.Add(Json("not a unit"));
+    party.Add(unknownSkill);
+    Json text = Json::MakeObject();
+    text.Set("PARTY", party);
+    Json hatchery = Json::MakeArray();
+    hatchery.Add(Json::MakeArray());
+    hatchery.Add(good->getJsonData());
+    text.Set("HATCHERY", hatchery);
+
+    engine::LogCapture log;
+    const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->playerParty.units.size(), 2u);
+    EXPECT_EQ(save->playerParty.units[1]->skills, (std::array<std::int32_t, 4>{5, 0, 0, 0}));
+    EXPECT_EQ(save->playerHatchery.size(), 1u);
+    EXPECT_TRUE(log.Contains("NOSUCHSPECIES"));
+    EXPECT_TRUE(log.Contains("not an object"));
+    EXPECT_TRUE(log.Contains("99999"));
+    EXPECT_TRUE(save->HasCapturedZarnling("GNOB"));
+}
+
+TEST_F(SaveTextTest, ARefusedTextLeavesTheCurrentRecordItemsAndGeneratorUntouched) {
+    VelkSaveData::current = RichRecord();
+    const auto current = VelkSaveData::current;
+    const std::string scrambledGood = [&] {
+        VelkSaveData::android = false;
+        std::string text = current->GetStringSaveData();
+        VelkSaveData::android = true;
+        return text;
+    }();
+    std::string damagedLayer = scrambledGood;
+    damagedLayer[damagedLayer.size() / 2] = '*';
+
+    struct Case {
+        const char* what;
+        bool android;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", true, "this is not a save"},
+        {"cut-off JSON", true, R"({"PLAYER_X":"10", "PARTY":[ )"},
+        {"a JSON array", true, "[ ]"},
+        {"the empty text", true, ""},
+        {"the empty text, flag off", false, ""},
+        {"plain JSON with the flag off", false, R"({"PLAYER_X":"10"})"},
+        {"a damaged scrambled layer", true, damagedLayer},
+        {"a scrambled text cut short", false, scrambledGood.substr(0, scrambledGood.size() / 3) + "!=="},
+        {"only the ending", false, "!=="},
+    };
+    for (const Case& c : cases) {
+        VelkSaveData::android = c.android;
+        const auto state = engine::Random::GetState();
+        engine::LogCapture log;
+        EXPECT_EQ(VelkSaveData::CreateSaveDataFromString(c.text), nullptr) << c.what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.what;
+        EXPECT_EQ(VelkSaveData::current, current) << c.what;
+        EXPECT_EQ(Inventory::amount("POTION"), 5) << c.what;
+        EXPECT_TRUE(engine::Random::GetState() == state) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "core/config/Update2023.h"
+#include "tests/core/Update2023Fixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class Update2023ValuesTest : public Update2023Fixture {};
+} // namespace
+
+TEST_F(Update2023ValuesTest, ScalarGettersGiveTheCallersDefaultForAbsentOrWrongValues) {
+    CacheFromEarlierRun(R"({"system-backup-port": "not a port", "system-rebirth-bonus": "0.35",
+                            "system-volleyball": false, "system-latest-version": 215})");
+    EXPECT_EQ(Update2023::GetInt("system-backup-port", 18524), 18524);
+    EXPECT_EQ(Update2023::GetFloat("system-rebirth-bonus", 0.2f), 0.35f);
+    EXPECT_FALSE(Update2023::GetBool("system-volleyball", true));
+    EXPECT_EQ(Update2023::GetString("system-latest-version", ""), "215");
+    EXPECT_TRUE(Update2023::HasKey("system-volleyball"));
+    EXPECT_FALSE(Update2023::HasKey("map-offset-350"));
+    EXPECT_EQ(Update2023::GetInt("map-offset-350", 0), 0);
+}
+
+TEST_F(Update2023ValuesTest, ShortOrDamagedListsFallBackEntryByEntry) {
+    struct Case {
+        const char* remote; // JSON value of "list"; nullptr: the key is absent
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {9, 99, 13, 22}},
+        {R"("1,2,3,4")", {1, 2, 3, 4}},
+        {R"(" 1 , -2 ,+3,4")", {1, -2, 3, 4}},
+        {R"("1,2")", {1, 2, 13, 22}},
+        {R"("1,x,3.5,")", {1, 99, 13, 22}},
+        {R"("1,,3,4")", {1, 99, 3, 4}},
+        {R"("1,2,3,4,5,6")", {1, 2, 3, 4}},
+        {R"("99999999999,2,3,4")", {9, 2, 3, 4}},
+        {R"("")", {9, 99, 13, 22}},
+        {R"(17)", {17, 99, 13, 22}},
+        {R"({"a": 1})", {9, 99, 13, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote ? c.remote : "absent");
+        TearDown();
+        SetUp();
+        CacheFromEarlierRun(c.remote ? std::string(R"({"list": )") + c.remote + "}" : "{}");
+        EXPECT_EQ(Update2023::GetIntList("list", "9,99,13,22"), c.expected);
+    }
+}
+
+TEST_F(Update2023ValuesTest, RealListsRefuseNonFiniteEntries) {
+    CacheFromEarlierRun(R"({"system-exp-multipliers": "1.5,Infinity,NaN,2e1"})");
+    EXPECT_EQ(Update2023::GetFloatList("system-exp-multipliers", "1.15,0.3,1.35,1.0"),
+              (std::vector<float>{1.5f, 0.3f, 1.35f, 20.0f}));
+}

@@ -1,0 +1,123 @@
+#include "tools/artgen/CharacterArt.h"
+
+#include "tools/artgen/LayerShapes.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace artgen {
+
+namespace {
+
+using S = LayerShapes;
+
+constexpr Rgba kInk{30, 24, 36, 255};
+constexpr Rgba kSkin{240, 200, 160, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr std::array<const char*, 4> kDirections = {"UP", "DOWN", "RIGHT", "LEFT"};
+
+// The element word in an avatar's name colours its clothes; other names pick from the hash.
+Rgba Clothes(const std::string& name, std::uint32_t hash) {
+    static const std::map<std::string, Rgba> elements = {
+        {"FIRE", {210, 70, 50, 255}},      {"WATER", {50, 110, 210, 255}}, {"PLANT", {60, 160, 70, 255}},
+        {"ELECTRIC", {230, 190, 40, 255}}, {"WIND", {130, 200, 220, 255}}, {"MINERAL", {130, 100, 80, 255}},
+    };
+    for (const auto& [word, color] : elements) {
+        if (name.find(word) != std::string::npos) {
+            return color;
+        }
+    }
+    return {static_cast<std::uint8_t>(60 + hash % 160), static_cast<std::uint8_t>(60 + (hash >> 8) % 160),
+            static_cast<std::uint8_t>(60 + (hash >> 16) % 160), 255};
+}
+
+// The step of a frame: legs apart by this many pixels (0 when standing).
+int Step(const std::string& animation, int n) {
+    if (animation == "IDLE") {
+        return 0;
+    }
+    static const int steps[] = {0, 3, 0, -3};
+    return steps[(n - 1) % 4] * (animation == "RUN" ? 2 : 1);
+}
+
+std::vector<Layer> Person(const std::string& name, const std::string& direction, int step, int bob) {
+    const std::uint32_t hash = S::Hash(name);
+    const Rgba shirt = Clothes(name, hash);
+    const Rgba hair = S::Mix({90, 60, 30, 255}, kInk, (hash >> 5) % 3 * 0.3);
+    const bool female = name.find("FEMALE") != std::string::npos;
+    std::vector<Layer> layers;
+    const int top = 4 + bob;
+    // Legs, then body and head.
+    layers.push_back(S::Shape("rect", 10 - step, top + 32, 5, 12, kInk));
+    layers.push_back(S::Shape("rect", 17 + step, top + 32, 5, 12, kInk));
+    layers.push_back(S::Shape("rect", 8, top + 18, 16, 16, shirt));
+    if (female) {
+        layers.push_back(S::Shape("rect", 7, top + 4, 18, 20, hair));
+    }
+    layers.push_back(S::Shape("ellipse", 8, top, 16, 18, kSkin));
+    layers.push_back(S::Shape("rect", 8, top, 16, 5, hair));
+    if (direction == "UP") {
+        layers.push_back(S::Shape("ellipse", 8, top, 16, 14, hair));
+    } else if (direction == "DOWN") {
+        layers.push_back(S::Shape("rect", 11, top + 8, 2, 3, kInk));
+        layers.push_back(S::Shape("rect", 19, top + 8, 2, 3, kInk));
+    } else {
+        const int eye = direction == "RIGHT" ? 20 : 10;
+        layers.push_back(S::Shape("rect", eye, top + 8, 2, 3, kInk));
+        layers.push_back(S::Shape("rect", direction == "RIGHT" ? 8 : 17, top + 2, 7, 10, hair));
+    }
+    return layers;
+}
+
+std::vector<Layer> Pet(const std::string& name, const std::string& direction, int step, int bob) {
+    const std::uint32_t hash = S::Hash(name);
+    const Rgba fur = Clothes(name, hash);
+    const Rgba dark = S::Mix(fur, kInk, 0.4);
+    std::vector<Layer> layers;
+    const int top = 8 + bob - (step != 0 ? 2 : 0); // pets hop as they walk
+    layers.push_back(S::Shape("triangle", 6, top - 6, 8, 10, dark));
+    layers.push_back(S::Shape("triangle", 18, top - 6, 8, 10, dark));
+    layers.push_back(S::Shape("ellipse", 4, top, 24, 20, fur));
+    layers.push_back(S::Shape("ellipse", 8, top + 16, 6, 6, dark));
+    layers.push_back(S::Shape("ellipse", 18, top + 16, 6, 6, dark));
+    if (direction != "UP") {
+        const int shift = direction == "RIGHT" ? 3 : (direction == "LEFT" ? -3 : 0);
+        layers.push_back(S::Shape("ellipse", 9 + shift, top + 6, 5, 5, kWhite));
+        layers.push_back(S::Shape("ellipse", 18 + shift, top + 6, 5, 5, kWhite));
+        layers.push_back(S::Shape("rect", 11 + shift, top + 8, 2, 2, kInk));
+        layers.push_back(S::Shape("rect", 20 + shift, top + 8, 2, 2, kInk));
+    }
+    return layers;
+}
+
+} // namespace
+
+void CharacterArt::Expand(const nlohmann::json& section, std::vector<PictureEntry>& out) {
+    const std::string folder = section.at("folder").get<std::string>();
+    const auto animations = section.at("animations").get<std::map<std::string, int>>();
+    const auto add = [&](const std::string& name, bool pet) {
+        for (const char* direction : kDirections) {
+            for (const auto& [animation, frames] : animations) {
+                for (int n = 1; n <= frames; ++n) {
+                    PictureEntry picture;
+                    picture.path = folder + "/" + name + "/" + direction + "/" + animation + "/" + std::to_string(n);
+                    picture.width = 32;
+                    picture.height = pet ? 32 : 48;
+                    const int bob = animation == "IDLE" ? (n - 1) % 2 : 0;
+                    const int step = Step(animation, n);
+                    picture.layers = pet ? Pet(name, direction, step, bob) : Person(name, direction, step, bob);
+                    out.push_back(std::move(picture));
+                }
+            }
+        }
+    };
+    for (const auto& name : section.value("people", std::vector<std::string>())) {
+        add(name, false);
+    }
+    for (const auto& name : section.value("pets", std::vector<std::string>())) {
+        add(name, true);
+    }
+}
+
+} // namespace artgen

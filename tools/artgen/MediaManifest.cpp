@@ -1,0 +1,28 @@
+#include "tools/artgen/MediaManifest.h"
+
+#include "tools/artgen/CharacterArt.h"
+#include "tools/artgen/MonsterArt.h"
+#include "tools/artgen/SequenceArt.h"
+#include "tools/artgen/SoundArt.h"
+
+namespace artgen {
+
+void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::path& folder, ArtManifest& out) {
+    if (doc.contains("monsters")) {
+        MonsterArt::Expand(doc.at("monsters"), folder, out.pictures);
+    }
+    if (doc.contains("characters")) {
+        CharacterArt::Expand(doc.at("characters"), out.pictures);
+    }
+    for (const auto& entry : doc.value("sequences", nlohmann::json::array())) {
+        SequenceArt::Expand(entry, out.pictures);
+    }
+    if (doc.contains("music")) {
+        SoundArt::ExpandMusic(doc.at("music"), out.tones);
+    }
+    if (doc.contains("effects")) {
+        SoundArt::ExpandEffects(doc.at("effects"), out.tones);
+    }
+}
+
+} // namespace artgen

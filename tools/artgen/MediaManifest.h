@@ -1,0 +1,20 @@
+// The manifest sections that describe whole families of pictures and sounds at once (every species'
+// battle frames, walking characters, numbered frame sequences, music loops and effect tones); each is
+// expanded into plain picture and tone entries.
+#pragma once
+
+#include "tools/artgen/ArtManifest.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace artgen {
+
+class MediaManifest {
+public:
+    // Reads the sections "monsters", "characters", "sequences", "music" and "effects" of `doc`; files
+    // they name are read relative to `folder`, the manifest's own.
+    static void Expand(const nlohmann::json& doc, const std::filesystem::path& folder, ArtManifest& out);
+};
+
+} // namespace artgen
