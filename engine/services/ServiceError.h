@@ -1,0 +1,63 @@
+// An error of the game's online services: a numeric code, the service's name for it and a message.
+// The game's server and its clients share these codes; the account dialog tells some of them apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+struct ServiceError {
+    enum Code : std::int64_t {
+        ConnectionError = 2, // no reply from the server (found by the client)
+        FileNotFound = 3,    // the account has no cloud file
+        InvalidReply = 4,    // a reply the client cannot read
+        InternalError = 5,   // the server could not do its part
+        InvalidParams = 1000,
+        AccountNotFound = 1001,
+        InvalidEmailAddress = 1005,
+        EmailAddressNotAvailable = 1006,
+        InvalidPassword = 1008,
+        NotAuthenticated = 1074,
+        RequestTooLarge = 1080,
+        InvalidEmailOrPassword = 1142,
+    };
+
+    std::int64_t code = 0;
+    // The service's name for the code, shown after "Error: ".
+    std::string name;
+    std::string message;
+
+    // An error with the name that belongs to `code`.
+    static ServiceError Of(std::int64_t code, std::string message) {
+        return {code, std::string(NameOf(code)), std::move(message)};
+    }
+
+    static std::string_view NameOf(std::int64_t code) {
+        static constexpr std::array<std::pair<std::int64_t, std::string_view>, 12> kNames{{
+            {ConnectionError, "ConnectionError"},
+            {FileNotFound, "FileNotFound"},
+            {InvalidReply, "InvalidReply"},
+            {InternalError, "InternalError"},
+            {InvalidParams, "InvalidParams"},
+            {AccountNotFound, "AccountNotFound"},
+            {InvalidEmailAddress, "InvalidEmailAddress"},
+            {EmailAddressNotAvailable, "EmailAddressNotAvailable"},
+            {InvalidPassword, "InvalidPassword"},
+            {NotAuthenticated, "NotAuthenticated"},
+            {RequestTooLarge, "RequestTooLarge"},
+            {InvalidEmailOrPassword, "InvalidEmailOrPassword"},
+        }};
+        for (const auto& [known, name] : kNames) {
+            if (known == code) {
+                return name;
+            }
+        }
+        return "UnknownError";
+    }
+};
+
+} // namespace engine

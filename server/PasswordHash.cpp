@@ -1,0 +1,39 @@
+#include "server/PasswordHash.h"
+
+#include "server/Secrets.h"
+
+#include <openssl/evp.h>
+#include <stdexcept>
+
+namespace server {
+
+namespace {
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kDigestBytes = 32;
+} // namespace
+
+PasswordHash PasswordHash::Make(std::string_view password, int iterations) {
+    PasswordHash hash;
+    hash.salt = Secrets::RandomBytes(kSaltBytes);
+    hash.iterations = iterations;
+    hash.digest = Derive(password, hash.salt, iterations);
+    return hash;
+}
+
+bool PasswordHash::Matches(std::string_view password) const {
+    // A damaged row (no rounds) never matches, whatever was typed.
+    return iterations > 0 && Secrets::Equal(Derive(password, salt, iterations), digest);
+}
+
+std::string PasswordHash::Derive(std::string_view password, std::string_view salt, int iterations) {
+    std::string digest(kDigestBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(digest.size()),
+                          reinterpret_cast<unsigned char*>(digest.data())) != 1) {
+        throw std::runtime_error("PBKDF2 failed");
+    }
+    return digest;
+}
+
+} // namespace server

@@ -1,0 +1,22 @@
+// A password as the server keeps it: a per-account random salt and a slow PBKDF2-HMAC-SHA256 digest.
+// The password itself is never stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace server {
+
+struct PasswordHash {
+    std::string salt;
+    std::string digest;
+    int iterations = 0;
+
+    static PasswordHash Make(std::string_view password, int iterations);
+    bool Matches(std::string_view password) const;
+
+private:
+    static std::string Derive(std::string_view password, std::string_view salt, int iterations);
+};
+
+} // namespace server

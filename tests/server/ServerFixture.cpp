@@ -1,0 +1,45 @@
+#include "tests/server/ServerFixture.h"
+
+#include <stdlib.h>
+
+void ServerFixture::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velk-server-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir_ = pattern;
+    RestartServer();
+}
+
+void ServerFixture::TearDown() {
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void ServerFixture::RestartServer() {
+    server_.reset();
+    server_ = std::make_unique<LocalServer>(dataDir_, kMaxRequestBytes);
+    ASSERT_TRUE(server_->Started());
+}
+
+ServerFixture::Reply ServerFixture::Post(const std::string& path, const Fields& fields) {
+    httplib::Params params(fields.begin(), fields.end());
+    return PostBody(path, httplib::detail::params_to_query_str(params));
+}
+
+ServerFixture::Reply ServerFixture::PostBody(const std::string& path, const std::string& body) {
+    httplib::Client client("127.0.0.1", server_->Port());
+    const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+    Reply reply;
+    if (result) {
+        reply.status = result->status;
+        reply.text = result->body;
+        reply.body = engine::Json::Parse(result->body).value;
+    }
+    return reply;
+}
+
+std::string ServerFixture::Register(const std::string& email, const std::string& password) {
+    const Reply reply = Post("/account/register", {{"email", email}, {"password", password}});
+    EXPECT_EQ(reply.status, 200) << reply.text;
+    return reply.body["sessionToken"].Value();
+}
