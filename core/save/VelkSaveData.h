@@ -121,6 +121,12 @@ public:
     static const std::vector<WardenNPC> _allWardenNPCs;
     static const std::vector<std::pair<int, int>> _duplicateWardenNPCs;
 
+    // The unit factory under the names the rest of the game calls (see core/model/UnitFactory.h).
+    static std::shared_ptr<Unit> CreateUnit(const std::string& name, int level, int rebirth = 0);
+    static bool ChangeUnitLevel(Unit& unit, int level, int rebirths);
+    // True when every unit of the party has been reborn at least `rebirths` times; true for an empty party.
+    bool IsEntirePartyReborn(int rebirths) const;
+
     // Platform queries.
     static bool RunningAndroid();
     static bool RunningIPad();

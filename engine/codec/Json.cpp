@@ -19,6 +19,11 @@ const Json& EmptyNode() {
 
 Json::Json(std::string text) : kind_(Kind::String), text_(std::move(text)) {}
 
+// Out of line: clang needs the complete member type to inline these delegating constructors.
+Json::Json(std::string_view text) : Json(std::string(text)) {}
+
+Json::Json(const char* text) : Json(std::string(text)) {}
+
 Json Json::FromInt(std::int64_t value) {
     return Json(std::to_string(value));
 }

@@ -21,8 +21,8 @@ public:
     Json() = default;
     // A text node.
     Json(std::string text);
-    Json(std::string_view text) : Json(std::string(text)) {}
-    Json(const char* text) : Json(std::string(text)) {}
+    Json(std::string_view text);
+    Json(const char* text);
     // Text nodes holding a number's culture-independent text ("-12", "0.5", "1E-05").
     static Json FromInt(std::int64_t value);
     static Json FromFloat(float value);

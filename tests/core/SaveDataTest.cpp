@@ -160,3 +160,14 @@ TEST_F(SaveDataTest, WardenTablesNameTheirSwitchesAndCharacters) {
 }
 
 } // namespace
+
+TEST_F(SaveDataTest, EntirePartyRebornOnlyWhenEveryMemberReachedTheCount) {
+    const auto save = NewGame();
+    EXPECT_TRUE(save->IsEntirePartyReborn(1)); // an empty party
+    save->playerParty.units.push_back(VelkSaveData::CreateUnit("GNOB", 5, 1));
+    save->playerParty.units.push_back(VelkSaveData::CreateUnit("GNOB", 5, 2));
+    EXPECT_TRUE(save->IsEntirePartyReborn(1));
+    EXPECT_FALSE(save->IsEntirePartyReborn(2));
+    save->playerParty.units.push_back(VelkSaveData::CreateUnit("GNOB", 5));
+    EXPECT_FALSE(save->IsEntirePartyReborn(1));
+}
