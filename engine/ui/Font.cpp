@@ -1,15 +1,17 @@
 #include "engine/ui/Font.h"
 
+#include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
-#include <cstring>
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -53,19 +55,59 @@ struct RunCache {
     }
 };
 
-struct Fonts {
-    ~Fonts() {
+// One font file, opened once per pixel size and style.
+struct Face {
+    explicit Face(std::string file) : path(std::move(file)) {}
+
+    std::string path;
+    std::map<std::pair<int, bool>, TTF_Font*> open;
+    bool failed = false; // the file could not be opened: logged once, then not tried again until reset
+
+    TTF_Font* Open(int pixelSize, bool bold) {
+        const auto key = std::make_pair(pixelSize, bold);
+        if (auto it = open.find(key); it != open.end()) {
+            return it->second;
+        }
+        if (failed) {
+            return nullptr;
+        }
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            Log::Error(std::string("[Font] - cannot start the font library: ") + TTF_GetError());
+            failed = true;
+            return nullptr;
+        }
+        // A collection's first face; a plain font file has only that one.
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        if (!font) {
+            Log::Error("[Font] - cannot open " + path + ": " + TTF_GetError());
+            failed = true;
+            return nullptr;
+        }
+        // Bold is drawn by the font library from the regular face, as rich-text <b> asks.
+        TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        open[key] = font;
+        return font;
+    }
+    void Close() {
         for (auto& [key, font] : open) {
             TTF_CloseFont(font);
         }
+        open.clear();
+        failed = false;
+    }
+};
+
+struct Fonts {
+    ~Fonts() {
+        main.Close();
+        fallback.Close();
         if (TTF_WasInit()) {
             TTF_Quit();
         }
     }
 
-    std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::map<std::pair<int, bool>, TTF_Font*> open;
-    bool failed = false; // the file could not be opened: logged once, then texts draw nothing
+    Face main{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    Face fallback{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
     RunCache runs;
 };
 
@@ -78,69 +120,129 @@ int ClampSize(int pixelSize) {
     return std::clamp(pixelSize, Font::kMinPixelSize, Font::kMaxPixelSize);
 }
 
+// Characters of a line drawn with one face, placed in pixels from the line's top-left corner.
+struct Segment {
+    TTF_Font* face;
+    std::string text;
+    int x = 0;
+    int y = 0; // faces of different ascent are lowered onto one baseline
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Segment> segments;
+    int width = 0;
+    int height = 0;
+};
+
+// `text` cut where the face changes: the main face draws every character it has, the fallback those it
+// lacks; a character neither has stays with the main face. None when the main face cannot be opened.
+std::optional<Line> Cut(std::string_view text, int pixelSize, bool bold) {
+    Fonts& fonts = State();
+    TTF_Font* main = fonts.main.Open(pixelSize, bold);
+    if (!main) {
+        return std::nullopt;
+    }
+    Line line;
+    for (const char32_t c : Utf8::Decode(text)) {
+        TTF_Font* face = main;
+        if (!TTF_GlyphIsProvided32(main, c)) {
+            TTF_Font* fallback = fonts.fallback.Open(pixelSize, bold);
+            if (fallback && TTF_GlyphIsProvided32(fallback, c)) {
+                face = fallback;
+            }
+        }
+        if (line.segments.empty() || line.segments.back().face != face) {
+            line.segments.push_back({face, {}});
+        }
+        line.segments.back().text += Utf8::Encode(c);
+    }
+    int baseline = 0;
+    for (const Segment& segment : line.segments) {
+        baseline = std::max(baseline, TTF_FontAscent(segment.face));
+    }
+    for (Segment& segment : line.segments) {
+        int height = 0;
+        if (TTF_SizeUTF8(segment.face, segment.text.c_str(), &segment.width, &height) != 0) {
+            return std::nullopt;
+        }
+        segment.x = line.width;
+        segment.y = baseline - TTF_FontAscent(segment.face);
+        line.width += segment.width;
+        line.height = std::max(line.height, segment.y + height);
+    }
+    return line;
+}
+
+// Draws `segment` into the line's RGBA picture. The pictures are white, so where a glyph reaches over
+// its neighbour's cell the stronger coverage wins.
+bool Paint(const Segment& segment, const Line& line, std::vector<std::uint8_t>& pixels) {
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(segment.face, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!drawn) {
+        Log::Error(std::string("[Font] - cannot draw a text run: ") + TTF_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (!rgba) {
+        Log::Error(std::string("[Font] - cannot convert a text run: ") + SDL_GetError());
+        return false;
+    }
+    const int columns = std::min(rgba->w, line.width - segment.x);
+    const int rows = std::min(rgba->h, line.height - segment.y);
+    for (int row = 0; row < rows; ++row) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch;
+        std::uint8_t* to = pixels.data() + (static_cast<std::size_t>(segment.y + row) * line.width + segment.x) * 4;
+        for (int column = 0; column < columns; ++column, from += 4, to += 4) {
+            if (from[3] > to[3]) {
+                std::copy(from, from + 4, to);
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
 } // namespace
 
 const std::string& Font::path() {
-    return State().path;
+    return State().main.path;
 }
 
 void Font::SetPath(std::string path) {
     Reset();
-    State().path = std::move(path);
+    State().main.path = std::move(path);
+}
+
+const std::string& Font::fallbackPath() {
+    return State().fallback.path;
+}
+
+void Font::SetFallbackPath(std::string path) {
+    Reset();
+    State().fallback.path = std::move(path);
 }
 
 void Font::Reset() {
     Fonts& fonts = State();
-    for (auto& [key, font] : fonts.open) {
-        TTF_CloseFont(font);
-    }
-    fonts.open.clear();
-    fonts.failed = false;
+    fonts.main.Close();
+    fonts.fallback.Close();
     fonts.runs.Clear();
 }
 
-TTF_Font* Font::Open(int pixelSize, bool bold) {
-    Fonts& fonts = State();
-    const auto key = std::make_pair(ClampSize(pixelSize), bold);
-    if (auto it = fonts.open.find(key); it != fonts.open.end()) {
-        return it->second;
-    }
-    if (fonts.failed) {
-        return nullptr;
-    }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("[Font] - cannot start the font library: ") + TTF_GetError());
-        fonts.failed = true;
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(fonts.path.c_str(), key.first);
-    if (!font) {
-        Log::Error("[Font] - cannot open " + fonts.path + ": " + TTF_GetError());
-        fonts.failed = true;
-        return nullptr;
-    }
-    // Bold is drawn by the font library from the regular face, as rich-text <b> asks.
-    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    fonts.open[key] = font;
-    return font;
-}
-
 Vector2 Font::Measure(std::string_view text, int pixelSize, bool bold) {
-    TTF_Font* font = Open(pixelSize, bold);
-    if (!font || text.empty()) {
+    if (text.empty()) {
         return {};
     }
-    const std::string line(text);
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) {
+    const std::optional<Line> line = Cut(text, ClampSize(pixelSize), bold);
+    if (!line) {
         return {};
     }
-    return {static_cast<float>(width), static_cast<float>(height)};
+    return {static_cast<float>(line->width), static_cast<float>(line->height)};
 }
 
 float Font::LineHeight(int pixelSize) {
-    TTF_Font* font = Open(pixelSize, false);
+    TTF_Font* font = State().main.Open(ClampSize(pixelSize), false);
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
@@ -155,36 +257,26 @@ std::shared_ptr<Texture> Font::Render(std::string_view text, int pixelSize, bool
     if (auto cached = runs.Find(key)) {
         return cached;
     }
-    TTF_Font* font = Open(size, bold);
-    if (!font) {
+    const std::optional<Line> line = Cut(text, size, bold);
+    if (!line || line->width <= 0 || line->height <= 0) {
         return nullptr;
     }
-    const std::string line(text);
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0 || width > kMaxRunWidth) {
-        Log::Error("[Font] - text run too wide to draw (" + std::to_string(line.size()) + " bytes)");
+    if (line->width > kMaxRunWidth) {
+        Log::Error("[Font] - text run too wide to draw (" + std::to_string(text.size()) + " bytes)");
         return nullptr;
     }
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!drawn) {
-        Log::Error(std::string("[Font] - cannot draw a text run: ") + TTF_GetError());
-        return nullptr;
+    // White and fully transparent, as the font library leaves the space around its glyphs.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(line->width) * line->height * 4, 255);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 0;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) {
-        Log::Error(std::string("[Font] - cannot convert a text run: ") + SDL_GetError());
-        return nullptr;
+    for (const Segment& segment : line->segments) {
+        if (segment.width > 0 && !Paint(segment, *line, pixels)) {
+            return nullptr;
+        }
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    auto texture = std::make_shared<Texture>("text:" + line, rgba->w, rgba->h, std::move(pixels), FilterMode::Bilinear);
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_shared<Texture>("text:" + std::string(text), line->width, line->height, std::move(pixels),
+                                             FilterMode::Bilinear);
     runs.Add(key, texture);
     return texture;
 }

@@ -1,0 +1,121 @@
+// The canvas font: Chinese and Korean characters the main font lacks are drawn with the fallback face,
+// measured as they are drawn, and still drawn (as blanks) when the fallback file is missing.
+#include "engine/ui/Font.h"
+
+#include "UiScene.h"
+#include "engine/log/LogCapture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+bool HasInk(const Texture& texture) {
+    const auto& pixels = texture.Pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Restores the default fallback file and forgets the fonts opened at a test's sizes.
+class FontTest : public ::testing::Test {
+protected:
+    void TearDown() override { Font::SetFallbackPath(defaultFallback_); }
+
+private:
+    std::string defaultFallback_ = Font::fallbackPath();
+};
+
+TEST_F(FontTest, ChineseAndKoreanLabelsMeasureAndDrawTheirOwnGlyphs) {
+    // Pairs of different characters: blanks for missing glyphs would look alike.
+    const std::pair<const char*, const char*> pairs[] = {{"中", "文"}, {"한", "국"}};
+    for (const bool bold : {false, true}) {
+        for (const auto& [first, second] : pairs) {
+            SCOPED_TRACE(std::string(first) + (bold ? " bold" : ""));
+            const Vector2 size = Font::Measure(first, 24, bold);
+            EXPECT_GT(size.x, 0.0f);
+            const auto one = Font::Render(first, 24, bold);
+            const auto other = Font::Render(second, 24, bold);
+            ASSERT_TRUE(one && other);
+            EXPECT_EQ(one->Width(), size.x);
+            EXPECT_EQ(one->Height(), size.y);
+            EXPECT_TRUE(HasInk(*one));
+            EXPECT_NE(one->Pixels(), other->Pixels());
+        }
+    }
+    const auto regular = Font::Render("等级", 24, false);
+    const auto bold = Font::Render("等级", 24, true);
+    ASSERT_TRUE(regular && bold);
+    EXPECT_NE(regular->Pixels(), bold->Pixels());
+}
+
+TEST_F(FontTest, AMixedLineMeasuresAsTheSumOfItsSegmentsAndDrawsThatWide) {
+    const char* segments[] = {"Lv 12 ", "等级", " ", "한국어", " ok"};
+    std::string line;
+    float width = 0.0f;
+    float height = 0.0f;
+    for (const char* segment : segments) {
+        line += segment;
+        const Vector2 size = Font::Measure(segment, 20, false);
+        EXPECT_GT(size.x, 0.0f) << segment;
+        width += size.x;
+        height = std::max(height, size.y);
+    }
+    const Vector2 size = Font::Measure(line, 20, false);
+    EXPECT_EQ(size.x, width);
+    EXPECT_GE(size.y, height);
+    const auto drawn = Font::Render(line, 20, false);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Width(), size.x);
+    EXPECT_EQ(drawn->Height(), size.y);
+}
+
+TEST_F(FontTest, MixedRichLabelKeepsItsColourPiecesAndWrapsAtSpaces) {
+    UiScene scene(1334, 750);
+    Canvas& canvas = Canvas::Create("Canvas");
+    Text& label = *UiScene::Node("Label", canvas.transform(), {0, 0}, {600, 200}).gameObject().AddComponent<Text>();
+    label.SetFontSize(30);
+    label.SetText("<color=#ffc000>等级</color> 12 <b>강함</b>");
+    const auto pieces = scene.Frame().WithLabel("Label");
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]->texture, "text:等级");
+    EXPECT_EQ(pieces[1]->texture, "text: 12 ");
+    EXPECT_EQ(pieces[2]->texture, "text:강함");
+    EXPECT_EQ(pieces[0]->tint, Color::FromBytes(0xFF, 0xC0, 0x00));
+    EXPECT_NEAR(pieces[1]->screen.x, pieces[0]->screen.xMax(), 1.0f);
+    EXPECT_NEAR(pieces[2]->screen.x, pieces[1]->screen.xMax(), 1.0f);
+
+    label.rectTransform()->SetSizeDelta({150, 200});
+    label.SetText("中文 한국어 中文 한국어");
+    const auto lines = scene.Frame().WithLabel("Label");
+    ASSERT_GE(lines.size(), 2u);
+    for (const DrawRecord* piece : lines) {
+        EXPECT_LE(piece->screen.width, 150.0f) << piece->texture;
+    }
+    EXPECT_GT(lines[1]->screen.y, lines[0]->screen.y);
+}
+
+TEST_F(FontTest, AMissingFallbackIsLoggedOnceAndTheMainFontDrawsBlanks) {
+    LogCapture log;
+    Font::SetFallbackPath("/nonexistent/fallback.ttc");
+    for (const int size : {16, 24}) {
+        EXPECT_GT(Font::Measure("中文", size, false).x, 0.0f);
+        const auto one = Font::Render("中", size, false);
+        const auto other = Font::Render("文", size, false);
+        ASSERT_TRUE(one && other);
+        EXPECT_EQ(one->Pixels(), other->Pixels()); // both the main font's missing-glyph blank
+    }
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& line) {
+                                return line.text.find("[Font] - cannot open /nonexistent/fallback.ttc") == 0;
+                            }),
+              1);
+}
+
+} // namespace
+} // namespace engine::test
