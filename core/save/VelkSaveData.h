@@ -126,6 +126,9 @@ public:
     static bool ChangeUnitLevel(Unit& unit, int level, int rebirths);
     // True when every unit of the party has been reborn at least `rebirths` times; true for an empty party.
     bool IsEntirePartyReborn(int rebirths) const;
+    // Adds a new unit to the party, or restored to the storage box when the party is full, and marks its
+    // species seen and captured.
+    void ReceiveUnit(const std::shared_ptr<Unit>& unit);
 
     // Platform queries.
     static bool RunningAndroid();

@@ -1,6 +1,7 @@
 // The unit operations of a game state.
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
+#include "engine/codec/Utf8.h"
 
 #include <algorithm>
 
@@ -15,4 +16,18 @@ bool VelkSaveData::ChangeUnitLevel(Unit& unit, int level, int rebirths) {
 bool VelkSaveData::IsEntirePartyReborn(int rebirths) const {
     return std::all_of(playerParty.units.begin(), playerParty.units.end(),
                        [rebirths](const std::shared_ptr<Unit>& unit) { return unit->rebirths >= rebirths; });
+}
+
+// A full party sends the unit to the live storage box, which the save writes, rather than to the older
+// screens' storage list, which the live save never writes and so would lose it.
+void VelkSaveData::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
+    if (playerParty.units.size() < 6) {
+        playerParty.units.push_back(unit);
+    } else {
+        unit->Restore();
+        playerHatchery.push_back(unit);
+    }
+    const std::string species = engine::Utf8::ToUpper(unit->name);
+    SeeZarnling(species);
+    CaptureZarnling(species);
 }

@@ -171,3 +171,22 @@ TEST_F(SaveDataTest, EntirePartyRebornOnlyWhenEveryMemberReachedTheCount) {
     save->playerParty.units.push_back(VelkSaveData::CreateUnit("GNOB", 5));
     EXPECT_FALSE(save->IsEntirePartyReborn(1));
 }
+
+TEST_F(SaveDataTest, ReceivedUnitJoinsThePartyOrGoesRestoredToTheStorageBoxWhenFull) {
+    const auto save = NewGame();
+    for (int i = 0; i < 6; ++i) {
+        save->ReceiveUnit(VelkSaveData::CreateUnit("GNOB", 5));
+    }
+    ASSERT_EQ(save->playerParty.units.size(), 6u);
+    EXPECT_TRUE(save->playerHatchery.empty());
+
+    const auto extra = VelkSaveData::CreateUnit("HOBYN", 7);
+    extra->hp = 1;
+    save->ReceiveUnit(extra);
+    EXPECT_EQ(save->playerParty.units.size(), 6u);
+    ASSERT_EQ(save->playerHatchery.size(), 1u);
+    EXPECT_EQ(save->playerHatchery[0], extra); // the same unit, not a copy
+    EXPECT_EQ(extra->hp, extra->maxHP);
+    EXPECT_TRUE(save->HasSeenZarnling("HOBYN"));
+    EXPECT_TRUE(save->HasCapturedZarnling("HOBYN"));
+}

@@ -1,0 +1,3 @@
+#include "legacy/screens/HatcheryScreenController.h"
+
+bool HatcheryScreenController::hatcheryChanged = false;

@@ -1,0 +1,39 @@
+// The world of the legacy state tests: the headless engine with a fresh data folder, the content tables the
+// legacy units need (older registry, species, skills, skill trees, items) and a named seed.
+#pragma once
+
+#include "content/skills/SkillDatabase.h"
+#include "content/skilltrees/SkillTreeDatabase.h"
+#include "content/species/MonsterDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "core/model/Inventory.h"
+#include "engine/random/Random.h"
+#include "legacy/screens/HatcheryScreenController.h"
+#include "legacy/state/Hatchery.h"
+#include "legacy/tables/Emoticonator.h"
+#include "legacy/tables/Switches.h"
+#include "services/legacy/Core.h"
+#include "tests/support/HeadlessFixture.h"
+
+class LegacyStateFixture : public HeadlessFixture {
+protected:
+    static constexpr std::int32_t kSeed = 20240815;
+
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        static const bool loaded = [] {
+            SkillDatabase::load();
+            SkillTreeDatabase::load();
+            MonsterDatabase::load();
+            VelkMonstersMetadata::Load();
+            Inventory::load();
+            return true;
+        }();
+        (void)loaded;
+        engine::Random::InitState(kSeed);
+        Switches::Load();
+        Emoticonator::Load();
+        HatcheryScreenController::hatcheryChanged = false;
+        Core::newGame();
+    }
+};
