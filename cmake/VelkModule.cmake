@@ -45,6 +45,7 @@ function(velk_test name)
         VELK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
     velk_warnings(${name})
+    velk_needs_generated_assets(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
@@ -61,6 +62,14 @@ function(velk_bench name)
         VELK_ASSETS_DIR="${VELK_ASSETS_DIR}"
         VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}")
     velk_warnings(${name})
+    velk_needs_generated_assets(${name})
+endfunction()
+
+# Tests and benchmarks read generated pictures and sounds: build them first (tools/ is added before).
+function(velk_needs_generated_assets target)
+    if(TARGET generated_assets)
+        add_dependencies(${target} generated_assets)
+    endif()
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt, recursively.

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "content/skills/SkillBuffer.h"
+#include "engine/render/Sprite.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,4 +37,7 @@ struct SkillDatabaseEntry {
     // Name and description in the current language, looked up again on every call.
     std::string getName() const;
     std::string getDescription() const;
+    // The picture "Skills/" + id, decoded on every call (the resource bytes stay cached); none when that
+    // resource is missing or is not a picture.
+    std::shared_ptr<engine::Sprite> iconSprite() const;
 };
