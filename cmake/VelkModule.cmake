@@ -30,39 +30,39 @@ function(velk_warnings target)
     endif()
 endfunction()
 
-# velk_test(<name> [DEPS ...]): one GoogleTest binary from the .cpp files of the calling folder.
-function(velk_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# velk_folder_executable(<name> <libraries>...): an executable from the .cpp files of the calling folder,
+# with the content folders as compile definitions; none while the folder has no sources.
+function(velk_folder_executable name)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARGN})
     target_compile_definitions(${name} PRIVATE
         VELK_ASSETS_DIR="${VELK_ASSETS_DIR}"
-        VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}"
-        VELK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}")
     velk_warnings(${name})
     velk_needs_generated_assets(${name})
+endfunction()
+
+# velk_test(<name> [DEPS ...]): one GoogleTest binary from the .cpp files of the calling folder.
+function(velk_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    velk_folder_executable(${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(NOT TARGET ${name})
+        return()
+    endif()
+    target_compile_definitions(${name} PRIVATE
+        VELK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # velk_bench(<name> [DEPS ...]): one Google Benchmark binary from the .cpp files of the calling folder.
 function(velk_bench name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    if(NOT sources)
-        return()
-    endif()
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-    target_compile_definitions(${name} PRIVATE
-        VELK_ASSETS_DIR="${VELK_ASSETS_DIR}"
-        VELK_GENERATED_ASSETS_DIR="${VELK_GENERATED_ASSETS_DIR}")
-    velk_warnings(${name})
-    velk_needs_generated_assets(${name})
+    velk_folder_executable(${name} ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # Tests and benchmarks read generated pictures and sounds: build them first (tools/ is added before).

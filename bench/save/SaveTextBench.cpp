@@ -1,30 +1,15 @@
 // Write and read of a late-game save text: six party units, 200 stored units, 1000 story switches.
-#include "content/skills/SkillDatabase.h"
-#include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
-#include "core/model/Inventory.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
+#include "tests/support/LightContentLoad.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 std::shared_ptr<VelkSaveData> LateGameSave() {
-    engine::Log::SetEcho(false);
-    engine::DataFolder::Set(std::filesystem::temp_directory_path() / ("velk-bench-" + std::to_string(getpid())));
-    engine::Resources::SetRoots({VELK_ASSETS_DIR});
-    VelkSaveData::contentLoad = [] {
-        SkillDatabase::load();
-        Inventory::load();
-        VelkMonstersMetadata::Load();
-        SkillTreeDatabase::load();
-    };
+    StartSaveTextProcess("velk-bench");
     auto save = std::make_shared<VelkSaveData>();
     const auto& species = VelkMonstersMetadata::GetMonsterList();
     for (int i = 0; i < 206; ++i) {

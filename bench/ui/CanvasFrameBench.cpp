@@ -1,13 +1,6 @@
 // One headless frame (loop step, pointer step, canvas layout and software drawing) of 2,000 sprite
 // renderers under an overlay canvas of 300 elements: pictures, labels and buttons.
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "bench/support/HeadlessDrawing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,37 +8,16 @@
 #include "engine/ui/Text.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::shared_ptr<engine::Texture> Picture(const std::string& name) {
-    std::ifstream in(std::string(VELK_GENERATED_ASSETS_DIR) + "/Velk/PROJECT/resources/test/" + name + ".png",
-                     std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return engine::Texture::FromPng(bytes, engine::FilterMode::Point, name);
-}
-
 void BM_HeadlessFrameOf2000SpritesAnd300CanvasElements(benchmark::State& state) {
     using namespace engine;
-    HeadlessBackend backend;
-    SoftwareRenderer renderer(1334, 750);
-    Application::Start(backend);
-    Graphics::SetRenderer(&renderer);
-    GameObject::Create("Main Camera")->AddComponent<Camera>()->SetOrthographicSize(375.0f);
-    const std::shared_ptr<Texture> pictures[] = {Picture("block-red"), Picture("disc-green"), Picture("peak-blue")};
+    bench::HeadlessDrawing drawing;
     constexpr int kSprites = 2000;
-    for (int i = 0; i < kSprites; ++i) {
-        GameObject* object = GameObject::Create("Sprite");
-        object->transform().SetLocalPosition(
-            {static_cast<float>((i * 97) % 1334 - 667), static_cast<float>((i * 53) % 750 - 375), 0.0f});
-        auto* sprite = object->AddComponent<SpriteRenderer>();
-        sprite->SetSprite(Sprite::Create(pictures[i % 3], {0.5f, 0.5f}));
-        sprite->SetSortingOrder(i % 16);
-    }
+    drawing.SpreadSprites(kSprites);
+    const auto& pictures = drawing.pictures();
 
     // 30 panels of 10 elements each: a backdrop, six pictures, two labels (one with markup) and a button.
     Canvas& canvas = Canvas::Create("Canvas");
@@ -78,16 +50,10 @@ void BM_HeadlessFrameOf2000SpritesAnd300CanvasElements(benchmark::State& state) 
         button->AddComponent<Button>();
     }
 
-    for (auto _ : state) {
-        Application::Step();
-        Graphics::RenderFrame();
-        benchmark::DoNotOptimize(Graphics::LastFrame().Records().size());
-    }
+    const std::size_t draws = drawing.MeasureFrames(state);
     state.counters["sprites"] = kSprites;
     state.counters["canvas_elements"] = elements;
-    state.counters["draws"] = static_cast<double>(Graphics::LastFrame().Records().size());
-    Application::Shutdown();
-    Graphics::SetRenderer(nullptr);
+    state.counters["draws"] = static_cast<double>(draws);
 }
 BENCHMARK(BM_HeadlessFrameOf2000SpritesAnd300CanvasElements)->Unit(benchmark::kMillisecond);
 

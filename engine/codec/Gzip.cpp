@@ -12,9 +12,18 @@ constexpr std::size_t Chunk = 64 * 1024;
 // 15 window bits, +16 for the gzip wrapper instead of zlib's own.
 constexpr int GzipWindowBits = 15 + 16;
 
-Bytef* InputPointer(std::string_view data) {
-    // zlib takes a non-const pointer but never writes through next_in.
-    return reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+// Before each zlib call: hands over the next chunk of `rest` once the last one is used up, and the whole
+// of `buffer` (Chunk bytes) for output.
+void NextRound(z_stream& stream, std::string_view& rest, unsigned char* buffer) {
+    if (stream.avail_in == 0) {
+        const std::size_t take = std::min(rest.size(), Chunk);
+        // zlib takes a non-const pointer but never writes through next_in.
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
+        stream.avail_in = static_cast<uInt>(take);
+        rest.remove_prefix(take);
+    }
+    stream.next_out = buffer;
+    stream.avail_out = static_cast<uInt>(Chunk);
 }
 
 } // namespace
@@ -29,14 +38,7 @@ std::string Gzip::Compress(std::string_view bytes) {
     unsigned char buffer[Chunk];
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-        if (stream.avail_in == 0) {
-            const std::size_t take = std::min(rest.size(), Chunk);
-            stream.next_in = InputPointer(rest);
-            stream.avail_in = static_cast<uInt>(take);
-            rest.remove_prefix(take);
-        }
-        stream.next_out = buffer;
-        stream.avail_out = static_cast<uInt>(Chunk);
+        NextRound(stream, rest, buffer);
         status = deflate(&stream, rest.empty() ? Z_FINISH : Z_NO_FLUSH);
         out.append(reinterpret_cast<const char*>(buffer), Chunk - stream.avail_out);
     }
@@ -54,14 +56,7 @@ bool Gzip::Decompress(std::string_view data, std::string& out, std::size_t maxOu
     unsigned char buffer[Chunk];
     bool ok = false;
     for (;;) {
-        if (stream.avail_in == 0) {
-            const std::size_t take = std::min(rest.size(), Chunk);
-            stream.next_in = InputPointer(rest);
-            stream.avail_in = static_cast<uInt>(take);
-            rest.remove_prefix(take);
-        }
-        stream.next_out = buffer;
-        stream.avail_out = static_cast<uInt>(Chunk);
+        NextRound(stream, rest, buffer);
         const int status = inflate(&stream, Z_NO_FLUSH);
         const std::size_t produced = Chunk - stream.avail_out;
         if (produced > maxOutput - out.size()) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -18,6 +20,8 @@ struct Color {
     static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
+    // From exactly six hex digits "RRGGBB", in either letter case; none for anything else.
+    static std::optional<Color> FromHex(std::string_view rrggbb);
 
     Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     // Channel-wise arithmetic, so colours can be tweened like any value.

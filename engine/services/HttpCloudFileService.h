@@ -2,8 +2,12 @@
 // signed-in account's session token (AccountSession); without one it fails NotAuthenticated at once.
 #pragma once
 
+#include "engine/codec/Json.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/services/CloudFileService.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -21,8 +25,13 @@ public:
                                              const std::string& password) override;
 
 private:
-    // A request that already failed for want of a session, or none when there is one.
-    static std::shared_ptr<ServiceRequest> WithoutSession(const std::string& token);
+    using SessionReplyHandler = std::function<void(const Json& reply, ServiceRequest& request)>;
+
+    // Posts `fields` after the session token and the API key to `path` of the endpoint; the reply object
+    // goes to `onReply` with the request it settles, an error fails the request. Without a session the
+    // request fails NotAuthenticated at once and nothing is sent.
+    std::shared_ptr<ServiceRequest> PostWithSession(const std::string& path, HttpFields fields,
+                                                    SessionReplyHandler onReply) const;
 
     std::string endpoint_;
     std::string apiKey_;

@@ -12,28 +12,4 @@ KeyValueFile& ProtectedStore::Store() {
     return store;
 }
 
-std::string ProtectedStore::GetString(std::string_view key, std::string_view fallback) {
-    return Store().GetString(key, fallback);
-}
-
-void ProtectedStore::SetString(std::string_view key, std::string_view value) {
-    Store().SetString(key, value);
-}
-
-bool ProtectedStore::HasKey(std::string_view key) {
-    return Store().HasKey(key);
-}
-
-void ProtectedStore::DeleteKey(std::string_view key) {
-    Store().DeleteKey(key);
-}
-
-void ProtectedStore::DeleteAll() {
-    Store().DeleteAll();
-}
-
-bool ProtectedStore::Save() {
-    return Store().Save();
-}
-
 } // namespace engine

@@ -19,34 +19,6 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
     return true;
 }
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return std::nullopt;
-}
-
-// "RRGGBB" at `at`.
-std::optional<Color> HexColor(std::string_view text, std::size_t at) {
-    if (text.size() - at < 6) {
-        return std::nullopt;
-    }
-    std::uint8_t channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto high = HexDigit(text[at + 2 * i]);
-        const auto low = HexDigit(text[at + 2 * i + 1]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        channels[i] = static_cast<std::uint8_t>(*high * 16 + *low);
-    }
-    return Color::FromBytes(channels[0], channels[1], channels[2]);
-}
-
 } // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view text) {
@@ -63,7 +35,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         if (text[at] == '<') {
             if (StartsWithNoCase(text, at, "<color=#")) {
-                const auto color = HexColor(text, at + 8);
+                const auto color = Color::FromHex(text.substr(at + 8, 6));
                 if (color && at + 14 < text.size() && text[at + 14] == '>') {
                     flush();
                     colors.push_back(*color);

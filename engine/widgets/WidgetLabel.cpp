@@ -10,34 +10,12 @@ namespace engine {
 
 namespace {
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
 // "[RRGGBB]" at `at`.
 std::optional<Color> ColorCode(std::string_view text, std::size_t at) {
     if (text.size() - at < 8 || text[at + 7] != ']') {
         return std::nullopt;
     }
-    std::uint8_t channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto high = HexDigit(text[at + 1 + 2 * i]);
-        const auto low = HexDigit(text[at + 2 + 2 * i]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        channels[i] = static_cast<std::uint8_t>(*high * 16 + *low);
-    }
-    return Color::FromBytes(channels[0], channels[1], channels[2]);
+    return Color::FromHex(text.substr(at + 1, 6));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/random/Random.h"
 #include "tests/core/UnitTestContent.h"
+#include "tests/support/LightContentLoad.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -31,12 +32,7 @@ protected:
     // A live game whose party holds the given units.
     static void liveParty(std::vector<std::shared_ptr<Unit>> units) {
         // The tables a record's first construction would load, for whichever test constructs first.
-        VelkSaveData::contentLoad = [] {
-            SkillDatabase::load();
-            Inventory::load();
-            VelkMonstersMetadata::Load();
-            SkillTreeDatabase::load();
-        };
+        UseLightContentLoad();
         VelkSaveData::current = std::make_shared<VelkSaveData>();
         VelkSaveData::current->playerParty.units = std::move(units);
     }

@@ -1,30 +1,14 @@
 // Feeds arbitrary bytes to the save-text reader, as the phone edition (plain text) and as the others
 // (scrambled text). Any save file is a valid input, so the committed save fixtures are the seed corpus.
-#include "content/skills/SkillDatabase.h"
-#include "content/skilltrees/SkillTreeDatabase.h"
-#include "content/species/VelkMonstersMetadata.h"
-#include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
+#include "tests/support/LightContentLoad.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetEcho(false);
-    engine::DataFolder::Set(std::filesystem::temp_directory_path() / ("velk-fuzz-" + std::to_string(getpid())));
-    engine::Resources::SetRoots({VELK_ASSETS_DIR});
-    VelkSaveData::contentLoad = [] {
-        SkillDatabase::load();
-        Inventory::load();
-        VelkMonstersMetadata::Load();
-        SkillTreeDatabase::load();
-    };
+    StartSaveTextProcess("velk-fuzz");
     return 0;
 }
 

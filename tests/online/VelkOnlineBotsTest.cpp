@@ -1,12 +1,8 @@
 #include "online/tables/VelkOnlineBots.h"
 
-#include "content/skills/SkillDatabase.h"
-#include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/UnitFactory.h"
-#include "engine/services/RemoteConfig.h"
-#include "engine/services/ScriptedRemoteConfig.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/core/UnitTestContent.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -29,25 +25,7 @@ TEST(VelkOnlineBotsWithoutSpeciesTest, UnknownSpeciesFailsNamingBotAndSpeciesAnd
 
 // The headless engine with the species table, the skill table and the skill trees, every remote value at
 // its default.
-class VelkOnlineBotsTest : public HeadlessFixture {
-protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        static const bool loaded = [] {
-            VelkMonstersMetadata::Load();
-            SkillDatabase::load();
-            SkillTreeDatabase::load();
-            return true;
-        }();
-        (void)loaded;
-        engine::RemoteConfig::Install(std::make_unique<engine::ScriptedRemoteConfig>());
-    }
-
-    void TearDown() override {
-        engine::RemoteConfig::Install(nullptr);
-        HeadlessFixture::TearDown();
-    }
-};
+class VelkOnlineBotsTest : public UnitTestContent {};
 
 TEST_F(VelkOnlineBotsTest, FourteenBotsInTableOrderWithSixUnitsAtLevel99) {
     ASSERT_EQ(VelkOnlineBots::Load(), std::nullopt);

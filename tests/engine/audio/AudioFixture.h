@@ -8,20 +8,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/FileBytes.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine::test {
-
-inline std::vector<std::uint8_t> ReadFileBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // "loop" is a 2 s tone, "blip" a 0.25 s one.
 inline std::shared_ptr<AudioClip> TestTone(const std::string& name) {

@@ -7,21 +7,17 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/FileBytes.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <vector>
 
 using namespace engine;
 
 namespace {
 
 std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Texture::FromPng(bytes, FilterMode::Point, file.string());
+    return Texture::FromPng(test::ReadFileBytes(file.string()), FilterMode::Point, file.string());
 }
 
 // A drawing headless engine with one camera filling the screen in `background`.

@@ -1,13 +1,12 @@
 #include "engine/net/HttpRequest.h"
 
 #include "engine/net/HttpClient.h"
+#include "tests/engine/net/HeldReplyServer.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/LoopbackSocketServer.h"
 #include "tests/engine/net/PollUntil.h"
 
-#include <atomic>
 #include <chrono>
-#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -135,31 +134,23 @@ TEST(HttpRequestFailureTest, ServerThatNeverAnswersEndsAtTheTimeOut) {
     const auto start = std::chrono::steady_clock::now();
     auto request = HttpRequest::Get(silent.Url("/"), 0.2f);
     ASSERT_TRUE(Finish(request));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    // curl's own timer may end a fraction of a millisecond before this clock reaches 200 ms.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     ExpectFailedWithoutReply(*request);
     EXPECT_THAT(request->Error(), HasSubstr("timed out"));
 }
 
 TEST(HttpRequestAbortTest, AbortedOrDroppedRequestNeverReceivesItsReply) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<int> arrivals = 0;
-    LoopbackHttpServer server([&](httplib::Server& routes) {
-        routes.Get("/slow", [&](const httplib::Request&, httplib::Response& reply) {
-            ++arrivals;
-            released.wait_for(std::chrono::seconds(5));
-            reply.set_content("late reply", "text/plain");
-        });
-    });
+    HeldReplyServer server;
     ASSERT_TRUE(server.Started());
-    auto aborted = HttpRequest::Get(server.Url("/slow"));
-    ASSERT_TRUE(PollUntil([] { HttpClient::Poll(); }, [&] { return arrivals == 1; }));
+    auto aborted = HttpRequest::Get(server.Url());
+    ASSERT_TRUE(PollUntil([] { HttpClient::Poll(); }, [&] { return server.Arrivals() == 1; }));
 
     aborted->Abort();
     EXPECT_TRUE(aborted->IsDone());
     EXPECT_TRUE(aborted->IsAborted());
     EXPECT_EQ(aborted->Error(), "aborted");
-    release.set_value();
+    server.Release();
     for (int frame = 0; frame < 50; ++frame) {
         HttpClient::Poll();
     }
@@ -167,10 +158,10 @@ TEST(HttpRequestAbortTest, AbortedOrDroppedRequestNeverReceivesItsReply) {
     EXPECT_EQ(aborted->StatusCode(), 0);
 
     // A request dropped in flight leaves the pool; the pool keeps serving the next one.
-    auto dropped = HttpRequest::Get(server.Url("/slow"));
+    auto dropped = HttpRequest::Get(server.Url());
     HttpClient::Poll();
     dropped.reset();
-    auto next = HttpRequest::Get(server.Url("/slow"));
+    auto next = HttpRequest::Get(server.Url());
     ASSERT_TRUE(Finish(next));
     EXPECT_EQ(next->Text(), "late reply");
 }

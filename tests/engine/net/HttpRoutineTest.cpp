@@ -2,13 +2,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/routine/Routines.h"
+#include "tests/engine/net/HeldReplyServer.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/PollUntil.h"
 #include "tests/support/HeadlessFixture.h"
 
-#include <atomic>
 #include <chrono>
-#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -58,25 +57,16 @@ TEST_F(HttpRoutineTest, RoutineResumesWithTheReplyOnceItArrives) {
 }
 
 TEST_F(HttpRoutineTest, ReplyAfterTheOwnerIsDestroyedIsNeverRead) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<int> arrivals = 0;
-    LoopbackHttpServer server([&](httplib::Server& routes) {
-        routes.Get("/slow", [&](const httplib::Request&, httplib::Response& reply) {
-            ++arrivals;
-            released.wait_for(std::chrono::seconds(5));
-            reply.set_content("late reply", "text/plain");
-        });
-    });
+    HeldReplyServer server;
     ASSERT_TRUE(server.Started());
     Outcome outcome;
     auto* object = engine::GameObject::Create("Reader");
-    object->AddComponent<ReplyReader>(server.Url("/slow"), outcome);
-    ASSERT_TRUE(PollUntil([&] { RunFrames(1); }, [&] { return arrivals == 1; }));
+    object->AddComponent<ReplyReader>(server.Url(), outcome);
+    ASSERT_TRUE(PollUntil([&] { RunFrames(1); }, [&] { return server.Arrivals() == 1; }));
 
     engine::GameObject::Destroy(object);
     RunFrames(1);
-    release.set_value();
+    server.Release();
     for (int i = 0; i < 20; ++i) {
         RunFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -143,9 +143,7 @@ TEST_P(PresentationSceneTest, ScreenshotShowsTheLayersInOrderAndThePanelCutAtIts
     const auto file = std::filesystem::path(::testing::TempDir()) /
                       ("presentation-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png");
     ASSERT_TRUE(Graphics::CaptureScreenshot(file.string()));
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto shot = Texture::FromPng(bytes, FilterMode::Point, "screenshot");
+    const auto shot = Texture::FromPng(ReadFileBytes(file.string()), FilterMode::Point, "screenshot");
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->Width(), shape.width);
     const int cx = shape.width / 2;

@@ -14,15 +14,8 @@ namespace engine::test {
 
 struct WidgetScene {
     UiScene scene{1334, 750};
-    Camera& camera = MakeCamera();
+    Camera& camera = scene.AddPixelCamera();
 
-    static Camera& MakeCamera() {
-        GameObject* object = GameObject::Create("Main Camera");
-        object->SetTag("MainCamera");
-        Camera* camera = object->AddComponent<Camera>();
-        camera->SetOrthographicSize(375.0f);
-        return *camera;
-    }
     static WidgetPanel& Panel(const std::string& name, Vector3 position, int depth = 0) {
         GameObject* object = GameObject::Create(name);
         object->transform().SetLocalPosition(position);
