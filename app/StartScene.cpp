@@ -1,5 +1,6 @@
 #include "app/StartScene.h"
 
+#include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,9 @@
 #include "engine/render/Texture.h"
 
 void StartScene::Build() {
+    // The first record of the process fills the content tables; the front-end's first scenes will make it.
+    [[maybe_unused]] const VelkSaveData first;
+
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();

@@ -1,5 +1,6 @@
-// The scene the game opens with until the front-end brings its own: a camera over a coloured background and
-// a generated picture in the middle, so that a window or a screenshot shows the engine drawing.
+// The scene the game opens with until the front-end brings its own: it makes the process's first game-state
+// record (which runs the content load), then shows a camera over a coloured background and a generated
+// picture in the middle, so that a window or a screenshot shows the engine drawing.
 #pragma once
 
 class StartScene {

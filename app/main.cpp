@@ -1,6 +1,7 @@
 // The game executable: parses the command line, prepares storage and resources, runs the frame loop.
 #include "app/AppOptions.h"
 #include "app/StartScene.h"
+#include "app/startup/GameStartup.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         engine::DataFolder::Set(*options.dataDir);
     }
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
+    GameStartup::Run();
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

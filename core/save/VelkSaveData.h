@@ -103,8 +103,11 @@ public:
     // The start-up content load run once by the first construction. Tests replace it to load only the
     // tables they need.
     static std::function<void()> contentLoad;
-    // The game's own start-up content load, the default of `contentLoad`.
+    // The game state's own tables (species, skills, items, skill trees, enemy parties, dungeon maps), the
+    // default of `contentLoad`; the game's start-up installs its whole content load in place of it.
     static void StartupContentLoad();
+    // The 60 map ids whose non-grass tiles give step encounters, in their fixed order.
+    static std::vector<int> DungeonMapList();
     static constexpr int gameLatestVersion = 70001;
     static bool USE_NEW_SAVING_UTILITY;
     static bool ALLOW_WARDENS;
@@ -143,6 +146,27 @@ public:
     // A new record read from a save text, with defaults and migrations; none (with a log line) when the
     // text is refused, and then neither item amounts nor the random generator have been touched.
     static std::shared_ptr<VelkSaveData> CreateSaveDataFromString(std::string_view content);
+    // The JSON tree of a save text (unscrambled when it must be), or none with a log line when the text
+    // is refused. Touches nothing else, so it also tells whether a stored copy reads.
+    static std::optional<engine::Json> ReadSaveTextTree(std::string_view content);
+
+    // The outcome of a save; `first` and `second` are never set (the menu device's desktop branch reads
+    // `first` as its success flag), `stored` is true when the text was stored and reads back.
+    struct SaveResult {
+        bool first = false;
+        bool second = false;
+        bool stored = false;
+    };
+    // Clears the autosave block, stores this record's save text (then stamps the record with the time of
+    // this save), shows the saved icon when storing succeeded and records the queued prize-box purchases.
+    // The desktop edition stores nothing here.
+    SaveResult PerformDataSave();
+    // Shows the saved icon (the template "GameSavedContainer").
+    static void SpawnGameSaved();
+    // The stored game: whether one reads, a new record read from it (none when none reads), deleting it.
+    static bool CheckSaveDataExists();
+    static std::shared_ptr<VelkSaveData> RetrieveSavedData();
+    static void DeleteSaveData();
 
     // The keyless scramble and its inverse; none when a layer or a layer digit is damaged.
     static std::string protectString(std::string_view text);

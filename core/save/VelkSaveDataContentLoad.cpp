@@ -1,5 +1,6 @@
-// The start-up content load of the first construction: the static content tables in their fixed order
-// (species before the parties, skill trees before the parties, items before the constructor clears them).
+// The content load of the game state's own tables, the default of the first construction's load: species
+// before the parties, skill trees before the parties, items before the constructor clears them. The game's
+// start-up installs its whole content load (every table of every subsystem) in place of this one.
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/MonsterDatabase.h"
@@ -9,10 +10,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/core/Time.h"
 
-namespace {
-
-// Map ids whose non-grass tiles give step encounters.
-std::vector<int> DungeonMaps() {
+std::vector<int> VelkSaveData::DungeonMapList() {
     std::vector<int> maps = {13, 14, 15, 16, 17, 52, 53, 54, 62, 63, 64, 65, 79, 80, 81, 82, 83};
     const auto addRange = [&maps](int first, int last) {
         for (int map = first; map <= last; ++map) {
@@ -28,8 +26,6 @@ std::vector<int> DungeonMaps() {
     return maps;
 }
 
-} // namespace
-
 void VelkSaveData::StartupContentLoad() {
     engine::Time::SetTargetFrameRate(60);
     MonsterDatabase::load();
@@ -38,7 +34,7 @@ void VelkSaveData::StartupContentLoad() {
     VelkMonstersMetadata::Load();
     SkillTreeDatabase::load();
     VelkEnemyParties::Load();
-    VelkSaveData::dungeonMaps = DungeonMaps();
+    VelkSaveData::dungeonMaps = DungeonMapList();
 }
 
 std::function<void()> VelkSaveData::contentLoad = VelkSaveData::StartupContentLoad;

@@ -157,27 +157,35 @@ std::string VelkSaveData::GetStringSaveData() const {
     return android ? text : protectString(text);
 }
 
-std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string_view content) {
-    // Everything that can refuse the text comes before the construction, which resets the item amounts.
+std::optional<Json> VelkSaveData::ReadSaveTextTree(std::string_view content) {
     std::string text(content);
     if (!android || text.ends_with(kScrambledEnding)) {
         auto plain = unprotectString(text);
         if (!plain) {
             engine::Log::Error("[VelkSaveData] The save text does not unscramble; not read");
-            return nullptr;
+            return std::nullopt;
         }
         text = std::move(*plain);
     }
     auto parsed = Json::Parse(text);
     if (!parsed.ok) {
         engine::Log::Error("[VelkSaveData] The save text is not JSON (" + parsed.error + "); not read");
-        return nullptr;
+        return std::nullopt;
     }
     if (!parsed.value.IsObject()) {
         engine::Log::Error("[VelkSaveData] The save text is not a JSON object; not read");
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string_view content) {
+    // Everything that can refuse the text comes before the construction, which resets the item amounts.
+    std::optional<Json> tree = ReadSaveTextTree(content);
+    if (!tree) {
         return nullptr;
     }
-    Json& data = parsed.value;
+    Json& data = *tree;
 
     auto save = std::make_shared<VelkSaveData>();
     save->playerX = data["PLAYER_X"].AsInt();

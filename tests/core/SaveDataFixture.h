@@ -12,6 +12,7 @@
 #include "engine/storage/ProtectedStore.h"
 #include "platform/VelkSteam.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/LightContentLoad.h"
 
 #include <fstream>
 #include <sstream>
@@ -25,12 +26,7 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         // The tables of the full start-up load that a record touches; the rest is not needed here.
-        VelkSaveData::contentLoad = [] {
-            SkillDatabase::load();
-            Inventory::load();
-            VelkMonstersMetadata::Load();
-            SkillTreeDatabase::load();
-        };
+        UseLightContentLoad();
         if (!VelkSaveData::initialized) {
             NewGame();
         }

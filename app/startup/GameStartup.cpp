@@ -1,0 +1,55 @@
+#include "app/startup/GameStartup.h"
+
+#include "app/startup/GameContentLoad.h"
+#include "core/save/GameSavedContainer.h"
+#include "core/save/VelkSaveData.h"
+#include "core/storage/MobileSavingUtility.h"
+#include "engine/storage/Preferences.h"
+#include "platform/VelkSteam.h"
+#include "services/cache/VelkCache.h"
+#include "services/cache/VelkCacheContext.h"
+#include "services/music/MusicPlayerTemplate.h"
+#include "services/music/MusicVolumes.h"
+#include "services/text/LanguageSelectorTemplate.h"
+#include "services/util/ServiceHooks.h"
+
+void GameStartup::InstallHooks() {
+    ServiceHooks::desktopEdition = [] { return VelkSteam::ACTIVE; };
+    ServiceHooks::androidEdition = [] { return VelkSaveData::android; };
+    ServiceHooks::storySwitch = [](int id) {
+        return VelkSaveData::current && VelkSaveData::current->GetGlobalSwitch(id);
+    };
+    VelkCacheContext::playerBodyName = [] {
+        return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
+    };
+    VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
+        if (!VelkSaveData::current) {
+            return std::nullopt;
+        }
+        return MusicVolumes::Levels{VelkSaveData::current->settingsMusicVolume,
+                                    VelkSaveData::current->settingsSFXVolume};
+    };
+}
+
+void GameStartup::RegisterTemplates() {
+    MusicPlayerTemplate::Register();
+    LanguageSelectorTemplate::Register();
+    GameSavedContainer::Register();
+}
+
+void GameStartup::ApplyStartupSettings() {
+    if (engine::Preferences::GetInt("force_legacy_save_system", 0) == 1) {
+        VelkSaveData::USE_NEW_SAVING_UTILITY = false;
+    }
+    VelkCache::compressTextures = false;
+    VelkSaveData::android = true;
+    MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+}
+
+void GameStartup::Run() {
+    InstallHooks();
+    RegisterTemplates();
+    GameContentLoad::Install();
+    ApplyStartupSettings();
+}

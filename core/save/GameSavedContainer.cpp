@@ -1,0 +1,41 @@
+#include "core/save/GameSavedContainer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+namespace {
+constexpr float kFadeSeconds = 0.5f;
+} // namespace
+
+void GameSavedContainer::Register() {
+    engine::Templates::Register(kTemplate, Build);
+}
+
+void GameSavedContainer::Build(engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>()->SetSortingOrder(90);
+    auto* container = root.AddComponent<GameSavedContainer>();
+
+    engine::GameObject* boxObject = engine::GameObject::Create("Box", &root.transform());
+    boxObject->AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 72.0f});
+    auto* face = boxObject->AddComponent<engine::Image>();
+    face->SetColor(engine::Color::FromBytes(46, 120, 74));
+    face->SetRaycastTarget(false);
+    container->box = engine::Ref<engine::Transform>(&boxObject->transform());
+    container->group = engine::Ref<engine::CanvasGroup>(boxObject->AddComponent<engine::CanvasGroup>());
+}
+
+void GameSavedContainer::Start() {
+    if (box) {
+        box->SetLocalPosition({590.0f, -300.0f, 20.0f});
+    }
+    if (group) {
+        engine::UiTweens::GroupAlpha(*group, 0.0f, kFadeSeconds)->SetDelay(kLifetime - kFadeSeconds);
+    }
+    engine::GameObject::Destroy(&gameObject(), kLifetime);
+}

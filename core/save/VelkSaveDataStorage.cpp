@@ -1,0 +1,82 @@
+// Saving and the stored game: the store is chosen by the desktop switch, the new or legacy storage path
+// and the Android flag; the new path is MobileSavingUtility's.
+#include "battle/VelkGameOver.h"
+#include "core/model/Inventory.h"
+#include "core/save/GameSavedContainer.h"
+#include "core/save/VelkSaveData.h"
+#include "core/storage/MobileSavingUtility.h"
+#include "core/storage/SaveSlot.h"
+#include "engine/core/Templates.h"
+#include "engine/storage/Preferences.h"
+#include "platform/VelkSteam.h"
+
+namespace {
+
+// The legacy path keeps the text under "SAVE-DATA" of the protected store with the Android flag on.
+SaveSlot LegacySlot() {
+    return VelkSaveData::android ? SaveSlot::ProtectedKey() : SaveSlot::PreferenceKey();
+}
+
+} // namespace
+
+VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
+    VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
+    SaveResult result;
+    // The text is made before the stamp, so its "TIMESTAMP" is the time of the previous save.
+    const std::string text = GetStringSaveData();
+    timestamp = ComputeCurrentTimestamp();
+    if (VelkSteam::ACTIVE) {
+        return result;
+    }
+    result.stored = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::PerformDataSave(text) : LegacySlot().Write(text);
+    // The icon tells the player the game is safe, so it shows only when it is.
+    if (result.stored) {
+        SpawnGameSaved();
+    }
+    // Purchases are recorded even when storing failed: the device's purchase record is kept apart.
+    for (const std::string& entry : scheduledPremiumZarnlingStrings) {
+        if (entry.size() > 3) {
+            SecureAddPremiumZarnlingString(entry);
+        }
+    }
+    scheduledPremiumZarnlingStrings.clear();
+    return result;
+}
+
+void VelkSaveData::SpawnGameSaved() {
+    engine::Templates::Instantiate(GameSavedContainer::kTemplate);
+}
+
+bool VelkSaveData::CheckSaveDataExists() {
+    if (VelkSteam::ACTIVE) {
+        return false;
+    }
+    return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::CheckSaveDataExists() : LegacySlot().HoldsReadable();
+}
+
+std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
+    if (VelkSteam::ACTIVE) {
+        return nullptr;
+    }
+    const auto text = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::RetrieveSaveDataString() : LegacySlot().Read();
+    return text ? CreateSaveDataFromString(*text) : nullptr;
+}
+
+void VelkSaveData::DeleteSaveData() {
+    if (VelkSteam::ACTIVE) {
+        engine::Preferences::DeleteKey("HAS_PLAYED");
+        engine::Preferences::Save();
+        return;
+    }
+    if (USE_NEW_SAVING_UTILITY) {
+        MobileSavingUtility::DeleteSaveData();
+        return;
+    }
+    // The legacy Android path may also have left a copy in the plain preferences. Both deletes are
+    // flushed, so a deleted game cannot come back at the next start.
+    if (android) {
+        SaveSlot::ProtectedKey().Delete();
+    }
+    SaveSlot::PreferenceKey().Delete();
+    Inventory::Clear();
+}

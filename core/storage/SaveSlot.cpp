@@ -1,0 +1,167 @@
+#include "core/storage/SaveSlot.h"
+
+#include "core/save/VelkSaveData.h"
+#include "engine/log/Log.h"
+#include "engine/storage/DataFiles.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/ProtectedStore.h"
+
+namespace {
+constexpr std::string_view kLogPrefix = "[MobileSavingUtility] ";
+} // namespace
+
+SaveSlot SaveSlot::File() {
+    return SaveSlot(Store::File, "save-data", "save-data.previous");
+}
+
+SaveSlot SaveSlot::ProtectedKey() {
+    return SaveSlot(Store::Protected, "SAVE-DATA", "SAVE-DATA-PREVIOUS");
+}
+
+SaveSlot SaveSlot::PreferenceKey() {
+    return SaveSlot(Store::Preferences, "SAVE-DATA", "SAVE-DATA-PREVIOUS");
+}
+
+bool SaveSlot::Write(std::string_view text) const {
+    // A copy that does not read never replaces the previous good one.
+    if (const auto current = Get(current_); Reads(current) && !Put(previous_, *current)) {
+        engine::Log::Error(std::string(kLogPrefix) + "Could not keep the previous save copy at " + Where());
+        return false;
+    }
+    if (!Put(current_, text) || !Flush()) {
+        engine::Log::Error(std::string(kLogPrefix) + "Could not store the save text at " + Where());
+        return false;
+    }
+    const auto stored = Get(current_);
+    if (!stored || *stored != text) {
+        engine::Log::Error(std::string(kLogPrefix) + "The save text did not read back from " + Where());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SaveSlot::Read() const {
+    auto current = Get(current_);
+    if (Reads(current)) {
+        return current;
+    }
+    auto previous = Get(previous_);
+    if (!Reads(previous)) {
+        return std::nullopt;
+    }
+    engine::Log::Warning(std::string(kLogPrefix) + "The save copy at " + Where() +
+                         (current ? " is empty or unreadable" : " is missing") + "; read the previous copy");
+    return previous;
+}
+
+std::optional<std::string> SaveSlot::ReadCurrent() const {
+    return Get(current_);
+}
+
+bool SaveSlot::HoldsReadable() const {
+    return Reads(Get(current_)) || Reads(Get(previous_));
+}
+
+bool SaveSlot::HoldsCurrent() const {
+    return Has(current_);
+}
+
+bool SaveSlot::Delete() const {
+    Remove(current_);
+    Remove(previous_);
+    const bool flushed = Flush();
+    return flushed && !Has(current_) && !Has(previous_);
+}
+
+std::string SaveSlot::Where() const {
+    switch (store_) {
+    case Store::File: {
+        const auto path = engine::DataFiles::PathOf(current_);
+        return path ? path->string() : current_;
+    }
+    case Store::Protected:
+        return "protected store key " + current_;
+    case Store::Preferences:
+        return "preference " + current_;
+    }
+    return current_;
+}
+
+std::optional<std::string> SaveSlot::Get(const std::string& name) const {
+    switch (store_) {
+    case Store::File: {
+        engine::AtomicFile::Content content = engine::DataFiles::Read(name);
+        if (content.status != engine::AtomicFile::Status::Ok) {
+            return std::nullopt;
+        }
+        return std::move(content.bytes);
+    }
+    case Store::Protected:
+        if (!engine::ProtectedStore::HasKey(name)) {
+            return std::nullopt;
+        }
+        return engine::ProtectedStore::GetString(name);
+    case Store::Preferences:
+        if (!engine::Preferences::HasKey(name)) {
+            return std::nullopt;
+        }
+        return engine::Preferences::GetString(name);
+    }
+    return std::nullopt;
+}
+
+bool SaveSlot::Has(const std::string& name) const {
+    switch (store_) {
+    case Store::File:
+        return engine::DataFiles::Exists(name);
+    case Store::Protected:
+        return engine::ProtectedStore::HasKey(name);
+    case Store::Preferences:
+        return engine::Preferences::HasKey(name);
+    }
+    return false;
+}
+
+bool SaveSlot::Put(const std::string& name, std::string_view text) const {
+    switch (store_) {
+    case Store::File:
+        return engine::DataFiles::Write(name, text);
+    case Store::Protected:
+        engine::ProtectedStore::SetString(name, text);
+        return true;
+    case Store::Preferences:
+        engine::Preferences::SetString(name, text);
+        return true;
+    }
+    return false;
+}
+
+void SaveSlot::Remove(const std::string& name) const {
+    switch (store_) {
+    case Store::File:
+        engine::DataFiles::Delete(name);
+        return;
+    case Store::Protected:
+        engine::ProtectedStore::DeleteKey(name);
+        return;
+    case Store::Preferences:
+        engine::Preferences::DeleteKey(name);
+        return;
+    }
+}
+
+bool SaveSlot::Flush() const {
+    switch (store_) {
+    case Store::File:
+        return true;
+    case Store::Protected:
+        return engine::ProtectedStore::Save();
+    case Store::Preferences:
+        return engine::Preferences::Save();
+    }
+    return false;
+}
+
+bool SaveSlot::Reads(const std::optional<std::string>& text) {
+    return text && !text->empty() && VelkSaveData::ReadSaveTextTree(*text).has_value();
+}

@@ -1,0 +1,52 @@
+// One place that holds the save text: a file of the data folder or a key of the protected store or the
+// preferences, with the previous good copy kept beside it, so that a copy that does not read still
+// leaves the one before it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class SaveSlot {
+public:
+    // The file "save-data" in the data folder (previous copy "save-data.previous").
+    static SaveSlot File();
+    // The key "SAVE-DATA" of the protected store or of the preferences (previous copy "SAVE-DATA-PREVIOUS").
+    static SaveSlot ProtectedKey();
+    static SaveSlot PreferenceKey();
+
+    // Keeps the current copy as the previous one when it reads, then replaces it with `text` and flushes
+    // the store. True when the stored copy reads back as `text`; a failure is logged.
+    bool Write(std::string_view text) const;
+    // The newest copy that reads as save text: the current one, else (logged) the previous one.
+    std::optional<std::string> Read() const;
+    // The current copy as stored, without any check; none when absent.
+    std::optional<std::string> ReadCurrent() const;
+    // A copy that reads as save text is stored.
+    bool HoldsReadable() const;
+    // The current copy is present (it may be empty or not read).
+    bool HoldsCurrent() const;
+    // Removes both copies and flushes the store; true when neither is left.
+    bool Delete() const;
+
+    // Where the current copy lives, for log lines: the file's path or the store and key.
+    std::string Where() const;
+
+private:
+    enum class Store { File, Protected, Preferences };
+
+    SaveSlot(Store store, std::string current, std::string previous)
+        : store_(store), current_(std::move(current)), previous_(std::move(previous)) {}
+
+    std::optional<std::string> Get(const std::string& name) const;
+    bool Has(const std::string& name) const;
+    // Files are written atomically at once; keys are written by Flush.
+    bool Put(const std::string& name, std::string_view text) const;
+    void Remove(const std::string& name) const;
+    bool Flush() const;
+    static bool Reads(const std::optional<std::string>& text);
+
+    Store store_;
+    std::string current_;
+    std::string previous_;
+};

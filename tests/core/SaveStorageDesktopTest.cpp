@@ -1,0 +1,85 @@
+// The desktop edition's store: the generic file and the generic preference, the newest copy by its stamp.
+#include "core/storage/PCSaveStorage.h"
+#include "tests/core/SaveStorageFixture.h"
+
+#include <filesystem>
+
+class SaveStorageDesktopTest : public SaveStorageFixture {
+protected:
+    void SetUp() override {
+        SaveStorageFixture::SetUp();
+        VelkSteam::ACTIVE = true;
+        VelkSaveData::android = false;
+    }
+
+    // A save text stamped `timestamp` whose potion amount is `potions`.
+    static std::string StampedText(int timestamp, int potions) {
+        auto save = NewGame();
+        Inventory::Get("POTION")->setAmount(potions);
+        save->timestamp = timestamp;
+        return save->GetStringSaveData();
+    }
+
+    void WriteGenericFile(const std::string& text) const {
+        std::ofstream(dataFolder() / "zarnling-save-generic.dat", std::ios::binary) << text;
+    }
+
+    static void WriteGenericPrefs(const std::string& text) {
+        engine::Preferences::SetString("SAVE-DATA-GENERIC", text);
+        engine::Preferences::Save();
+    }
+};
+
+TEST_F(SaveStorageDesktopTest, TheNewestCopyWinsADamagedOneIsSkippedAndItsItemsAreTheOnesLeft) {
+    struct Case {
+        const char* name;
+        int fileStamp;
+        int prefsStamp;
+        bool fileDamaged;
+        const char* source;
+        int potions;
+    };
+    const Case cases[] = {
+        {"a tie keeps the file", 100, 100, false, "LOCAL GENERIC FILE", 7},
+        {"newer preferences", 100, 200, false, "LOCAL GENERIC PREFS", 2},
+        {"newer file, preferences read last", 300, 200, false, "LOCAL GENERIC FILE", 7},
+        {"damaged newer file", 300, 200, true, "LOCAL GENERIC PREFS", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fileText = StampedText(c.fileStamp, 7);
+        WriteGenericFile(c.fileDamaged ? fileText.substr(0, fileText.size() / 2) : fileText);
+        WriteGenericPrefs(StampedText(c.prefsStamp, 2));
+        logLines_.clear();
+        const auto best = PCSaveStorage::RetrieveMostRecentData();
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->source, c.source);
+        EXPECT_EQ(Inventory::amount("POTION"), c.potions);
+        EXPECT_TRUE(Logged("[PCSaveStorage] - Recent data found, with source: " + std::string(c.source) +
+                           " with timestamp: " + std::to_string(best->timestamp)));
+    }
+}
+
+TEST_F(SaveStorageDesktopTest, NoCopyOrNoDesktopSwitchFindsNothing) {
+    EXPECT_EQ(PCSaveStorage::RetrieveMostRecentData(), nullptr);
+    EXPECT_TRUE(Logged("[PCSaveStorage] - Not recent data found."));
+
+    WriteGenericFile(StampedText(100, 1));
+    WriteGenericPrefs("");
+    EXPECT_FALSE(PCSaveStorage::CheckPrefsGenericData());
+    VelkSteam::ACTIVE = false;
+    EXPECT_FALSE(PCSaveStorage::CheckLocalGenericData());
+    EXPECT_EQ(PCSaveStorage::RetrieveMostRecentData(), nullptr);
+    EXPECT_EQ(PCSaveStorage::GetLocalGenericDataPath(), dataFolder().string() + "/zarnling-save-generic.dat");
+}
+
+TEST_F(SaveStorageDesktopTest, DeletingRemovesEveryCopyAndFlushesThePreferences) {
+    WriteGenericFile(StampedText(100, 1));
+    WriteGenericPrefs(StampedText(200, 1));
+    PCSaveStorage::DeleteAllData();
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat"));
+    EXPECT_EQ(FileText("preferences.json").find("SAVE-DATA-GENERIC"), std::string::npos);
+    EXPECT_TRUE(Logged("[PCSaveStorage] - Deleted local generic file: "));
+    EXPECT_TRUE(Logged("[PCSaveStorage] - Deleted generic prefs: SAVE-DATA-GENERIC"));
+    EXPECT_EQ(PCSaveStorage::RetrieveMostRecentData(), nullptr);
+}

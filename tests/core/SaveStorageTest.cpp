@@ -1,0 +1,210 @@
+// Saving and the stored game on the phone editions: where the text goes, the previous copy that a damaged
+// newest copy falls back to, the saved notice, the time stamp and the purchase queue.
+#include "core/storage/MobileSavingUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/ProtectedStore.h"
+#include "tests/core/SaveStorageFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+enum class Store { File, Protected, Preferences };
+
+struct StoreCase {
+    const char* name;
+    bool android;
+    bool migrated;
+    bool newPath;
+    Store expected;
+};
+
+} // namespace
+
+class SaveStorageTest : public SaveStorageFixture {
+protected:
+    bool Holds(Store store) const {
+        switch (store) {
+        case Store::File:
+            return std::filesystem::exists(dataFolder() / "save-data");
+        case Store::Protected:
+            return engine::ProtectedStore::HasKey("SAVE-DATA");
+        case Store::Preferences:
+            return engine::Preferences::HasKey("SAVE-DATA");
+        }
+        return false;
+    }
+
+    static std::string StoredName() {
+        const auto save = VelkSaveData::RetrieveSavedData();
+        return save ? save->playerName : "<none>";
+    }
+
+    static bool SaveNamed(const std::string& name) {
+        auto save = NewGame();
+        save->playerName = name;
+        return save->PerformDataSave().stored;
+    }
+};
+
+TEST_F(SaveStorageTest, TheStoreFollowsTheAndroidFlagTheMigrationMarkAndTheStoragePath) {
+    const StoreCase cases[] = {
+        {"android, migrated", true, true, true, Store::File},
+        {"android, not migrated", true, false, true, Store::Protected},
+        {"no android flag", false, true, true, Store::Preferences},
+        {"legacy path, android", true, true, false, Store::Protected},
+        {"legacy path, no android flag", false, true, false, Store::Preferences},
+    };
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VelkSaveData::android = c.android;
+        VelkSaveData::USE_NEW_SAVING_UTILITY = c.newPath;
+        if (c.migrated) {
+            MarkMigrated();
+        }
+        EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+        EXPECT_EQ(VelkSaveData::RetrieveSavedData(), nullptr);
+
+        ASSERT_TRUE(SaveNamed("KEPT"));
+        for (Store store : {Store::File, Store::Protected, Store::Preferences}) {
+            EXPECT_EQ(Holds(store), store == c.expected) << static_cast<int>(store);
+        }
+        EXPECT_TRUE(VelkSaveData::CheckSaveDataExists());
+        EXPECT_EQ(StoredName(), "KEPT");
+
+        // A second save keeps the first as the previous copy; deleting removes both and every item amount.
+        ASSERT_TRUE(SaveNamed("NEWER"));
+        EXPECT_EQ(StoredName(), "NEWER");
+        Inventory::Get("POTION")->setAmount(3);
+        VelkSaveData::DeleteSaveData();
+        EXPECT_EQ(Inventory::amount("POTION"), 0);
+        EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+        EXPECT_EQ(VelkSaveData::RetrieveSavedData(), nullptr);
+        EXPECT_FALSE(Holds(c.expected));
+
+        engine::Preferences::DeleteAll();
+        engine::Preferences::Save();
+        engine::ProtectedStore::DeleteAll();
+        engine::ProtectedStore::Save();
+    }
+}
+
+TEST_F(SaveStorageTest, ADamagedNewestCopyFallsBackToThePreviousGoodOne) {
+    const auto damageFile = [this](const std::string& bytes) {
+        std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto damageKey = [](const std::string& bytes) {
+        engine::ProtectedStore::SetString("SAVE-DATA", bytes);
+        engine::ProtectedStore::Save();
+    };
+    struct DamageCase {
+        const char* name;
+        bool migrated;
+        std::function<void(const std::string&)> damage;
+    };
+    const DamageCase cases[] = {{"file", true, damageFile}, {"protected store", false, damageKey}};
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.migrated) {
+            MarkMigrated();
+        }
+        ASSERT_TRUE(SaveNamed("FIRST"));
+        ASSERT_TRUE(SaveNamed("SECOND"));
+        for (const std::string& damaged : {std::string("{\"PLAYER_NAME\":\"SEC"), std::string()}) {
+            c.damage(damaged);
+            logLines_.clear();
+            EXPECT_TRUE(VelkSaveData::CheckSaveDataExists());
+            EXPECT_EQ(StoredName(), "FIRST");
+            EXPECT_TRUE(Logged("read the previous copy"));
+        }
+        // A save over a damaged copy keeps the good previous copy rather than the damaged one.
+        ASSERT_TRUE(SaveNamed("THIRD"));
+        c.damage("not a save");
+        EXPECT_EQ(StoredName(), "FIRST");
+
+        VelkSaveData::DeleteSaveData();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::Save();
+    }
+}
+
+TEST_F(SaveStorageTest, NoCopyThatReadsMeansNoSave) {
+    MarkMigrated();
+    std::ofstream(dataFolder() / "save-data") << "garbage";
+    std::ofstream(dataFolder() / "save-data.previous") << "";
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    EXPECT_FALSE(MobileSavingUtility::CheckSaveDataExists());
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData(), nullptr);
+    // The file is there, and deleting it still works.
+    EXPECT_TRUE(MobileSavingUtility::DoesWrittenSaveDataFileExist());
+    EXPECT_TRUE(MobileSavingUtility::DeleteWrittenSaveDataFile());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data.previous"));
+}
+
+TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTheNotice) {
+    MarkMigrated();
+    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    auto save = NewGame();
+    ASSERT_TRUE(save->PerformDataSave().stored);
+    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData()->timestamp, 0);
+    const int firstStamp = save->timestamp;
+    EXPECT_GT(firstStamp, 1700000000);
+    ASSERT_TRUE(save->PerformDataSave().stored);
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData()->timestamp, firstStamp);
+    EXPECT_TRUE(Logged("[MobileSavingUtility] Written save data of length ("));
+    EXPECT_TRUE(Logged("ms at path: " + (dataFolder() / "save-data").string()));
+
+    // The notice stands at its place for two seconds, then it is gone.
+    RunFrames(1);
+    engine::GameObject* notice = engine::GameObject::Find("GameSavedContainer");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->box->localPosition().x, 590.0f);
+    RunFrames(125);
+    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
+}
+
+TEST_F(SaveStorageTest, QueuedPurchasesAreRecordedOnSaveAndShortEntriesDropped) {
+    MarkMigrated();
+    auto save = NewGame();
+    save->scheduledPremiumZarnlingStrings = {"GNOB,12,300", "ABC", "LUHAVA,5,90"};
+    ASSERT_TRUE(save->PerformDataSave().stored);
+    EXPECT_TRUE(save->scheduledPremiumZarnlingStrings.empty());
+    const std::string record = VelkSaveData::SecureGetPremiumZarnling();
+    EXPECT_NE(record.find("GNOB,12,300"), std::string::npos);
+    EXPECT_NE(record.find("LUHAVA,5,90"), std::string::npos);
+    EXPECT_EQ(record.find("ABC"), std::string::npos);
+}
+
+TEST_F(SaveStorageTest, TheDesktopEditionStoresNothingAndKeepsItsQueue) {
+    MarkMigrated();
+    VelkSteam::ACTIVE = true;
+    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    auto save = NewGame();
+    save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
+    const VelkSaveData::SaveResult result = save->PerformDataSave();
+    EXPECT_FALSE(result.first || result.second || result.stored);
+    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    EXPECT_EQ(save->scheduledPremiumZarnlingStrings.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    RunFrames(1);
+    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
+}
+
+TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShowsNoNotice) {
+    MarkMigrated();
+    ASSERT_TRUE(SaveNamed("EARLIER"));
+    // A folder where the temporary file must go makes every write of the file fail.
+    std::filesystem::create_directory(dataFolder() / "save-data.tmp");
+    RunFrames(130);
+    auto save = NewGame();
+    save->playerName = "LATER";
+    save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
+    EXPECT_FALSE(save->PerformDataSave().stored);
+    EXPECT_TRUE(Logged("Could not store the save text"));
+    RunFrames(1);
+    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
+    EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);
+    EXPECT_EQ(StoredName(), "EARLIER");
+}
