@@ -25,6 +25,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     std::string size;
     std::string dataDir;
     std::string screenshot;
+    std::string server;
     cli.add_flag("--headless", out.headless, "Run without a window, in fixed 1/60 s frames");
     cli.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
@@ -34,6 +35,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
         return ParseSize(text, width, height) ? std::string() : "expected WxH with sides from 1 to 8192";
     });
     cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default $XDG_DATA_HOME/velk)");
+    cli.add_option("--server", server, "Address of the game's server (default http://127.0.0.1:18530)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -47,6 +49,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     }
     if (!screenshot.empty()) {
         out.screenshot = screenshot;
+    }
+    if (!server.empty()) {
+        out.server = server;
     }
     return std::nullopt;
 }

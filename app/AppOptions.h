@@ -12,6 +12,7 @@ struct AppOptions {
     int width = 1334;
     int height = 750;
     std::optional<std::filesystem::path> dataDir; // without it, the storage module's default folder
+    std::optional<std::string> server;            // the game's server address; without it, the built-in one
 
     // Parses argv; on --help or a bad flag prints the message and returns the exit code to end with.
     static std::optional<int> Parse(int argc, char** argv, AppOptions& out);

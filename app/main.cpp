@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
 
 #include <csignal>
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (const std::optional<int> exitCode = AppOptions::Parse(argc, argv, options)) {
         return *exitCode;
+    }
+    if (options.server) {
+        engine::ServiceSettings::Current().serverAddress = *options.server;
     }
     if (options.dataDir) {
         engine::DataFolder::Set(*options.dataDir);

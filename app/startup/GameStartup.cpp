@@ -1,6 +1,7 @@
 #include "app/startup/GameStartup.h"
 
 #include "app/startup/GameContentLoad.h"
+#include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
@@ -36,6 +37,7 @@ void GameStartup::RegisterTemplates() {
     MusicPlayerTemplate::Register();
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
+    VelkCloudScene::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {

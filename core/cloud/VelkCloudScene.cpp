@@ -10,12 +10,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "platform/account/UIAccountAuthenticatorTemplate.h"
 #include "services/text/GameStrings.h"
 
 #include <string>
 
 namespace {
+
+using engine::UiBuilder::Label;
+using engine::UiBuilder::Node;
+using engine::UiBuilder::Panel;
 
 using engine::Color;
 using engine::Vector2;
@@ -27,29 +32,6 @@ const Color kBackground = Color::FromBytes(24, 40, 66);
 const Color kActionColor = Color::FromBytes(52, 98, 168);
 const Color kYesColor = Color::FromBytes(46, 132, 78);
 const Color kNoColor = Color::FromBytes(150, 52, 52);
-
-engine::RectTransform& Node(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    auto* rect = engine::GameObject::Create(name, &parent)->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *rect;
-}
-
-engine::Image& Panel(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size, Color color) {
-    auto* image = Node(name, parent, position, size).gameObject().AddComponent<engine::Image>();
-    image->SetColor(color);
-    return *image;
-}
-
-engine::Text& Label(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size,
-                    const std::string& text, int fontSize) {
-    auto* label = Node(name, parent, position, size).gameObject().AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return *label;
-}
 
 // A button with its caption and a canvas group for its alpha, calling `action` of the screen.
 engine::Button& ActionButton(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size,

@@ -7,12 +7,17 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "platform/account/MobileButtonController.h"
 #include "platform/account/UIAccountAuthenticator.h"
 
 #include <string>
 
 namespace {
+
+using engine::UiBuilder::Label;
+using engine::UiBuilder::Node;
+using engine::UiBuilder::Panel;
 
 using engine::Color;
 using engine::Vector2;
@@ -25,31 +30,6 @@ const Color kWindowColor = Color::FromBytes(236, 239, 244);
 const Color kFieldColor = Color::White();
 const Color kButtonColor = Color::FromBytes(52, 98, 168);
 const Color kTextColor = Color::FromBytes(30, 34, 44);
-
-engine::RectTransform& Node(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size) {
-    auto* rect = engine::GameObject::Create(name, &parent)->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *rect;
-}
-
-engine::Image& Panel(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size, Color color) {
-    auto* image = Node(name, parent, position, size).gameObject().AddComponent<engine::Image>();
-    image->SetColor(color);
-    return *image;
-}
-
-engine::Text& Label(const std::string& name, engine::Transform& parent, Vector2 position, Vector2 size,
-                    const std::string& text, int fontSize, Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* label = Node(name, parent, position, size).gameObject().AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return *label;
-}
 
 engine::Ref<engine::RectTransform> ButtonNode(const std::string& name, engine::Transform& parent, Vector2 position,
                                               Vector2 size, const std::string& text) {

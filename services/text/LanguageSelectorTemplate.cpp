@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "services/text/GlobalTextLabelLocalizer.h"
 #include "services/text/VelkLanguageSelector.h"
 
@@ -14,24 +15,11 @@
 
 namespace {
 
+using engine::UiBuilder::Node;
+using engine::UiBuilder::Panel;
+
 constexpr engine::Vector2 kButtonSize{190.0f, 90.0f};
 constexpr float kButtonSpacing = 210.0f;
-
-engine::RectTransform& Node(const std::string& name, engine::Transform& parent, engine::Vector2 position,
-                            engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *rect;
-}
-
-engine::Image& Panel(const std::string& name, engine::Transform& parent, engine::Vector2 position, engine::Vector2 size,
-                     engine::Color color) {
-    auto* image = Node(name, parent, position, size).gameObject().AddComponent<engine::Image>();
-    image->SetColor(color);
-    return *image;
-}
 
 // A label filled from line `line` of "ui/language", re-checked so that it follows a language change.
 void Label(engine::Transform& parent, int line, engine::Vector2 position, engine::Vector2 size, int fontSize) {
