@@ -1,6 +1,7 @@
 #include "overworld/VelkMap.h"
 
 #include "core/save/VelkSaveData.h"
+#include "overworld/field/MapBattleOpener.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
 
@@ -18,6 +19,7 @@ VelkMap::~VelkMap() = default;
 
 void VelkMap::Awake() {
     instance = engine::Ref<VelkMap>(this);
+    MapBattleOpener::Install();
     IsRunningIPAD = VelkSaveData::RunningIPad();
     IsRunningIPhoneX = VelkSaveData::RunningIPhoneX();
 }
@@ -37,6 +39,7 @@ void VelkMap::Update() {
 void VelkMap::OnDestroy() {
     if (instance.get() == this) {
         instance = engine::Ref<VelkMap>();
+        MapBattleOpener::Uninstall();
     }
 }
 
