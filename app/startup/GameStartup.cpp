@@ -6,6 +6,7 @@
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -38,6 +39,7 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EventTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
