@@ -1,6 +1,7 @@
 #include "app/startup/GameStartup.h"
 
 #include "app/startup/GameContentLoad.h"
+#include "battle/BattleTemplates.h"
 #include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
@@ -39,6 +40,7 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    BattleTemplates::Register();
     EventTemplates::Register();
 }
 
