@@ -7,6 +7,7 @@
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -41,6 +42,7 @@ void GameStartup::RegisterTemplates() {
     GameSavedContainer::Register();
     VelkCloudScene::Register();
     BattleTemplates::Register();
+    EventTemplates::Register();
     OverworldTemplates::Register();
 }
 
