@@ -5,6 +5,7 @@
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -24,6 +25,7 @@ void GameStartup::InstallHooks() {
         return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
     };
     VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    VelkCacheContext::isHDAnimation = VelkSteam::IsHDAnimation;
     MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
         if (!VelkSaveData::current) {
             return std::nullopt;
@@ -38,6 +40,7 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EffectTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
