@@ -1,12 +1,14 @@
 #include "app/startup/GameStartup.h"
 
 #include "app/startup/GameContentLoad.h"
+#include "battle/BattleTemplates.h"
 #include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -41,6 +43,8 @@ void GameStartup::RegisterTemplates() {
     GameSavedContainer::Register();
     VelkCloudScene::Register();
     EffectTemplates::Register();
+    BattleTemplates::Register();
+    EventTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
