@@ -6,6 +6,7 @@
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
 #include "overworld/OverworldTemplates.h"
@@ -27,6 +28,7 @@ void GameStartup::InstallHooks() {
         return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
     };
     VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    VelkCacheContext::isHDAnimation = VelkSteam::IsHDAnimation;
     MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
         if (!VelkSaveData::current) {
             return std::nullopt;
@@ -41,6 +43,7 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EffectTemplates::Register();
     BattleTemplates::Register();
     EventTemplates::Register();
     OverworldTemplates::Register();
