@@ -1,0 +1,90 @@
+#include "events/script/ScreenKeywords.h"
+
+#include "core/save/VelkSaveData.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "events/script/KeywordCall.h"
+#include "overworld/VelkMap.h"
+
+namespace {
+
+// The game's page in the platform's app store.
+constexpr const char* kStorePage = "https://velk.example/store";
+
+// Runs `operation` on the live map; nothing outside the map scene.
+template <class Operation> void OnMap(KeywordCall& call, Operation operation) {
+    if (VelkMap* map = call.Map()) {
+        (map->*operation)();
+    }
+}
+
+} // namespace
+
+void ScreenKeywords::PickStarter(KeywordCall& call) {
+    OnMap(call, &VelkMap::ShowStarterSelectionMenu);
+}
+
+void ScreenKeywords::OpenHatchery(KeywordCall& call) {
+    OnMap(call, &VelkMap::ShowHatcheryMenu);
+}
+
+void ScreenKeywords::OpenShop(KeywordCall& call) {
+    OnMap(call, &VelkMap::OpenRegularShop);
+}
+
+void ScreenKeywords::ZarnboxTutorial(KeywordCall& call) {
+    OnMap(call, &VelkMap::ShowZarnBoxTutorial);
+}
+
+void ScreenKeywords::PremiumTutorial(KeywordCall& call) {
+    OnMap(call, &VelkMap::ShowPremiumTutorial);
+}
+
+void ScreenKeywords::RonTutorialWheel(KeywordCall& call) {
+    OnMap(call, &VelkMap::RonTutorialWheel);
+}
+
+void ScreenKeywords::RonTutorialPremium(KeywordCall& call) {
+    OnMap(call, &VelkMap::RonTutorialPremium);
+}
+
+void ScreenKeywords::RonTutorialFinish(KeywordCall& call) {
+    OnMap(call, &VelkMap::FinishRonTutorial);
+}
+
+void ScreenKeywords::ShowZarnmiteCounter(KeywordCall& call) {
+    OnMap(call, &VelkMap::ShowZarnmiteCounter);
+}
+
+void ScreenKeywords::WarpTotem(KeywordCall& call) {
+    OnMap(call, &VelkMap::DisplayWarpTotem);
+}
+
+void ScreenKeywords::WardenDefeated(KeywordCall& call) {
+    OnMap(call, &VelkMap::WardensMenuButtonPressed);
+}
+
+void ScreenKeywords::VolleyballScene(KeywordCall& call) {
+    OnMap(call, &VelkMap::EnterVolleyballScene);
+}
+
+void ScreenKeywords::TitleScreen(KeywordCall& call) {
+    engine::SceneManager::LoadScene("VelkTitle");
+}
+
+void ScreenKeywords::Credits(KeywordCall& call) {
+    engine::SceneManager::LoadScene(VelkSaveData::RunningIPad() ? "VelkCredits-IPAD" : "VelkCredits");
+}
+
+void ScreenKeywords::OpenItunes(KeywordCall& call) {
+    // The engine has no browser hand-off yet; the address is logged for the player to open.
+    engine::Log::Info(std::string("[VelkEvent] the game's store page: ") + kStorePage);
+}
+
+void ScreenKeywords::ExecuteEvent(KeywordCall& call) {
+    const auto id = call.Int(1);
+    VelkMap* map = call.Map();
+    if (id && *id > 0 && map) {
+        map->ExecuteEvent(*id);
+    }
+}
