@@ -42,7 +42,8 @@ void FoundItemDisplay::Show(VelkEvent& ev, const std::string& icon, float scale,
     }
     engine::Transform& item = ev.transform();
     const engine::Vector3 target = player->transform().localPosition() + engine::Vector3{0, kAbovePlayer, 0};
-    engine::TransformTweens::LocalJump(item, target, kHopHeight, 1, kFlightSeconds, true)->SetEase(engine::Ease::Linear);
+    engine::TransformTweens::LocalJump(item, target, kHopHeight, 1, kFlightSeconds, true)
+        ->SetEase(engine::Ease::Linear);
     engine::TransformTweens::Scale(item, 0.85f, kFlightSeconds);
     engine::Ref<VelkEvent> self(&ev);
     engine::Tweens::NewSequence()->SetTarget(ev)->InsertCallback(kFadeDelay, [self] {

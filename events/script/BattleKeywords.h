@@ -1,4 +1,5 @@
-// The keywords that start battles: a named party (with the trainer opening or the wild transition), a party at levels that follow the player, fishing, the trailer battle.
+// The keywords that start battles: a named party (with the trainer opening or the wild transition), a party at levels
+// that follow the player, fishing, the trailer battle.
 #pragma once
 
 class KeywordCall;

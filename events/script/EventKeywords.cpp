@@ -10,12 +10,6 @@
 
 namespace {
 
-template <class Operation> void OnMap(KeywordCall& call, Operation operation) {
-    if (VelkMap* map = call.Map()) {
-        (map->*operation)();
-    }
-}
-
 // The whole-number parts from index 1 on; parts that do not parse are skipped (and logged).
 std::vector<int> Ids(KeywordCall& call) {
     std::vector<int> ids;
@@ -62,11 +56,11 @@ void EventKeywords::ResumeEventAnimation(KeywordCall& call) {
 }
 
 void EventKeywords::StartVictory(KeywordCall& call) {
-    OnMap(call, &VelkMap::PerformPlayerVictoryAnimation);
+    call.OnMap(&VelkMap::PerformPlayerVictoryAnimation);
 }
 
 void EventKeywords::StopVictory(KeywordCall& call) {
-    OnMap(call, &VelkMap::StopPlayerVictoryAnimation);
+    call.OnMap(&VelkMap::StopPlayerVictoryAnimation);
 }
 
 void EventKeywords::RotateEvent(KeywordCall& call) {
@@ -134,7 +128,7 @@ void EventKeywords::SpecialMove(KeywordCall& call) {
 }
 
 void EventKeywords::UpdateDepths(KeywordCall& call) {
-    OnMap(call, &VelkMap::UpdateEventDepths);
+    call.OnMap(&VelkMap::UpdateEventDepths);
 }
 
 void EventKeywords::EnterClimbModeUp(KeywordCall& call) {
@@ -150,7 +144,7 @@ void EventKeywords::EnterClimbModeDown(KeywordCall& call) {
 }
 
 void EventKeywords::ExitClimbMode(KeywordCall& call) {
-    OnMap(call, &VelkMap::ExitClimbMode);
+    call.OnMap(&VelkMap::ExitClimbMode);
 }
 
 void EventKeywords::ElevatorOpen(KeywordCall& call) {
@@ -170,7 +164,7 @@ void EventKeywords::ElevatorClose(KeywordCall& call) {
 }
 
 void EventKeywords::PrepareDuziv(KeywordCall& call) {
-    OnMap(call, &VelkMap::PrepareDuziv);
+    call.OnMap(&VelkMap::PrepareDuziv);
 }
 
 void EventKeywords::PrepareDuzivEvent(KeywordCall& call) {
@@ -186,17 +180,17 @@ void EventKeywords::PrepareDuzivEvent(KeywordCall& call) {
 }
 
 void EventKeywords::RaiseDuziv(KeywordCall& call) {
-    OnMap(call, &VelkMap::RaiseDuziv);
+    call.OnMap(&VelkMap::RaiseDuziv);
 }
 
 void EventKeywords::FrozenTrainOut(KeywordCall& call) {
-    OnMap(call, &VelkMap::FrozenTrainOut);
+    call.OnMap(&VelkMap::FrozenTrainOut);
 }
 
 void EventKeywords::StartLuxaBg(KeywordCall& call) {
-    OnMap(call, &VelkMap::StartLuxaBGRecolor);
+    call.OnMap(&VelkMap::StartLuxaBGRecolor);
 }
 
 void EventKeywords::StopLuxaBg(KeywordCall& call) {
-    OnMap(call, &VelkMap::StopLuxaBGRecolor);
+    call.OnMap(&VelkMap::StopLuxaBGRecolor);
 }

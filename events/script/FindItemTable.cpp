@@ -21,7 +21,9 @@ constexpr std::array<FindItemTable::Pickup, 72> kPickups = {{
 }};
 
 static_assert(std::is_sorted(kPickups.begin(), kPickups.end(),
-                             [](const FindItemTable::Pickup& a, const FindItemTable::Pickup& b) { return a.id < b.id; }));
+                             [](const FindItemTable::Pickup& a, const FindItemTable::Pickup& b) {
+                                 return a.id < b.id;
+                             }));
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 
+#include <cmath>
+
 const std::string& KeywordCall::Text(int index) const {
     static const std::string empty;
     return index >= 0 && index < size() ? parts[index] : empty;

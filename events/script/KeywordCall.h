@@ -29,6 +29,12 @@ public:
 
     // The live map; none outside the map scene.
     VelkMap* Map() const;
+    // Runs the map operation without arguments; nothing outside the map scene.
+    template <class Operation> void OnMap(Operation operation) const {
+        if (VelkMap* map = Map()) {
+            (map->*operation)();
+        }
+    }
     // The map's event of id `id` (0 the player, -1 the pet); none, with a log line, when the map lacks it.
     VelkEvent* Event(int id) const;
     // The same, where -1 means the event running the script.

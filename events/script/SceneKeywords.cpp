@@ -4,16 +4,6 @@
 #include "events/script/KeywordCall.h"
 #include "overworld/VelkMap.h"
 
-namespace {
-
-template <class Operation> void OnMap(KeywordCall& call, Operation operation) {
-    if (VelkMap* map = call.Map()) {
-        (map->*operation)();
-    }
-}
-
-} // namespace
-
 void SceneKeywords::ShowSlide(KeywordCall& call) {
     const auto slide = call.Name(1);
     if (VelkMap* map = call.Map(); map && slide) {
@@ -22,7 +12,7 @@ void SceneKeywords::ShowSlide(KeywordCall& call) {
 }
 
 void SceneKeywords::HideSlide(KeywordCall& call) {
-    OnMap(call, &VelkMap::HideStorySlide);
+    call.OnMap(&VelkMap::HideStorySlide);
 }
 
 void SceneKeywords::StartNarration(KeywordCall& call) {
@@ -32,11 +22,11 @@ void SceneKeywords::StartNarration(KeywordCall& call) {
 }
 
 void SceneKeywords::StopNarration(KeywordCall& call) {
-    OnMap(call, &VelkMap::StopNarration);
+    call.OnMap(&VelkMap::StopNarration);
 }
 
 void SceneKeywords::SpawnUlzarDream(KeywordCall& call) {
-    OnMap(call, &VelkMap::SpawnUlzarDream);
+    call.OnMap(&VelkMap::SpawnUlzarDream);
 }
 
 void SceneKeywords::UlzarDreamPicture(KeywordCall& call) {
@@ -47,11 +37,11 @@ void SceneKeywords::UlzarDreamPicture(KeywordCall& call) {
 }
 
 void SceneKeywords::FadeOutUlzarDream(KeywordCall& call) {
-    OnMap(call, &VelkMap::FadeOutUlzarDream);
+    call.OnMap(&VelkMap::FadeOutUlzarDream);
 }
 
 void SceneKeywords::KillUlzarDream(KeywordCall& call) {
-    OnMap(call, &VelkMap::KillUlzarDream);
+    call.OnMap(&VelkMap::KillUlzarDream);
 }
 
 void SceneKeywords::ShowFlashback(KeywordCall& call) {
@@ -62,7 +52,7 @@ void SceneKeywords::ShowFlashback(KeywordCall& call) {
 }
 
 void SceneKeywords::KillFlashback(KeywordCall& call) {
-    OnMap(call, &VelkMap::KillFlashback);
+    call.OnMap(&VelkMap::KillFlashback);
 }
 
 void SceneKeywords::PreloadRocketPunch(KeywordCall& call) {

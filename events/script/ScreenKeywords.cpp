@@ -12,60 +12,54 @@ namespace {
 constexpr const char* kStorePage = "https://velk.example/store";
 
 // Runs `operation` on the live map; nothing outside the map scene.
-template <class Operation> void OnMap(KeywordCall& call, Operation operation) {
-    if (VelkMap* map = call.Map()) {
-        (map->*operation)();
-    }
-}
-
 } // namespace
 
 void ScreenKeywords::PickStarter(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowStarterSelectionMenu);
+    call.OnMap(&VelkMap::ShowStarterSelectionMenu);
 }
 
 void ScreenKeywords::OpenHatchery(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowHatcheryMenu);
+    call.OnMap(&VelkMap::ShowHatcheryMenu);
 }
 
 void ScreenKeywords::OpenShop(KeywordCall& call) {
-    OnMap(call, &VelkMap::OpenRegularShop);
+    call.OnMap(&VelkMap::OpenRegularShop);
 }
 
 void ScreenKeywords::ZarnboxTutorial(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowZarnBoxTutorial);
+    call.OnMap(&VelkMap::ShowZarnBoxTutorial);
 }
 
 void ScreenKeywords::PremiumTutorial(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowPremiumTutorial);
+    call.OnMap(&VelkMap::ShowPremiumTutorial);
 }
 
 void ScreenKeywords::RonTutorialWheel(KeywordCall& call) {
-    OnMap(call, &VelkMap::RonTutorialWheel);
+    call.OnMap(&VelkMap::RonTutorialWheel);
 }
 
 void ScreenKeywords::RonTutorialPremium(KeywordCall& call) {
-    OnMap(call, &VelkMap::RonTutorialPremium);
+    call.OnMap(&VelkMap::RonTutorialPremium);
 }
 
 void ScreenKeywords::RonTutorialFinish(KeywordCall& call) {
-    OnMap(call, &VelkMap::FinishRonTutorial);
+    call.OnMap(&VelkMap::FinishRonTutorial);
 }
 
 void ScreenKeywords::ShowZarnmiteCounter(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowZarnmiteCounter);
+    call.OnMap(&VelkMap::ShowZarnmiteCounter);
 }
 
 void ScreenKeywords::WarpTotem(KeywordCall& call) {
-    OnMap(call, &VelkMap::DisplayWarpTotem);
+    call.OnMap(&VelkMap::DisplayWarpTotem);
 }
 
 void ScreenKeywords::WardenDefeated(KeywordCall& call) {
-    OnMap(call, &VelkMap::WardensMenuButtonPressed);
+    call.OnMap(&VelkMap::WardensMenuButtonPressed);
 }
 
 void ScreenKeywords::VolleyballScene(KeywordCall& call) {
-    OnMap(call, &VelkMap::EnterVolleyballScene);
+    call.OnMap(&VelkMap::EnterVolleyballScene);
 }
 
 void ScreenKeywords::TitleScreen(KeywordCall& call) {

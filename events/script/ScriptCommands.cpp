@@ -103,7 +103,8 @@ bool MoveEvent(VelkEvent& ev, const engine::Json& c) {
 bool FadeEvent(VelkEvent& ev, const engine::Json& c, bool in) {
     const float duration = c["DURATION"].AsFloat();
     engine::Log::Info("DURATION CHECK: " + engine::NumberText::FormatFloat(duration) + " from " +
-                      c["DURATION"].Value() + (in ? " -> FADE-IN-EVENT COMMAND  [[ " : " -> FADE-OUT-EVENT COMMAND  [[ ") +
+                      c["DURATION"].Value() +
+                      (in ? " -> FADE-IN-EVENT COMMAND  [[ " : " -> FADE-OUT-EVENT COMMAND  [[ ") +
                       engine::NumberText::FormatFloat(engine::Time::timeScale()));
     VelkEvent* target = ScriptCommands::Target(ev, c["TARGET"].AsInt());
     if (!target) {

@@ -1,6 +1,7 @@
 #include "events/script/StagingKeywords.h"
 
 #include "core/save/VelkSaveData.h"
+#include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "events/script/KeywordCall.h"
@@ -9,12 +10,6 @@
 #include "services/music/MusicPlayer.h"
 
 namespace {
-
-template <class Operation> void OnMap(KeywordCall& call, Operation operation) {
-    if (VelkMap* map = call.Map()) {
-        (map->*operation)();
-    }
-}
 
 MusicPlayer* Music() {
     return MusicPlayer::instance.get();
@@ -28,9 +23,9 @@ std::shared_ptr<engine::Sprite> StagingKeywords::CentredPicture(const std::strin
     if (!bytes) {
         return nullptr;
     }
-    auto sprite = VelkCache::SpriteFromBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), {0.5f, 0.5f},
-        engine::FilterMode::Trilinear, 1.0f);
+    auto sprite =
+        VelkCache::SpriteFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                                   {0.5f, 0.5f}, engine::FilterMode::Trilinear, 1.0f);
     engine::Resources::Release(path);
     return sprite;
 }
@@ -78,7 +73,7 @@ void StagingKeywords::ZoomMap(KeywordCall& call) {
 }
 
 void StagingKeywords::DuzivZoom(KeywordCall& call) {
-    OnMap(call, &VelkMap::DuzivZoom);
+    call.OnMap(&VelkMap::DuzivZoom);
 }
 
 void StagingKeywords::Gfx(KeywordCall& call) {
@@ -142,11 +137,11 @@ void StagingKeywords::UnloadFrameAnimation(KeywordCall& call) {
 }
 
 void StagingKeywords::HealingAnimation(KeywordCall& call) {
-    OnMap(call, &VelkMap::PerformHealingAnimation);
+    call.OnMap(&VelkMap::PerformHealingAnimation);
 }
 
 void StagingKeywords::ShowHealingTower(KeywordCall& call) {
-    OnMap(call, &VelkMap::ShowHealingOnPlayerTower);
+    call.OnMap(&VelkMap::ShowHealingOnPlayerTower);
 }
 
 void StagingKeywords::TeleportIn(KeywordCall& call) {
@@ -164,23 +159,23 @@ void StagingKeywords::TeleportOut(KeywordCall& call) {
 }
 
 void StagingKeywords::StartWardenParticles(KeywordCall& call) {
-    OnMap(call, &VelkMap::SpawnWardenParticles);
+    call.OnMap(&VelkMap::SpawnWardenParticles);
 }
 
 void StagingKeywords::StopWardenParticles(KeywordCall& call) {
-    OnMap(call, &VelkMap::StopWardenParticles);
+    call.OnMap(&VelkMap::StopWardenParticles);
 }
 
 void StagingKeywords::SpawnLeavesGenerator(KeywordCall& call) {
-    OnMap(call, &VelkMap::spawnLeavesGenerator);
+    call.OnMap(&VelkMap::spawnLeavesGenerator);
 }
 
 void StagingKeywords::SpawnLeavesGeneratorIntense(KeywordCall& call) {
-    OnMap(call, &VelkMap::spawnLeavesGeneratorIntense);
+    call.OnMap(&VelkMap::spawnLeavesGeneratorIntense);
 }
 
 void StagingKeywords::KillLeavesGenerator(KeywordCall& call) {
-    OnMap(call, &VelkMap::KillLeavesGenerator);
+    call.OnMap(&VelkMap::KillLeavesGenerator);
 }
 
 void StagingKeywords::TintScreen(KeywordCall& call) {
@@ -260,6 +255,12 @@ void StagingKeywords::SpawnGrundaRay(KeywordCall& call) {
     ray->transform().SetLocalScale({0.6f, 0.5f, 1.0f});
     ray->transform().SetLocalRotationZ(5.4f);
     AnimateFrames(*ray, std::move(frames), 0.02f);
+}
+
+void StagingKeywords::AnimateFrames(engine::GameObject& object, VelkCache::SpriteList frames, float secondsPerFrame) {
+    auto* animator = object.AddComponent<QuickAnimator>();
+    animator->frames = std::move(frames);
+    animator->speed = secondsPerFrame;
 }
 
 void StagingKeywords::DestroyTaggedBottomSprite(KeywordCall& call) {

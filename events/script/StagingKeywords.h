@@ -1,4 +1,5 @@
-// The presentation keywords of the map: camera and zoom, effects and frame animations, tints, music fades and extra sprites.
+// The presentation keywords of the map: camera and zoom, effects and frame animations, tints, music fades and extra
+// sprites.
 #pragma once
 
 #include "engine/render/Sprite.h"

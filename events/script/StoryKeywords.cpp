@@ -119,8 +119,7 @@ void StoryKeywords::FindItem(KeywordCall& call) {
         if (item == "DIAMONDS") {
             // An id outside the table still shows the pickup, but gives nothing.
             std::int64_t id = 0;
-            const int diamonds =
-                engine::NumberText::ParseLong(call.Text(3), id) ? FindItemTable::DiamondsFor(id) : 0;
+            const int diamonds = engine::NumberText::ParseLong(call.Text(3), id) ? FindItemTable::DiamondsFor(id) : 0;
             if (diamonds == 0) {
                 call.Log("pickup " + call.Text(3) + " is not in the diamond table");
             }
