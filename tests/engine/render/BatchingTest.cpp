@@ -4,6 +4,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureAtlas.h"
+#include "tests/support/BatchingSoftwareRenderer.h"
 #include "tests/support/RenderScenes.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 
 namespace engine::test {
 namespace {
-
-// The software target drawn through the batching path a window uses (SDL_RenderGeometry over pages).
-class BatchingSoftwareRenderer : public SoftwareRenderer {
-public:
-    BatchingSoftwareRenderer(int width, int height) : SoftwareRenderer(width, height) { SetBatching(true); }
-};
 
 std::shared_ptr<Texture> Square(const std::string& name, std::uint32_t rgba) {
     return scene_detail::Painted(name, 16, 16, [=](int x, int y) { return x == 0 ? 0x000000FFu : rgba; });
