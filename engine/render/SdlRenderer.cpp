@@ -210,6 +210,7 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
     Rect source = command.source;
     float pageWidth = 1.0f;
     float pageHeight = 1.0f;
+    std::optional<SDL_FPoint> white;
     if (command.texture) {
         // Pages pay off where texture changes cost (a graphics card); a software target reads every
         // picture where it is, which also keeps its blending exactly as SDL's blitters do it.
@@ -227,18 +228,39 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
         source.y += static_cast<float>(y);
         pageWidth = static_cast<float>(from.Width());
         pageHeight = static_cast<float>(from.Height());
+        if (float wx = 0.0f, wy = 0.0f; from.WhitePoint(wx, wy)) {
+            white = SDL_FPoint{wx / pageWidth, wy / pageHeight};
+        }
     }
     if (!batching_) {
         ApplyClip(clip);
         SubmitOne(command, texture, source);
         return;
     }
+    if (batchOpen_ && clip == batchClip_) {
+        if (!texture && batchWhite_) {
+            // A plain rectangle joins the batch of a page, drawn from the page's white pixels.
+            AddToBatch(command, nullptr, {}, 1.0f, 1.0f);
+            return;
+        }
+        if (texture && !batchTexture_ && white) {
+            // Plain rectangles gathered so far take the page of the first picture that follows them.
+            for (SDL_Vertex& vertex : vertices_) {
+                vertex.tex_coord = *white;
+            }
+            batchTexture_ = texture;
+            batchWhite_ = white;
+        }
+    }
     if (batchOpen_ && (texture != batchTexture_ || clip != batchClip_)) {
         Flush();
     }
-    batchOpen_ = true;
-    batchTexture_ = texture;
-    batchClip_ = clip;
+    if (!batchOpen_) {
+        batchOpen_ = true;
+        batchTexture_ = texture;
+        batchWhite_ = white;
+        batchClip_ = clip;
+    }
     AddToBatch(command, texture, source, pageWidth, pageHeight);
 }
 
@@ -304,7 +326,7 @@ void SdlRenderer::AddToBatch(const DrawCommand& command, SDL_Texture* texture, c
         SDL_Vertex vertex;
         vertex.position = {cx + dx * c - dy * s, cy + dx * s + dy * c};
         vertex.color = color;
-        vertex.tex_coord = {texture ? corner[2] : 0.0f, texture ? corner[3] : 0.0f};
+        vertex.tex_coord = texture ? SDL_FPoint{corner[2], corner[3]} : batchWhite_.value_or(SDL_FPoint{0.0f, 0.0f});
         vertices_.push_back(vertex);
     }
     for (int index : {0, 1, 2, 0, 2, 3}) {

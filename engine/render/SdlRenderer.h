@@ -1,8 +1,8 @@
 // Draws through an SDL_Renderer: a window's (backend) or the software one over an off-screen surface.
 // A window's renderer packs pictures into atlas pages and merges runs of quads that share a page and clip
-// into one SDL_RenderGeometry batch; the software renderer draws quad by quad through SDL's blitters from
-// each picture's own texture (what a software target is fastest at), without blending where a picture
-// and its tint are fully opaque.
+// (plain rectangles drawn from the page's white pixels) into one SDL_RenderGeometry batch; the software renderer draws
+// quad by quad through SDL's blitters from each picture's own texture (what a software target is fastest at), without
+// blending where a picture and its tint are fully opaque.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -52,9 +52,11 @@ private:
     bool batching_ = false;
     std::optional<Rect> appliedClip_;
     bool clipApplied_ = false;
-    // The batch being gathered: one texture (none for plain rectangles) under one clip.
+    // The batch being gathered: one texture under one clip. Plain rectangles draw from the white point of
+    // the batch's page; a batch of plain rectangles only has no texture until a picture of a page follows.
     bool batchOpen_ = false;
     SDL_Texture* batchTexture_ = nullptr;
+    std::optional<SDL_FPoint> batchWhite_;
     std::optional<Rect> batchClip_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

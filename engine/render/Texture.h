@@ -65,6 +65,9 @@ public:
 
     // True when every pixel is fully opaque (worked out once), so it can be drawn without blending.
     bool IsOpaque() const;
+    // A point (texture pixels) around which every pixel is opaque white, so that a plain rectangle can be
+    // drawn from this texture; false when there is none (only atlas pages keep one).
+    virtual bool WhitePoint(float& x, float& y) const { return false; }
 
     // Renderer-side copies: the normal one and the flat-white silhouette one.
     std::unique_ptr<RendererTexture>& RendererCopy(bool silhouette) const { return copies_[silhouette ? 1 : 0]; }
