@@ -21,6 +21,7 @@ public:
     int Width() const override;
     int Height() const override;
     std::vector<std::uint8_t> ReadPixels() override;
+    bool DrawsGlyphs() const override { return batching_; }
 
 protected:
     SdlRenderer();
