@@ -18,11 +18,11 @@ void Collect(GameObject& node, const WidgetPanel& owner, std::vector<Widget*>& o
     if (auto* nested = node.GetComponent<WidgetPanel>(); nested && nested != &owner && nested->enabled()) {
         return;
     }
-    for (Widget* widget : node.GetComponents<Widget>()) {
-        if (widget->enabled()) {
-            out.push_back(widget);
+    node.VisitComponents<Widget>([&out](Widget& widget) {
+        if (widget.enabled()) {
+            out.push_back(&widget);
         }
-    }
+    });
     for (Transform* child : node.transform().children()) {
         if (child->gameObject().activeSelf()) {
             Collect(child->gameObject(), owner, out);
