@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TurnedFrames;
+
 class SdlRenderer : public Renderer {
 public:
     ~SdlRenderer() override;
@@ -32,6 +34,16 @@ protected:
     // Destroys the SDL renderer and with it every texture copy made for it.
     void ReleaseHandle();
     void SetBatching(bool batching) { batching_ = batching; }
+    // The ways a software target draws faster while giving SDL's pixels: turned and mirrored pictures kept
+    // turned (TurnedFrames), upright ones drawn by bands of rows (clear rows left out, opaque ones copied),
+    // translucent rectangles blended with a table (FillTranslucent). Off: SDL draws everything itself, as
+    // tests compare.
+    void SetSoftwareFastPaths(bool on);
+    bool softwareFastPaths() const { return fastPaths_; }
+
+    // Blends a rectangle of a colour that is not opaque into the target as SDL's software renderer does;
+    // false when the target cannot (then SDL fills it).
+    virtual bool FillTranslucent(const SDL_FRect& screen, SDL_Color color) { return false; }
 
     void Clear(Color color, const std::optional<Rect>& clip) override;
     void Submit(const DrawCommand& command, const std::optional<Rect>& clip) override;
@@ -41,6 +53,9 @@ private:
     SDL_Texture* CopyOf(const Texture& texture, bool silhouette);
     void ApplyClip(const std::optional<Rect>& clip);
     void SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source);
+    // An upright picture at its own size on whole pixels, drawn band by band of its rows (clear rows left
+    // out, opaque ones copied); false when the draw is not one.
+    bool SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels, const SDL_FRect& screen);
     void AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
                     float pageHeight);
     // Hands the gathered batch to SDL.
@@ -48,6 +63,8 @@ private:
     void CountBatch(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool fastPaths_ = false;
+    std::unique_ptr<TurnedFrames> turned_;
     // Texture copies check this token so that none outlives the renderer it was made by.
     std::shared_ptr<char> life_;
     bool batching_ = false;

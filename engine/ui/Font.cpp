@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/log/Log.h"
-#include "engine/ui/BoundedCache.h"
+#include "engine/core/BoundedCache.h"
 #include "engine/ui/FontFaces.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 // places a run.
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
-#include "engine/ui/BoundedCache.h"
+#include "engine/core/BoundedCache.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFaces.h"
 

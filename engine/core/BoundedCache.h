@@ -1,5 +1,5 @@
 // A cache of values by key within a count and a byte budget: the least recently used entries go first.
-// The font's run and glyph pictures are kept in these.
+// The font's run and glyph pictures and the software renderer's turned frames are kept in these.
 #pragma once
 
 #include <cstddef>
