@@ -6,7 +6,10 @@
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
+#include "overworld/OverworldTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -25,6 +28,7 @@ void GameStartup::InstallHooks() {
         return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
     };
     VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    VelkCacheContext::isHDAnimation = VelkSteam::IsHDAnimation;
     MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
         if (!VelkSaveData::current) {
             return std::nullopt;
@@ -39,7 +43,10 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EffectTemplates::Register();
     BattleTemplates::Register();
+    EventTemplates::Register();
+    OverworldTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/storage/ProtectedStore.h"
 #include "tests/core/SaveStorageFixture.h"
+#include "tests/support/FailingFileWrites.h"
 
 #include <filesystem>
 
@@ -84,12 +85,13 @@ TEST_F(SaveStorageMigrationTest, WithoutTheAndroidFlagNothingIsMarked) {
 
 TEST_F(SaveStorageMigrationTest, AFailedMoveLeavesTheProtectedStoreInUseAndIsTriedAgain) {
     StoreProtected(SaveTextNamed("OLD"));
-    std::filesystem::create_directory(dataFolder() / "save-data.tmp");
-    MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+    {
+        engine::test::FailingFileWrites diskFull;
+        MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+    }
     EXPECT_FALSE(engine::Preferences::HasKey("android_migration_done"));
     EXPECT_EQ(VelkSaveData::RetrieveSavedData()->playerName, "OLD");
 
-    std::filesystem::remove(dataFolder() / "save-data.tmp");
     MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
     EXPECT_TRUE(MarkedOnDisk());
     EXPECT_EQ(NameIn(FileText("save-data")), "OLD");
