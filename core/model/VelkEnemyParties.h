@@ -23,7 +23,7 @@ public:
 
     // Builds the table once; a later call keeps it. The fatal message naming the resource when the warden teams
     // are missing or not a JSON object: the table then stays none.
-    [[nodiscard]] static std::optional<std::string> Load();
+    static std::optional<std::string> Load();
     // The template under the upper-cased key, or none (also before Load).
     static std::shared_ptr<const Party> Get(std::string_view name);
 
