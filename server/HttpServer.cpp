@@ -5,6 +5,8 @@
 #include "server/ConnectionPool.h"
 #include "server/ConnectionStream.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -58,6 +60,10 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
         Refuse(sock);
         return false;
     }
+    // Replies go out in several writes (head, body): without this, the second waits for the client's
+    // delayed acknowledgement, 40 ms a request.
+    const int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     Serve(stream);
     Release(sock, stream.RemoteAddress());
     ::shutdown(sock, SHUT_RDWR);
