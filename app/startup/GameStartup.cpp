@@ -7,6 +7,8 @@
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/storage/Preferences.h"
+#include "menus/VelkInventory.h"
+#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -40,6 +42,8 @@ void GameStartup::RegisterTemplates() {
     GameSavedContainer::Register();
     VelkCloudScene::Register();
     BattleTemplates::Register();
+    VelkInventory::Register();
+    VelkPremium::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
