@@ -6,8 +6,11 @@
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
 #include "menus/VelkInventory.h"
+#include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -27,6 +30,7 @@ void GameStartup::InstallHooks() {
         return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
     };
     VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    VelkCacheContext::isHDAnimation = VelkSteam::IsHDAnimation;
     MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
         if (!VelkSaveData::current) {
             return std::nullopt;
@@ -41,9 +45,12 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EffectTemplates::Register();
     BattleTemplates::Register();
     VelkInventory::Register();
     VelkPremium::Register();
+    EventTemplates::Register();
+    OverworldTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
