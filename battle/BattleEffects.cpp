@@ -1,8 +1,9 @@
 #include "battle/BattleEffects.h"
 
+#include "effects/animators/QuickAnimator.h"
+#include "effects/decorations/ElasticUI.h"
+#include "effects/player/SkillAnimation.h"
 #include "engine/core/Templates.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 
 namespace BattleEffects {
 
@@ -13,19 +14,29 @@ engine::GameObject* Play(engine::Transform& panel, engine::Transform* behind, en
     if (observer) {
         observer(animationID, sideAlly);
     }
-    (void)behind;
-    (void)sideAlly;
-    (void)enlarge;
-    (void)panel;
-    (void)worldPosition;
-    return nullptr;
+    engine::GameObject* object = engine::Templates::Instantiate(SkillAnimation::kTemplate, &panel);
+    SkillAnimation* effect = object ? object->GetComponent<SkillAnimation>() : nullptr;
+    if (!effect) {
+        return nullptr;
+    }
+    object->transform().SetPosition(worldPosition);
+    effect->useCanvas = true;
+    effect->behindTransform = engine::Ref<engine::Transform>(behind);
+    effect->Execute(animationID, sideAlly);
+    const float scale = enlarge ? 1.25f : 1.0f;
+    object->transform().SetLocalScale({scale, scale, scale});
+    return object;
 }
 
 void Animate(engine::Image& image, const VelkCache::SpriteListRef& frames, float speed, bool reversible,
              bool destroyOnEnd) {
-    (void)speed;
-    (void)reversible;
-    (void)destroyOnEnd;
+    auto* animator = image.gameObject().AddComponent<QuickAnimator>();
+    animator->useFramesAsList = true;
+    animator->framesAsList = frames ? frames : std::make_shared<VelkCache::SpriteList>();
+    animator->speed = speed;
+    animator->reversible = reversible;
+    animator->destroyOnEnd = destroyOnEnd;
+    // The first frame shows at once, not only from the animator's first step.
     if (frames && !frames->empty()) {
         image.SetSprite(frames->front());
         image.SetNativeSize();
@@ -33,20 +44,23 @@ void Animate(engine::Image& image, const VelkCache::SpriteListRef& frames, float
 }
 
 void SetAnimationSpeed(engine::Image& image, float speed) {
-    (void)image;
-    (void)speed;
+    if (auto* animator = image.GetComponent<QuickAnimator>()) {
+        animator->speed = speed;
+    }
 }
 
 void StopAnimation(engine::Image& image) {
-    (void)image;
+    if (auto* animator = image.GetComponent<QuickAnimator>()) {
+        engine::GameObject::Destroy(animator);
+    }
 }
 
 void PopOut(engine::Transform& target) {
-    engine::Tweens::Kill(engine::TweenId(target));
-    auto pop = engine::Tweens::NewSequence();
-    pop->SetTarget(target);
-    pop->Append(engine::TransformTweens::Scale(target, 1.1f, 0.3f));
-    pop->Append(engine::TransformTweens::Scale(target, 1.0f, 0.15f));
+    auto* elastic = target.gameObject().GetComponent<ElasticUI>();
+    if (!elastic) {
+        elastic = target.gameObject().AddComponent<ElasticUI>();
+    }
+    elastic->PopOut(0);
 }
 
 } // namespace BattleEffects

@@ -389,7 +389,9 @@ void VelkBattle::RunYesPressed() {
     if (runLabel) {
         runLabel->SetText(Text("ui/battle", 20));
     }
-    After(2.5f, [this] {
+    // One timeline from the confirmation: the escape at 2.5 s, the fade at 3.9 s, the return at 5.1 s.
+    auto escape = NewSequence();
+    escape->InsertCallback(2.5f, [this] {
         SetShown(runScreen, false);
         Sound("TransferSound", 2);
         const Vector3 away{-1000, -100, 0};
@@ -403,21 +405,21 @@ void VelkBattle::RunYesPressed() {
             }
             TransformTweens::LocalMove(playerShadow->transform(), away, 1.4f);
         }
-        After(1.4f, [this] {
-            if (solidLayer) {
-                solidLayer->SetColor({0, 0, 0, 0});
-                solidLayer->gameObject().SetActive(true);
-                engine::ColorTweens::Alpha(*solidLayer, 1.0f, 1.0f);
-            }
-        });
-        After(2.6f, [] {
-            if (VelkSaveData::current) {
-                VelkSaveData::current->SetGlobalSwitch(kBattleWonSwitch, true);
-            }
-            if (BattleOpener* opener = BattleOpener::Current()) {
-                opener->BattleFinished();
-            }
-        });
+    });
+    escape->InsertCallback(3.9f, [this] {
+        if (solidLayer) {
+            solidLayer->SetColor({0, 0, 0, 0});
+            solidLayer->gameObject().SetActive(true);
+            engine::ColorTweens::Alpha(*solidLayer, 1.0f, 1.0f);
+        }
+    });
+    escape->InsertCallback(5.1f, [] {
+        if (VelkSaveData::current) {
+            VelkSaveData::current->SetGlobalSwitch(kBattleWonSwitch, true);
+        }
+        if (BattleOpener* opener = BattleOpener::Current()) {
+            opener->BattleFinished();
+        }
     });
 }
 

@@ -1,19 +1,15 @@
 #include "tests/battle/BattleFixture.h"
 
 #include "battle/BattleTemplates.h"
-#include "battle/tables/BattleBackgrounds.h"
-#include "battle/tables/ElementsTable.h"
 #include "core/model/Inventory.h"
-#include "effects/tables/MonsterAnimationSpeeds.h"
-#include "effects/tables/MonsterDisplacements.h"
-#include "effects/tables/MonsterShadows.h"
+#include "effects/EffectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
 #include "menus/VelkInventory.h"
 #include "platform/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
-#include "services/text/GameStrings.h"
+#include "tests/support/BattleContentLoad.h"
 #include "tests/support/LightContentLoad.h"
 
 #include <cmath>
@@ -33,19 +29,11 @@ void StandInOpener::BattleFinished() {
 void BattleFixture::SetUp() {
     HeadlessFixture::SetUp();
     UseLightContentLoad();
-    static const bool tables = [] {
-        ElementsTable::Load();
-        MonsterDisplacements::Load();
-        MonsterAnimationSpeeds::Load();
-        MonsterShadows::Load();
-        BattleBackgrounds::Load();
-        GameStrings::SetupLanguage("ENGLISH");
-        return true;
-    }();
-    (void)tables;
+    LoadBattleTables();
     VelkSaveData::current = std::make_shared<VelkSaveData>();
     MusicPlayerTemplate::Register();
     MusicPlayer::Generate();
+    EffectTemplates::Register();
     BattleTemplates::Register();
     VelkInventory::Register();
     VelkPremium::Register();
