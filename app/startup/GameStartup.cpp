@@ -9,6 +9,7 @@
 #include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
+#include "overworld/OverworldTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -45,6 +46,7 @@ void GameStartup::RegisterTemplates() {
     EffectTemplates::Register();
     BattleTemplates::Register();
     EventTemplates::Register();
+    OverworldTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {
