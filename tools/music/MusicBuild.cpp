@@ -11,6 +11,7 @@
 #include "tools/music/TrackRenderer.h"
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -77,9 +78,8 @@ class Worker {
 public:
     Worker(const MusicBuildOptions& options, bool render) : options_(options), render_(render) {}
 
-    // Composes one track, writes its MIDI files and installs its clips; returns the cache key used.
-    std::string Make(const MusicTrack& track, Tally& tally) const {
-        const Score score = Composer::Compose(track.name, track.intro, track.seconds);
+    // Writes the MIDI files of one composed track and installs its clips; returns the cache key used.
+    std::string Make(const MusicTrack& track, const Score& score, Tally& tally) const {
         const std::string loopMidi = MidiFile::Write(score, false);
         const std::string introMidi = track.intro ? MidiFile::Write(score, true) : std::string();
         Install(options_.work / "midi" / (track.name + ".mid"), loopMidi);
@@ -214,6 +214,18 @@ MusicBuildResult MusicBuild::Run(const MusicBuildOptions& options) {
         TrackRenderer::QuietLibraryLog();
     }
 #endif
+    // Composing takes moments; the longest pieces render first, so no thread is left with a long one at
+    // the end.
+    std::vector<Score> scores;
+    std::vector<std::size_t> order;
+    for (const MusicTrack& track : tracks) {
+        order.push_back(scores.size());
+        scores.push_back(Composer::Compose(track.name, track.intro, track.seconds));
+    }
+    std::stable_sort(order.begin(), order.end(), [&scores](std::size_t a, std::size_t b) {
+        const auto seconds = [](const Score& score) { return score.Seconds(score.loopTicks + score.introTicks); };
+        return seconds(scores[a]) > seconds(scores[b]);
+    });
     const Worker worker(options, render);
     Tally tally;
     std::atomic<std::size_t> next{0};
@@ -221,9 +233,10 @@ MusicBuildResult MusicBuild::Run(const MusicBuildOptions& options) {
     std::set<std::string> keys;
     std::string failure;
     const auto work = [&] {
-        for (std::size_t i = next++; i < tracks.size(); i = next++) {
+        for (std::size_t at = next++; at < order.size(); at = next++) {
+            const std::size_t i = order[at];
             try {
-                const std::string key = worker.Make(tracks[i], tally);
+                const std::string key = worker.Make(tracks[i], scores[i], tally);
                 const std::lock_guard guard(lock);
                 keys.insert(key);
             } catch (const std::exception& error) {

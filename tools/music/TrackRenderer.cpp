@@ -35,7 +35,7 @@ struct IntSettings {
     int value;
 };
 constexpr IntSettings kInts[] = {
-    {"synth.polyphony", 256}, {"synth.reverb.active", 1},          {"synth.chorus.active", 0},
+    {"synth.polyphony", 64}, {"synth.reverb.active", 1},          {"synth.chorus.active", 0},
     {"synth.cpu-cores", 1},   {"synth.dynamic-sample-loading", 1}, {"synth.lock-memory", 0},
     {"synth.verbose", 0},
 };
