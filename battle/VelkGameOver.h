@@ -1,10 +1,47 @@
-// The game-over scene. Only its autosave block exists so far: set by the checkpoint choice, it makes the
-// next map load skip its autosave, and every save operation clears it.
+// The game-over scene "VelkGameOver" (tablets: "-IPAD"): the player's character in its defeat pose under
+// animated stars, and two ways back: the last respawn point with the game state in memory, or the stored
+// save. Its static flag tells the next map load to skip its autosave after a checkpoint return.
 #pragma once
 
-class VelkGameOver {
-public:
-    VelkGameOver() = delete;
+#include "core/save/VelkSaveData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
+#include <memory>
+
+class VelkGameOver : public engine::Component {
+public:
+    static constexpr const char* kScene = "VelkGameOver";
+    static constexpr const char* kMapScene = "VelkMapScene";
+    static constexpr const char* kCursorTween = "spawn_cursor";
+
+    // Set by the checkpoint choice: the next map load skips its autosave once. Every save clears it.
     static bool BLOCK_NEXT_AUTOSAVE;
+
+    engine::Ref<engine::Image> playerDisplay;
+    engine::Ref<engine::Image> starsDisplay;
+    engine::Ref<engine::Image> solidDisplay;
+    bool lockedScene = true;
+    engine::Ref<engine::Button> loadButton;
+    engine::Ref<engine::Button> checkpointButton;
+    // Shows why the stored save could not be loaded; hidden until then.
+    engine::Ref<engine::Text> messageLabel;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void LoadCheckpoint();
+    void LoadGame();
+
+    // "VelkGameOver", with the tablet suffix on tablets.
+    static std::string SceneName();
+
+private:
+    // Fades to black, then runs `then` and loads the map scene.
+    void Leave(std::function<void()> then);
+    void PlaceCursor(const std::string& location, engine::Button& button);
 };

@@ -1,11 +1,15 @@
 #include "app/startup/GameStartup.h"
 
 #include "app/startup/GameContentLoad.h"
+#include "battle/BattleTemplates.h"
 #include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
+#include "events/EventTemplates.h"
+#include "overworld/OverworldTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -24,6 +28,7 @@ void GameStartup::InstallHooks() {
         return VelkSaveData::current ? VelkSaveData::current->playerBodyName : std::string();
     };
     VelkCacheContext::lowMemoryMode = VelkSaveData::LowMemoryMode;
+    VelkCacheContext::isHDAnimation = VelkSteam::IsHDAnimation;
     MusicVolumes::source = []() -> std::optional<MusicVolumes::Levels> {
         if (!VelkSaveData::current) {
             return std::nullopt;
@@ -38,6 +43,10 @@ void GameStartup::RegisterTemplates() {
     LanguageSelectorTemplate::Register();
     GameSavedContainer::Register();
     VelkCloudScene::Register();
+    EffectTemplates::Register();
+    BattleTemplates::Register();
+    EventTemplates::Register();
+    OverworldTemplates::Register();
 }
 
 void GameStartup::ApplyStartupSettings() {

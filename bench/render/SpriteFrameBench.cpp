@@ -8,12 +8,7 @@ namespace {
 
 void BM_HeadlessFrameOf2000Sprites(benchmark::State& state) {
     engine::bench::HeadlessDrawing drawing;
-    const auto sprites = drawing.SpreadSprites(2000);
-    // Some turned, some mirrored.
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        sprites[i]->transform().SetLocalRotationZ(static_cast<float>((i % 8) * 15));
-        sprites[i]->SetFlipX(i % 5 == 0);
-    }
+    engine::bench::TurnSome(drawing.SpreadSprites(2000));
     state.counters["sprites"] = static_cast<double>(drawing.MeasureFrames(state));
 }
 BENCHMARK(BM_HeadlessFrameOf2000Sprites)->Unit(benchmark::kMillisecond);

@@ -17,27 +17,43 @@
 
 namespace engine::bench {
 
+using Pictures = std::array<std::shared_ptr<Texture>, 3>;
+
+// The test pictures the sprites take in turn.
+inline Pictures TestPictures() {
+    return {test::TestPicture("block-red"), test::TestPicture("disc-green"), test::TestPicture("peak-blue")};
+}
+
+// `count` sprites spread over the screen in a fixed pattern across 16 sorting orders.
+inline std::vector<SpriteRenderer*> SpreadSprites(int count, const Pictures& pictures) {
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < count; ++i) {
+        GameObject* object = GameObject::Create("Sprite");
+        object->transform().SetLocalPosition(
+            {static_cast<float>((i * 97) % 1334 - 667), static_cast<float>((i * 53) % 750 - 375), 0.0f});
+        auto* sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(Sprite::Create(pictures[static_cast<std::size_t>(i) % pictures.size()], {0.5f, 0.5f}));
+        sprite->SetSortingOrder(i % 16);
+        sprites.push_back(sprite);
+    }
+    return sprites;
+}
+
+// Some turned, some mirrored.
+inline void TurnSome(const std::vector<SpriteRenderer*>& sprites) {
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        sprites[i]->transform().SetLocalRotationZ(static_cast<float>((i % 8) * 15));
+        sprites[i]->SetFlipX(i % 5 == 0);
+    }
+}
+
 class HeadlessDrawing : public test::SoftwareScreen {
 public:
     HeadlessDrawing() : SoftwareScreen(1334, 750) { AddPixelCamera(); }
 
-    // The test pictures the sprites take in turn.
-    const std::array<std::shared_ptr<Texture>, 3>& pictures() const { return pictures_; }
+    const Pictures& pictures() const { return pictures_; }
 
-    // `count` sprites spread over the screen in a fixed pattern across 16 sorting orders.
-    std::vector<SpriteRenderer*> SpreadSprites(int count) {
-        std::vector<SpriteRenderer*> sprites;
-        for (int i = 0; i < count; ++i) {
-            GameObject* object = GameObject::Create("Sprite");
-            object->transform().SetLocalPosition(
-                {static_cast<float>((i * 97) % 1334 - 667), static_cast<float>((i * 53) % 750 - 375), 0.0f});
-            auto* sprite = object->AddComponent<SpriteRenderer>();
-            sprite->SetSprite(Sprite::Create(pictures_[static_cast<std::size_t>(i) % pictures_.size()], {0.5f, 0.5f}));
-            sprite->SetSortingOrder(i % 16);
-            sprites.push_back(sprite);
-        }
-        return sprites;
-    }
+    std::vector<SpriteRenderer*> SpreadSprites(int count) { return bench::SpreadSprites(count, pictures_); }
 
     // Steps and draws one frame per benchmark iteration; the draw count of the last frame.
     std::size_t MeasureFrames(benchmark::State& state) {
@@ -48,8 +64,7 @@ public:
     }
 
 private:
-    std::array<std::shared_ptr<Texture>, 3> pictures_{test::TestPicture("block-red"), test::TestPicture("disc-green"),
-                                                      test::TestPicture("peak-blue")};
+    Pictures pictures_ = TestPictures();
 };
 
 } // namespace engine::bench

@@ -7,6 +7,16 @@ namespace engine {
 
 Component::~Component() = default;
 
+const std::function<void(Component&)>* Component::FindInvokable(const std::string& name) const {
+    // A derived class's registration under a name wins over its base's, as it came later.
+    for (auto it = invokables_.rbegin(); it != invokables_.rend(); ++it) {
+        if (auto found = (*it)->find(name); found != (*it)->end()) {
+            return &found->second;
+        }
+    }
+    return nullptr;
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }

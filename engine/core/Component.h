@@ -4,10 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -71,18 +73,48 @@ public:
     virtual void OnDestroy() {}
 
 protected:
-    // Copies only what a derived class's copy needs from the base: the enabled flag and the method table.
-    Component(const Component& other) : Object(), enabled_(other.enabled_), invokables_(other.invokables_) {}
+    // Copies only what a derived class's copy needs from the base: the enabled flag and the method tables.
+    Component(const Component& other)
+        : Object(), typeId_(other.typeId_), enabled_(other.enabled_), invokables_(other.invokables_) {}
 
-    // Registers `method` under `name` for Invoke. Usually called in the constructor.
+    // Registers `method` under `name` for Invoke. Usually called in the constructor. The names live in one
+    // table per class, shared by all its instances; an instance only notes which tables it reads.
     template <class T> void RegisterInvokable(const std::string& name, void (T::*method)()) {
-        invokables_[name] = [method](Component& self) { (static_cast<T&>(self).*method)(); };
+        InvokableTable& table = InvokablesOf<T>();
+        if (!table.contains(name)) {
+            table.emplace(name, [method](Component& self) { (static_cast<T&>(self).*method)(); });
+        }
+        if (std::find(invokables_.begin(), invokables_.end(), &table) == invokables_.end()) {
+            invokables_.push_back(&table);
+        }
     }
+
+public:
+    // An id per component class, so lookups by exact type need no dynamic_cast.
+    using TypeId = const void*;
+    template <class T> static TypeId TypeIdOf() {
+        static const char id = 0;
+        return &id;
+    }
+    // The class the component was made as (by AddComponent or a node copy); null if unknown.
+    TypeId typeId() const { return typeId_; }
+    // The component as a T, or null: by its type id where that tells (an exact match, or a class already
+    // seen not to be a T), otherwise by dynamic_cast once per class.
+    template <class T> static T* As(Component* component);
 
 private:
     friend class GameObject;
     friend class World;
+    template <class T> friend class Behaviour;
+    using InvokableTable = std::map<std::string, std::function<void(Component&)>, std::less<>>;
+    template <class T> static InvokableTable& InvokablesOf() {
+        static InvokableTable table;
+        return table;
+    }
+    // The method registered under `name` for this instance; null when there is none.
+    const std::function<void(Component&)>* FindInvokable(const std::string& name) const;
 
+    TypeId typeId_ = nullptr;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -90,8 +122,39 @@ private:
     bool onEnableCalled_ = false; // true between OnEnable and OnDisable
     bool building_ = false;       // added inside a template/scene/copy build; lifecycle waits for its end
     bool destroying_ = false;
-    std::map<std::string, std::function<void(Component&)>> invokables_;
+    std::vector<const InvokableTable*> invokables_; // the tables of the classes that registered, base first
 };
+
+template <class T> T* Component::As(Component* component) {
+    constexpr bool kStaticCast = requires(Component * c) {
+        static_cast<T*>(c);
+    };
+    if constexpr (kStaticCast) {
+        if (component->typeId_ == TypeIdOf<T>()) {
+            return static_cast<T*>(component);
+        }
+    }
+    if (!component->typeId_) {
+        return dynamic_cast<T*>(component);
+    }
+    // Which classes are T, as found so far; few classes are asked about for any one T.
+    static std::vector<std::pair<TypeId, bool>> known;
+    for (const auto& [id, isT] : known) {
+        if (id == component->typeId_) {
+            if (!isT) {
+                return nullptr;
+            }
+            if constexpr (kStaticCast) {
+                return static_cast<T*>(component);
+            } else {
+                return dynamic_cast<T*>(component);
+            }
+        }
+    }
+    T* cast = dynamic_cast<T*>(component);
+    known.emplace_back(component->typeId_, cast != nullptr);
+    return cast;
+}
 
 } // namespace engine
 

@@ -77,30 +77,33 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     World::Get().Attach(*this, std::move(component));
 }
 
+void GameObject::SetName(std::string name) {
+    World::Get().Rename(*this, std::move(name));
+}
+
 GameObject* GameObject::Find(std::string_view name) {
     if (name.find('/') != std::string_view::npos) {
         if (name.front() == '/') {
             name.remove_prefix(1);
         }
         const std::size_t slash = name.find('/');
-        const std::string_view rootName = name.substr(0, slash);
-        for (const auto& object : World::Get().objects()) {
-            if (object->transform_.parent() || object->name_ != rootName || !Findable(*object)) {
+        for (GameObject* root : World::Get().ObjectsNamed(name.substr(0, slash))) {
+            if (root->transform_.parent() || !Findable(*root)) {
                 continue;
             }
             if (slash == std::string_view::npos) {
-                return object.get();
+                return root;
             }
-            Transform* found = object->transform_.Find(name.substr(slash + 1));
+            Transform* found = root->transform_.Find(name.substr(slash + 1));
             if (found && Findable(found->gameObject())) {
                 return &found->gameObject();
             }
         }
         return nullptr;
     }
-    for (const auto& object : World::Get().objects()) {
-        if (object->name_ == name && Findable(*object)) {
-            return object.get();
+    for (GameObject* object : World::Get().ObjectsNamed(name)) {
+        if (Findable(*object)) {
+            return object;
         }
     }
     return nullptr;

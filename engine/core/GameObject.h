@@ -24,7 +24,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -45,13 +45,14 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->typeId_ = Component::TypeIdOf<T>();
         Attach(std::move(component));
         return raw;
     }
     template <class T> T* GetComponent() const {
         for (const auto& component : components_) {
             if (!component->destroying_) {
-                if (T* match = dynamic_cast<T*>(component.get())) {
+                if (T* match = Component::As<T>(component.get())) {
                     return match;
                 }
             }
@@ -61,7 +62,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (T* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
+            if (T* match = Component::As<T>(component.get()); match && !component->destroying_) {
                 found.push_back(match);
             }
         }
@@ -75,7 +76,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Lookups among live objects that are active in the hierarchy, in creation order. A name with '/'
-    // is a path from a root object ("MapContainer/Top/Label"; a leading '/' is allowed).
+    // is a path from a root object ("MapContainer/Top/Label"; a leading '/' is allowed). Find goes
+    // through an index of names; the tag lookups scan every object and are not for use every frame.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

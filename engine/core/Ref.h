@@ -23,7 +23,9 @@ public:
 
     // Identity of the object the handle was made from, alive or not.
     const void* key() const { return ptr_; }
-    bool operator==(const Ref& other) const { return get() == other.get(); }
+    // Two handles are equal when they were made from the same object, alive or not: handles of two
+    // destroyed objects stay apart (both still read as none, and equal nullptr).
+    bool operator==(const Ref& other) const { return life_ == other.life_; }
     bool operator==(const T* other) const { return get() == other; }
 
     template <class U> Ref<U> As() const {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace engine {
 
@@ -82,7 +83,30 @@ World::BuildScope::~BuildScope() {
 
 GameObject* World::CreateObject(std::string name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
-    return objects_.back().get();
+    GameObject* object = objects_.back().get();
+    byName_[object->name_].push_back(object);
+    return object;
+}
+
+const std::vector<GameObject*>& World::ObjectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
+}
+
+void World::Rename(GameObject& object, std::string name) {
+    if (auto it = byName_.find(object.name_); it != byName_.end()) {
+        std::erase(it->second, &object);
+        if (it->second.empty()) {
+            byName_.erase(it);
+        }
+    }
+    object.name_ = std::move(name);
+    std::vector<GameObject*>& named = byName_[object.name_];
+    const auto at = std::lower_bound(named.begin(), named.end(), &object, [](const GameObject* a, const GameObject* b) {
+        return a->InstanceId() < b->InstanceId();
+    });
+    named.insert(at, &object);
 }
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
@@ -211,10 +235,25 @@ void World::DestroyNow(GameObject& object) {
             }
         });
     }
-    // Whatever is under the object now dies with it (a callback may have added or moved children).
-    subtree.clear();
-    CollectSubtree(object, subtree);
+    // The subtree as collected first dies, with whatever is under any of its objects now: a callback may
+    // have added children, or moved one out of the dying subtree, which was told it is being destroyed
+    // and so goes too (leaving the live parent it was moved under).
+    std::vector<GameObject*> dying;
+    std::unordered_set<const GameObject*> seen;
     for (GameObject* each : subtree) {
+        std::vector<GameObject*> under;
+        CollectSubtree(*each, under);
+        for (GameObject* node : under) {
+            if (seen.insert(node).second) {
+                dying.push_back(node);
+            }
+        }
+    }
+    for (GameObject* each : dying) {
+        const Transform* parent = each->transform_.parent();
+        if (parent && !seen.contains(&parent->gameObject())) {
+            each->transform_.Detach();
+        }
         EachComponent(*each, [](Component& component) { component.MarkDead(); });
         each->transform_.MarkDead();
         each->MarkDead();
@@ -283,27 +322,45 @@ void World::Collect() {
         dead.push_back(std::move(object));
         return true;
     });
+    for (const auto& object : dead) {
+        if (auto it = byName_.find(object->name_); it != byName_.end()) {
+            std::erase(it->second, object.get());
+            if (it->second.empty()) {
+                byName_.erase(it);
+            }
+        }
+    }
+    std::erase_if(invokes_, [](const PendingInvoke& entry) { return !entry.target; });
 }
 
 void World::Invoke(Component& component, const std::string& method, float delay) {
-    if (!component.invokables_.contains(method)) {
+    if (!component.FindInvokable(method)) {
         Log::Error("[Engine] Invoke: " + TypeName(component) + " has no method \"" + method + "\" to invoke");
         return;
     }
     const double wait = delay > 0.0f ? delay : 0.0; // negative or NaN delays mean "now"
-    invokes_.push_back({Ref<Component>(&component), method, Time::timeExact() + wait, invokeOrder_++});
+    PendingInvoke call{Ref<Component>(&component), method, Time::timeExact() + wait, invokeOrder_++};
+    if (runningInvokes_) {
+        invokesAdded_.push_back(std::move(call));
+    } else {
+        invokes_.insert(std::move(call));
+    }
 }
 
 void World::CancelInvoke(const Component& component, const std::string* method) {
-    std::erase_if(invokes_, [&](const PendingInvoke& entry) {
+    auto matches = [&](const PendingInvoke& entry) {
         return entry.target.key() == &component && (!method || entry.method == *method);
-    });
+    };
+    std::erase_if(invokes_, matches);
+    std::erase_if(invokesAdded_, matches);
 }
 
 bool World::IsInvoking(const Component& component, const std::string* method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& entry) {
+    auto matches = [&](const PendingInvoke& entry) {
         return entry.target && entry.target.key() == &component && (!method || entry.method == *method);
-    });
+    };
+    return std::any_of(invokes_.begin(), invokes_.end(), matches) ||
+           std::any_of(invokesAdded_.begin(), invokesAdded_.end(), matches);
 }
 
 void World::RunStarts() {
@@ -343,30 +400,23 @@ void World::RunLateUpdates() {
 }
 
 void World::RunInvokes() {
-    std::erase_if(invokes_, [](const PendingInvoke& entry) { return !entry.target; });
-    // Calls added while this runs wait for the next frame, even with delay 0.
-    const std::uint64_t limit = invokeOrder_;
-    while (true) {
-        auto next = invokes_.end();
-        for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
-            if (it->order < limit && Due(it->due) &&
-                (next == invokes_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))) {
-                next = it;
-            }
-        }
-        if (next == invokes_.end()) {
-            return;
-        }
-        PendingInvoke call = std::move(*next);
-        invokes_.erase(next);
+    runningInvokes_ = true;
+    while (!invokes_.empty() && Due(invokes_.begin()->due)) {
+        PendingInvoke call = std::move(invokes_.extract(invokes_.begin()).value());
         Component* component = call.target.get();
         if (!component || component->destroying_) {
             continue;
         }
-        auto method = component->invokables_.find(call.method);
-        CallGuardedLazy([&] { method->second(*component); },
-                        [&] { return Describe(("invoked " + call.method).c_str(), *component); });
+        if (const auto* method = component->FindInvokable(call.method)) {
+            CallGuardedLazy([&] { (*method)(*component); },
+                            [&] { return Describe(("invoked " + call.method).c_str(), *component); });
+        }
     }
+    runningInvokes_ = false;
+    for (PendingInvoke& call : invokesAdded_) {
+        invokes_.insert(std::move(call));
+    }
+    invokesAdded_.clear();
 }
 
 void World::EndOfFrame() {
@@ -425,6 +475,7 @@ void World::Clear() {
     buildDepth_ = 0;
     destroys_.clear();
     invokes_.clear();
+    invokesAdded_.clear();
     endOfFrame_.clear();
 }
 

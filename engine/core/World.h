@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +38,9 @@ public:
     void Sync(GameObject& object);
     void Sync(Component& component);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Objects named `name` that are not freed yet, in creation order (dead or inactive ones included).
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
+    void Rename(GameObject& object, std::string name);
 
     void RequestDestroy(GameObject& object, float delay);
     void RequestDestroy(Component& component, float delay);
@@ -69,6 +75,16 @@ private:
         double due;
         std::uint64_t order;
     };
+    // Due time first, then the order of the calls.
+    struct InvokeOrder {
+        bool operator()(const PendingInvoke& a, const PendingInvoke& b) const {
+            return a.due < b.due || (a.due == b.due && a.order < b.order);
+        }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     void CallEach(const char* what, void (Component::*callback)());
     void MarkDestroying(GameObject& object);
@@ -85,8 +101,13 @@ private:
     std::vector<Ref<Component>> built_;
     int buildDepth_ = 0;
     std::vector<PendingDestroy> destroys_;
-    std::vector<PendingInvoke> invokes_;
+    std::set<PendingInvoke, InvokeOrder> invokes_;
+    // Calls made while RunInvokes runs: they wait for the next frame, even with delay 0.
+    std::vector<PendingInvoke> invokesAdded_;
+    bool runningInvokes_ = false;
     std::uint64_t invokeOrder_ = 0;
+    // Live objects by name, each list in creation order (instance ids grow with creation).
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<std::function<void()>> endOfFrame_;
     bool deadComponents_ = false;
 };

@@ -79,6 +79,12 @@ void Step() {
                 progress = true;
                 continue;
             }
+            // An earlier routine of this step may have hidden or destroyed this one's owner.
+            if (ready && ShouldCancel(*task)) {
+                task->Cancel();
+                progress = true;
+                continue;
+            }
             if (ready) {
                 task->lastStep = stepNumber;
                 task->wait = nullptr;
@@ -128,6 +134,11 @@ std::shared_ptr<TaskState> Launch(Routine routine, std::shared_ptr<TaskState> ta
 
 Task Routines::Start(Component& owner, Routine routine) {
     auto task = std::make_shared<TaskState>();
+    if (!owner.IsAttached()) {
+        Log::Warning("[Engine] A routine was not started: its owner is not attached to an object yet");
+        task->cancelled = true;
+        return Task(task);
+    }
     if (!owner.IsAlive() || owner.IsBeingDestroyed() || !owner.gameObject().activeInHierarchy()) {
         Log::Warning("[Engine] A routine was not started: its owner on '" + owner.gameObject().name() +
                      "' is inactive or being destroyed");

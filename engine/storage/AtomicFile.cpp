@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +47,35 @@ bool SyncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
+// Opens a new temporary file beside `file`, named after it with this process's id and a counter, so that two
+// writers of one file (threads, or processes sharing the folder) never write into or rename each other's.
+int CreateTemporary(const std::filesystem::path& file, mode_t mode, std::filesystem::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = file;
+        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+std::vector<std::filesystem::path> AtomicFile::TemporariesOf(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code error;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
 
 AtomicFile::Content AtomicFile::Read(const std::filesystem::path& file) {
     Content content;
@@ -91,16 +120,14 @@ AtomicFile::Content AtomicFile::Read(const std::filesystem::path& file) {
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes, Access access) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    std::filesystem::path temporary;
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    const int fd = CreateTemporary(file, mode, temporary);
     if (fd < 0) {
         LogFailure("create", temporary);
         return false;
     }
-    // A temporary file left by an earlier crash keeps its old mode; owner-only must hold regardless.
-    bool ok = (access != Access::OwnerOnly || ::fchmod(fd, 0600) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok) {
         LogFailure("write", temporary);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,11 +21,14 @@ public:
     // an empty or missing file.
     static Content Read(const std::filesystem::path& file);
 
-    // Replaces the file's content: the bytes go to "<file>.tmp" beside it, which is flushed to disk and
-    // renamed over the file, and then the folder itself is flushed. A crash at any moment leaves either
+    // Replaces the file's content: the bytes go to a new temporary file beside it ("<file>.tmp-" and a name
+    // of its own, so two writers of one file never share one), which is flushed to disk and renamed over
+    // the file, and then the folder itself is flushed. A crash at any moment leaves either
     // the old or the new content. OwnerOnly gives the file mode 0600. False (logged) on any failure, and
     // the old content is then untouched.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, Access access = Access::Default);
+    // The temporary files of `file` in its folder: writes under way, or left by a writer that was killed.
+    static std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& file);
 };
 
 } // namespace engine

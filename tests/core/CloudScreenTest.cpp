@@ -10,6 +10,7 @@
 #include "engine/services/ScriptedCloudFileService.h"
 #include "engine/services/ServiceSettings.h"
 #include "tests/core/CloudScreenFixture.h"
+#include "tests/support/FailingFileWrites.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -183,10 +184,11 @@ TEST_F(CloudScreenTest, NoAfterTheQuestionLeavesTheSaveAndAFailedStoreIsNotShown
 
     Download();
     EXPECT_EQ(Label(), GameStrings::Get("ui/cloud", 14));
-    // The store cannot write: its temporary file's place is taken by a folder.
-    const std::filesystem::path blockedTemporary = engine::DataFolder::Get() / "save-data.tmp";
-    std::filesystem::create_directories(blockedTemporary / "in-the-way");
-    TapButtonNamed("YesButton");
+    // The store cannot write.
+    {
+        engine::test::FailingFileWrites diskFull;
+        TapButtonNamed("YesButton");
+    }
     EXPECT_EQ(Label(), "ERROR: THE SAVE COULD NOT BE STORED ON THIS DEVICE.");
     EXPECT_FALSE(screen()->okButton->activeSelf());
     EXPECT_TRUE(screen()->yesNoButtons->activeSelf()) << "the player may try again or leave";

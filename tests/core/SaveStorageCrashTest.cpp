@@ -3,6 +3,7 @@
 // the one before it.
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/random/Random.h"
+#include "engine/storage/AtomicFile.h"
 #include "tests/core/SaveStorageFixture.h"
 
 #include <csignal>
@@ -72,8 +73,14 @@ TEST_F(SaveStorageCrashTest, AKilledSaverAlwaysLeavesTheNewestSaveOrTheOneBefore
             reported = n;
         }
         close(fds[0]);
-        midWrite += std::filesystem::exists(dataFolder() / "save-data.tmp") ||
-                    std::filesystem::exists(dataFolder() / "save-data.previous.tmp");
+        midWrite += !engine::AtomicFile::TemporariesOf(dataFolder() / "save-data").empty() ||
+                    !engine::AtomicFile::TemporariesOf(dataFolder() / "save-data.previous").empty();
+        // A killed writer leaves its temporary behind; cleared so the next round counts afresh.
+        for (const char* name : {"save-data", "save-data.previous"}) {
+            for (const auto& temporary : engine::AtomicFile::TemporariesOf(dataFolder() / name)) {
+                std::filesystem::remove(temporary);
+            }
+        }
 
         // The next start: the stored text reads whole, as the newest save or the one before it.
         const auto text = MobileSavingUtility::RetrieveSaveDataString();

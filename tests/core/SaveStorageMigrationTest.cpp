@@ -2,6 +2,7 @@
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/storage/ProtectedStore.h"
 #include "tests/core/SaveStorageFixture.h"
+#include "tests/support/FailingFileWrites.h"
 
 #include <filesystem>
 
@@ -83,12 +84,13 @@ TEST_F(SaveStorageMigrationTest, WithoutTheAndroidFlagNothingIsMarked) {
 
 TEST_F(SaveStorageMigrationTest, AFailedMoveLeavesTheProtectedStoreInUseAndIsTriedAgain) {
     StoreProtected(SaveTextNamed("OLD"));
-    std::filesystem::create_directory(dataFolder() / "save-data.tmp");
-    MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+    {
+        engine::test::FailingFileWrites diskFull;
+        MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+    }
     EXPECT_FALSE(engine::Preferences::HasKey("android_migration_done"));
     EXPECT_EQ(VelkSaveData::RetrieveSavedData()->playerName, "OLD");
 
-    std::filesystem::remove(dataFolder() / "save-data.tmp");
     MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
     EXPECT_TRUE(MarkedOnDisk());
     EXPECT_EQ(NameIn(FileText("save-data")), "OLD");

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/ProtectedStore.h"
 #include "tests/core/SaveStorageFixture.h"
+#include "tests/support/FailingFileWrites.h"
 
 #include <filesystem>
 
@@ -195,14 +196,15 @@ TEST_F(SaveStorageTest, TheDesktopEditionStoresNothingAndKeepsItsQueue) {
 TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShowsNoNotice) {
     MarkMigrated();
     ASSERT_TRUE(SaveNamed("EARLIER"));
-    // A folder where the temporary file must go makes every write of the file fail.
-    std::filesystem::create_directory(dataFolder() / "save-data.tmp");
     RunFrames(130);
     auto save = NewGame();
     save->playerName = "LATER";
     save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
-    EXPECT_FALSE(save->PerformDataSave().stored);
-    EXPECT_TRUE(Logged("Could not store the save text"));
+    {
+        engine::test::FailingFileWrites diskFull;
+        EXPECT_FALSE(save->PerformDataSave().stored);
+    }
+    EXPECT_TRUE(Logged("Could not keep the previous save copy")); // the first write to fail on a full disk
     RunFrames(1);
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
     EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);

@@ -1,12 +1,15 @@
 // The generated content pack holds what the cache and the audio player are asked for: a clip for every
 // track the map-music table can answer (and the loop of every intro), battle frames for every species,
-// walking frames for the default bodies and the summon and impact effects.
+// walking frames for the default bodies (whole step cycles after the low-memory frame skip) and the summon
+// and impact effects.
 #include "engine/codec/Utf8.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
 #include "services/util/ServiceHooks.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -22,6 +25,19 @@ protected:
         ServiceHooks::storySwitch = savedSwitches_;
         VelkCache::ClearAll();
         VelkCache::permanentPartialFrameAnimationFrames.clear();
+    }
+
+    // The pixels a sprite shows, row by row from the top.
+    static std::vector<std::uint32_t> Pixels(const engine::Sprite& sprite) {
+        const engine::Rect rect = sprite.SourceRect();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < static_cast<int>(rect.height); ++y) {
+            for (int x = 0; x < static_cast<int>(rect.width); ++x) {
+                pixels.push_back(
+                    sprite.GetTexture()->PixelAt(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y));
+            }
+        }
+        return pixels;
     }
 
     static bool HasClip(const std::string& folder, const std::string& name) {
@@ -99,6 +115,27 @@ TEST_F(MusicAndArtContentTest, DefaultBodiesWalkAndTheSummonEffectPreloads) {
     ASSERT_NE(VelkCache::GetBackgroundSprites("abstract"), nullptr);
     EXPECT_EQ(VelkCache::GetBackgroundSprites("abstract")->size(), 6u);
     EXPECT_EQ(VelkCache::GetBubbleSprites("BATTLE")->size(), 3u);
+}
+
+// Low-memory mode (always on) leaves frames out of every moving animation; what it keeps must still be a
+// whole step cycle in order: standing, one leg forward, standing, the other leg forward.
+TEST_F(MusicAndArtContentTest, WalkAndRunCyclesStayWholeInLowMemoryMode) {
+    for (const char* body : {"AVATARS/MALE-DEFAULT", "AVATARS/FEMALE-FIRE", "PETS/MONEXUS", "PETS/LUHAVA"}) {
+        for (const std::string& direction : VelkCache::directions) {
+            for (const char* animation : {"WALK", "RUN"}) {
+                SCOPED_TRACE(std::string(body) + " " + direction + " " + animation);
+                const auto frames = VelkCache::GetCharacterSprites(body, direction, animation);
+                ASSERT_EQ(frames->size(), 4u);
+                const auto standing = Pixels(*frames->at(0));
+                const auto firstStep = Pixels(*frames->at(1));
+                const auto secondStep = Pixels(*frames->at(3));
+                EXPECT_EQ(Pixels(*frames->at(2)), standing);
+                EXPECT_NE(firstStep, standing);
+                EXPECT_NE(secondStep, standing);
+                EXPECT_NE(firstStep, secondStep);
+            }
+        }
+    }
 }
 
 } // namespace

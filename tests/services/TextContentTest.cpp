@@ -1,12 +1,17 @@
 // The content check of the text tables: every line the code asks for exists in all six languages and is
-// written in each.
+// written in each, and the generated bitmap-font sheet can draw every character they hold.
+#include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "services/fonts/BMFonte.h"
 #include "services/text/GameStrings.h"
 #include "services/text/GlobalTextLabelLocalizer.h"
 #include "services/text/LanguageSelectorTemplate.h"
 #include "tests/support/HeadlessFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +110,41 @@ TEST_F(TextContentTest, EverySpeakerHasANameInEveryLanguage) {
         EXPECT_GE(mapped.size(), 10u) << language;
     }
     EXPECT_TRUE(speakers.contains("ellie"));
+}
+
+TEST_F(TextContentTest, TheBitmapFontSheetHoldsEveryCharacterOfEveryTextTable) {
+    const std::filesystem::path generated = VELK_GENERATED_ASSETS_DIR;
+    std::ifstream description(generated / "Velk/PROJECT/resources/fonts/battle.fnt", std::ios::binary);
+    ASSERT_TRUE(description) << "build the generated_assets target";
+    BMFonte::Parser font;
+    const std::string fnt{std::istreambuf_iterator<char>(description), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(font.Parse(fnt)) << font.error;
+
+    std::map<char32_t, std::string> missing; // a character and the first table that holds it
+    int tables = 0;
+    const std::filesystem::path strings = std::filesystem::path(VELK_ASSETS_DIR) / "Velk/PROJECT/resources/strings";
+    for (const auto& item : std::filesystem::recursive_directory_iterator(strings)) {
+        if (!item.is_regular_file() || item.path().extension() != ".txt") {
+            continue;
+        }
+        ++tables;
+        std::ifstream in(item.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const char32_t c : engine::Utf8::Decode(text)) {
+            // Line ends and tabs are not drawn; everything else is.
+            if (c >= 0x20 && (c > 0xFFFF || !font.fontCharacters.contains(static_cast<char16_t>(c)))) {
+                missing.emplace(c, std::filesystem::relative(item.path(), strings).string());
+            }
+        }
+    }
+    EXPECT_GT(tables, 100);
+    std::string listed;
+    for (const auto& [c, table] : missing) {
+        if (listed.size() < 400) {
+            listed += engine::Utf8::Encode(c) + " (" + table + ") ";
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " characters the sheet lacks: " << listed;
 }
 
 } // namespace

@@ -32,13 +32,31 @@ Rgba Clothes(const std::string& name, std::uint32_t hash) {
             static_cast<std::uint8_t>(60 + (hash >> 16) % 160), 255};
 }
 
+// The game's low-memory mode (always on) never loads frames 3, 6, 9 and 12 of a moving animation.
+bool SkippedInLowMemory(int n) {
+    return n % 3 == 0 && n <= 12;
+}
+
+// Where frame n stands in its step cycle. The cycle is laid on the numbers that low-memory mode loads, so
+// that the frames it keeps play the whole cycle in order; a skipped number repeats the frame before it.
+int CyclePhase(int n) {
+    if (SkippedInLowMemory(n)) {
+        return CyclePhase(n - 1);
+    }
+    int kept = 0;
+    for (int k = 1; k <= n; ++k) {
+        kept += SkippedInLowMemory(k) ? 0 : 1;
+    }
+    return kept - 1;
+}
+
 // The step of a frame: legs apart by this many pixels (0 when standing).
 int Step(const std::string& animation, int n) {
     if (animation == "IDLE") {
         return 0;
     }
     static const int steps[] = {0, 3, 0, -3};
-    return steps[(n - 1) % 4] * (animation == "RUN" ? 2 : 1);
+    return steps[CyclePhase(n) % 4] * (animation == "RUN" ? 2 : 1);
 }
 
 std::vector<Layer> Person(const std::string& name, const std::string& direction, int step, int bob) {
@@ -79,8 +97,9 @@ std::vector<Layer> Pet(const std::string& name, const std::string& direction, in
     layers.push_back(S::Shape("triangle", 6, top - 6, 8, 10, dark));
     layers.push_back(S::Shape("triangle", 18, top - 6, 8, 10, dark));
     layers.push_back(S::Shape("ellipse", 4, top, 24, 20, fur));
-    layers.push_back(S::Shape("ellipse", 8, top + 16, 6, 6, dark));
-    layers.push_back(S::Shape("ellipse", 18, top + 16, 6, 6, dark));
+    // Paws lift in turn, so the two hops of a step cycle differ.
+    layers.push_back(S::Shape("ellipse", 8, top + 16 - (step > 0 ? 2 : 0), 6, 6, dark));
+    layers.push_back(S::Shape("ellipse", 18, top + 16 - (step < 0 ? 2 : 0), 6, 6, dark));
     if (direction != "UP") {
         const int shift = direction == "RIGHT" ? 3 : (direction == "LEFT" ? -3 : 0);
         layers.push_back(S::Shape("ellipse", 9 + shift, top + 6, 5, 5, kWhite));

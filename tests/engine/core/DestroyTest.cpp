@@ -128,3 +128,58 @@ TEST_F(DestroyTest, OnDestroyThatDestroysOthersIsHandledInTheSameFrame) {
 }
 
 } // namespace
+
+// A callback of the dying subtree moves a child out of it, under a live object: the child was told it is
+// being destroyed, so it goes with the subtree and leaves its new parent, instead of lingering half-dead.
+TEST_F(DestroyTest, AChildMovedOutOfADyingSubtreeByItsCallbacksIsDestroyedWithIt) {
+    struct Rescuer : engine::Behaviour<Rescuer> {
+        engine::Transform* child = nullptr;
+        engine::Transform* shelter = nullptr;
+        bool inDisable = false;
+        void OnDisable() override {
+            if (inDisable) {
+                child->SetParent(shelter);
+            }
+        }
+        void OnDestroy() override {
+            if (!inDisable) {
+                child->SetParent(shelter);
+            }
+        }
+    };
+    for (bool inDisable : {true, false}) {
+        SCOPED_TRACE(inDisable ? "moved in OnDisable" : "moved in OnDestroy");
+        GameObject* shelter = GameObject::Create("Shelter");
+        GameObject* dying = GameObject::Create("Dying");
+        GameObject* child = GameObject::Create("Moved", &dying->transform());
+        auto* rescuer = dying->AddComponent<Rescuer>();
+        rescuer->child = &child->transform();
+        rescuer->shelter = &shelter->transform();
+        rescuer->inDisable = inDisable;
+        Ref<GameObject> moved(child);
+
+        GameObject::Destroy(dying);
+        RunFrames(2);
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(shelter->transform().childCount(), 0);
+        EXPECT_EQ(GameObject::Find("Moved"), nullptr);
+        GameObject::Destroy(shelter);
+        RunFrames(1);
+    }
+}
+
+TEST_F(DestroyTest, HandlesOfTwoDestroyedObjectsStayUnequal) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    const Ref<GameObject> refA(a);
+    const Ref<GameObject> otherRefA(a);
+    const Ref<GameObject> refB(b);
+    GameObject::Destroy(a);
+    GameObject::Destroy(b);
+    RunFrames(1);
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refA == refB);
+    EXPECT_TRUE(refA == otherRefA);
+    EXPECT_TRUE(refA == nullptr);
+    EXPECT_FALSE(refA == Ref<GameObject>());
+}

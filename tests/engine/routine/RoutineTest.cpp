@@ -173,6 +173,55 @@ TEST_F(RoutineTest, DoesNotStartOnAnInactiveObject) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1);
 }
 
+// A routine earlier in the step hides or destroys the owner of one resumed later in the same step: the
+// later one must not run again, not even once.
+TEST_F(RoutineTest, DoesNotResumeAfterAnEarlierRoutineOfTheStepHidOrDestroyedItsOwner) {
+    struct Case {
+        const char* name;
+        void (*end)(Host& victim);
+    };
+    const Case cases[] = {
+        {"hidden", [](Host& victim) { victim.gameObject().SetActive(false); }},
+        {"destroyed", [](Host& victim) { GameObject::Destroy(&victim.gameObject()); }},
+        {"component destroyed", [](Host& victim) { GameObject::Destroy(&victim); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* killer = NewHost();
+        Host* victim = NewHost();
+        int victimSteps = 0;
+        auto kill = [](Host* target, void (*end)(Host&)) -> Routine {
+            co_await NextFrame{};
+            end(*target);
+        };
+        auto count = [](int* steps) -> Routine {
+            while (true) {
+                co_await NextFrame{};
+                ++*steps;
+            }
+        };
+        Task first = Routines::Start(*killer, kill(victim, c.end));
+        Task second = Routines::Start(*victim, count(&victimSteps));
+        RunFrames(2);
+        EXPECT_EQ(victimSteps, 0);
+        EXPECT_TRUE(second.IsCancelled());
+    }
+}
+
+TEST_F(RoutineTest, StartOnAComponentNotYetAttachedIsRefusedWithALogLine) {
+    engine::LogCapture logs;
+    Host loose;
+    bool ran = false;
+    auto body = [&]() -> Routine {
+        ran = true;
+        co_return;
+    };
+    Task task = Routines::Start(loose, body());
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(task.IsCancelled());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1);
+}
+
 TEST_F(RoutineTest, StopFromOutsideAndFromInside) {
     Host* host = NewHost();
     int steps = 0;

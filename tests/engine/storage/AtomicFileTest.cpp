@@ -5,6 +5,9 @@
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 using engine::AtomicFile;
 
@@ -32,7 +35,7 @@ TEST(AtomicFileTest, WriteReplacesWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(AtomicFile::Write(file, binary));
 
     EXPECT_EQ(ReadFileText(file), binary);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data.tmp"));
+    EXPECT_TRUE(AtomicFile::TemporariesOf(file).empty());
 }
 
 TEST(AtomicFileTest, FailedWriteKeepsOldContentAndRemovesTemporary) {
@@ -47,7 +50,7 @@ TEST(AtomicFileTest, FailedWriteKeepsOldContentAndRemovesTemporary) {
     EXPECT_FALSE(AtomicFile::Write(folder.path() / "no-such-folder" / "file", "new"));
 
     EXPECT_EQ(ReadFileText(target / "inside"), "kept");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "occupied.tmp"));
+    EXPECT_TRUE(AtomicFile::TemporariesOf(target).empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
@@ -63,4 +66,30 @@ TEST(AtomicFileTest, OwnerOnlyFileHasMode0600EvenOverAWiderOldFile) {
 
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
     EXPECT_EQ(ReadFileText(file), "new");
+}
+
+// Two writers of one file (threads here; processes sharing a folder alike) must not write into or rename
+// each other's temporary file: every write succeeds and the file always holds one writer's whole content.
+TEST(AtomicFileTest, ConcurrentWritersOfOneFileNeverCollide) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "shared";
+    constexpr int kWrites = 40;
+    const std::string contents[2] = {std::string(32 * 1024, 'a'), std::string(48 * 1024, 'b')};
+    int failures[2] = {0, 0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kWrites; ++i) {
+                failures[w] += AtomicFile::Write(file, contents[w]) ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+
+    EXPECT_EQ(failures[0] + failures[1], 0);
+    const std::string stored = ReadFileText(file);
+    EXPECT_TRUE(stored == contents[0] || stored == contents[1]) << stored.size() << " bytes";
+    EXPECT_TRUE(AtomicFile::TemporariesOf(file).empty());
 }

@@ -1,4 +1,5 @@
 // A writer killed at any moment must leave the preferences file with either the old or the new content.
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueFile.h"
 #include "engine/storage/Preferences.h"
@@ -34,9 +35,9 @@ std::string Payload(int generation) {
 }
 
 // Waits (at most a second) until the next save has begun writing its temporary file.
-void AwaitWriteInProgress(const std::filesystem::path& temporary) {
+void AwaitWriteInProgress(const std::filesystem::path& file) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (!std::filesystem::exists(temporary) && std::chrono::steady_clock::now() < limit) {
+    while (engine::AtomicFile::TemporariesOf(file).empty() && std::chrono::steady_clock::now() < limit) {
     }
 }
 
@@ -45,7 +46,6 @@ void AwaitWriteInProgress(const std::filesystem::path& temporary) {
 TEST(PreferencesCrashTest, FileReadsAsOldOrNewWhenTheWriterIsKilledMidWrite) {
     TempFolder folder;
     std::filesystem::path file = folder.path() / "preferences.json";
-    std::filesystem::path temporary = folder.path() / "preferences.json.tmp";
     int lastGeneration = 0;
     for (int round = 0; round < 50; ++round) {
         int ready[2];
@@ -61,8 +61,10 @@ TEST(PreferencesCrashTest, FileReadsAsOldOrNewWhenTheWriterIsKilledMidWrite) {
         EXPECT_EQ(::read(ready[0], &signal, 1), 1);
         ::close(ready[0]);
         // Kill while the writer's next save is under way: at once, or up to 0.5 ms into it, in uneven steps.
-        std::filesystem::remove(temporary);
-        AwaitWriteInProgress(temporary);
+        for (const auto& temporary : engine::AtomicFile::TemporariesOf(file)) {
+            std::filesystem::remove(temporary);
+        }
+        AwaitWriteInProgress(file);
         ::usleep(static_cast<useconds_t>(round * 97 % 500));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -1,0 +1,347 @@
+// The live battle: one component on the root of the template "Velk/ENGINE/VelkBattleContainer" (tablets:
+// "-IPAD"). The map opens it for wild, trainer and scripted battles and the online lobby for duels; it fights
+// the live save's party against an enemy party and hands control back through the opener's return calls.
+// Its operations are split by role over VelkBattle*.cpp.
+#pragma once
+
+#include "core/model/Party.h"
+#include "core/model/Unit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/codec/Json.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VelkBattleTooltip;
+class VelkMultiplayerLobby;
+class VelkOnlineMatch;
+struct SkillDatabaseEntry;
+
+class VelkBattle : public engine::Component {
+public:
+    // Template paths; the opener adds kTabletSuffix when VelkSaveData::RunningIPad() answers yes. The
+    // component sits on the template's root object.
+    static constexpr const char* kTemplate = "Velk/ENGINE/VelkBattleContainer";
+    static constexpr const char* kTabletSuffix = "-IPAD";
+    // Tween groups killed when the battle object is destroyed.
+    static constexpr const char* kLoopGroup = "battle_disposable_loop";
+    static constexpr const char* kPostBattleGroup = "disposable_post_battle";
+    static constexpr const char* kCoinsGroup = "EARN_COINS_SEQUENCE";
+    static constexpr const char* kFanfareGroup = "VICTORY-FANFARE-SPECIAL-BGM";
+    static constexpr int kBattleWonSwitch = 300;
+
+    // Frame player of one monster picture: IDLE loops, ATTACK and HIT play once and fall back to IDLE.
+    class MonsterAnimator {
+    public:
+        MonsterAnimator() = default;
+        explicit MonsterAnimator(engine::Ref<engine::Image> display);
+
+        int frameIndex = 0;
+        // May be set negative to hold the current frame that much longer.
+        float frameTimer = 0;
+        engine::Ref<engine::Image> display;
+        std::string animation = "IDLE";
+        // "IDLE", "ATTACK", "HIT" -> frames; none until the first summon.
+        std::shared_ptr<std::map<std::string, std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>>> frames;
+        std::map<std::string, float> frameLimits;
+
+        // Restarts `name` at frame 0 with the given timer and shows it.
+        void Play(const std::string& name, float timer = 0);
+        void Update();
+        void RefreshDisplay();
+
+    private:
+        // The frames of `animation`, or null when there are none.
+        const std::vector<std::shared_ptr<engine::Sprite>>* CurrentFrames() const;
+    };
+
+    // Static settings shared by all battles.
+    static std::string backgroundToUse;
+    static int tutorial;
+    static bool canShowEnemyPartySize;
+    static engine::Vector3 abstractLinesMovement;
+    static engine::Vector3 abstractRayAMovement;
+    static engine::Vector3 abstractRayBMovement;
+
+    VelkBattle();
+    ~VelkBattle() override;
+
+    // Hand-over and per-battle flags.
+    bool debug = false;
+    bool trainerBattle = false;
+    bool allowRun = true;
+    bool allowCapture = true;
+    bool allowItems = true;
+    bool allowDefeat = false;
+    bool incomingOnlineBattle = false;
+    bool RunningIPhoneX = false;
+    engine::Json inventoryBackup;
+    bool gyroEnabled = true;
+
+    // The parties (the player's is the live save's own party) and what is on stage.
+    std::shared_ptr<Party> playerParty;
+    std::shared_ptr<Party> enemyParty;
+    int playerMonsterIndex = 0;
+    int enemyMonsterIndex = 0;
+    MonsterAnimator playerAnimator;
+    MonsterAnimator enemyAnimator;
+    engine::Ref<engine::Image> playerDisplay;
+    engine::Ref<engine::Image> enemyDisplay;
+    engine::Ref<engine::GameObject> playerShadow;
+    engine::Ref<engine::GameObject> enemyShadow;
+    std::shared_ptr<engine::Sequence> playerShadowTween;
+    std::shared_ptr<engine::Sequence> enemyShadowTween;
+    engine::Vector3 originalPlayerLocalPosition;
+    engine::Vector3 originalEnemyLocalPosition;
+    engine::Vector3 originalPlayerLocalScale;
+    engine::Vector3 originalEnemyLocalScale;
+    engine::Vector3 basePlayerLocalPosition{-250, 140, 0};
+    engine::Vector3 baseEnemyLocalPosition{300, 300, 0};
+    engine::Vector3 basePlayerShadowLocalPosition{-240, 162, 0};
+    engine::Vector3 baseEnemyShadowLocalPosition{290, 330, 0};
+    engine::Ref<engine::Text> monsterNameLabel;
+    // Enemy party index -> player party indexes that were on stage against that unit.
+    std::map<int, std::vector<int>> battleParticipation;
+    std::vector<int> experienceRewards;
+    int coinsToEarn = 0;
+    bool enemyHasRebornMonsters = false;
+    std::vector<std::shared_ptr<Unit>> evolutionQueue;
+    int nextSkillToLearn = -1;
+    std::vector<bool> levelUpIndexes;
+    int lastPlayerSkillID = 1;
+    int lastEnemySkillID = -1;
+    bool capturedEnemyMonster = false;
+    int zarntrapAttempts = 0;
+
+    // Background and stage layers.
+    engine::Ref<engine::GameObject> background;
+    engine::Ref<engine::Image> backgroundSky;
+    engine::Ref<engine::Image> backgroundGround;
+    engine::Ref<engine::Image> backgroundCover;
+    engine::Ref<engine::Image> backgroundBottomLeft;
+    engine::Ref<engine::Image> backgroundBottomRight;
+    engine::Ref<engine::GameObject> sky;
+    engine::Ref<engine::GameObject> ground;
+    engine::Ref<engine::GameObject> cover;
+    engine::Ref<engine::GameObject> bottomLeft;
+    engine::Ref<engine::GameObject> bottomRight;
+    engine::Vector3 skyOriginalPosition;
+    engine::Vector3 groundOriginalPosition;
+    engine::Vector3 coverOriginalPosition;
+    engine::Vector3 bottomLeftOriginalPosition;
+    engine::Vector3 bottomRightOriginalPosition;
+    engine::Ref<engine::GameObject> abstractLinesContainer;
+    engine::Ref<engine::GameObject> abstractLine1;
+    engine::Ref<engine::GameObject> abstractLine2;
+    engine::Ref<engine::GameObject> abstractRayA1;
+    engine::Ref<engine::GameObject> abstractRayA2;
+    engine::Ref<engine::GameObject> abstractRayB1;
+    engine::Ref<engine::GameObject> abstractRayB2;
+    std::vector<engine::Ref<engine::GameObject>> onlineFlashes;
+    engine::Ref<engine::GameObject> bottomAnimationsPanel;
+    engine::Ref<engine::GameObject> topAnimationsPanel;
+    engine::Ref<engine::Image> animationDarkLayer;
+    engine::Ref<engine::GameObject> damageLabelsContainer;
+    engine::Ref<engine::GameObject> playerDamageLabelTemplate;
+    engine::Ref<engine::GameObject> enemyDamageLabelTemplate;
+    engine::Ref<engine::Image> solidLayer;
+    std::shared_ptr<engine::Sprite> RegularZarnTrapSprite;
+
+    // Command boxes and menus.
+    engine::Ref<engine::GameObject> actionsBox;
+    engine::Ref<engine::GameObject> skillsBox;
+    engine::Ref<engine::GameObject> captureBox;
+    std::array<engine::Ref<engine::Image>, 4> skillIcons;
+    engine::Ref<engine::Button> captureButton;
+    engine::Ref<engine::Button> partyButton;
+    engine::Ref<engine::Button> itemsButton;
+    engine::Ref<engine::Button> runButton;
+    engine::Ref<engine::Image> runButtonDisplay;
+    engine::Ref<engine::Image> inventoryButtonDisplay;
+    engine::Ref<engine::GameObject> partyBox;
+    engine::Ref<engine::GameObject> useItemBox;
+    engine::Ref<engine::GameObject> useItemErrorBox;
+    engine::Ref<engine::GameObject> partyMenu;
+    std::vector<engine::Ref<engine::GameObject>> partySlots;
+    engine::Ref<engine::GameObject> partyCursor;
+    engine::Ref<engine::GameObject> partyExitButton;
+    engine::Ref<engine::GameObject> partyBlackWindow;
+    engine::Ref<engine::GameObject> inventoryScreen;
+    engine::Ref<engine::GameObject> runScreen;
+    engine::Ref<engine::GameObject> runYesButton;
+    engine::Ref<engine::GameObject> runNoButton;
+    engine::Ref<engine::Text> runLabel;
+    bool runningAway = false;
+    engine::Ref<engine::GameObject> restingScreen;
+    engine::Ref<engine::Text> restingScreenLabel;
+    engine::Ref<VelkBattleTooltip> tooltip;
+    int steamCursorIndex = -1;
+    int SteamSavedSkillIndex = -1;
+    int monsterIndex = 0;
+    engine::Ref<engine::GameObject> bottomBar;
+    engine::Ref<engine::Text> bottomBarLabel;
+
+    // Status boxes.
+    engine::Ref<engine::GameObject> playerStatusBox;
+    engine::Ref<engine::GameObject> enemyStatusBox;
+    engine::Ref<engine::Text> staminaLabel;
+    engine::Ref<engine::GameObject> playerModifierTemplate;
+    engine::Ref<engine::GameObject> enemyModifierTemplate;
+    engine::Ref<engine::GameObject> trainerBox;
+    std::vector<engine::Ref<engine::Image>> trainerSlotDisplays;
+    std::vector<engine::Ref<engine::Image>> playerSlotDisplays;
+    std::shared_ptr<engine::Sprite> trainerSlotSprite;
+    engine::Ref<engine::GameObject> playerPartyBox;
+    engine::Ref<engine::AudioSource> lowHPSource;
+    float lowHPTimer = 0;
+
+    // Capture.
+    engine::Ref<engine::GameObject> zarnTrapSelector;
+    engine::Ref<engine::GameObject> zarnTrapNotification;
+    engine::Ref<engine::Text> zarnTrapNotificationLabel;
+    engine::Ref<engine::GameObject> zarntrapContainer;
+    engine::Ref<engine::GameObject> backCaptureAnimationContainer;
+    engine::Ref<engine::GameObject> frontCaptureAnimationContainer;
+    engine::Ref<engine::Text> regularZarnTrapAmountLabel;
+    engine::Ref<engine::Text> goldenZarnTrapAmountLabel;
+    engine::Ref<engine::GameObject> zarnTrapBuyScreen;
+    engine::Ref<engine::GameObject> zarnTrapBuyWindow;
+    engine::Ref<engine::GameObject> zarnTrapBuyYes;
+    engine::Ref<engine::GameObject> zarnTrapBuyNo;
+    engine::Ref<engine::GameObject> zarnTrapRegularButton;
+    engine::Ref<engine::GameObject> zarnTrapGoldenButton;
+
+    // Victory.
+    engine::Ref<engine::GameObject> victoryLogBox;
+    engine::Ref<engine::GameObject> postBattleScreen;
+    engine::Ref<engine::GameObject> postBattleSlotTemplate;
+    engine::Ref<engine::GameObject> postBattleCover1;
+    engine::Ref<engine::GameObject> postBattleCover2;
+    engine::Ref<engine::GameObject> postBattleCover3;
+    engine::Ref<engine::GameObject> skillTreeWindow;
+    engine::Ref<engine::Text> coinsEarnedLabel;
+    engine::Ref<engine::Text> totalCoinsLabel;
+    engine::Ref<engine::Text> totalEXPLabel;
+
+    // Tutorial overlay with the children "Arrow1" and "Arrow2".
+    engine::Ref<engine::GameObject> tutorialScreen;
+
+    // Online duels.
+    std::shared_ptr<VelkOnlineMatch> online;
+    engine::Ref<VelkMultiplayerLobby> knownMultiplayerLobby;
+    engine::Ref<engine::GameObject> onlineStatusBox;
+    engine::Ref<engine::Text> onlineStatusLabel;
+    engine::Ref<engine::GameObject> onlineFinishScreen;
+    engine::Ref<engine::Text> onlineFinishResultLabel;
+    engine::Ref<engine::Text> onlineFinishDescriptionLabel;
+    engine::Ref<engine::Text> playerOnlineUsernameLabel;
+    engine::Ref<engine::Text> enemyOnlineUsernameLabel;
+    int myInactiveTurns = 0;
+    int enemyInactiveTurns = 0;
+
+    // Tilt.
+    float gyroscopeHorizontalMovement = 0;
+    float gyroscopeVerticalMovement = 0;
+
+    // Lifecycle: creation (Awake), start-up (Start), the per-frame step, teardown.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The two steps every Part shows and hides the command boxes with.
+    void ShowCommandBoxes();
+    void HideCommandBoxes();
+
+    // Stage.
+    void LoadBackground();
+    void SummonBattler(bool ally, int partyIndex, bool clearCache, bool onlineEnemySummonFromParty,
+                       bool onlineEnemyForced);
+
+    // Skills.
+    void SkillButtonPressed(int index);
+    void PerformSkill(bool ally, int skillID, int enemyOnlineNonce);
+
+    // End of a move.
+    void SkillExecutionFinished(bool ally);
+    float InterpretStatusEffect(bool ally, bool decreaseTimer, bool tryingToPerformMove,
+                                bool fromAllySkillExecutionFinished);
+    void KillEnemyButtonPressed();
+
+    // Player's commands.
+    void PartyButtonPressed(bool force);
+    void PartySlotPressed(int index);
+    void PartyExitButtonPressed();
+    void ItemsButtonPressed();
+    void InventoryClosed(bool usedAnItem);
+    void RunButtonPressed();
+    void RunYesPressed();
+    void RunNoPressed();
+    void RestingYesPressed();
+    void RestingNoPressed();
+    void ReloadSkillIcons();
+    void UpdateSteamControl();
+    void RefreshSteamCursor();
+    void UpdateGyroscope();
+    void EchoObject(engine::GameObject& original);
+    static int ConvertFontSize(int fontSize);
+    void Previous4Skills();
+    void Next4Skills();
+    void PreviousMonsterPressed();
+    void NextMonsterPressed();
+    void AttackButtonPressed();
+    void HitButtonPressed();
+
+    // Status boxes.
+    void RefreshStatusBoxes();
+
+    // Victory and the post-battle pager.
+    void PerformVictory();
+    void PostBattleNextButtonPressed();
+    void FakeVictoryPressed();
+    void FakeDefeatPressed();
+    void VictoryLogDismissed();
+
+    // Capture throw.
+    void CaptureButtonPressed();
+    void ZarnTrapRegularPressed();
+    void ZarnTrapGoldenPressed();
+    void ZarnTrapExitPressed();
+    void ZarnTrapBuyYesPressed();
+    void ZarnTrapBuyNoPressed();
+    void ThrowZarnTrap(bool golden);
+
+    // Online hooks, called by the match.
+    void GrantMeOnlineTun();
+    void OnlineOpponentResting();
+    void OnlineOpponentInactiveGaveTurn();
+    void OnlineOpponentTookTurn();
+    void OnlineOpponentBlockedByStatusEffect();
+    void OnlineOpponentWinsIDidntPickAReplacement();
+    void OnlineOpponentInactive();
+    void LoseByApplicationSuspension();
+    void OnlineFinishOKPressed();
+
+    // The unit on stage of a side; null when its index is outside its party.
+    Unit* PlayerUnit() const;
+    Unit* EnemyUnit() const;
+
+private:
+    // Runs `callback` after `seconds`, bound to this battle's life: nothing happens once it is gone.
+    std::shared_ptr<engine::Sequence> After(float seconds, std::function<void()> callback);
+    // A new empty sequence bound to this battle's life.
+    std::shared_ptr<engine::Sequence> NewSequence();
+};

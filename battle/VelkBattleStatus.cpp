@@ -1,0 +1,4 @@
+// The two status boxes with their icons and the party dots.
+#include "battle/VelkBattle.h"
+
+void VelkBattle::RefreshStatusBoxes() {}

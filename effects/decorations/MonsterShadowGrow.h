@@ -1,0 +1,11 @@
+// A shadow that breathes: it grows to 1.1 and back in 0.22 s each way, over and over.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+class MonsterShadowGrow : public engine::Behaviour<MonsterShadowGrow> {
+public:
+    static constexpr int kRepeats = 999999;
+
+    void Start() override;
+};

@@ -1,0 +1,3 @@
+#include "effects/scripts/EffectCatalogue.h"
+
+void EffectCatalogue::AddSkills94To139() {}

@@ -1,0 +1,3 @@
+#include "events/CustomEvents.h"
+
+void CustomEvents::Report(const std::string& eventName, const Data* eventData) {}

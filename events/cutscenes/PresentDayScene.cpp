@@ -1,0 +1,3 @@
+#include "events/cutscenes/PresentDayScene.h"
+
+void PresentDayScene::Begin(VelkMap& map) {}

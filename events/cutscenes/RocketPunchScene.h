@@ -1,0 +1,51 @@
+// The rocket-punch cut-in: a parallax landscape slides down over the map, a minion is punched off into
+// the sky, a star twinkles where it vanishes and the landscape slides back up (template
+// "RocketPunchScene", "-IPAD" on tablets). The map creates it and hands it its shake container.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+class WidgetSprite;
+} // namespace engine
+
+class RocketPunchScene : public engine::Behaviour<RocketPunchScene> {
+public:
+    static constexpr const char* kTemplate = "RocketPunchScene";
+    static constexpr const char* kTemplateIPad = "RocketPunchScene-IPAD";
+
+    // Byte resource paths of the layers, the minion and the star, set by the template.
+    std::string skyFile;
+    std::string mountainsFile;
+    std::string trees1File;
+    std::string trees2File;
+    std::string trees3File;
+    std::string transitionFile;
+    std::string punchedMinion;
+    std::string star;
+    // The map's shake container, set by the map before the cut-in starts.
+    engine::Ref<engine::Transform> shakeContainer;
+
+    // The layer cache by key ("Sky", "Mountains", "Trees1" ...), kept until clearSprites.
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
+    // The most recently started cut-in.
+    static engine::Ref<engine::GameObject> lastInstance;
+
+    static void Register();
+    static void preloadSprites();
+    static void clearSprites();
+    // A child of `parent` with a sprite widget showing the cached sprite named like the resource, else the
+    // resource decoded with `pivot`; native size, local position 0, scale 1.
+    engine::WidgetSprite* createSprite(engine::Transform& parent, const std::string& bytesFile, engine::Vector2 pivot);
+
+    void Start() override;
+};

@@ -1,0 +1,7 @@
+#include "overworld/OverworldTemplates.h"
+
+#include "overworld/map/VelkMapScene.h"
+
+void OverworldTemplates::Register() {
+    VelkMapScene::Register();
+}

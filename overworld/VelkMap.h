@@ -1,0 +1,461 @@
+// The overworld controller: the one component of the map scene ("VelkMapScene", "VelkMapScene-IPAD").
+// It builds the current map from its folder, runs the field every frame, hosts the map's events and the
+// screens opened over the map, and receives the battle back. Battles, event scripts and menus reach it
+// through `VelkMap::instance`.
+//
+// The class is split by role over several files: map/ (folder readers, loading, transfer), scenery/
+// (decoration and the scenery hooks), field/ (frame loop, movement, events, routes, grass, encounters,
+// battle hand-over, trainers, pet, walkers, tile effects) and interface/ (message box, notifications,
+// camera and screen effects, scene services, menu hosting, wardens, warp totems).
+#pragma once
+
+#include "core/model/Party.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/codec/Json.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
+#include "overworld/interface/NotificationEntry.h"
+#include "overworld/map/MapEventTable.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Button;
+class Camera;
+class Image;
+class RectTransform;
+class Text;
+class WidgetLabel;
+class WidgetSprite;
+} // namespace engine
+
+class VelkEvent;
+class VelkGrass;
+class VelkClouds;
+class VelkLiquidLayer;
+class IntroNarration;
+class FlashbackDisplay;
+class UlzarsDream;
+class MapJoystickCollider;
+
+class VelkMap : public engine::Component {
+public:
+    // Scene names; the tablet layout loads the one with the suffix.
+    static constexpr const char* kSceneName = "VelkMapScene";
+    static constexpr const char* kSceneNameIPad = "VelkMapScene-IPAD";
+    // The scene's name for the tablet or the phone layout.
+    static std::string SceneName();
+
+    // The live controller; none outside the map scene.
+    static engine::Ref<VelkMap> instance;
+
+    VelkMap();
+    ~VelkMap() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- Core state and map geometry -------------------------------------------------------------
+    int mapID = 0;
+    float tileSize = 64;
+    float mapWidth = 1344;
+    float mapHeight = 768;
+    // Collision codes [x][y], y upwards; regions, sand and splash marks [x][row], row 0 at the top.
+    std::vector<std::vector<int>> collisions;
+    std::vector<std::vector<int>> regions;
+    std::vector<std::vector<int>> sands;
+    std::vector<std::vector<int>> splashes;
+    // The grass on each tile of the 21 x 12 grass grid [x][y], y upwards; null where there is none.
+    std::vector<std::vector<VelkGrass*>> grassTiles;
+    // Every grass tile in file order; they belong to this list.
+    std::vector<std::unique_ptr<VelkGrass>> grasses;
+    // Grass tiles by encounter region 1..8; empty (no regions) after a map clear.
+    std::map<int, std::vector<VelkGrass*>> grassessByRegion;
+    MapEventTable<VelkEvent> events;
+
+    // Scene objects.
+    engine::Ref<engine::GameObject> eventsContainer;
+    engine::Ref<engine::GameObject> bubblesContainer;
+    engine::Ref<engine::GameObject> interfaceContainer;
+    engine::Ref<engine::GameObject> zoomContainer;
+    engine::Ref<engine::GameObject> shakeContainer;
+    engine::Ref<engine::GameObject> mapUIRoot;
+    engine::Ref<engine::GameObject> ipadScaler;
+    engine::Ref<engine::WidgetSprite> mapBotSprite;
+    engine::Ref<engine::WidgetSprite> mapTopSprite;
+    engine::Ref<engine::GameObject> bottomSprite;
+    engine::Ref<engine::WidgetSprite> superBottomSprite;
+    engine::Ref<engine::Camera> widgetCamera;
+    engine::Ref<engine::Camera> interfaceCamera;
+    engine::Ref<VelkLiquidLayer> liquidLayer;
+    engine::Ref<VelkClouds> cloudManager;
+
+    bool IsRunningIPAD = false;
+    bool IsRunningIPhoneX = false;
+    bool cameraLocked = true;
+    bool mapZoomed = false;
+    bool zoomingMap = false;
+    bool mapTransferInProgress = false;
+    bool allowCameraUpdate = false;
+    std::string incomingMapTransferDirection = "DOWN";
+    bool forceTopMenuDisabled = false;
+    bool canFindLegendaries = true;
+    bool performingWarpTeleport = false;
+    std::vector<engine::Ref<engine::GameObject>> objectsToDestroyOnMapTransition;
+    std::vector<std::shared_ptr<engine::Sequence>> sequencesToDestroyOnMapTransition;
+    engine::Ref<engine::GameObject> darkFogLayer;
+    engine::Ref<engine::GameObject> radarOverlay;
+    int radarEncounterRolls = 0;
+    engine::Ref<engine::GameObject> expansionNotice;
+    engine::Ref<engine::Image> wheelTopBoxImage;
+
+    // ---- Map folder, loading, transfer -----------------------------------------------------------
+    // Replace the grid by a new width x height grid read from the text resource (missing: all 0).
+    void LoadCollisions(const std::string& collisionsFile, int width, int height);
+    void LoadRegions(const std::string& regionsFile, int width, int height);
+    void LoadSand(const std::string& sandFile, int width, int height);
+    void LoadSplashes(const std::string& splashFile, int width, int height);
+    void LoadGrasses(const std::string& grassesFile);
+    void LoadEvents(const std::string& eventsData);
+    void LoadPlayer();
+    // One event object; `jsonData` null for the player (0) and the pet (-1). Not entered in `events`.
+    VelkEvent* CreateEvent(int id, const engine::Json* jsonData);
+    void LoadMap(int id);
+    void TransferToMap(int mapID, int x, int y, const std::string& direction);
+    void ClearMap();
+    void MapTransferComplete();
+    void ShowDarkFogLayer();
+
+    // ---- Decoration sprites and gfx ---------------------------------------------------------------
+    std::vector<engine::Ref<engine::GameObject>> knownGFXObjects;
+    std::vector<engine::Ref<engine::GameObject>> bottomSprites;
+    std::vector<engine::Ref<engine::GameObject>> topSprites;
+    std::map<int, engine::Ref<engine::GameObject>> taggedBottomSprites;
+    std::map<int, engine::Ref<engine::GameObject>> taggedTopSprites;
+    // The widget of the new gfx, or null when the gfx has no frames.
+    engine::WidgetSprite* SpawnGFX(const std::string& gfxName, int x, int y, float sx, float sy, float speed,
+                                   bool reversible, bool destroyOnEnd, bool top, int spriteID);
+    engine::GameObject* SpawnBottomSprite(std::shared_ptr<engine::Sprite> sprite, int x, int y, int spriteID);
+    void SpawnTopSprite(std::shared_ptr<engine::Sprite> sprite, int x, int y, int spriteID);
+    void DestroyTaggedBottomSprite(int spriteID);
+    void DestroyTaggedTopSprite(int spriteID);
+
+    // ---- Scenery hooks (preset decoration, liquids, ocean, weather, clouds) -----------------------
+    engine::Ref<engine::GameObject> mapSnowEmitter;
+    engine::Ref<engine::GameObject> mapFlameEmitter;
+    engine::Ref<engine::GameObject> mapWardenParticlesEmitter;
+    engine::Ref<engine::GameObject> mapStormEmitter;
+    engine::Ref<engine::GameObject> mapEvilFogEmitter;
+    engine::Ref<engine::GameObject> leavesGenerator;
+    engine::Ref<engine::GameObject> cruiseshipOcean;
+    void LoadPresetGFX(int mapID);
+    void LoadLiquidLayer();
+    void SpawnCruiseOcean();
+    void SpawnWardenParticles();
+    void StopWardenParticles();
+    void spawnLeavesGenerator();
+    void spawnLeavesGeneratorIntense();
+    void KillLeavesGenerator();
+    void LoadClouds();
+
+    // ---- Field frame loop --------------------------------------------------------------------------
+    int _resolutionUpdateCode = 0;
+    float idleCheckTimer = 0;
+    engine::Ref<engine::GameObject> actionButton;
+    void UpdateActionButtonPosition();
+    void CheckForPlayerIdle();
+
+    // ---- Player input and grid movement -------------------------------------------------------------
+    engine::Ref<engine::GameObject> joystick;
+    int joystickTouchID = 0;
+    engine::Ref<MapJoystickCollider> mapJoystickCollider;
+    float disableJoystickTimer = 0;
+    bool joystickIsMovingPlayer = false;
+    float pixelsToMovePlayer = 0;
+    int directionToMovePlayer = 0;
+    float movementSpeedForPlayer = 6;
+    float movementSpeedForPlayerOnSkates = 9;
+    float playerMovementTimer = 0;
+    float playerMovementTimerLimit = 0.01f;
+    std::vector<std::string> queuedPetMovements;
+    void UpdateJoystick();
+    // One player step; direction 2, 4, 6 or 8.
+    void joystickMoved(int direction);
+    void UpdatePlayerMovementByJoystick();
+    bool CanPlayerMoveTo(int x, int y, const std::string& headingDirection);
+    bool HasEventCollision(int x, int y, bool ignorePlayer);
+    void PlayerMoved(const std::string& direction);
+    void EnterClimbMode(const std::string& direction);
+    void ExitClimbMode();
+
+    // ---- Event hosting ----------------------------------------------------------------------------
+    engine::Ref<VelkEvent> currentExecutingEvent;
+    engine::Ref<VelkEvent> eventForAction;
+    bool ignoreExecutionCheck = false;
+    engine::Ref<VelkEvent> eventToRestoreDirectionWhenExecutionEnds;
+    std::string directionToFaceWhenEventEnds;
+    VelkEvent* eventForID(int eventID) const;
+    std::vector<int> eventIDAtPosition(int x, int y) const;
+    std::vector<VelkEvent*> eventAtPosition(int x, int y) const;
+    std::vector<VelkEvent*> eventAtPosition(int x, int y, bool ignorePlayer) const;
+    void ExecuteEvent(int id);
+    void CheckForAutoEvents();
+    void UpdateCurrentEventExecution();
+    void CheckForEventPageRequirements();
+    void CheckForActionableEventsInFrontOfPlayer();
+    void ActionButtonPressed();
+    void UpdateEventDepths();
+    void CheckForGrassClipping(VelkEvent* ev);
+    void KillEvent(int eventID, bool permanently);
+
+    // ---- Event move routes ------------------------------------------------------------------------
+    std::vector<int> eventsBeingMoved;
+    // Verbs started this frame: "TYPE", "ID" and the verb's values.
+    std::vector<engine::Json> movementCommands;
+    float walkSpeed = 0.5f;
+    float runSpeed = 0.36f;
+    void UpdateEventMovementCommands();
+    bool IsEventMoving(int eventID) const;
+    bool EventHasMovementTable(int id) const;
+    bool EventHasMovementTable(VelkEvent* ev) const;
+    void SpecialMove(const std::string& target, const std::string& direction, int steps, float duration);
+    void PixelMove(const std::string& target, int x, int y, float duration);
+
+    // ---- Grass ----------------------------------------------------------------------------------
+    void UpdateGrasses();
+
+    // ---- Encounters -------------------------------------------------------------------------------
+    float timerForRandomShakignGrasses = 0;
+    int dungeonRandomBattleFreeSteps = 15;
+    int lastDungeonPlayerX = -1;
+    int lastDungeonPlayerY = -1;
+    void RandomizeShakingGrassEncounters();
+    void UpdateRandomShakingGrasses();
+    void PerformCollisionAtPosition(int x, int y);
+    void TrailerWildBattle();
+
+    // ---- Battle hand-over and return ----------------------------------------------------------------
+    std::shared_ptr<Party> incomingEnemyPartyForBattle;
+    bool incomingBattleAllowRun = true;
+    bool incomingBattleAllowCapture = true;
+    bool incomingBattleAllowItems = true;
+    bool incomingBattleAllowDefeat = false;
+    std::string incomingBattleBGM;
+    bool enteringBattleScene = false;
+    engine::Vector3 zoomBeforeBattle{1.22f, 1.22f, 1.22f};
+    engine::Ref<engine::GameObject> battleScreenContainer;
+    bool playerRespawning = false;
+    void EnterBattle();
+    void BeginTrainerBattle(const std::string& partyName);
+    void PerformBattleEnter(bool trainer);
+    void BattleFinished();
+    void BattleFinishedFromCapture();
+    void BattleFinishedFromEvolution();
+
+    // ---- Trainers, pet, walkers ----------------------------------------------------------------------
+    void UpdateTamers();
+    bool petMoving = false;
+    float petRunSpeed = 0.2f;
+    void LoadPet();
+    void UpdatePetMovement();
+    void PlayerEventPositionChanged();
+    void UpdateWalkMachines();
+
+    // ---- Tile effects and footsteps ------------------------------------------------------------------
+    int elevationLevel = 1;
+    engine::Ref<engine::AudioSource> steppingSoundAudioSource;
+    std::array<std::shared_ptr<engine::AudioClip>, 2> steppingSoundClipsDefault;
+    std::array<std::shared_ptr<engine::AudioClip>, 2> steppingSoundClipsGrass;
+    std::array<std::shared_ptr<engine::AudioClip>, 2> steppingSoundClipsSand;
+    float steppingSoundCounter = 0;
+    int steppingSoundIndex = 0;
+    void PlayerLeftATile(int x, int y, bool byPlayer);
+    void UpdateSteppingSounds();
+
+    // ---- Message box, choices and narration ------------------------------------------------------------
+    engine::Ref<engine::GameObject> messageBox;
+    engine::Ref<engine::WidgetLabel> messageBoxLabel;
+    engine::Ref<engine::WidgetLabel> messageBoxNameLabel;
+    engine::Ref<engine::WidgetSprite> messageBoxDisplay;
+    std::array<std::shared_ptr<engine::Sprite>, 2> messageBoxSprites;
+    engine::Ref<engine::GameObject> leftPortrait;
+    engine::Ref<engine::GameObject> rightPortrait;
+    engine::Ref<engine::GameObject> choiceBox;
+    engine::Ref<engine::GameObject> choiceBoxFirstLabel;
+    engine::Ref<engine::GameObject> choiceBoxSecondLabel;
+    engine::Ref<engine::AudioSource> dialogClickAudioSource;
+    engine::Ref<engine::GameObject> narratorBox;
+    engine::Ref<engine::WidgetLabel> narratorLabel;
+    engine::Ref<engine::GameObject> skipNarrationOverlay;
+    std::string textNeededForDisplay;
+    float updateMessageBoxCounter = 0;
+    float dialogueLimit = 0.01f;
+    bool blockNextTouchUpMessageRemoval = false;
+    float steamChoicesLockTimer = 0;
+    std::string narrationLabelTarget;
+    float narrationTimer = 0;
+    std::shared_ptr<engine::Sequence> narrationEndSequence;
+    engine::Ref<IntroNarration> introNarration;
+    void DisplayTextMessage(const std::string& name, const std::string& message, const std::string& face,
+                            const std::string& faceSide);
+    void DisplayChoices(const std::string& firstOption, const std::string& secondOption);
+    void ChoiceFirstPressed();
+    void ChoiceSecondPressed();
+    void ShowNarration(const std::string& input);
+    void StopNarration();
+    void SkipNarrationButtonPressed();
+    void TerminateIntroNarrationSequence();
+    void UpdateTextMessageTouch();
+    void UpdateTextMessageWriting();
+    void UpdateNarrationBox();
+    void UpdateDialogueChoicesCursor();
+    // Whether the message box is on screen (scripts wait while it is).
+    bool IsMessageBoxShown() const;
+
+    // ---- Notifications ------------------------------------------------------------------------------
+    std::vector<NotificationEntry> notificationEntries;
+    engine::Ref<engine::GameObject> notificationBar;
+    engine::Ref<engine::WidgetLabel> notificationLabel;
+    engine::Ref<engine::WidgetSprite> notificationTapToContinue;
+    bool showingNotification = false;
+    bool hidingNotification = false;
+    float notificationTimer = 0;
+    bool notificationBlocking = false;
+    std::shared_ptr<engine::Sequence> notificationTapGlowSequence;
+    void ShowNotification(const std::string& text, float duration);
+    void UpdateNotifications();
+    void expansionNoticeButtonPressed();
+
+    // ---- Camera, zoom and screen effects ---------------------------------------------------------------
+    engine::Ref<engine::GameObject> fadeObject;
+    engine::Ref<engine::GameObject> tintLayerObject;
+    void UpdateCamera();
+    void moveZoomContainer(int x, int y, float duration);
+    void ZoomMap(float x, float y, float duration);
+    void DuzivZoom();
+    void FadeOut(float r, float g, float b, float a, float duration);
+    void FadeIn(float duration);
+    void TintScreen(float r, float g, float b, float a, float alpha, float speed);
+    void Untint(float duration);
+    void SpawnFlash(float r, float g, float b, float a, float fadeInDuration, float fadeOutDuration);
+    void ShakeScreen(int type, int intensity, float duration);
+
+    // ---- Scripted-scene services -----------------------------------------------------------------------
+    engine::Ref<engine::WidgetSprite> storySlideDisplay;
+    engine::Ref<engine::GameObject> bottomAnimationsContainer;
+    engine::Ref<engine::GameObject> duzivSplash;
+    engine::Ref<FlashbackDisplay> flashbackDisplay;
+    engine::Ref<UlzarsDream> ulzarsDream;
+    int playSFXRotationIndex = 0;
+    void PerformHealingAnimation();
+    void ShowHealingOnPlayerTower();
+    void ShowStorySlide(const std::string& slideName);
+    void HideStorySlide();
+    void PrepareDuziv();
+    void RaiseDuziv();
+    // One effect run at tile (x, y) plus the offsets; with permaID and permaInterval > 0 it repeats under
+    // that tween id and the result is null.
+    engine::GameObject* ShowFrameAnimation(int id, int x, int y, int offsetX, int offsetY, float scaleX, float scaleY,
+                                           const std::string& permaID, float permaInterval);
+    void KillPermaFrameAnimation(const std::string& permaID);
+    void StopEventAnimation(const std::vector<int>& ids);
+    void ResumeEventAnimation(const std::vector<int>& ids);
+    void PlayBGM(const std::string& name);
+    void StopBGM();
+    void PlaySFX(const std::string& name);
+    void ShowZarnmiteCounter();
+    void ShowFlashback(int index);
+    void KillFlashback();
+    void StartLuxaBGRecolor();
+    void StopLuxaBGRecolor();
+    void RocketPunch(const std::string& target);
+    void EnterVolleyballScene();
+    void FrozenTrainOut();
+    void PerformPlayerVictoryAnimation();
+    void StopPlayerVictoryAnimation();
+    void SpawnUlzarDream();
+    void ShowUlzarDreamPicture(int index);
+    void FadeOutUlzarDream();
+    void KillUlzarDream();
+    void hiddenButtonPressed();
+
+    // ---- Menu hosting and top menu ------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> topMenuCanvas;
+    engine::Ref<engine::Button> ZarnPadButton;
+    engine::Ref<engine::Button> BackpackButton;
+    engine::Ref<engine::Button> PremiumButton;
+    engine::Ref<engine::Button> WheelButton;
+    engine::Ref<engine::Button> WardensButton;
+    engine::Ref<engine::Text> premiumLabel;
+    engine::Ref<engine::Text> wheelLabel;
+    float topMenuAlphaCheckTimer = 0;
+    int ronTutorialRunning = -1;
+    engine::Ref<engine::RectTransform> ronTutorialArrowWheel;
+    engine::Ref<engine::RectTransform> ronTutorialArrowPremium;
+    engine::Ref<engine::GameObject> ZarnPadContainer;
+    engine::Ref<engine::GameObject> InventoryContainer;
+    engine::Ref<engine::GameObject> PremiumContainer;
+    engine::Ref<engine::GameObject> WheelContainer;
+    engine::Ref<engine::GameObject> HatcheryContainer;
+    engine::Ref<engine::GameObject> ShopContainer;
+    engine::Ref<engine::GameObject> starterSelectionMenu;
+    engine::Ref<engine::GameObject> gameMenu;
+    engine::Ref<engine::GameObject> WardensMenuContainer;
+    engine::Ref<engine::GameObject> steamZarnpadButton;
+    engine::Ref<engine::GameObject> steamInventoryButton;
+    engine::Ref<engine::GameObject> steamWardensButton;
+    engine::Ref<engine::Image> solidCover;
+    void UpdateTopMenuVisibility();
+    void UpdateTopMenuAlpha();
+    void ZarnPadButtonPressed();
+    void BackpackButtonPressed();
+    void PremiumButtonPressed();
+    void WheelButtonPressed();
+    void MenuButtonPressed();
+    void ShowHatcheryMenu();
+    void OpenRegularShop();
+    void ShowZarnBoxTutorial();
+    void ShowPremiumTutorial();
+    void RonTutorialWheel();
+    void RonTutorialPremium();
+    void FinishRonTutorial();
+    void ShowStarterSelectionMenu();
+    void EnterShop();
+    void CloseZarnPad(bool avatarChanged, bool petChanged);
+    void CloseBackpack();
+    void ClosePremium();
+    void CloseWheel();
+    void CloseHatchery();
+    void CloseShop();
+    void CloseStarterSelectionMenu();
+    void ShopFinished();
+    void CloseMenu();
+    void SavingFromZarnPad();
+    void PseudoActivate();
+    void PseudoDeactivate();
+
+    // ---- Wardens and warp totems ---------------------------------------------------------------------------
+    void WardensMenuButtonPressed();
+    void CloseWardensMenu();
+    engine::Ref<engine::GameObject> warpTotemUI;
+    void DisplayWarpTotem();
+    void WarpTotemDestinationChosen(int destinationMapID, int destinationX, int destinationY);
+    void WarpTotemBackPressed();
+    void TeleportInEvent(int eventID);
+    void TeleportOutEvent(int eventID);
+
+private:
+    // The frame loop's gates and its twenty-one sub-steps.
+    void FieldFrame();
+};
