@@ -13,16 +13,13 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "events/EventNameFlags.h"
 #include "events/FrameStepping.h"
+#include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr float kTileSize = 64;
-constexpr float kMapWidth = 1344;
-constexpr float kMapHeight = 768;
 
 struct BodyFrameTime {
     const char* body;
@@ -72,6 +69,7 @@ void VelkEvent::Build(engine::GameObject& root) {
 void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject* eventsContainer, VelkMap* map) {
     eventID = id;
     jsonData = definition ? std::make_shared<const engine::Json>(*definition) : nullptr;
+    mapController = engine::Ref<VelkMap>(map);
     movementQueue.clear();
     eventsWaitingForMovementCompletion.clear();
     runningMode = false;
@@ -259,9 +257,11 @@ void VelkEvent::ShowStandingBubble() {
 // ---- Place, picture and animation ----------------------------------------------------------------------------
 
 engine::Vector3 VelkEvent::PixelPositionOf(int tileX, int tileY) const {
-    const float t = kTileSize;
-    const float w = kMapWidth;
-    const float h = kMapHeight;
+    // An event outside a map stands on an ordinary 21 x 12 map.
+    const VelkMap* map = mapController.get();
+    const float t = map ? map->tileSize : 64;
+    const float w = map ? map->mapWidth : 1344;
+    const float h = map ? map->mapHeight : 768;
     engine::Vector3 p;
     p.x = t * tileX - (w / 2 - t / 2) + eventXDisplacement;
     p.y = t + t * tileY - (h / 2 - t / 2) - 32 + eventYDisplacement;
@@ -278,6 +278,13 @@ void VelkEvent::ChangePosition(int newX, int newY) {
     x = newX;
     y = newY;
     transform().SetLocalPosition(PixelPositionOf(x, y));
+    if (VelkMap* map = mapController.get()) {
+        map->CheckForGrassClipping(this);
+        map->UpdateEventDepths();
+        if (player) {
+            map->PlayerEventPositionChanged();
+        }
+    }
 }
 
 VelkCache::SpriteListRef VelkEvent::Frames() const {

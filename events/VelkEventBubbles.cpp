@@ -1,10 +1,14 @@
 // The event's bubble, running dust and glow.
+#include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/FrameStepping.h"
 #include "events/RunningDust.h"
 #include "events/VelkBubble.h"
 #include "events/VelkEvent.h"
+#include "overworld/VelkMap.h"
+#include "overworld/field/VelkWalkMachine.h"
+#include "overworld/field/VelkWalkers.h"
 
 namespace {
 constexpr int kBubbleDepth = 100;
@@ -15,7 +19,9 @@ void VelkEvent::DisplayBubble(const std::string& name, int offsetX, int offsetY,
         engine::GameObject::Destroy(lastBubbleCreated.get());
         lastBubbleCreated = nullptr;
     }
-    engine::Transform* parent = transform().parent();
+    VelkMap* map = mapController.get();
+    engine::Transform* parent =
+        map && map->bubblesContainer ? &map->bubblesContainer->transform() : transform().parent();
     engine::GameObject* bubble = engine::GameObject::Create("Bubble " + name, parent);
     const engine::Vector3 at = transform().localPosition();
     bubble->transform().SetLocalPosition({at.x + offsetX, at.y + kBubbleRise + offsetY, 0.0f});
@@ -67,12 +73,21 @@ void VelkEvent::CreateGlow() {
     sprite->SetPivot({0.5f, 0.0f});
     sprite->SetDepth(display ? display->depth() - 1 : -1);
     const auto frames = VelkCache::GetGFXSprites("ITEM_GLOW");
-    if (!frames->empty()) {
-        FrameStepping::ShowAtNativeSize(*sprite, frames->front());
-    } else {
+    if (frames->empty()) {
         sprite->SetEnabled(false);
+    } else {
+        FrameStepping::ShowAtNativeSize(*sprite, frames->front());
+        auto* animator = glow->AddComponent<QuickAnimator>();
+        animator->framesAsList = frames;
+        animator->useFramesAsList = true;
+        animator->speed = 0.04f;
     }
     glowDisplay = engine::Ref<engine::WidgetSprite>(sprite);
 }
 
-void VelkEvent::AssignWalkPath(int pathID) {}
+void VelkEvent::AssignWalkPath(int pathID) {
+    std::vector<std::string> path = VelkWalkers::GetPath(pathID);
+    if (!path.empty()) {
+        walkMachine = std::make_shared<VelkWalkMachine>(std::move(path));
+    }
+}

@@ -1,7 +1,7 @@
 // One frame of the field and battle scenes: drawn by the software renderer at 1334 x 750, and with a
 // renderer that draws nothing (the engine's own work: loop step, cameras, canvases).
 #include "bench/support/SceneCounters.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "tests/support/RenderScenes.h"
 #include "tests/support/SoftwareScreen.h"
 
@@ -11,20 +11,6 @@ namespace {
 
 using namespace engine;
 
-// Records the draw list and draws no pixel.
-class NothingRenderer : public Renderer {
-public:
-    int Width() const override { return 1334; }
-    int Height() const override { return 750; }
-    bool Resize(int, int) override { return false; }
-    std::vector<std::uint8_t> ReadPixels() override { return {}; }
-
-protected:
-    void Clear(Color, const std::optional<Rect>&) override {}
-    void Submit(const DrawCommand&, const std::optional<Rect>&) override {}
-    void Present() override {}
-};
-
 template <class Build> void SoftwareFrame(benchmark::State& state, Build build) {
     test::SoftwareScreen screen(1334, 750);
     screen.AddPixelCamera();
@@ -33,14 +19,14 @@ template <class Build> void SoftwareFrame(benchmark::State& state, Build build) 
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.Frame().Records().size());
     }
-    bench::CountDraws(state, Graphics::LastFrame());
+    bench::CountDraws(state, *Graphics::renderer());
     state.counters["sprites"] = counts.sprites;
     state.counters["canvas_elements"] = counts.canvasElements;
 }
 
 template <class Build> void NullFrame(benchmark::State& state, Build build) {
     test::SoftwareScreen screen(1334, 750);
-    NothingRenderer nothing;
+    NullRenderer nothing(1334, 750);
     Graphics::SetRenderer(&nothing);
     screen.AddPixelCamera();
     build();
@@ -48,7 +34,7 @@ template <class Build> void NullFrame(benchmark::State& state, Build build) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(screen.Frame().Records().size());
     }
-    bench::CountDraws(state, Graphics::LastFrame());
+    bench::CountDraws(state, *Graphics::renderer());
     Graphics::SetRenderer(&screen.renderer());
 }
 

@@ -1,27 +1,20 @@
-// Counters that describe a drawn frame: how many quads were drawn and how often the texture changed
-// between one draw and the next in drawing order.
+// Counters that describe a drawn frame: quads asked for, quads handed to the renderer after culling,
+// batches and texture switches between batches.
 #pragma once
 
-#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
-#include <cstddef>
-#include <string>
 
 namespace engine::bench {
 
-inline void CountDraws(benchmark::State& state, const DrawList& frame) {
-    std::size_t switches = 0;
-    const std::string* last = nullptr;
-    for (const DrawRecord& record : frame.Records()) {
-        if (last && *last != record.texture) {
-            ++switches;
-        }
-        last = &record.texture;
-    }
-    state.counters["draws"] = static_cast<double>(frame.Records().size());
-    state.counters["batches"] = static_cast<double>(frame.Records().size());
-    state.counters["texture_switches"] = static_cast<double>(switches);
+inline void CountDraws(benchmark::State& state, const Renderer& renderer) {
+    const Renderer::FrameStats& stats = renderer.Stats();
+    state.counters["draws"] = stats.draws + stats.culled;
+    state.counters["culled"] = stats.culled;
+    state.counters["batches"] = stats.batches;
+    state.counters["texture_switches"] = stats.textureSwitches;
 }
 
 } // namespace engine::bench

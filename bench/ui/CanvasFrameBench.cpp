@@ -15,7 +15,7 @@ void BM_HeadlessFrameOf2000SpritesAnd300CanvasElements(benchmark::State& state) 
     drawing.SpreadSprites(kSprites);
     const int elements = bench::BuildCanvasPanels(drawing.pictures());
     drawing.MeasureFrames(state);
-    bench::CountDraws(state, Graphics::LastFrame());
+    bench::CountDraws(state, *Graphics::renderer());
     state.counters["sprites"] = kSprites;
     state.counters["canvas_elements"] = elements;
 }

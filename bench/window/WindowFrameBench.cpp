@@ -46,7 +46,7 @@ void WindowFrames(benchmark::State& state, const std::function<void()>& build) {
     for (auto _ : state) {
         Graphics::RenderFrame();
     }
-    bench::CountDraws(state, Graphics::LastFrame());
+    bench::CountDraws(state, *Graphics::renderer());
     state.SetLabel(RendererName());
     Application::Shutdown();
 }

@@ -66,23 +66,12 @@ void Camera::Render(Renderer& renderer) {
     if (clearFlags_ == CameraClearFlags::SolidColor) {
         renderer.Fill(backgroundColor_);
     }
-    std::vector<Drawable*> visible;
-    visible.reserve(Graphics::Drawables().size());
-    for (const auto& [sequence, drawable] : Graphics::Drawables()) {
-        const int layer = drawable->Layer();
-        if (layer >= 0 && layer < 32 && (cullingMask_ & (1u << layer)) != 0) {
-            visible.push_back(drawable);
+    // Copied: a drawable may come or go while others draw.
+    const std::vector<Graphics::SortedDrawable> sorted = Graphics::SortedDrawables();
+    for (const Graphics::SortedDrawable& each : sorted) {
+        if (each.layer >= 0 && each.layer < 32 && (cullingMask_ & (1u << each.layer)) != 0) {
+            each.drawable->Draw(renderer, *this);
         }
-    }
-    // The registry is in registration order, so a stable sort keeps it for equal keys.
-    std::stable_sort(visible.begin(), visible.end(), [](const Drawable* a, const Drawable* b) {
-        if (a->SortingOrder() != b->SortingOrder()) {
-            return a->SortingOrder() < b->SortingOrder();
-        }
-        return a->SortDepth() > b->SortDepth();
-    });
-    for (Drawable* drawable : visible) {
-        drawable->Draw(renderer, *this);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 
-#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,7 +21,7 @@ struct DrawCommand {
     bool flipY = false;
     Color tint = Color::White();
     bool silhouette = false; // flat white in the texture's shape, then tinted
-    std::string label;       // what asked for the quad (object or sprite name), for the draw list
+    std::string_view label;  // what asked for the quad (object or sprite name), for the draw list
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -29,6 +30,7 @@ void Graphics::RenderFrame() {
     }
     std::stable_sort(passes.begin(), passes.end(),
                      [](const RenderPass* a, const RenderPass* b) { return a->PassOrder() < b->PassOrder(); });
+    sortedValid_ = false; // positions and orders may have changed since the last frame
     renderer_->BeginFrame(Color::Black());
     for (RenderPass* pass : passes) {
         pass->Render(*renderer_);
@@ -60,11 +62,45 @@ void Graphics::RemovePass(std::uint64_t sequence) {
 
 std::uint64_t Graphics::AddDrawable(Drawable* drawable) {
     drawables_[nextSequence_] = drawable;
+    sortedValid_ = false;
     return nextSequence_++;
 }
 
 void Graphics::RemoveDrawable(std::uint64_t sequence) {
     drawables_.erase(sequence);
+    sortedValid_ = false;
+}
+
+const std::vector<Graphics::SortedDrawable>& Graphics::SortedDrawables() {
+    if (sortedValid_) {
+        return sorted_;
+    }
+    struct Keyed {
+        int order;
+        float depth;
+        std::uint64_t sequence;
+        SortedDrawable entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(drawables_.size());
+    for (const auto& [sequence, drawable] : drawables_) {
+        keyed.push_back({drawable->SortingOrder(), drawable->SortDepth(), sequence, {drawable, drawable->Layer()}});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.sequence < b.sequence;
+    });
+    sorted_.clear();
+    for (const Keyed& each : keyed) {
+        sorted_.push_back(each.entry);
+    }
+    sortedValid_ = true;
+    return sorted_;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,12 +34,22 @@ public:
     static std::uint64_t AddDrawable(Drawable* drawable);
     static void RemoveDrawable(std::uint64_t sequence);
     static const std::map<std::uint64_t, Drawable*>& Drawables() { return drawables_; }
+    // Every registered drawable in drawing order (ascending sorting order, then farther first, then
+    // registration), with the layer each is on. The keys are read once a frame, or again after a drawable
+    // comes or goes.
+    struct SortedDrawable {
+        Drawable* drawable;
+        int layer;
+    };
+    static const std::vector<SortedDrawable>& SortedDrawables();
 
 private:
     static inline Renderer* renderer_ = nullptr;
     static inline std::uint64_t nextSequence_ = 1;
     static inline std::map<std::uint64_t, RenderPass*> passes_;
     static inline std::map<std::uint64_t, Drawable*> drawables_;
+    static inline std::vector<SortedDrawable> sorted_;
+    static inline bool sortedValid_ = false;
 };
 
 } // namespace engine

@@ -5,12 +5,51 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace engine {
+
+namespace {
+// The box around a quad as drawn, turned about its centre.
+Rect Extent(const DrawCommand& command) {
+    const Rect& quad = command.screen;
+    if (command.rotation == 0.0f) {
+        return quad;
+    }
+    const float radians = command.rotation * (std::numbers::pi_v<float> / 180.0f);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float cx = quad.x + command.center.x;
+    const float cy = quad.y + command.center.y;
+    float left = cx, right = cx, top = cy, bottom = cy;
+    for (const auto& [x, y] : {std::pair{quad.x, quad.y}, std::pair{quad.xMax(), quad.y},
+                               std::pair{quad.x, quad.yMax()}, std::pair{quad.xMax(), quad.yMax()}}) {
+        const float dx = x - cx;
+        const float dy = y - cy;
+        const float px = cx + dx * c - dy * s;
+        const float py = cy + dx * s + dy * c;
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// A pixel of margin: edges that land on a pixel's border still draw it.
+bool Meets(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() + 1.0f && b.x < a.xMax() + 1.0f && a.y < b.yMax() + 1.0f && b.y < a.yMax() + 1.0f;
+}
+} // namespace
 
 void Renderer::BeginFrame(Color background) {
     frame_.Clear();
     clips_.clear();
+    stats_ = {};
+    target_ = {0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())};
     Clear(background, std::nullopt);
 }
 
@@ -23,8 +62,17 @@ void Renderer::Draw(const DrawCommand& command) {
     if (!clips_.empty()) {
         clip = clips_.back();
     }
-    frame_.Add({command.label, command.texture ? command.texture->Name() : std::string(), command.screen,
-                command.rotation, command.flipX, command.flipY, command.tint, command.silhouette, clip});
+    // The draw list shows what was asked for, also what the clip or the screen's edge leaves out.
+    if (recording_) {
+        frame_.Add({std::string(command.label), command.texture ? command.texture->Name() : std::string(),
+                    command.screen, command.rotation, command.flipX, command.flipY, command.tint, command.silhouette,
+                    clip});
+    }
+    if (!Meets(Extent(command), clip ? *clip : target_)) {
+        ++stats_.culled;
+        return;
+    }
+    ++stats_.draws;
     Submit(command, clip);
 }
 

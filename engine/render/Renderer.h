@@ -33,6 +33,21 @@ public:
     void EndFrame();
 
     const DrawList& Frame() const { return frame_; }
+    // Whether draws are recorded in the frame's draw list. On unless the owner turns it off (the game
+    // window does, so a player's frames copy no strings); tests and tools turn it back on.
+    bool recording() const { return recording_; }
+    void SetRecording(bool recording) { recording_ = recording; }
+
+    // What the frame cost the renderer so far: quads drawn, batches handed to the graphics library, and
+    // changes of texture between one batch and the next. Draws wholly outside the target or the clip
+    // count as culled: they are recorded in the draw list but not handed to the implementation.
+    struct FrameStats {
+        int draws = 0;
+        int culled = 0;
+        int batches = 0;
+        int textureSwitches = 0;
+    };
+    const FrameStats& Stats() const { return stats_; }
 
     // The target's pixels as RGBA rows from the top; empty when they cannot be read.
     virtual std::vector<std::uint8_t> ReadPixels() = 0;
@@ -43,10 +58,14 @@ protected:
     virtual void Clear(Color color, const std::optional<Rect>& clip) = 0;
     virtual void Submit(const DrawCommand& command, const std::optional<Rect>& clip) = 0;
     virtual void Present() = 0;
+    FrameStats& MutableStats() { return stats_; }
 
 private:
     DrawList frame_;
     std::vector<Rect> clips_;
+    bool recording_ = true;
+    FrameStats stats_;
+    Rect target_; // the whole target, taken at the start of the frame
 };
 
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 #include <SDL.h>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -12,7 +14,8 @@ namespace {
 
 class SdlTextureCopy : public RendererTexture {
 public:
-    SdlTextureCopy(SDL_Texture* texture, std::weak_ptr<char> owner) : texture(texture), owner(std::move(owner)) {}
+    SdlTextureCopy(SDL_Texture* texture, std::weak_ptr<char> owner)
+        : texture(texture), token(owner.lock().get()), owner(std::move(owner)) {}
     ~SdlTextureCopy() override {
         // A copy whose renderer is gone was freed with it.
         if (!owner.expired()) {
@@ -21,8 +24,10 @@ public:
     }
 
     SDL_Texture* texture;
+    const char* token; // the renderer's life token; its address stays taken while `owner` watches it
     std::weak_ptr<char> owner;
     FilterMode filter = FilterMode::Point;
+    std::uint64_t version = 0;
 };
 
 std::uint8_t Channel(float value) {
@@ -34,6 +39,27 @@ SDL_Rect PixelRect(const Rect& rect) {
     const int left = static_cast<int>(std::floor(rect.x));
     const int top = static_cast<int>(std::floor(rect.y));
     return {left, top, static_cast<int>(std::ceil(rect.xMax())) - left, static_cast<int>(std::ceil(rect.yMax())) - top};
+}
+
+// Uploads `region` of `texture`'s pixels (flat white where they are not transparent, for a silhouette).
+void Upload(SDL_Texture* made, const Texture& texture, const PixelRegion& region, bool silhouette) {
+    const std::uint8_t* first =
+        texture.Pixels().data() + (static_cast<std::size_t>(region.y) * texture.Width() + region.x) * 4;
+    const SDL_Rect rect{region.x, region.y, region.width, region.height};
+    if (!silhouette) {
+        SDL_UpdateTexture(made, &rect, first, texture.Width() * 4);
+        return;
+    }
+    std::vector<std::uint8_t> white(static_cast<std::size_t>(region.width) * region.height * 4);
+    for (int row = 0; row < region.height; ++row) {
+        const std::uint8_t* from = first + static_cast<std::size_t>(row) * texture.Width() * 4;
+        std::uint8_t* to = white.data() + static_cast<std::size_t>(row) * region.width * 4;
+        for (int column = 0; column < region.width; ++column) {
+            to[column * 4] = to[column * 4 + 1] = to[column * 4 + 2] = 255;
+            to[column * 4 + 3] = from[column * 4 + 3];
+        }
+    }
+    SDL_UpdateTexture(made, &rect, white.data(), region.width * 4);
 }
 
 } // namespace
@@ -54,6 +80,11 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::ReleaseHandle() {
     life_ = std::make_shared<char>();
+    batchOpen_ = false;
+    vertices_.clear();
+    indices_.clear();
+    clipApplied_ = false;
+    anyBatch_ = false;
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -85,7 +116,9 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
     if (!renderer_ || pixels.empty()) {
         return {};
     }
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipApplied_ = false;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
         return {};
     }
@@ -93,18 +126,24 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
+    if (clipApplied_ && appliedClip_ == clip) {
+        return;
+    }
     if (clip) {
         const SDL_Rect rect = PixelRect(*clip);
         SDL_RenderSetClipRect(renderer_, &rect);
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    appliedClip_ = clip;
+    clipApplied_ = true;
 }
 
 void SdlRenderer::Clear(Color color, const std::optional<Rect>& clip) {
     if (!renderer_) {
         return;
     }
+    Flush();
     ApplyClip(clip);
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     if (clip) {
@@ -119,28 +158,31 @@ void SdlRenderer::Clear(Color color, const std::optional<Rect>& clip) {
 
 SDL_Texture* SdlRenderer::CopyOf(const Texture& texture, bool silhouette) {
     auto& slot = texture.RendererCopy(silhouette);
-    auto* copy = dynamic_cast<SdlTextureCopy*>(slot.get());
-    if (!copy || copy->owner.lock() != life_) {
+    auto* copy = static_cast<SdlTextureCopy*>(slot.get());
+    if (!copy || copy->token != life_.get()) {
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height());
         if (!made) {
             Log::Error("[Renderer] - cannot make a texture for '" + texture.Name() + "': " + SDL_GetError());
             return nullptr;
         }
-        if (silhouette) {
-            // Flat white wherever the picture is not transparent; the tint then colours it.
-            std::vector<std::uint8_t> white = texture.Pixels();
-            for (std::size_t i = 0; i < white.size(); i += 4) {
-                white[i] = white[i + 1] = white[i + 2] = 255;
-            }
-            SDL_UpdateTexture(made, nullptr, white.data(), texture.Width() * 4);
-        } else {
-            SDL_UpdateTexture(made, nullptr, texture.Pixels().data(), texture.Width() * 4);
-        }
+        Upload(made, texture, {0, 0, texture.Width(), texture.Height()}, silhouette);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
         slot = std::make_unique<SdlTextureCopy>(made, life_);
         copy = static_cast<SdlTextureCopy*>(slot.get());
+        copy->version = texture.Version();
+    }
+    if (copy->version != texture.Version()) {
+        // An atlas page took more pictures since the copy was made: send what changed.
+        std::vector<PixelRegion> changed;
+        if (!texture.ChangesSince(copy->version, changed)) {
+            changed = {{0, 0, texture.Width(), texture.Height()}};
+        }
+        for (const PixelRegion& region : changed) {
+            Upload(copy->texture, texture, region, silhouette);
+        }
+        copy->version = texture.Version();
     }
     if (copy->filter != texture.Filter()) {
         copy->filter = texture.Filter();
@@ -150,34 +192,144 @@ SDL_Texture* SdlRenderer::CopyOf(const Texture& texture, bool silhouette) {
     return copy->texture;
 }
 
+void SdlRenderer::CountBatch(SDL_Texture* texture) {
+    FrameStats& stats = MutableStats();
+    ++stats.batches;
+    if (anyBatch_ && texture != lastTexture_) {
+        ++stats.textureSwitches;
+    }
+    anyBatch_ = true;
+    lastTexture_ = texture;
+}
+
 void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& clip) {
     if (!renderer_) {
         return;
     }
-    ApplyClip(clip);
-    const SDL_FRect screen{command.screen.x, command.screen.y, command.screen.width, command.screen.height};
-    if (!command.texture) {
-        SDL_SetRenderDrawColor(renderer_, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
-                               Channel(command.tint.a));
-        SDL_RenderFillRectF(renderer_, &screen);
+    SDL_Texture* texture = nullptr;
+    Rect source = command.source;
+    float pageWidth = 1.0f;
+    float pageHeight = 1.0f;
+    if (command.texture) {
+        // Pages pay off where texture changes cost (a graphics card); a software target reads every
+        // picture where it is, which also keeps its blending exactly as SDL's blitters do it.
+        int x = 0;
+        int y = 0;
+        if (batching_) {
+            TextureAtlas::Pack(*command.texture);
+        }
+        const Texture& from = batching_ ? command.texture->DrawSource(x, y) : *command.texture;
+        texture = CopyOf(from, command.silhouette);
+        if (!texture) {
+            return;
+        }
+        source.x += static_cast<float>(x);
+        source.y += static_cast<float>(y);
+        pageWidth = static_cast<float>(from.Width());
+        pageHeight = static_cast<float>(from.Height());
+    }
+    if (!batching_) {
+        ApplyClip(clip);
+        SubmitOne(command, texture, source);
         return;
     }
-    SDL_Texture* texture = CopyOf(*command.texture, command.silhouette);
+    if (batchOpen_ && (texture != batchTexture_ || clip != batchClip_)) {
+        Flush();
+    }
+    batchOpen_ = true;
+    batchTexture_ = texture;
+    batchClip_ = clip;
+    AddToBatch(command, texture, source, pageWidth, pageHeight);
+}
+
+void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source) {
+    CountBatch(texture);
+    const SDL_FRect screen{command.screen.x, command.screen.y, command.screen.width, command.screen.height};
+    const bool opaque = command.tint.a >= 1.0f;
     if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
+                               Channel(command.tint.a));
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderFillRectF(renderer_, &screen);
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     SDL_SetTextureColorMod(texture, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(command.tint.a));
-    const SDL_Rect source = PixelRect(command.source);
+    // An opaque picture under an opaque tint covers what is below: a plain copy does the same as blending.
+    // Only upright, unmirrored copies: SDL turns a quad without blending through a slow masked path.
+    const bool plain = command.rotation == 0.0f && !command.flipX && !command.flipY;
+    const bool copy = opaque && plain && !command.silhouette && command.texture->IsOpaque();
+    const SDL_BlendMode blend = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(texture, blend);
+    const SDL_Rect pixels = PixelRect(source);
     const SDL_FPoint center{command.center.x, command.center.y};
     const int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &source, &screen, command.rotation, &center,
+    SDL_RenderCopyExF(renderer_, texture, &pixels, &screen, command.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
+                             float pageHeight) {
+    const Rect& quad = command.screen;
+    const float radians = command.rotation * (std::numbers::pi_v<float> / 180.0f);
+    const float c = command.rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float s = command.rotation == 0.0f ? 0.0f : std::sin(radians);
+    const float cx = quad.x + command.center.x;
+    const float cy = quad.y + command.center.y;
+    float u0 = source.x / pageWidth;
+    float u1 = source.xMax() / pageWidth;
+    float v0 = source.y / pageHeight;
+    float v1 = source.yMax() / pageHeight;
+    if (command.flipX) {
+        std::swap(u0, u1);
+    }
+    if (command.flipY) {
+        std::swap(v0, v1);
+    }
+    const SDL_Color color{Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
+                          Channel(command.tint.a)};
+    const int first = static_cast<int>(vertices_.size());
+    const float corners[4][4] = {{quad.x, quad.y, u0, v0},
+                                 {quad.xMax(), quad.y, u1, v0},
+                                 {quad.xMax(), quad.yMax(), u1, v1},
+                                 {quad.x, quad.yMax(), u0, v1}};
+    for (const auto& corner : corners) {
+        const float dx = corner[0] - cx;
+        const float dy = corner[1] - cy;
+        SDL_Vertex vertex;
+        vertex.position = {cx + dx * c - dy * s, cy + dx * s + dy * c};
+        vertex.color = color;
+        vertex.tex_coord = {texture ? corner[2] : 0.0f, texture ? corner[3] : 0.0f};
+        vertices_.push_back(vertex);
+    }
+    for (int index : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + index);
+    }
+}
+
+void SdlRenderer::Flush() {
+    if (!batchOpen_) {
+        return;
+    }
+    batchOpen_ = false;
+    ApplyClip(batchClip_);
+    CountBatch(batchTexture_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlRenderer::Present() {
     if (renderer_) {
+        Flush();
         SDL_RenderPresent(renderer_);
+        anyBatch_ = false;
     }
 }
 

@@ -2,17 +2,86 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/PngHeader.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace engine {
+
+namespace {
+// Changes a texture remembers for renderer copies that fell behind; past that they take it whole.
+constexpr std::size_t kKeptChanges = 64;
+
+// Loaded textures by path and filter, held weakly: the holders count the references.
+std::map<std::pair<std::string, FilterMode>, std::weak_ptr<Texture>>& Loaded() {
+    static std::map<std::pair<std::string, FilterMode>, std::weak_ptr<Texture>> loaded;
+    return loaded;
+}
+} // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, FilterMode filter)
     : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), filter_(filter) {
     rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+}
+
+Texture::~Texture() {
+    if (page_) {
+        page_->Release(pageX_, pageY_, width_, height_);
+    }
+}
+
+bool Texture::IsOpaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        for (std::size_t i = 3; i < rgba_.size(); i += 4) {
+            if (rgba_[i] != 255) {
+                opaque_ = 0;
+                break;
+            }
+        }
+    }
+    return opaque_ == 1;
+}
+
+const Texture& Texture::DrawSource(int& x, int& y) const {
+    // A picture whose filter was changed after packing no longer matches its page's.
+    if (page_ && page_->Filter() == filter_) {
+        x = pageX_;
+        y = pageY_;
+        return *page_;
+    }
+    x = 0;
+    y = 0;
+    return *this;
+}
+
+void Texture::MarkChanged(int x, int y, int width, int height) {
+    ++version_;
+    changes_.emplace_back(version_, PixelRegion{x, y, width, height});
+    if (changes_.size() > kKeptChanges) {
+        changes_.erase(changes_.begin());
+    }
+}
+
+bool Texture::ChangesSince(std::uint64_t version, std::vector<PixelRegion>& out) const {
+    if (version == version_) {
+        return true;
+    }
+    if (changes_.empty() || changes_.front().first > version + 1) {
+        return false;
+    }
+    for (const auto& [at, region] : changes_) {
+        if (at > version) {
+            out.push_back(region);
+        }
+    }
+    return true;
 }
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
@@ -54,11 +123,31 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes, F
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, FilterMode filter) {
+    auto& loaded = Loaded();
+    const auto key = std::make_pair(path, filter);
+    if (auto it = loaded.find(key); it != loaded.end()) {
+        if (auto texture = it->second.lock()) {
+            return texture;
+        }
+        loaded.erase(it);
+    }
     const auto bytes = Resources::Bytes(path, {".png"});
     if (!bytes) {
         return nullptr;
     }
-    return FromPng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, filter, path);
+    auto texture = FromPng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, filter, path);
+    if (texture) {
+        // Forgotten paths are dropped as they are met, so the index stays as small as what is alive.
+        std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+        loaded[key] = texture;
+    }
+    return texture;
+}
+
+int Texture::LoadedCount() {
+    auto& loaded = Loaded();
+    return static_cast<int>(
+        std::count_if(loaded.begin(), loaded.end(), [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 } // namespace engine

@@ -9,26 +9,50 @@
 
 namespace engine {
 
+// A rectangle of whole pixels, rows from the top.
+struct PixelRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Point keeps pixels sharp; bilinear blends neighbours. Trilinear is kept for callers that ask for it and
 // draws as bilinear: textures have no mipmaps.
 enum class FilterMode { Point, Bilinear, Trilinear };
 
+class AtlasPage;
+
 // The copy of a texture that a renderer keeps on its side (made on first draw, freed with the texture).
 class RendererTexture {
 public:
-    virtual ~RendererTexture() = default;
+    RendererTexture() { ++live_; }
+    virtual ~RendererTexture() { --live_; }
+    RendererTexture(const RendererTexture&) = delete;
+    RendererTexture& operator=(const RendererTexture&) = delete;
+    // Renderer-side textures alive now (pictures of their own and atlas pages), across all renderers.
+    static int LiveCount() { return live_; }
+
+private:
+    static inline int live_ = 0;
 };
 
 class Texture {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, FilterMode filter);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     // Decodes PNG bytes after checking their header; none (with a log line) when they are not a usable PNG.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> bytes, FilterMode filter,
                                             const std::string& name);
     // The PNG resource at `path` (without extension); none when it is missing (quietly: callers decide
-    // whether a missing picture is an error) or not a usable PNG (with a log line).
+    // whether a missing picture is an error) or not a usable PNG (with a log line). Loads share one texture
+    // per path and filter while any holder keeps it; the last holder to let go frees it.
     static std::shared_ptr<Texture> Load(const std::string& path, FilterMode filter);
+    // Textures alive now that came through Load.
+    static int LoadedCount();
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
@@ -39,16 +63,41 @@ public:
     // The RGBA of pixel (x, y), y counted from the top row.
     std::uint32_t PixelAt(int x, int y) const;
 
+    // True when every pixel is fully opaque (worked out once), so it can be drawn without blending.
+    bool IsOpaque() const;
+
     // Renderer-side copies: the normal one and the flat-white silhouette one.
     std::unique_ptr<RendererTexture>& RendererCopy(bool silhouette) const { return copies_[silhouette ? 1 : 0]; }
+    // What a renderer reads for this picture: the atlas page it was packed into (with the picture's
+    // corner in it), or the texture itself at (0, 0).
+    const Texture& DrawSource(int& x, int& y) const;
+    // Grows whenever the pixels change (only atlas pages change); renderer copies compare it.
+    std::uint64_t Version() const { return version_; }
+    // The regions changed after `version`, oldest first; false when they are no longer known (then the
+    // whole picture is to be taken again).
+    bool ChangesSince(std::uint64_t version, std::vector<PixelRegion>& out) const;
+
+protected:
+    std::vector<std::uint8_t>& MutablePixels() { return rgba_; }
+    void MarkChanged(int x, int y, int width, int height);
 
 private:
+    friend class TextureAtlas;
+
     std::string name_;
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;
     FilterMode filter_;
     mutable std::unique_ptr<RendererTexture> copies_[2];
+    mutable signed char opaque_ = -1; // unknown until asked
+    std::uint64_t version_ = 0;
+    std::vector<std::pair<std::uint64_t, PixelRegion>> changes_;
+    // Set once the atlas has looked at the picture: the page it went into, if any, and its place there.
+    mutable bool packed_ = false;
+    mutable std::shared_ptr<AtlasPage> page_;
+    mutable int pageX_ = 0;
+    mutable int pageY_ = 0;
 };
 
 } // namespace engine

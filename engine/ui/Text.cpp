@@ -33,7 +33,8 @@ void Text::Draw(const CanvasDrawContext& context) {
         return;
     }
     // The markup switch is part of what the layout was made from.
-    block_.Update((richText_ ? "r:" : "p:") + text_, settings, [this] { return Runs(); });
+    block_.Update(
+        text_, settings, [this] { return Runs(); }, richText_ ? 'r' : 'p');
     block_.Draw(context.renderer, quad, DrawColor(context), gameObject().name());
 }
 

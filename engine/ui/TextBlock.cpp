@@ -4,13 +4,14 @@
 
 namespace engine {
 
-void TextBlock::Update(const std::string& source, const TextLayoutSettings& settings,
-                       const std::function<std::vector<TextRun>()>& parse) {
-    if (laidOut_ && source == source_ && settings == settings_) {
+void TextBlock::Update(std::string_view source, const TextLayoutSettings& settings,
+                       const std::function<std::vector<TextRun>()>& parse, char variant) {
+    if (laidOut_ && variant == variant_ && source == source_ && settings == settings_) {
         return;
     }
     pieces_ = TextLayout::Layout(parse(), settings);
     source_ = source;
+    variant_ = variant;
     settings_ = settings;
     laidOut_ = true;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,13 +18,15 @@ class Renderer;
 class TextBlock {
 public:
     // `parse` turns `source` into runs; it is called only when something changed since the last time.
-    void Update(const std::string& source, const TextLayoutSettings& settings,
-                const std::function<std::vector<TextRun>()>& parse);
+    // `variant` tells apart ways of reading one source (a markup switch), without a new string a frame.
+    void Update(std::string_view source, const TextLayoutSettings& settings,
+                const std::function<std::vector<TextRun>()>& parse, char variant = 0);
     // Pieces without a colour of their own take `base`; every piece takes `base`'s alpha.
     void Draw(Renderer& renderer, const ScreenQuad& quad, Color base, const std::string& label) const;
 
 private:
     std::string source_;
+    char variant_ = 0;
     TextLayoutSettings settings_;
     bool laidOut_ = false;
     std::vector<PlacedText> pieces_;

@@ -4,6 +4,7 @@
 
 #include "engine/codec/Json.h"
 
+#include <span>
 #include <string>
 
 class VelkEvent;
@@ -16,4 +17,6 @@ public:
     static bool Run(VelkEvent& ev, const engine::Json& command);
     // The event a command's TARGET names: -1 the running event, otherwise the map's event of that id.
     static VelkEvent* Target(VelkEvent& ev, int target);
+    // The 23 command types.
+    static std::span<const char* const> Types();
 };

@@ -16,7 +16,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace engine {
 
@@ -142,13 +144,28 @@ double SdlBackend::Clock() const {
 }
 
 void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    // One clock paces the frames: the display's, when presenting waits for it and it runs at the target
+    // rate; otherwise this one, sleeping to the next frame.
+    if (renderer_ && renderer_->HasVsync() && DisplayRate() == targetFrameRate) {
+        return;
+    }
     const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    const double now = Clock();
-    if (now < nextFrame_) {
-        SDL_Delay(static_cast<Uint32>((nextFrame_ - now) * 1000.0));
+    // Whole milliseconds of sleep while more than two are left, then short waits to the due time.
+    for (double left = nextFrame_ - Clock(); left > 0.0; left = nextFrame_ - Clock()) {
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0) - 1);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     }
     // After a stall the schedule starts again from now instead of racing to catch up.
     nextFrame_ = std::max(nextFrame_, Clock() - period) + period;
+}
+
+int SdlBackend::DisplayRate() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void SdlBackend::PollInput() {

@@ -36,6 +36,8 @@ public:
 
 private:
     void ApplyResolution(int width, int height, bool fullScreen);
+    // The display's refresh rate in hertz; 0 when unknown.
+    int DisplayRate() const;
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowRenderer> renderer_;

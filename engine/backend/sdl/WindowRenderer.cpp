@@ -17,6 +17,11 @@ WindowRenderer::WindowRenderer(SDL_Window* window, int width, int height) : widt
     }
     Adopt(renderer);
     SDL_RenderSetLogicalSize(renderer, width_, height_);
+    SetBatching(true);
+    // A player's frames need no draw list; tools that read it turn recording back on.
+    SetRecording(false);
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 bool WindowRenderer::Resize(int width, int height) {

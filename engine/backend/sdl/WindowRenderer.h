@@ -16,10 +16,13 @@ public:
     int Height() const override { return height_; }
     bool Resize(int width, int height) override;
     bool IsReady() const { return Handle() != nullptr; }
+    // Whether presenting waits for the display.
+    bool HasVsync() const { return vsync_; }
 
 private:
     int width_;
     int height_;
+    bool vsync_ = false;
 };
 
 } // namespace engine
