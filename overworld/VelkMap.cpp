@@ -119,5 +119,3 @@ void VelkMap::OnDestroy() {
         MapBattleOpener::Uninstall();
     }
 }
-
-void VelkMap::FieldFrame() {}

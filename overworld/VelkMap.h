@@ -15,11 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
+#include "overworld/tables/VelkGrassRegions.h"
 
 #include <array>
 #include <map>
@@ -228,6 +230,9 @@ public:
     void UpdateEventDepths();
     void CheckForGrassClipping(VelkEvent* ev);
     void KillEvent(int eventID, bool permanently);
+    // Whether one of the six menu screens (menu device, backpack, premium store, prize boxes, storage box,
+    // shop) is open.
+    bool AnyMenuOpen() const;
 
     // ---- Event move routes ------------------------------------------------------------------------
     std::vector<int> eventsBeingMoved;
@@ -351,6 +356,9 @@ public:
     engine::Ref<engine::GameObject> fadeObject;
     engine::Ref<engine::GameObject> tintLayerObject;
     void UpdateCamera();
+    // Where the camera step puts the zoom container now: the player's place negated, clamped by map and
+    // layout, in whole pixels.
+    engine::Vector2 CameraTarget() const;
     void moveZoomContainer(int x, int y, float duration);
     void ZoomMap(float x, float y, float duration);
     void DuzivZoom();
@@ -483,8 +491,14 @@ private:
     void RunMapOpening(int id);
     // The teleport effect over the player after a warp or with story switch 237.
     void PlayTeleportArrival();
+    // A full-screen layer of one colour in the interface, for fades, tints and flashes.
+    engine::GameObject* MakeColourLayer(float r, float g, float b);
     // The notification bar back to idle (a map change may cut its animation half-way).
     void ResetNotificationBar();
+    // The arrival check on a tile without grass, on the dungeon maps.
+    void DungeonStep(int x, int y);
+    // The wild battle of a rolled encounter: its level, the radar or the rare chance, the hand-over.
+    void StartWildEncounter(const VelkGrassRegions::Region::Encounter& encounter, bool dungeon);
     // Transfers whose 0.3 s completion has not fired yet.
     int pendingTransferCompletions = 0;
 };

@@ -1,11 +1,14 @@
 #include "overworld/map/VelkMapScene.h"
 
+#include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
+#include "overworld/tables/RespawnPoints.h"
 
 #include <string>
 
@@ -111,3 +114,16 @@ void VelkMapScene::Build() {
     map->mapUIRoot = engine::Ref<engine::GameObject>(&interface);
     map->ipadScaler = engine::Ref<engine::GameObject>(&interface);
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+void VelkMapScene::StartNewGameOn(int mapID) {
+    VelkSaveData::ipad = engine::Screen::width() * 2 < engine::Screen::height() * 3;
+    auto save = std::make_shared<VelkSaveData>();
+    save->mapID = mapID;
+    const RespawnPoints::Tile* respawn = RespawnPoints::Get(mapID);
+    save->playerX = respawn ? respawn->x : 10;
+    save->playerY = respawn ? respawn->y : 5;
+    VelkSaveData::current = save;
+    engine::SceneManager::LoadScene(VelkMap::SceneName());
+}
+#endif

@@ -70,11 +70,19 @@ ContentIndex BuildContentIndex(const ContentFolders& folders) {
     }
     for (std::string line; std::getline(monsters, line);) {
         const auto fields = Split(line, ',');
-        if (fields.size() >= 4) {
-            try {
-                rareness[fields[0]] = std::stoi(fields[3]);
-            } catch (const std::exception&) {
+        if (fields.size() < 4) {
+            continue;
+        }
+        try {
+            // Every stage of a line ("NAME/LEVEL" after the first) has the line's rareness.
+            const int rare = std::stoi(fields[3]);
+            rareness[fields[0]] = rare;
+            for (int stage : {1, 2}) {
+                if (fields[stage] != "NULL") {
+                    rareness[fields[stage].substr(0, fields[stage].find('/'))] = rare;
+                }
             }
+        } catch (const std::exception&) {
         }
     }
     std::ifstream regions(folders.regions);

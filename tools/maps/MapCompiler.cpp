@@ -109,8 +109,8 @@ private:
         }
         const int lines = LineCount(index_.englishTexts / (id + ".txt"));
         if (lines < line) {
-            Fail(std::string(what) + " \"" + reference + "\": the text table has " + std::to_string(std::max(lines, 0)) +
-                 " lines");
+            Fail(std::string(what) + " \"" + reference + "\": the text table has " +
+                 std::to_string(std::max(lines, 0)) + " lines");
         }
     }
 
@@ -277,8 +277,8 @@ bool MapCompiler::Check(const MapSource& source, const std::string& eventsText, 
         }
         int x = 0;
         int y = 0;
-        if (!Whole(definition.value("X", Json(0)), x) || !Whole(definition.value("Y", Json(0)), y) || x < 0 ||
-            y < 0 || x >= source.columns || y >= source.rows) {
+        if (!Whole(definition.value("X", Json(0)), x) || !Whole(definition.value("Y", Json(0)), y) || x < 0 || y < 0 ||
+            x >= source.columns || y >= source.rows) {
             errors.push_back(where + ": its tile lies outside the map");
         }
         const Json pages = definition.value("PAGES", Json::array());

@@ -8,14 +8,13 @@ namespace {
 
 // Painter -> collision code when the legend gives none: walkable ground is open, the rest blocks.
 const std::map<std::string, int> kPainters = {
-    {"grass", -1},     {"path", -1},      {"sand", -1},      {"shallow", -1},    {"tallgrass", -1},
-    {"flowers", -1},   {"floor", -1},     {"carpet", -1},    {"bridge", -1},     {"cavefloor", -1},
-    {"snow", -1},      {"ice", -1},       {"door", -1},      {"mat", -1},        {"stairs", -1},
-    {"deck", -1},      {"plaza", -1},     {"ledge", 201},    {"water", 0},       {"tree", 0},
-    {"bush", 0},       {"rock", 0},       {"fence", 0},      {"wall", 0},        {"roof", 0},
-    {"window", 0},     {"counter", 0},    {"shelf", 0},      {"bed", 0},         {"table", 0},
-    {"innerwall", 0},  {"cavewall", 0},   {"cliff", 0},      {"void", 0},        {"lamp", 0},
-    {"console", 0},    {"stall", 0},      {"plant", 0},      {"towerwall", 0},   {"crate", 0},
+    {"grass", -1},    {"path", -1},    {"sand", -1},     {"shallow", -1},   {"tallgrass", -1}, {"flowers", -1},
+    {"floor", -1},    {"carpet", -1},  {"bridge", -1},   {"cavefloor", -1}, {"snow", -1},      {"ice", -1},
+    {"door", -1},     {"mat", -1},     {"stairs", -1},   {"deck", -1},      {"plaza", -1},     {"ledge", 201},
+    {"water", 0},     {"tree", 0},     {"bush", 0},      {"rock", 0},       {"fence", 0},      {"wall", 0},
+    {"roof", 0},      {"window", 0},   {"counter", 0},   {"shelf", 0},      {"bed", 0},        {"table", 0},
+    {"innerwall", 0}, {"cavewall", 0}, {"cliff", 0},     {"void", 0},       {"lamp", 0},       {"console", 0},
+    {"stall", 0},     {"plant", 0},    {"towerwall", 0}, {"crate", 0},
 };
 
 bool ParseNumber(const std::string& text, int& value) {

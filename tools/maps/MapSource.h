@@ -11,12 +11,12 @@ namespace maptool {
 
 // What one legend character puts on its tile.
 struct TileKind {
-    std::string painter;   // how the tile is drawn ("grass", "path", "water", "tree", ...)
-    int collision = -1;    // below 0 free, 0 blocked, above 0 a one-way code
-    bool sand = false;     // footprints and sand steps
-    bool splash = false;   // shallow water
-    int grassCode = 0;     // above 0: a tall-grass tile of that code
-    int region = 0;        // encounter region of the grass tile, 1..8
+    std::string painter; // how the tile is drawn ("grass", "path", "water", "tree", ...)
+    int collision = -1;  // below 0 free, 0 blocked, above 0 a one-way code
+    bool sand = false;   // footprints and sand steps
+    bool splash = false; // shallow water
+    int grassCode = 0;   // above 0: a tall-grass tile of that code
+    int region = 0;      // encounter region of the grass tile, 1..8
 };
 
 struct MapSource {

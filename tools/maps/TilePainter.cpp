@@ -75,7 +75,8 @@ Rgba Shade(Rgba color, int by) {
 
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * height * 4) {}
+    Canvas(int width, int height)
+        : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * height * 4) {}
 
     void Blend(int x, int y, Rgba c) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_ || c[3] <= 0) {
@@ -138,11 +139,6 @@ struct Tile {
 
 bool Watery(const std::string& painter) {
     return painter == "water" || painter == "shallow" || painter == "bridge";
-}
-
-bool Pathy(const std::string& painter) {
-    return painter == "path" || painter == "plaza" || painter == "door" || painter == "stairs" || painter == "deck" ||
-           painter == "bridge";
 }
 
 bool Grassy(const std::string& painter) {
@@ -533,8 +529,8 @@ TilePainter::Layers TilePainter::Paint(const MapSource& source) {
 
 void TilePainter::WritePng(const std::vector<std::uint8_t>& rgba, int width, int height,
                            const std::filesystem::path& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
     }
