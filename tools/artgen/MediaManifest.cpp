@@ -1,6 +1,7 @@
 #include "tools/artgen/MediaManifest.h"
 
 #include "tools/artgen/CharacterArt.h"
+#include "tools/artgen/EffectFrameArt.h"
 #include "tools/artgen/MonsterArt.h"
 #include "tools/artgen/OverworldArt.h"
 #include "tools/artgen/SequenceArt.h"
@@ -17,6 +18,9 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     }
     if (doc.contains("overworld")) {
         OverworldArt::Expand(doc.at("overworld"), out.pictures);
+    }
+    if (doc.contains("effectFrames")) {
+        EffectFrameArt::Expand(doc.at("effectFrames"), out.pictures);
     }
     for (const auto& entry : doc.value("sequences", nlohmann::json::array())) {
         SequenceArt::Expand(entry, out.pictures);
