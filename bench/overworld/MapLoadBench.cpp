@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "overworld/VelkMap.h"
+#include "services/cache/VelkCache.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -83,3 +84,37 @@ void BM_TransferThreeToFourAndBack(benchmark::State& state) {
 
 BENCHMARK(BM_LoadMap3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TransferThreeToFourAndBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+namespace {
+
+void BM_PartsSave(benchmark::State& state) {
+    Scene();
+    for (auto _ : state) {
+        VelkSaveData::current->PerformDataSave();
+    }
+}
+
+void BM_PartsMapPictures(benchmark::State& state) {
+    Scene();
+    for (auto _ : state) {
+        VelkCache::ClearAll();
+        benchmark::DoNotOptimize(VelkCache::GetMapSprite(3, "BOTTOM"));
+        benchmark::DoNotOptimize(VelkCache::GetMapSprite(3, "TOP"));
+    }
+}
+
+void BM_PartsCharacters(benchmark::State& state) {
+    Scene();
+    for (auto _ : state) {
+        VelkCache::ClearAll();
+        for (const char* body : {"NURSE", "STORAGE-CONSOLE", "TAMERS/1", "FILLERS/1/1", "SIGNPOST", "FILLERS/2/1"}) {
+            benchmark::DoNotOptimize(VelkCache::GetCharacterSprites(body, "DOWN", "IDLE"));
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PartsSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsMapPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsCharacters)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,9 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
+#include "overworld/map/VelkMapInterface.h"
+#include "overworld/scenery/VelkClouds.h"
+#include "overworld/scenery/VelkLiquidLayer.h"
 #include "overworld/tables/RespawnPoints.h"
 
 #include <string>
@@ -28,6 +31,7 @@ constexpr int kSuperBottomPanelDepth = -20;
 constexpr int kBottomPanelDepth = -10;
 constexpr int kGrassPanelDepth = 1;
 constexpr int kTopPanelDepth = 1000;
+constexpr int kCloudsPanelDepth = 1500;
 constexpr int kBubblesPanelDepth = 2000;
 constexpr int kAnimationsPanelDepth = 2500;
 
@@ -88,6 +92,7 @@ void VelkMapScene::Build() {
 
     engine::GameObject& liquid = Child("LiquidLayer", shake);
     Panel(liquid, kLiquidPanelDepth, kMapLayer);
+    map->liquidLayer = engine::Ref<VelkLiquidLayer>(liquid.AddComponent<VelkLiquidLayer>());
     map->superBottomSprite =
         engine::Ref<engine::WidgetSprite>(&PictureLayer("SuperBottomSprite", shake, kSuperBottomPanelDepth));
     engine::WidgetSprite& bottom = PictureLayer("BottomSprite", shake, kBottomPanelDepth);
@@ -101,6 +106,10 @@ void VelkMapScene::Build() {
     engine::WidgetSprite& top = PictureLayer("TopSprite", shake, kTopPanelDepth);
     map->mapTopSprite = engine::Ref<engine::WidgetSprite>(&top);
 
+    engine::GameObject& clouds = Child("Clouds", shake);
+    Panel(clouds, kCloudsPanelDepth, kMapLayer);
+    map->cloudManager = engine::Ref<VelkClouds>(clouds.AddComponent<VelkClouds>());
+
     engine::GameObject& bubbles = Child("BubblesContainer", shake);
     Panel(bubbles, kBubblesPanelDepth, kMapLayer);
     map->bubblesContainer = engine::Ref<engine::GameObject>(&bubbles);
@@ -113,6 +122,7 @@ void VelkMapScene::Build() {
     map->interfaceContainer = engine::Ref<engine::GameObject>(&interface);
     map->mapUIRoot = engine::Ref<engine::GameObject>(&interface);
     map->ipadScaler = engine::Ref<engine::GameObject>(&interface);
+    VelkMapInterface::Build(*map, *root, interface);
 }
 
 #ifdef VELK_DEVELOPER_BUILD

@@ -131,6 +131,19 @@ PictureEntry NamedPicture(const std::string& folder, const std::string& name, co
             l.push_back(S::Shape("rect", 24, 0, 300, plate + 10, kInk));
             l.push_back(S::Shape("rect", 30, 6, 288, plate, S::Mix(color, kInk, 0.25)));
         }
+    } else if (kind == "face") {
+        // A portrait: shoulders in the name's colour, a head, hair and eyes.
+        const std::uint32_t h = S::Hash(name);
+        const Rgba skin{static_cast<std::uint8_t>(220 + h % 30), static_cast<std::uint8_t>(180 + (h >> 4) % 30),
+                        static_cast<std::uint8_t>(140 + (h >> 8) % 30), 255};
+        const Rgba hair = S::Mix(color, kInk, 0.6);
+        l.push_back(S::Shape("ellipse", width / 8, height * 5 / 8, width * 3 / 4, height * 3 / 4, color));
+        l.push_back(S::Shape("ellipse", width / 4, height / 6, width / 2, height * 3 / 5, skin));
+        l.push_back(S::Shape("ellipse", width / 4 - 4, height / 8, width / 2 + 8, height / 4, hair));
+        l.push_back(S::Shape("ellipse", width * 3 / 8, height * 2 / 5, width / 14, height / 12, kInk));
+        l.push_back(S::Shape("ellipse", width * 9 / 16, height * 2 / 5, width / 14, height / 12, kInk));
+        l.push_back(
+            S::Shape("rect", width * 7 / 16, height * 3 / 5, width / 8, height / 40 + 2, S::Mix(skin, kInk, 0.5)));
     } else if (kind == "arrow") {
         l.push_back(S::Shape("triangle", 0, 0, width, height, color));
     } else {
@@ -165,10 +178,11 @@ void OverworldArt::Expand(const nlohmann::json& section, std::vector<PictureEntr
             out.push_back(std::move(picture));
         }
     }
-    if (section.contains("pictures")) {
-        const auto& pictures = section.at("pictures");
-        const std::string folder = pictures.at("folder").get<std::string>();
-        for (const auto& [name, spec] : pictures.at("items").items()) {
+    // "pictures" is one group or a list of groups, each with its folder.
+    const nlohmann::json groups = section.value("pictures", nlohmann::json::array());
+    for (const auto& group : groups.is_array() ? groups : nlohmann::json::array({groups})) {
+        const std::string folder = group.at("folder").get<std::string>();
+        for (const auto& [name, spec] : group.at("items").items()) {
             out.push_back(NamedPicture(folder, name, spec));
         }
     }

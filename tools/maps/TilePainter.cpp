@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <zlib.h>
 
 namespace maptool {
 
@@ -527,8 +530,83 @@ TilePainter::Layers TilePainter::Paint(const MapSource& source) {
     return {bottom.Take(), top.Take()};
 }
 
+namespace {
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void Chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+    PutBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    PutBigEndian(png, static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
+}
+
+// A picture of at most 256 colours as an indexed PNG (palette and transparency table), which the game
+// decodes at a quarter of the work of full colour; none when it has more colours.
+std::optional<std::vector<std::uint8_t>> IndexedPng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    std::map<std::uint32_t, std::uint8_t> palette;
+    std::vector<std::uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(0); // no filter: palette indices compress well as they are
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            // Every fully transparent pixel is the same colour.
+            const std::uint32_t key = p[3] == 0 ? 0 : (std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+            auto found = palette.find(key);
+            if (found == palette.end()) {
+                if (palette.size() == 256) {
+                    return std::nullopt;
+                }
+                found = palette.emplace(key, static_cast<std::uint8_t>(palette.size())).first;
+            }
+            rows.push_back(found->second);
+        }
+    }
+    std::vector<std::uint8_t> plte(palette.size() * 3);
+    std::vector<std::uint8_t> trns(palette.size());
+    for (const auto& [key, index] : palette) {
+        plte[index * 3u] = static_cast<std::uint8_t>(key >> 24);
+        plte[index * 3u + 1] = static_cast<std::uint8_t>(key >> 16);
+        plte[index * 3u + 2] = static_cast<std::uint8_t>(key >> 8);
+        trns[index] = static_cast<std::uint8_t>(key);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9) != Z_OK) {
+        throw std::runtime_error("cannot compress a map picture");
+    }
+    packed.resize(packedSize);
+    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(width));
+    PutBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8-bit indices, palette colour, deflate, no interlace
+    Chunk(png, "IHDR", header);
+    Chunk(png, "PLTE", plte);
+    Chunk(png, "tRNS", trns);
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+} // namespace
+
 void TilePainter::WritePng(const std::vector<std::uint8_t>& rgba, int width, int height,
                            const std::filesystem::path& file) {
+    if (const auto indexed = IndexedPng(rgba, width, height)) {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(indexed->data()), static_cast<std::streamsize>(indexed->size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + file.string());
+        }
+        return;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
