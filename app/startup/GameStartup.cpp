@@ -9,6 +9,7 @@
 #include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -46,6 +47,7 @@ void GameStartup::RegisterTemplates() {
     EffectTemplates::Register();
     BattleTemplates::Register();
     EventTemplates::Register();
+    FrontendTemplates::Register();
     OverworldTemplates::Register();
 }
 
