@@ -261,8 +261,10 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     SDL_SetTextureColorMod(texture, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(command.tint.a));
     // An opaque picture under an opaque tint covers what is below: a plain copy does the same as blending.
-    const SDL_BlendMode blend =
-        opaque && !command.silhouette && command.texture->IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // Only upright, unmirrored copies: SDL turns a quad without blending through a slow masked path.
+    const bool plain = command.rotation == 0.0f && !command.flipX && !command.flipY;
+    const bool copy = opaque && plain && !command.silhouette && command.texture->IsOpaque();
+    const SDL_BlendMode blend = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_SetTextureBlendMode(texture, blend);
     const SDL_Rect pixels = PixelRect(source);
     const SDL_FPoint center{command.center.x, command.center.y};

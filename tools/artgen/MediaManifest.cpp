@@ -1,6 +1,7 @@
 #include "tools/artgen/MediaManifest.h"
 
 #include "tools/artgen/CharacterArt.h"
+#include "tools/artgen/EffectFrameArt.h"
 #include "tools/artgen/MonsterArt.h"
 #include "tools/artgen/SequenceArt.h"
 #include "tools/artgen/SoundArt.h"
@@ -13,6 +14,9 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     }
     if (doc.contains("characters")) {
         CharacterArt::Expand(doc.at("characters"), out.pictures);
+    }
+    if (doc.contains("effectFrames")) {
+        EffectFrameArt::Expand(doc.at("effectFrames"), out.pictures);
     }
     for (const auto& entry : doc.value("sequences", nlohmann::json::array())) {
         SequenceArt::Expand(entry, out.pictures);
