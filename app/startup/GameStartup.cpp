@@ -10,7 +10,9 @@
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
 #include "frontend/FrontendTemplates.h"
+#include "menus/VelkInventory.h"
 #include "overworld/OverworldTemplates.h"
+#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -46,6 +48,8 @@ void GameStartup::RegisterTemplates() {
     VelkCloudScene::Register();
     EffectTemplates::Register();
     BattleTemplates::Register();
+    VelkInventory::Register();
+    VelkPremium::Register();
     EventTemplates::Register();
     FrontendTemplates::Register();
     OverworldTemplates::Register();
