@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VelkBattleTooltip;
@@ -339,9 +340,91 @@ public:
     Unit* PlayerUnit() const;
     Unit* EnemyUnit() const;
 
+    // The statuses that keep their holder from acting: "BIND", "CONFUSE", "FREEZE", "PARALYZE", "SLEEP".
+    static bool HasBlockingStatus(const Unit& unit);
+
+    struct StatusShow;
+
 private:
-    // Runs `callback` after `seconds`, bound to this battle's life: nothing happens once it is gone.
+    struct Move;
+    struct SummonCapture;
+
+    // Runs `callback` after `seconds` (at once for 0 or less), bound to this battle's life: nothing happens
+    // once it is gone.
     std::shared_ptr<engine::Sequence> After(float seconds, std::function<void()> callback);
     // A new empty sequence bound to this battle's life.
     std::shared_ptr<engine::Sequence> NewSequence();
+    std::shared_ptr<Unit> PlayerUnitShared() const;
+    std::shared_ptr<Unit> EnemyUnitShared() const;
+    static std::string Text(const std::string& file, int line);
+    static std::string WithValue(std::string text, std::string_view placeholder, const std::string& value);
+    static bool ExperienceShareEquipped();
+
+    // Start-up.
+    void FirstTurn();
+    void ShowTutorialArrows();
+    void EndWithoutFight(bool playerWins);
+
+    // Stage.
+    void SummonFinalStep(bool ally, const std::shared_ptr<SummonCapture>& capture, bool onlineEnemySummonFromParty,
+                         bool onlineEnemyForced);
+    void StartShadowPulse(bool ally);
+    bool OnlineLocalMovesFirstAgainst(int enemyIndex) const;
+
+    // Moves.
+    std::shared_ptr<engine::Sequence> JumpTowardTarget(const Move& move);
+    void JumpBack(const Move& move);
+    std::shared_ptr<engine::Sequence> Dodge(const Move& move);
+    void StageSkill(const Move& move, const std::shared_ptr<engine::Sequence>& sequence);
+    void SpinAboutVerticalAxis(engine::Image& picture);
+    void AfterImage(engine::Image& picture, float side);
+    void PlaySkillEffect(const Move& move);
+    void ApplyDamage(const Move& move);
+    void FailedLabel(bool ally);
+    int TemplateFontSize(bool playerSide) const;
+    engine::Transform* BehindPanel() const;
+    // A world position 130 units higher in the stage's own measure.
+    engine::Vector3 Raised(engine::Vector3 worldPosition) const;
+    void FloatingLabel(bool playerSide, const std::string& text, engine::Color color, int fontSize,
+                       engine::Vector3 jump, float power, int jumps);
+    void BlinkPicture(engine::Image& picture);
+    void Flicker(engine::Image& picture);
+    void Faint(bool ally);
+
+    // Turns.
+    void EnemyTurn(const std::string& recentStatus);
+    void PlayerTurn();
+    void ShareExperience();
+    void OfflineDefeat();
+    void ShowStatusTick(bool ally, const std::shared_ptr<Unit>& unit, const StatusShow& show, bool tryingToPerformMove);
+
+    // Commands and status boxes.
+    void FillPartySlot(engine::GameObject& slot, const Unit& unit, float pictureScale);
+    void ShowDeveloperMonster();
+    void SetAlarm(bool on);
+
+    // Victory.
+    void StartCoinCounter(int total, int toCount);
+    int GrantExperience();
+    void BuildPostBattleSlots();
+    void ShowLevelUp(Unit& unit);
+    void ClosePostBattle();
+
+    // Capture.
+    void CloseBuyPrompt(const engine::Ref<engine::GameObject>& first, const engine::Ref<engine::GameObject>& second);
+    void DismissZarnTrapNotification();
+
+    // Online.
+    bool IsOnline() const { return online != nullptr; }
+    bool AgainstBot() const;
+    bool OnlineFinished() const;
+    void GiveLocalTurn();
+    void GiveOpponentTurn();
+    void ShowLocalBoxes();
+    void HideLocalChoices();
+    void SendSimple(const char* type);
+    void SetOnlineStatusLine(int line);
+    // The turn timer of the per-frame step; false when the step ends here (the finish screen shows).
+    bool UpdateOnlineTimer();
+    void OnlineFinish(bool victory, int reasonLine, bool stopMusicAtOnce);
 };

@@ -1,8 +1,9 @@
-// Accounts and their sign-in sessions in the server's database. Only salted password digests and the
-// digests of session tokens are kept: a copy of the database lets no one sign in.
+// Accounts in the server's database. Only salted password digests are kept: a copy of the database
+// lets no one sign in.
 #pragma once
 
 #include "server/Database.h"
+#include "server/PasswordHasher.h"
 
 #include <optional>
 #include <string>
@@ -17,23 +18,21 @@ public:
         std::string email; // as registered
     };
 
-    AccountStore(Database& database, int passwordIterations);
+    AccountStore(Database& database, PasswordHasher& hasher);
 
     // A new account for an unused e-mail address (compared by EmailAddress::Key); none when it is taken.
     std::optional<Account> Create(std::string_view email, std::string_view password);
     std::optional<Account> FindByEmail(std::string_view email);
-    bool PasswordMatches(const Account& account, std::string_view password);
-
-    // A new random session token for the account; the caller hands it to the client, the store keeps
-    // only its digest.
-    std::string OpenSession(const Account& account);
-    // The account a token signs in; none for an unknown or closed session.
-    std::optional<Account> AccountOfSession(std::string_view token);
-    void CloseSession(std::string_view token);
+    // The account when the password is its own; none otherwise, after the same work whether or not an
+    // account has this address.
+    std::optional<Account> SignIn(std::string_view email, std::string_view password);
+    // Gives the account a new password; none when no account has this address. Call inside a database
+    // write together with ending the account's sessions.
+    std::optional<Account> SetPassword(std::string_view email, const PasswordHash& hash);
 
 private:
     Database& database_;
-    int passwordIterations_;
+    PasswordHasher& hasher_;
 };
 
 } // namespace server

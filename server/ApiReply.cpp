@@ -2,7 +2,7 @@
 
 #include "engine/services/ServiceError.h"
 
-#include <string>
+#include <nlohmann/json.hpp>
 
 namespace server {
 
@@ -12,12 +12,29 @@ void ApiReply::Ok(httplib::Response& response, const engine::Json& reply) {
 }
 
 void ApiReply::Fail(httplib::Response& response, int status, std::int64_t code, std::string_view message) {
-    engine::Json error = engine::Json::MakeObject();
-    error.Set("errorCode", engine::Json::FromInt(code));
-    error.Set("errorName", engine::ServiceError::NameOf(code));
-    error.Set("errorMessage", message);
     response.status = status;
-    response.set_content(error.ToText(), "application/json");
+    response.set_content(ErrorText(code, message), "application/json");
+}
+
+void ApiReply::FailForNow(httplib::Response& response, int status, std::int64_t code, std::string_view message,
+                          std::chrono::milliseconds wait) {
+    Fail(response, status, code, message);
+    response.set_header("Retry-After", std::to_string(RetryAfterSeconds(wait)));
+}
+
+std::string ApiReply::ErrorText(std::int64_t code, std::string_view message) {
+    // The game's own JSON tree writes every value as text; the code goes out as a number.
+    const nlohmann::ordered_json error = {
+        {"errorCode", code},
+        {"errorName", engine::ServiceError::NameOf(code)},
+        {"errorMessage", message},
+    };
+    return error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+long ApiReply::RetryAfterSeconds(std::chrono::milliseconds wait) {
+    const long seconds = static_cast<long>((wait.count() + 999) / 1000);
+    return seconds < 1 ? 1 : seconds;
 }
 
 } // namespace server

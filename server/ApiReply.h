@@ -1,11 +1,13 @@
-// The replies of the server's operations: a JSON object, or for a failure the error's code, name and
-// message ({"errorCode": "1001", "errorName": "AccountNotFound", "errorMessage": "..."}).
+// The replies of the server's operations: a JSON object, or for a failure the error's code (a JSON
+// number), name and message ({"errorCode": 1142, "errorName": "InvalidEmailOrPassword", "errorMessage": "..."}).
 #pragma once
 
 #include "engine/codec/Json.h"
 
+#include <chrono>
 #include <cstdint>
 #include <httplib.h>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -14,6 +16,12 @@ class ApiReply {
 public:
     static void Ok(httplib::Response& response, const engine::Json& reply);
     static void Fail(httplib::Response& response, int status, std::int64_t code, std::string_view message);
+    // A failure the client may try again after `wait` (sent as Retry-After, whole seconds rounded up).
+    static void FailForNow(httplib::Response& response, int status, std::int64_t code, std::string_view message,
+                           std::chrono::milliseconds wait);
+    // The body of a failure reply.
+    static std::string ErrorText(std::int64_t code, std::string_view message);
+    static long RetryAfterSeconds(std::chrono::milliseconds wait);
 };
 
 } // namespace server

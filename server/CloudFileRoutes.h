@@ -3,9 +3,9 @@
 // that account's own file whatever file name the request gives.
 #pragma once
 
-#include "server/AccountStore.h"
 #include "server/CloudFileStore.h"
 #include "server/RouteGroup.h"
+#include "server/SessionStore.h"
 
 #include <optional>
 
@@ -13,18 +13,16 @@ namespace server {
 
 class CloudFileRoutes : public RouteGroup {
 public:
-    CloudFileRoutes(AccountStore& accounts, CloudFileStore& files, std::size_t maxRequestBytes)
-        : accounts_(accounts), files_(files), maxRequestBytes_(maxRequestBytes) {}
+    CloudFileRoutes(FormReader& forms, SessionStore& sessions, CloudFileStore& files, std::size_t maxRequestBytes)
+        : RouteGroup(forms), sessions_(sessions), files_(files), maxRequestBytes_(maxRequestBytes) {}
 
     void Mount(httplib::Server& http) override;
 
 private:
     void Upload(const FormFields& form, httplib::Response& response);
     void Download(const FormFields& form, httplib::Response& response);
-    // The account the request's token signs in; otherwise replies NotAuthenticated and gives none.
-    std::optional<AccountStore::Account> SignedIn(const FormFields& form, httplib::Response& response);
 
-    AccountStore& accounts_;
+    SessionStore& sessions_;
     CloudFileStore& files_;
     std::size_t maxRequestBytes_;
 };

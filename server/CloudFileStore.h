@@ -13,7 +13,7 @@ class CloudFileStore {
 public:
     explicit CloudFileStore(Database& database);
 
-    // Replaces the account's file.
+    // Replaces the account's file. The content is handed to the database without a copy.
     void Put(std::string_view accountId, std::string_view content);
     std::optional<std::string> Get(std::string_view accountId);
 

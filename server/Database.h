@@ -1,35 +1,56 @@
-// The server's SQLite file: one connection shared by the request threads, one operation at a time.
+// The server's SQLite file: one connection shared by the request threads, one operation at a time. The
+// file is in WAL mode, so readers outside the server (a backup, a sqlite3 shell) never block its writes.
 #pragma once
 
 #include "server/Statement.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 
 struct sqlite3;
 
 namespace server {
 
+// SQLite could not get a lock within the busy timeout (another process is writing).
+class DatabaseBusy : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Every failure throws std::runtime_error; the route plumbing turns it into an internal-error reply.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    // Creates the file when missing, readable and writable by its owner only.
+    explicit Database(const std::filesystem::path& file,
+                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(2000));
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs fixed SQL (schemas, transactions); never text from a request.
+    // Runs `operation` alone on the connection. A write runs in one transaction that holds the write
+    // lock from its start. When the database stays busy past the timeout, the operation is tried again
+    // a few times after short pauses before the failure is thrown. A Write or Read inside a Write joins
+    // the outer transaction.
+    void Read(const std::function<void()>& operation);
+    void Write(const std::function<void()>& operation);
+
+    // Inside an operation (or in single-threaded tools and tests):
+    // runs fixed SQL (schemas, pragmas); never text from a request.
     void Execute(std::string_view sql);
     // Values from requests go only through a statement's bound parameters.
     Statement Prepare(std::string_view sql);
-    // Held around each store operation, so that the statements of one request do not interleave with
-    // another's.
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
 
 private:
+    void Run(const std::function<void()>& operation, bool write);
+    void RunOnce(const std::function<void()>& operation, bool inTransaction);
+
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
+    int depth_ = 0; // operations running on this connection (nested ones join the outermost)
 };
 
 } // namespace server

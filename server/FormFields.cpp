@@ -19,54 +19,71 @@ int HexValue(char c) {
 
 std::optional<FormFields> FormFields::Parse(std::string_view body) {
     FormFields form;
-    while (!body.empty()) {
-        const std::size_t amp = body.find('&');
-        const std::string_view pair = body.substr(0, amp);
-        body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
-        if (pair.empty()) {
-            continue;
-        }
-        const std::size_t equals = pair.find('=');
-        std::optional<std::string> name = Decode(pair.substr(0, equals));
-        std::optional<std::string> value =
-            Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
-        if (!name || !value) {
-            return std::nullopt;
-        }
-        form.fields_.emplace_back(std::move(*name), std::move(*value));
+    form.Reserve(body.size());
+    if (!form.Append(body) || !form.Finish()) {
+        return std::nullopt;
     }
     return form;
 }
 
-const std::string& FormFields::Get(std::string_view name) const {
-    static const std::string kNone;
-    for (const auto& [key, value] : fields_) {
-        if (key == name) {
-            return value;
+bool FormFields::Append(std::string_view piece) {
+    for (const char c : piece) {
+        if (malformed_) {
+            return false;
+        }
+        if (escapeDigits_ >= 0) {
+            const int digit = HexValue(c);
+            if (digit < 0) {
+                malformed_ = true;
+                return false;
+            }
+            escapeValue_ = escapeValue_ * 16 + digit;
+            if (++escapeDigits_ == 2) {
+                decoded_ += static_cast<char>(escapeValue_);
+                escapeDigits_ = -1;
+            }
+        } else if (c == '%') {
+            escapeDigits_ = 0;
+            escapeValue_ = 0;
+        } else if (c == '&') {
+            EndField();
+        } else if (c == '=' && valueBegin_ == std::string::npos) {
+            valueBegin_ = decoded_.size();
+        } else {
+            decoded_ += c == '+' ? ' ' : c;
         }
     }
-    return kNone;
+    return !malformed_;
 }
 
-std::optional<std::string> FormFields::Decode(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            decoded += ' ';
-        } else if (text[i] != '%') {
-            decoded += text[i];
-        } else {
-            const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-            const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
-            if (high < 0 || low < 0) {
-                return std::nullopt;
-            }
-            decoded += static_cast<char>(high * 16 + low);
-            i += 2;
+bool FormFields::Finish() {
+    if (escapeDigits_ >= 0) {
+        malformed_ = true;
+    }
+    if (!malformed_) {
+        EndField();
+    }
+    return !malformed_;
+}
+
+void FormFields::EndField() {
+    const bool empty = decoded_.size() == fieldBegin_ && valueBegin_ == std::string::npos;
+    if (!empty) {
+        const std::size_t valueBegin = valueBegin_ == std::string::npos ? decoded_.size() : valueBegin_;
+        fields_.push_back({fieldBegin_, valueBegin, decoded_.size()});
+    }
+    fieldBegin_ = decoded_.size();
+    valueBegin_ = std::string::npos;
+}
+
+std::string_view FormFields::Get(std::string_view name) const {
+    const std::string_view all(decoded_);
+    for (const Field& field : fields_) {
+        if (all.substr(field.nameBegin, field.valueBegin - field.nameBegin) == name) {
+            return all.substr(field.valueBegin, field.end - field.valueBegin);
         }
     }
-    return decoded;
+    return {};
 }
 
 } // namespace server

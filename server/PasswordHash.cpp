@@ -7,11 +7,6 @@
 
 namespace server {
 
-namespace {
-constexpr std::size_t kSaltBytes = 16;
-constexpr std::size_t kDigestBytes = 32;
-} // namespace
-
 PasswordHash PasswordHash::Make(std::string_view password, int iterations) {
     PasswordHash hash;
     hash.salt = Secrets::RandomBytes(kSaltBytes);

@@ -2,12 +2,16 @@
 // The password itself is never stored.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace server {
 
 struct PasswordHash {
+    static constexpr std::size_t kSaltBytes = 16;
+    static constexpr std::size_t kDigestBytes = 32;
+
     std::string salt;
     std::string digest;
     int iterations = 0;

@@ -5,40 +5,32 @@
 #include "server/ApiReply.h"
 
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace server {
 
 void RouteGroup::PostForm(httplib::Server& http, const std::string& path, std::size_t maxBytes, FormHandler handler) {
-    // Read through a content reader: the library's own form parsing caps bodies far below a cloud file.
-    http.Post(path, [path, maxBytes, handler = std::move(handler)](const httplib::Request&, httplib::Response& response,
-                                                                   const httplib::ContentReader& reader) {
-        std::string body;
-        // False when the body passes this route's cap or the server's, or the client went away.
-        const bool read = reader([&](const char* data, std::size_t length) {
-            if (body.size() + length > maxBytes) {
-                return false;
+    http.Post(path, [this, path, maxBytes, handler = std::move(handler)](const httplib::Request& request,
+                                                                         httplib::Response& response,
+                                                                         const httplib::ContentReader& reader) {
+        forms_.Read(request, response, reader, maxBytes, [&](const FormFields& form) {
+            try {
+                handler(request, form, response);
+            } catch (const std::exception& error) {
+                engine::Log::Error("[Server] " + path + " failed: " + error.what());
+                ApiReply::Fail(response, 500, engine::ServiceError::InternalError, "the server could not do this");
             }
-            body.append(data, length);
-            return true;
         });
-        if (!read) {
-            ApiReply::Fail(response, 413, engine::ServiceError::RequestTooLarge, "the request is too large");
-            return;
-        }
-        const std::optional<FormFields> form = FormFields::Parse(body);
-        if (!form) {
-            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams, "the request could not be read");
-            return;
-        }
-        try {
-            handler(*form, response);
-        } catch (const std::exception& error) {
-            engine::Log::Error("[Server] " + path + " failed: " + error.what());
-            ApiReply::Fail(response, 500, engine::ServiceError::InternalError, "the server could not do this");
-        }
     });
+}
+
+std::optional<AccountStore::Account> RouteGroup::SignedIn(SessionStore& sessions, const FormFields& form,
+                                                          httplib::Response& response) {
+    std::optional<AccountStore::Account> account = sessions.AccountOf(form.Get("sessionToken"));
+    if (!account) {
+        ApiReply::Fail(response, 401, engine::ServiceError::NotAuthenticated, "not signed in");
+    }
+    return account;
 }
 
 } // namespace server

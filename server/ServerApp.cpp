@@ -6,33 +6,79 @@
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 #include <system_error>
 
 namespace server {
 
-ServerApp::ServerApp(const ServerOptions& options) : options_(options) {
+namespace {
+namespace fs = std::filesystem;
+
+// The folder holds the players' accounts and saves: only the server's owner may enter it, and files
+// left readable by an older server are made private too.
+void MakePrivateFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
+    if (error) {
+        throw std::runtime_error("cannot create " + folder.string() + ": " + error.message());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) {
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                            error);
+        }
+    }
+}
+} // namespace
+
+ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(options.connections) {
     // The HTTP library writes with plain send(): a client that hangs up mid-reply must not end the
     // process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    std::error_code error;
-    std::filesystem::create_directories(options_.dataDir, error);
-    if (error) {
-        throw std::runtime_error("cannot create " + options_.dataDir.string() + ": " + error.message());
-    }
-    database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile);
-    accounts_ = std::make_unique<AccountStore>(*database_, options_.passwordIterations);
+    MakePrivateFolder(options_.dataDir);
+    database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile, options_.databaseBusyTimeout);
+    hasher_ = std::make_unique<PasswordHasher>(options_.passwordIterations, options_.hashThreads);
+    accounts_ = std::make_unique<AccountStore>(*database_, *hasher_);
+    sessions_ = std::make_unique<SessionStore>(*database_, options_.sessions);
     cloudFiles_ = std::make_unique<CloudFileStore>(*database_);
     outbox_ = std::make_unique<MailOutbox>(options_.dataDir);
-    routes_.push_back(std::make_unique<AccountRoutes>(*accounts_, *outbox_));
-    routes_.push_back(std::make_unique<CloudFileRoutes>(*accounts_, *cloudFiles_, options_.maxRequestBytes));
+    attempts_ = std::make_unique<AttemptLimiter>(options_.attempts);
+    // Room for at least one largest request, whatever the settings say.
+    forms_ = std::make_unique<FormReader>(std::max(options_.maxBytesInFlight, options_.maxRequestBytes),
+                                          options_.bytesInFlightWait);
+    MountRoutes();
+}
+
+void ServerApp::MountRoutes() {
+    routes_.push_back(std::make_unique<AccountRoutes>(*forms_, *accounts_, *sessions_, *attempts_, *outbox_));
+    routes_.push_back(std::make_unique<CloudFileRoutes>(*forms_, *sessions_, *cloudFiles_, options_.maxRequestBytes));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }
+    // Every operation is a form POST to a known path. Anything else is answered before its body is
+    // read (the library would otherwise read it whole into memory) and the connection is closed.
+    const auto notFound = [](httplib::Response& response) {
+        ApiReply::Fail(response, 404, engine::ServiceError::InvalidParams, "no such operation");
+        HttpServer::CloseAfterReply(response);
+    };
+    http_.set_pre_routing_handler([notFound](const httplib::Request& request, httplib::Response& response) {
+        if (request.method == "POST") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        notFound(response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http_.Post(".*", [notFound](const httplib::Request&, httplib::Response& response, const httplib::ContentReader&) {
+        notFound(response);
+    });
+    // The library's own limit only backs up the routes' caps.
     http_.set_payload_max_length(options_.maxRequestBytes);
-    http_.set_keep_alive_max_count(static_cast<std::size_t>(options_.keepAliveRequests));
-    // Replies the library makes itself (no such route, a body over the cap) get the error form too.
+    // Replies the library makes itself (a malformed request line, ...) get the error form too.
     http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             const std::int64_t code =
@@ -40,11 +86,23 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options) {
             ApiReply::Fail(response, response.status, code, "the request was refused");
         }
     });
+    // Whatever escapes a handler is logged; the reply carries no exception text.
+    http_.set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                engine::Log::Error("[Server] " + request.path + " failed: " + error.what());
+            } catch (...) {
+                engine::Log::Error("[Server] " + request.path + " failed");
+            }
+            ApiReply::Fail(response, 500, engine::ServiceError::InternalError, "the server could not do this");
+            HttpServer::CloseAfterReply(response);
+        });
 }
 
 int ServerApp::Bind() {
-    const int port = options_.port == 0 ? http_.bind_to_any_port(options_.bind)
-                                        : (http_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    const int port = http_.Bind(options_.bind, options_.port);
     if (port < 0) {
         engine::Log::Error("[Server] Cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
     }
@@ -57,6 +115,21 @@ bool ServerApp::Listen() {
 
 void ServerApp::Stop() {
     http_.stop();
+}
+
+bool ServerApp::SetPassword(std::string_view email, std::string_view password) {
+    if (!AccountRoutes::IsValidPassword(password)) {
+        return false;
+    }
+    const PasswordHash hash = hasher_->Make(password);
+    bool changed = false;
+    database_->Write([&] {
+        if (const std::optional<AccountStore::Account> account = accounts_->SetPassword(email, hash)) {
+            sessions_->CloseAll(account->id);
+            changed = true;
+        }
+    });
+    return changed;
 }
 
 } // namespace server

@@ -1,5 +1,7 @@
 #include "server/Statement.h"
 
+#include "server/Database.h"
+
 #include <sqlite3.h>
 #include <stdexcept>
 #include <utility>
@@ -19,6 +21,11 @@ Statement& Statement::Bind(int index, std::string_view text) {
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
     Check(sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT), "bind");
+    return *this;
+}
+
+Statement& Statement::BindView(int index, std::string_view text) {
+    Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8), "bind");
     return *this;
 }
 
@@ -53,9 +60,16 @@ std::int64_t Statement::Int(int column) const {
 
 void Statement::Check(int result, const char* what) const {
     if (result != SQLITE_OK) {
-        throw std::runtime_error(std::string("SQL ") + what +
-                                 " failed: " + sqlite3_errmsg(sqlite3_db_handle(statement_)));
+        Throw(result, std::string("SQL ") + what + " failed: " + sqlite3_errmsg(sqlite3_db_handle(statement_)));
     }
+}
+
+void Statement::Throw(int result, const std::string& message) {
+    const int primary = result & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        throw DatabaseBusy(message);
+    }
+    throw std::runtime_error(message);
 }
 
 } // namespace server

@@ -20,6 +20,9 @@ public:
 
     Statement& Bind(int index, std::string_view text);
     Statement& BindBlob(int index, std::string_view bytes);
+    // Binds without a copy: `text` must stay alive and unchanged until the statement is done. For large
+    // texts (a cloud file) that are already held once.
+    Statement& BindView(int index, std::string_view text);
     Statement& Bind(int index, std::int64_t value);
 
     // True while a row is available; false once the statement is done. Throws on failure.
@@ -28,6 +31,9 @@ public:
     std::string Text(int column) const;
     std::string Blob(int column) const;
     std::int64_t Int(int column) const;
+
+    // Throws DatabaseBusy for a lock SQLite could not get in time, std::runtime_error otherwise.
+    [[noreturn]] static void Throw(int result, const std::string& message);
 
 private:
     void Check(int result, const char* what) const;

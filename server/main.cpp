@@ -4,17 +4,58 @@
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <malloc.h>
+#include <string>
+
+namespace {
+// Sets an account's password from the first line of standard input and ends its sessions.
+int SetPassword(const server::ServerOptions& options, const std::string& email) {
+    std::string password;
+    std::getline(std::cin, password);
+    server::ServerApp app(options);
+    if (!app.SetPassword(email, password)) {
+        std::cerr << "velk-server: no account has this address, or the password does not have 6 to 100 characters"
+                  << std::endl;
+        return 1;
+    }
+    std::cout << "Password changed; every session of the account has ended." << std::endl;
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     server::ServerOptions options;
+    std::string setPasswordOf;
+    int sessionDays = static_cast<int>(options.sessions.maxIdle.count() / 86400);
     CLI::App cli{"The game's server: accounts and cloud files"};
     cli.add_option("--port", options.port, "Port to listen on (default 18530; 0: pick a free one and print it)")
         ->check(CLI::Range(0, 65535));
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for the database and the mail outbox (default ./velk-server-data)");
     cli.add_option("--bind", options.bind, "Address to listen on (default 127.0.0.1)");
+    cli.add_option("--max-connections", options.connections.maxConnections,
+                   "Connections served at once, one thread each (default 256)")
+        ->check(CLI::Range(1, 4096));
+    cli.add_option("--max-connections-per-address", options.connections.maxConnectionsPerAddress,
+                   "Connections one client address may have open (default 32)")
+        ->check(CLI::Range(1, 4096));
+    cli.add_option("--session-days", sessionDays, "Days a session may go unused before it ends (default 30)")
+        ->check(CLI::Range(1, 3650));
+    cli.add_option("--password-iterations", options.passwordIterations,
+                   "PBKDF2 rounds for new passwords (default 600000)")
+        ->check(CLI::Range(1000, 100000000));
+    cli.add_option("--set-password", setPasswordOf,
+                   "Give the account with this e-mail address the password read from standard input, end its "
+                   "sessions, and exit");
     CLI11_PARSE(cli, argc, argv);
+    options.sessions.maxIdle = std::chrono::hours(24 * sessionDays);
+    // Large request bodies come and go: hand their memory back to the system when they are freed,
+    // instead of letting the allocator's threshold grow and keep it.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     try {
+        if (!setPasswordOf.empty()) {
+            return SetPassword(options, setPasswordOf);
+        }
         server::ServerApp app(options);
         const int port = app.Bind();
         if (port < 0) {

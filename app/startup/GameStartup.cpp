@@ -9,7 +9,10 @@
 #include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
+#include "frontend/FrontendTemplates.h"
+#include "menus/VelkInventory.h"
 #include "overworld/OverworldTemplates.h"
+#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
@@ -45,7 +48,10 @@ void GameStartup::RegisterTemplates() {
     VelkCloudScene::Register();
     EffectTemplates::Register();
     BattleTemplates::Register();
+    VelkInventory::Register();
+    VelkPremium::Register();
     EventTemplates::Register();
+    FrontendTemplates::Register();
     OverworldTemplates::Register();
 }
 

@@ -6,6 +6,7 @@
 #include "effects/player/SkillAnimation.h"
 #include "engine/random/Random.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +70,22 @@ public:
         SkillAnimation::ScheduleSound(time, clip, channel);
     }
     static void Cue4(float time, const std::string& clip) { Cue(time, clip, SkillAnimation::kSecondCueChannel); }
+    // Cues of one clip at `times`, alternating between channels 4 and 3 from the first (or 3 and 4).
+    static void AlternatingCues(const std::string& clip, std::initializer_list<float> times, bool startOnFour = true) {
+        AlternatingCues(clip, clip, times, startOnFour);
+    }
+    // The same with two clips taking turns, `first` on the first cue's channel.
+    static void AlternatingCues(const std::string& first, const std::string& second, std::initializer_list<float> times,
+                                bool startOnFour = true) {
+        bool four = startOnFour;
+        bool firstClip = true;
+        for (const float time : times) {
+            Cue(time, firstClip ? first : second,
+                four ? SkillAnimation::kSecondCueChannel : SkillAnimation::kCueChannel);
+            four = !four;
+            firstClip = !firstClip;
+        }
+    }
 
     // "rand a to b": a real number, both ends possible.
     static float Rand(float from, float to) { return engine::Random::Range(from, to); }

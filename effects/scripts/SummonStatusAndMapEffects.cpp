@@ -1,20 +1,15 @@
 // Effect scripts that are not skills: summon lights, teleports and the hit impact (499 to 514), status
 // clouds and buff icons (1001 to 1024, 1305) and the map effects of the event command (9001 to 9006).
 #include "effects/scripts/EffectCatalogue.h"
-#include "effects/scripts/EffectScripts.h"
 #include "effects/scripts/EffectShapes.h"
+#include "effects/scripts/SkillScript.h"
 #include "platform/VelkSteam.h"
 
 namespace {
 
 using S = EffectShapes;
 
-void Add(int id, void (*script)(EffectScript&)) {
-    EffectScripts::Add(id, [script](SkillAnimation& player, bool) {
-        EffectScript e(player);
-        script(e);
-    });
-}
+constexpr auto Add = AddScript;
 
 // A light played backwards at (0, 110) x1.6, then a sinking icon at 0.45 s.
 void LightThenSinkingIcon(EffectScript& e, const std::string& light, const std::string& icon) {
@@ -73,8 +68,10 @@ void EffectCatalogue::AddSummonStatusAndMapEffects() {
         for (int i = 0; i < 12; ++i) {
             // The jump is drawn when each rock spawns.
             e.Sprite("SPRITES/ROCK", 0, 0, 0.2f).Keep().Program([&a = e.a] {
-                a.Jump(0, EffectScript::RandInt(-150, 149), EffectScript::RandInt(-199, -100), 200, 1,
-                       EffectScript::Rand(1, 1.5f));
+                const int x = EffectScript::RandInt(-150, 149);
+                const int y = EffectScript::RandInt(-199, -100);
+                const float seconds = EffectScript::Rand(1, 1.5f);
+                a.Jump(0, x, y, 200, 1, seconds);
                 a.Rotate(0, 360, 1.2f);
                 a.Fade(0, 0, 2);
             });
@@ -107,35 +104,21 @@ void EffectCatalogue::AddSummonStatusAndMapEffects() {
         e.Sprite("ANIMATIONS/CONFUSED_FRONT", 0, 200, 1.3f).Times(2);
         e.Sprite("ANIMATIONS/CONFUSED_BACK", 0, 200, 1.3f).Behind().Times(2);
     });
-    Add(1004, [](EffectScript& e) {
-        for (int i = 0; i < 10; ++i) {
-            e.Sprite("SPRITES/BUBBLE_BLUE", EffectScript::Rand(-10, 10), EffectScript::Rand(-10, 10), 0.2f)
-                .At(0.12f * i)
-                .Tint(0, 0.5f, 0)
-                .Alpha(0.35f)
-                .DeathTimer(999999)
-                .Program(S::DriftingBubbleProgram(e.a, 0.5f, 0.25f));
-        }
-    });
+    Add(1004, [](EffectScript& e) { S::DriftingBubbles(e, {.start = 0, .spacing = 0.12f, .tint = {0, 0.5f, 0, 1}}); });
     Add(1005, [](EffectScript& e) {
         for (int i = 0; i < 2; ++i) {
-            e.Sprite("ANIMATIONS/BURN", EffectScript::Rand(-10, 10), 100, 1.3f)
-                .At(0.35f * i)
-                .Speed(0.045f)
-                .Rotation(15)
-                .Program([&a = e.a] {
-                    a.Scale(0.15f, 1.7f, 0.15f);
-                    a.Scale(0.35f, 1.3f, 0.15f);
-                });
+            const float x = EffectScript::Rand(-10, 10);
+            e.Sprite("ANIMATIONS/BURN", x, 100, 1.3f).At(0.35f * i).Speed(0.045f).Rotation(15).Program([&a = e.a] {
+                a.Scale(0.15f, 1.7f, 0.15f);
+                a.Scale(0.35f, 1.3f, 0.15f);
+            });
         }
         for (int i = 0; i < 2; ++i) {
-            e.Sprite("ANIMATIONS/BURN", EffectScript::Rand(-10, 10), 100, 1.2f).At(0.45f * i).Behind().Rotation(5);
+            const float x = EffectScript::Rand(-10, 10);
+            e.Sprite("ANIMATIONS/BURN", x, 100, 1.2f).At(0.45f * i).Behind().Rotation(5);
         }
     });
-    Add(1006, [](EffectScript& e) {
-        e.Sprite("ANIMATIONS/BIND_FRONT", 0, 30, 2.4f).Speed(0.035f).Times(3);
-        e.Sprite("ANIMATIONS/BIND_BACK", 0, 30, 2.4f).Behind().Speed(0.035f).Times(3);
-    });
+    Add(1006, [](EffectScript& e) { S::Bind(e, "", 0, 0, 30, 2.4f, 0.035f); });
     Add(1007, [](EffectScript& e) {
         e.Sprite("ANIMATIONS/FREEZE", 0, 60, 1.5f).Alpha(0.75f).Speed(0.055f).FramesLimit(21).Program([&a = e.a] {
             a.Fade(1.4f, 0.5f, 2.5f);
@@ -159,11 +142,7 @@ void EffectCatalogue::AddSummonStatusAndMapEffects() {
     Add(1019, [](EffectScript& e) { LightThenSinkingIcon(e, "ANIMATIONS/BUFF_V2_RED", "SPRITES/ATKDOWN"); });
     Add(1020, [](EffectScript& e) { LightThenSinkingIcon(e, "ANIMATIONS/BUFF_V2_BLUE", "SPRITES/ELMDOWN"); });
     Add(1021, [](EffectScript& e) {
-        e.Sprite("ANIMATIONS/BARRIER_BLUE", -10, 60, 1.5f)
-            .Alpha(0.5f)
-            .Speed(0.045f)
-            .Times(2)
-            .Program(S::PulsingBarrierProgram(e.a));
+        S::PulsingBarrier(e, "ANIMATIONS/BARRIER_BLUE");
         S::RisingIcon(e, "SPRITES/BLOCK").At(0.45f).Z(8);
     });
     Add(1022, [](EffectScript& e) { S::SinkingIcon(e, "SPRITES/EVDDOWN"); });
@@ -194,25 +173,9 @@ void EffectCatalogue::AddSummonStatusAndMapEffects() {
         e.Sprite("ANIMATIONS/PULSE_SHOT_YELLOW", -10, 100, 1.95f).At(0.5f).FlipX();
         S::LightPair(e, "ANIMATIONS/HEAL_YELLOW", 0.9f, 1.7f, 1.15f);
     });
-    Add(9005, [](EffectScript& e) {
-        const float columns[][4] = {{0.2f, 0, 70, 1.48f},    {0, -110, 70, 1.48f},     {0.6f, 110, 70, 1.48f},
-                                    {1.4f, -50, 110, 1.38f}, {1.8f, -160, 110, 1.38f}, {1, 50, 110, 1.38f}};
-        for (int i = 0; i < 6; ++i) {
-            SpriteSpec column = e.Sprite("ANIMATIONS/FLAME_COLUMN", columns[i][1], columns[i][2], columns[i][3]);
-            column.At(columns[i][0]);
-            if (i >= 3) {
-                column.Behind();
-            }
-        }
-    });
+    Add(9005, [](EffectScript& e) { S::FlameColumns(e, 6, 0.2f); });
     Add(9006, [](EffectScript& e) {
-        e.Sprite("ANIMATIONS/HYDRO_V2", -10, 60, 2.6f).Speed(0.045f).Program([&a = e.a] {
-            a.Scale(0.1f, 2.8f, 0.35f);
-            a.Scale(0.46f, 2.1f, 0.35f);
-            a.Scale(0.81f, 2.8f, 0.35f);
-            a.Fade(0, 0.7f, 0.4f);
-            a.Fade(0.6f, 0, 0.4f);
-        });
+        e.Sprite("ANIMATIONS/HYDRO_V2", -10, 60, 2.6f).Speed(0.045f).Program(S::HydroPulseProgram(e.a));
         S::LightPair(e, "ANIMATIONS/BUFF_V2_BLUE", 1.3f, 1.7f, 1);
     });
 }

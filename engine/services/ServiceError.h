@@ -16,6 +16,7 @@ struct ServiceError {
         FileNotFound = 3,    // the account has no cloud file
         InvalidReply = 4,    // a reply the client cannot read
         InternalError = 5,   // the server could not do its part
+        ServerBusy = 6,      // the server has no room for the request now; try again shortly
         InvalidParams = 1000,
         AccountNotFound = 1001,
         InvalidEmailAddress = 1005,
@@ -24,6 +25,7 @@ struct ServiceError {
         NotAuthenticated = 1074,
         RequestTooLarge = 1080,
         InvalidEmailOrPassword = 1142,
+        TooManyAttempts = 1200, // sign-in or recovery asked too often; try again later
     };
 
     std::int64_t code = 0;
@@ -37,11 +39,12 @@ struct ServiceError {
     }
 
     static std::string_view NameOf(std::int64_t code) {
-        static constexpr std::array<std::pair<std::int64_t, std::string_view>, 12> kNames{{
+        static constexpr std::array<std::pair<std::int64_t, std::string_view>, 14> kNames{{
             {ConnectionError, "ConnectionError"},
             {FileNotFound, "FileNotFound"},
             {InvalidReply, "InvalidReply"},
             {InternalError, "InternalError"},
+            {ServerBusy, "ServerBusy"},
             {InvalidParams, "InvalidParams"},
             {AccountNotFound, "AccountNotFound"},
             {InvalidEmailAddress, "InvalidEmailAddress"},
@@ -50,6 +53,7 @@ struct ServiceError {
             {NotAuthenticated, "NotAuthenticated"},
             {RequestTooLarge, "RequestTooLarge"},
             {InvalidEmailOrPassword, "InvalidEmailOrPassword"},
+            {TooManyAttempts, "TooManyAttempts"},
         }};
         for (const auto& [known, name] : kNames) {
             if (known == code) {

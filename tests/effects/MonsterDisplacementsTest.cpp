@@ -35,7 +35,8 @@ TEST_F(MonsterDisplacementsTest, TunedRowsAreFoundByTrimmedNameInAnyCase) {
 
 // A species without a row would stand at the base position with no shadow at all.
 TEST_F(MonsterDisplacementsTest, EverySpeciesHasARowWithinTheStageRanges) {
-    engine::Resources::SetRoots({VELK_ASSETS_DIR});
+    // The same roots as the headless fixture's, which indexes them once per process.
+    engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
     VelkMonstersMetadata::Load();
     ASSERT_FALSE(VelkMonstersMetadata::Data().empty());
     for (const auto& species : VelkMonstersMetadata::Data()) {

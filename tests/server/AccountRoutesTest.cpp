@@ -4,8 +4,14 @@
 #include "server/ServerApp.h"
 #include "tests/server/ServerFixture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -13,6 +19,13 @@ using engine::ServiceError;
 
 class AccountRoutesTest : public ServerFixture {
 protected:
+    void RestartWithAttemptLimits(int freePerAccount, int freePerAddress, std::chrono::milliseconds firstBackOff) {
+        server::ServerOptions options = Options();
+        options.attempts.freeFailuresPerAccount = freePerAccount;
+        options.attempts.freeFailuresPerAddress = freePerAddress;
+        options.attempts.firstBackOff = firstBackOff;
+        RestartServer(options);
+    }
     std::string ReadFile(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -67,28 +80,198 @@ TEST_F(AccountRoutesTest, RefusedRequestsGiveTheErrorCodesTheDialogTellsApart) {
          {{"email", "TAKEN@example.com"}, {"password", "secret-2"}},
          ServiceError::EmailAddressNotAvailable},
         {"/account/login", {{"email", "taken@example.com"}}, ServiceError::InvalidParams},
-        {"/account/login", {{"email", "nobody@example.com"}, {"password", "secret-1"}}, ServiceError::AccountNotFound},
+        // An unknown address answers as a wrong password does: nobody learns who has an account.
+        {"/account/login",
+         {{"email", "nobody@example.com"}, {"password", "secret-1"}},
+         ServiceError::InvalidEmailOrPassword},
         {"/account/login",
          {{"email", "taken@example.com"}, {"password", "secret-2"}},
          ServiceError::InvalidEmailOrPassword},
         {"/account/recovery", {}, ServiceError::InvalidParams},
         {"/account/recovery", {{"email", "nope"}}, ServiceError::InvalidEmailAddress},
-        {"/account/recovery", {{"email", "nobody@example.com"}}, ServiceError::AccountNotFound},
         {"/account/info", {{"sessionToken", "0123456789abcdef"}}, ServiceError::NotAuthenticated},
         {"/account/info", {}, ServiceError::NotAuthenticated},
+        {"/account/logout-everywhere", {{"sessionToken", "0123456789abcdef"}}, ServiceError::NotAuthenticated},
     };
     for (const Case& c : cases) {
         const Reply reply = Post(c.path, c.fields);
         EXPECT_NE(reply.status, 200) << c.path << " " << reply.text;
         EXPECT_EQ(reply.ErrorCode(), c.code) << c.path << " " << reply.text;
         EXPECT_EQ(reply.body["errorName"].Value(), ServiceError::NameOf(c.code));
+        // The code is a JSON number, as the client reads it.
+        EXPECT_NE(reply.text.find("\"errorCode\":" + std::to_string(c.code)), std::string::npos) << reply.text;
     }
+}
+
+TEST_F(AccountRoutesTest, PasswordLengthIsCountedInCharacters) {
+    const std::string accented = "\xC3\xA9"; // é, two bytes
+    auto repeat = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i) {
+            all += text;
+        }
+        return all;
+    };
+    struct Case {
+        std::string password;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {repeat(accented, 3), false},          // 6 bytes, 3 characters
+        {repeat(accented, 6), true},           // 6 characters
+        {repeat(accented, 60), true},          // 120 bytes, 60 characters
+        {repeat(accented, 100), true},         // 100 characters
+        {repeat(accented, 101), false},        // 101 characters
+        {repeat("a", 100), true},              //
+        {"secret\xFF\xFE", false},             // not UTF-8
+        {repeat("\xF0\x9F\x90\x89", 6), true}, // 6 characters of four bytes each
+    };
+    int account = 0;
+    for (const Case& c : cases) {
+        const std::string email = "user" + std::to_string(++account) + "@example.com";
+        const Reply reply = Post("/account/register", {{"email", email}, {"password", c.password}});
+        EXPECT_EQ(reply.status == 200, c.accepted) << c.password.size() << " bytes: " << reply.text;
+        if (!c.accepted) {
+            EXPECT_EQ(reply.ErrorCode(), ServiceError::InvalidPassword);
+        } else {
+            EXPECT_EQ(Post("/account/login", {{"email", email}, {"password", c.password}}).status, 200);
+        }
+    }
+}
+
+TEST_F(AccountRoutesTest, UnknownAndKnownAddressesAnswerAlikeInTheSameTime) {
+    // Real hashing work, so that a difference in work would show against the noise of the requests.
+    server::ServerOptions options = Options();
+    options.passwordIterations = 20000;
+    RestartServer(options);
+    Register("known@example.com", "secret-1");
+
+    // Recovery: the same empty answer; a message is written only for the account.
+    const Reply knownRecovery = Post("/account/recovery", {{"email", "known@example.com"}});
+    const Reply unknownRecovery = Post("/account/recovery", {{"email", "unknown@example.com"}});
+    EXPECT_EQ(knownRecovery.status, 200);
+    EXPECT_EQ(unknownRecovery.status, 200);
+    EXPECT_EQ(knownRecovery.text, unknownRecovery.text);
+    EXPECT_EQ(knownRecovery.text, "{}");
+    const std::string outbox = ReadFile(dataDir() / server::MailOutbox::kFileName);
+    EXPECT_NE(outbox.find("To: known@example.com"), std::string::npos);
+    EXPECT_EQ(outbox.find("unknown@example.com"), std::string::npos);
+
+    // Sign-in: the same answer, and times within a tenth of each other. The machine may be busy with
+    // other work, so the tries go in pairs, back to back and in alternating order, and the median of
+    // the pairs' ratios is compared.
+    std::vector<double> ratios;
+    std::string knownText;
+    std::string unknownText;
+    auto timedSignIn = [&](const char* email, std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        const Reply reply = Post("/account/login", {{"email", email}, {"password", "wrong-password"}});
+        EXPECT_EQ(reply.status, 401);
+        text = reply.text;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < 25; ++i) {
+        const bool knownFirst = i % 2 == 0;
+        const double first =
+            timedSignIn(knownFirst ? "known@example.com" : "unknown@example.com", knownFirst ? knownText : unknownText);
+        const double second =
+            timedSignIn(knownFirst ? "unknown@example.com" : "known@example.com", knownFirst ? unknownText : knownText);
+        ratios.push_back(knownFirst ? first / second : second / first);
+    }
+    EXPECT_EQ(knownText, unknownText);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    RecordProperty("known_to_unknown_time_permille", static_cast<int>(ratio * 1000));
+    EXPECT_LT(std::abs(ratio - 1.0), 0.1) << "known takes " << ratio << " times as long as unknown";
+}
+
+TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfterTheBackOff) {
+    RestartWithAttemptLimits(2, 1000, std::chrono::milliseconds(400));
+    Register("mira@example.com", "secret-1");
+    const Fields wrong = {{"email", "mira@example.com"}, {"password", "guess"}};
+    const Fields right = {{"email", "Mira@example.com"}, {"password", "secret-1"}};
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Post("/account/login", wrong).ErrorCode(), ServiceError::InvalidEmailOrPassword) << i;
+    }
+    // The third failure was one too many: even the right password waits now, and is not checked.
+    const auto blockedAt = std::chrono::steady_clock::now();
+    const Reply blocked = Post("/account/login", right);
+    EXPECT_EQ(blocked.status, 429);
+    EXPECT_EQ(blocked.ErrorCode(), ServiceError::TooManyAttempts);
+    EXPECT_EQ(blocked.headers.find("Retry-After")->second, "1");
+    EXPECT_EQ(Post("/account/recovery", {{"email", "mira@example.com"}}).status, 429);
+
+    Reply signedIn;
+    while (std::chrono::steady_clock::now() - blockedAt < std::chrono::seconds(3)) {
+        signedIn = Post("/account/login", right);
+        if (signedIn.status != 429) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(signedIn.status, 200) << signedIn.text;
+    EXPECT_GE(std::chrono::steady_clock::now() - blockedAt, std::chrono::milliseconds(300));
+    // A good sign-in forgives the account's failures.
+    EXPECT_EQ(Post("/account/login", wrong).ErrorCode(), ServiceError::InvalidEmailOrPassword);
+}
+
+TEST_F(AccountRoutesTest, GuessingAcrossAccountsFromOneAddressIsSlowed) {
+    RestartWithAttemptLimits(1000, 4, std::chrono::seconds(30));
+    Register("mira@example.com", "secret-1");
+    for (int i = 0; i < 5; ++i) {
+        const Reply reply =
+            Post("/account/login", {{"email", "guess" + std::to_string(i) + "@example.com"}, {"password", "guess"}});
+        EXPECT_EQ(reply.status, 401) << i;
+    }
+    const Reply blocked = Post("/account/login", {{"email", "mira@example.com"}, {"password", "secret-1"}});
+    EXPECT_EQ(blocked.ErrorCode(), ServiceError::TooManyAttempts);
+    EXPECT_EQ(blocked.headers.find("Retry-After")->second, "30");
+    // Registration is not a sign-in attempt.
+    EXPECT_EQ(Post("/account/register", {{"email", "new@example.com"}, {"password", "secret-1"}}).status, 200);
+}
+
+TEST_F(AccountRoutesTest, SimultaneousRegistrationsOfOneAddressMakeOneAccount) {
+    constexpr int kClients = 20;
+    std::vector<int> statuses(kClients);
+    std::vector<std::thread> clients;
+    std::atomic<int> ready = 0;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            std::string email = "race@example.com";
+            for (std::size_t c = 0; c < email.size(); ++c) {
+                if ((i >> (c % 5)) & 1) {
+                    email[c] = static_cast<char>(std::toupper(static_cast<unsigned char>(email[c])));
+                }
+            }
+            ++ready;
+            while (ready < kClients) {
+                std::this_thread::yield();
+            }
+            statuses[i] =
+                Post("/account/register", {{"email", email}, {"password", "secret-" + std::to_string(i)}}).status;
+        });
+    }
+    for (std::thread& client : clients) {
+        client.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), kClients - 1);
+    const int winner = static_cast<int>(std::find(statuses.begin(), statuses.end(), 200) - statuses.begin());
+    EXPECT_EQ(Post("/account/login", {{"email", "RACE@example.com"}, {"password", "secret-" + std::to_string(winner)}})
+                  .status,
+              200);
+    server::Database database(dataDir() / server::ServerApp::kDatabaseFile);
+    server::Statement count = database.Prepare("SELECT COUNT(*) FROM accounts");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 1);
 }
 
 TEST_F(AccountRoutesTest, RecoveryEmailGoesToTheOutboxOfTheDataFolder) {
     Register("Lost@Example.com", "secret-1");
     const Reply reply = Post("/account/recovery", {{"email", "lost@example.com"}});
     ASSERT_EQ(reply.status, 200) << reply.text;
+    EXPECT_EQ(reply.text, "{}");
     const std::string outbox = ReadFile(dataDir() / server::MailOutbox::kFileName);
     EXPECT_NE(outbox.find("To: Lost@Example.com\n"), std::string::npos) << outbox;
     EXPECT_NE(outbox.find("Subject: "), std::string::npos);

@@ -142,7 +142,10 @@ TEST_F(ClientServicesTest, FailuresCarryTheServersCodeAndName) {
     EXPECT_EQ(wrong->Error().name, "InvalidEmailOrPassword");
     EXPECT_EQ(Await(accounts_->Register("mira@example.com", "secret-1"))->Error().code,
               ServiceError::EmailAddressNotAvailable);
-    EXPECT_EQ(Await(accounts_->SendRecoveryEmail("nobody@example.com"))->Error().code, ServiceError::AccountNotFound);
+    // An unknown address answers as a wrong password does, and recovery for it looks the same as for an account.
+    EXPECT_EQ(Await(accounts_->SignIn("nobody@example.com", "secret-1"))->Error().code,
+              ServiceError::InvalidEmailOrPassword);
+    ExpectSucceeded(Await(accounts_->SendRecoveryEmail("nobody@example.com")));
     ExpectSucceeded(Await(accounts_->SendRecoveryEmail("mira@example.com")));
     // A failed sign-in leaves the earlier session in place.
     EXPECT_TRUE(accounts_->IsSignedIn());

@@ -1,5 +1,13 @@
 #include "engine/services/ServiceError.h"
+#include "server/Database.h"
+#include "server/ServerApp.h"
 #include "tests/server/ServerFixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +66,12 @@ TEST_F(CloudFileRoutesTest, RefusesRequestsWithoutSessionOrKeyValueFile) {
         {"/cloud/upload",
          {{"sessionToken", token}, {"file", R"({"data":{"nested":"x"}})"}},
          ServiceError::InvalidParams},
+        // Values must be JSON strings, not other scalars read as text.
+        {"/cloud/upload", {{"sessionToken", token}, {"file", R"({"data":5})"}}, ServiceError::InvalidParams},
+        {"/cloud/upload", {{"sessionToken", token}, {"file", R"({"data":true})"}}, ServiceError::InvalidParams},
+        {"/cloud/upload", {{"sessionToken", token}, {"file", R"({"data":null})"}}, ServiceError::InvalidParams},
+        {"/cloud/upload", {{"sessionToken", token}, {"file", R"({"data":"x"} {})"}}, ServiceError::InvalidParams},
+        {"/cloud/upload", {{"sessionToken", token}, {"file", "{\"data\":\"\xFF\"}"}}, ServiceError::InvalidParams},
         {"/cloud/upload",
          {{"sessionToken", token}, {"file", std::string(kMaxRequestBytes, 'x')}},
          ServiceError::RequestTooLarge},
@@ -67,6 +81,90 @@ TEST_F(CloudFileRoutesTest, RefusesRequestsWithoutSessionOrKeyValueFile) {
         EXPECT_EQ(reply.ErrorCode(), c.code) << c.path << " " << reply.text;
     }
     EXPECT_EQ(Download(token, "f").ErrorCode(), ServiceError::FileNotFound);
+}
+
+TEST_F(CloudFileRoutesTest, OutsideReaderOrBriefWriterDoesNotFailUploads) {
+    const std::string token = Register("mira@example.com");
+    ASSERT_EQ(Upload(token, "save", R"({"data":"first"})").status, 200);
+
+    // A backup reading in one long transaction: the server's writes go on beside its snapshot.
+    server::Database outside(dataDir() / server::ServerApp::kDatabaseFile);
+    auto read = [&] {
+        server::Statement content = outside.Prepare("SELECT content FROM cloud_files");
+        return content.Step() ? content.Text(0) : std::string();
+    };
+    outside.Execute("BEGIN");
+    EXPECT_EQ(read(), R"({"data":"first"})");
+    for (int i = 0; i < 3; ++i) { // (a sign-in opens a session: stay below the cap of the account)
+        const Reply reply = Upload(token, "save", R"({"data":"version )" + std::to_string(i) + R"("})");
+        ASSERT_EQ(reply.status, 200) << reply.text;
+        ASSERT_EQ(Post("/account/login", {{"email", "mira@example.com"}, {"password", "secret-1"}}).status, 200);
+    }
+    EXPECT_EQ(Download(token, "save").body["data"].Value(), "version 2");
+    EXPECT_EQ(read(), R"({"data":"first"})") << "the reader keeps its snapshot";
+    outside.Execute("COMMIT");
+
+    // A writer holding the lock for a moment: the upload waits for it instead of failing.
+    std::thread writer([&] {
+        outside.Execute("BEGIN IMMEDIATE");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        outside.Execute("COMMIT");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Reply waited = Upload(token, "save", R"({"data":"after the writer"})");
+    writer.join();
+    EXPECT_EQ(waited.status, 200) << waited.text;
+    EXPECT_EQ(Download(token, "save").body["data"].Value(), "after the writer");
+}
+
+TEST_F(CloudFileRoutesTest, SixtyFourParallelClientsEachGetTheirOwnFileBack) {
+    // Runs for about two seconds on purpose: the clients must overlap for a while.
+    constexpr int kClients = 64;
+    constexpr auto kRunTime = std::chrono::seconds(2);
+    std::atomic<int> failures = 0;
+    std::atomic<int> mismatches = 0;
+    std::atomic<int> rounds = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            const std::string email = "client" + std::to_string(i) + "@example.com";
+            httplib::Client http("127.0.0.1", Port());
+            http.set_keep_alive(i % 2 == 0); // half reuse their connection
+            auto post = [&](const char* path, const Fields& fields) {
+                return ReplyOf(http.Post(path, FormBody(fields), "application/x-www-form-urlencoded"));
+            };
+            const Reply registered = post("/account/register", {{"email", email}, {"password", "secret-1"}});
+            if (registered.status != 200) {
+                ++failures;
+                return;
+            }
+            const std::string token = registered.body["sessionToken"].Value();
+            std::mt19937 random(static_cast<unsigned>(i)); // seed: the client's number
+            const auto end = std::chrono::steady_clock::now() + kRunTime;
+            for (int version = 0; std::chrono::steady_clock::now() < end; ++version) {
+                const std::string data = email + "#" + std::to_string(version) + "#" +
+                                         std::string(1000 + random() % 30000, static_cast<char>('a' + i % 26));
+                const Reply uploaded =
+                    post("/cloud/upload",
+                         {{"sessionToken", token}, {"name", "save"}, {"file", R"({"data":")" + data + R"("})"}});
+                const Reply downloaded = post("/cloud/download", {{"sessionToken", token}, {"name", "save"}});
+                if (uploaded.status != 200 || downloaded.status != 200) {
+                    ++failures;
+                    return;
+                }
+                if (downloaded.body["data"].Value() != data) {
+                    ++mismatches;
+                }
+                ++rounds;
+            }
+        });
+    }
+    for (std::thread& client : clients) {
+        client.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(rounds, kClients);
 }
 
 } // namespace

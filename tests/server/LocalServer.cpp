@@ -1,19 +1,22 @@
 #include "tests/server/LocalServer.h"
 
-namespace {
-server::ServerOptions TestOptions(const std::filesystem::path& dataDir, std::size_t maxRequestBytes) {
+server::ServerOptions LocalServer::TestOptions(const std::filesystem::path& dataDir, std::size_t maxRequestBytes) {
     server::ServerOptions options;
     options.port = 0;
     options.dataDir = dataDir;
     options.maxRequestBytes = maxRequestBytes;
-    options.keepAliveRequests = 1;
-    options.passwordIterations = LocalServer::kTestPasswordIterations;
+    options.passwordIterations = kTestPasswordIterations;
+    // Every test client comes from 127.0.0.1: the per-address caps are tried by their own tests.
+    options.connections.maxConnectionsPerAddress = options.connections.maxConnections;
+    options.attempts.freeFailuresPerAccount = 1000;
+    options.attempts.freeFailuresPerAddress = 1000;
     return options;
 }
-} // namespace
 
 LocalServer::LocalServer(const std::filesystem::path& dataDir, std::size_t maxRequestBytes)
-    : app_(TestOptions(dataDir, maxRequestBytes)) {
+    : LocalServer(TestOptions(dataDir, maxRequestBytes)) {}
+
+LocalServer::LocalServer(const server::ServerOptions& options) : app_(options) {
     port_ = app_.Bind();
     if (port_ > 0) {
         thread_ = std::thread([this] { app_.Listen(); });

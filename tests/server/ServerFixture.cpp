@@ -16,26 +16,38 @@ void ServerFixture::TearDown() {
 }
 
 void ServerFixture::RestartServer() {
+    RestartServer(Options());
+}
+
+void ServerFixture::RestartServer(const server::ServerOptions& options) {
     server_.reset();
-    server_ = std::make_unique<LocalServer>(dataDir_, kMaxRequestBytes);
+    server_ = std::make_unique<LocalServer>(options);
     ASSERT_TRUE(server_->Started());
 }
 
-ServerFixture::Reply ServerFixture::Post(const std::string& path, const Fields& fields) {
+std::string ServerFixture::FormBody(const Fields& fields) {
     httplib::Params params(fields.begin(), fields.end());
-    return PostBody(path, httplib::detail::params_to_query_str(params));
+    return httplib::detail::params_to_query_str(params);
 }
 
-ServerFixture::Reply ServerFixture::PostBody(const std::string& path, const std::string& body) {
-    httplib::Client client("127.0.0.1", server_->Port());
-    const httplib::Result result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+ServerFixture::Reply ServerFixture::ReplyOf(const httplib::Result& result) {
     Reply reply;
     if (result) {
         reply.status = result->status;
         reply.text = result->body;
+        reply.headers = result->headers;
         reply.body = engine::Json::Parse(result->body).value;
     }
     return reply;
+}
+
+ServerFixture::Reply ServerFixture::Post(const std::string& path, const Fields& fields) {
+    return PostBody(path, FormBody(fields));
+}
+
+ServerFixture::Reply ServerFixture::PostBody(const std::string& path, const std::string& body) {
+    httplib::Client client("127.0.0.1", server_->Port());
+    return ReplyOf(client.Post(path.c_str(), body, "application/x-www-form-urlencoded"));
 }
 
 std::string ServerFixture::Register(const std::string& email, const std::string& password) {

@@ -19,6 +19,7 @@ protected:
         int status = 0;
         engine::Json body;
         std::string text;
+        httplib::Headers headers;
         std::int64_t ErrorCode() const { return body["errorCode"].AsLong(); }
     };
 
@@ -27,14 +28,24 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The options the fixture's server starts with.
+    server::ServerOptions Options() const { return LocalServer::TestOptions(dataDir_, kMaxRequestBytes); }
     // Stops the server and starts a new one on the same data folder.
     void RestartServer();
+    void RestartServer(const server::ServerOptions& options);
+    // For tests that run the server program on the data folder instead.
+    void StopServer() { server_.reset(); }
     Reply Post(const std::string& path, const Fields& fields);
     Reply PostBody(const std::string& path, const std::string& body);
     // Registers an account and gives its session token.
     std::string Register(const std::string& email, const std::string& password = "secret-1");
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    int Port() const { return server_->Port(); }
+    LocalServer& Server() { return *server_; }
+
+    static std::string FormBody(const Fields& fields);
+    static Reply ReplyOf(const httplib::Result& result);
 
 private:
     std::filesystem::path dataDir_;

@@ -1,0 +1,30 @@
+// The diamond store screen. Only what the battle's golden-trap offer needs exists so far: opened as a modal
+// over another screen it shows the golden-trap offers, and leaving fades its "Canvas" out over 0.5 s and
+// removes it without a call to the map. The component sits on the root of "Velk/ENGINE/VelkPremium"
+// (tablets: "-IPAD"), with the child group "Canvas".
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class VelkPremium : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Velk/ENGINE/VelkPremium";
+
+    // Opened over another screen: leaving removes only the store.
+    bool modalScene = false;
+    // Opens directly on the golden-trap offers.
+    bool startWithZarnTraps = false;
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::GameObject> zarnTrapOffers;
+
+    void Start() override;
+    void ExitButtonPressed();
+
+    // Registers the template and its tablet twin.
+    static void Register();
+
+private:
+    bool leaving_ = false;
+};

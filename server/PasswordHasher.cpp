@@ -1,0 +1,45 @@
+#include "server/PasswordHasher.h"
+
+#include "server/Secrets.h"
+
+#include <algorithm>
+
+namespace server {
+
+namespace {
+// Holds one of the hasher's turns for its lifetime.
+class Turn {
+public:
+    explicit Turn(std::counting_semaphore<PasswordHasher::kMaxThreads>& turns) : turns_(turns) { turns_.acquire(); }
+    ~Turn() { turns_.release(); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    std::counting_semaphore<PasswordHasher::kMaxThreads>& turns_;
+};
+} // namespace
+
+PasswordHasher::PasswordHasher(int iterations, int threads)
+    : turns_(std::clamp(threads, 1, kMaxThreads)), iterations_(iterations) {
+    // Random salt and digest: no password derives to it.
+    standIn_.salt = Secrets::RandomBytes(PasswordHash::kSaltBytes);
+    standIn_.digest = Secrets::RandomBytes(PasswordHash::kDigestBytes);
+    standIn_.iterations = iterations;
+}
+
+PasswordHash PasswordHasher::Make(std::string_view password) {
+    Turn turn(turns_);
+    return PasswordHash::Make(password, iterations_);
+}
+
+bool PasswordHasher::Matches(const PasswordHash& hash, std::string_view password) {
+    Turn turn(turns_);
+    return hash.Matches(password);
+}
+
+void PasswordHasher::MatchNone(std::string_view password) {
+    Matches(standIn_, password);
+}
+
+} // namespace server

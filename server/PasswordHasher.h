@@ -1,0 +1,30 @@
+// The slow password work of the server, a few at a time: sign-ins past that wait their turn, so a flood
+// of them cannot take every processor. A sign-in for an address without an account does the same work
+// against a stand-in hash, so the answer takes as long as for a wrong password.
+#pragma once
+
+#include "server/PasswordHash.h"
+
+#include <semaphore>
+#include <string_view>
+
+namespace server {
+
+class PasswordHasher {
+public:
+    static constexpr int kMaxThreads = 256;
+
+    PasswordHasher(int iterations, int threads);
+
+    PasswordHash Make(std::string_view password);
+    bool Matches(const PasswordHash& hash, std::string_view password);
+    // Spends the time of a check with the current rounds; never matches.
+    void MatchNone(std::string_view password);
+
+private:
+    std::counting_semaphore<kMaxThreads> turns_;
+    const int iterations_;
+    PasswordHash standIn_;
+};
+
+} // namespace server

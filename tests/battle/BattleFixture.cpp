@@ -1,0 +1,92 @@
+#include "tests/battle/BattleFixture.h"
+
+#include "battle/BattleTemplates.h"
+#include "core/model/Inventory.h"
+#include "effects/EffectTemplates.h"
+#include "engine/core/Templates.h"
+#include "engine/random/Random.h"
+#include "menus/VelkInventory.h"
+#include "platform/VelkPremium.h"
+#include "services/music/MusicPlayer.h"
+#include "services/music/MusicPlayerTemplate.h"
+#include "tests/support/BattleContentLoad.h"
+#include "tests/support/LightContentLoad.h"
+
+#include <cmath>
+
+BattleOpener::Rules StandInOpener::TakeRules() {
+    Rules handed = rules;
+    rules = Rules{};
+    return handed;
+}
+
+void StandInOpener::BattleFinished() {
+    ++finished;
+    switch300AtFinish.push_back(VelkSaveData::current &&
+                                VelkSaveData::current->GetGlobalSwitch(VelkBattle::kBattleWonSwitch));
+}
+
+void BattleFixture::SetUp() {
+    HeadlessFixture::SetUp();
+    UseLightContentLoad();
+    LoadBattleTables();
+    VelkSaveData::current = std::make_shared<VelkSaveData>();
+    MusicPlayerTemplate::Register();
+    MusicPlayer::Generate();
+    EffectTemplates::Register();
+    BattleTemplates::Register();
+    VelkInventory::Register();
+    VelkPremium::Register();
+    BattleOpener::Override(&opener);
+    VelkBattle::backgroundToUse = "route-1";
+    VelkBattle::tutorial = -1;
+    VelkBattle::canShowEnemyPartySize = true;
+}
+
+void BattleFixture::TearDown() {
+    BattleOpener::Override(nullptr);
+    VelkSaveData::current = nullptr;
+    HeadlessFixture::TearDown();
+}
+
+std::shared_ptr<Unit> BattleFixture::MakeUnit(const std::string& species, int level) {
+    std::shared_ptr<Unit> unit = VelkSaveData::CreateUnit(species, level);
+    EXPECT_NE(unit, nullptr) << species;
+    return unit;
+}
+
+void BattleFixture::SetParty(std::vector<std::shared_ptr<Unit>> units) {
+    VelkSaveData::current->playerParty.units = std::move(units);
+}
+
+void BattleFixture::SetEnemies(std::vector<std::shared_ptr<Unit>> units) {
+    opener.party->units = std::move(units);
+}
+
+VelkBattle& BattleFixture::OpenBattle(bool trainer, bool tablet) {
+    const std::string path = std::string(VelkBattle::kTemplate) + (tablet ? VelkBattle::kTabletSuffix : "");
+    engine::GameObject* root = engine::Templates::Instantiate(path);
+    EXPECT_NE(root, nullptr);
+    VelkBattle* component = root->GetComponent<VelkBattle>();
+    component->trainerBattle = trainer;
+    battle = engine::Ref<VelkBattle>(component);
+    RunFrames(1);
+    openedAtFrame = frame();
+    return *component;
+}
+
+void BattleFixture::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds * 60.0f)));
+}
+
+float BattleFixture::BattleTime() const {
+    return static_cast<float>(frame() - openedAtFrame) / 60.0f;
+}
+
+bool BattleFixture::Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+bool BattleFixture::Shown(const engine::Ref<engine::Image>& image) {
+    return image && image->gameObject().activeInHierarchy();
+}

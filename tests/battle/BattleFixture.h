@@ -1,0 +1,61 @@
+// A headless world in which battles are opened as the map opens them, through a stand-in opener that
+// records the return calls: the game state's tables, the battle's tables, the music player, the
+// registered templates and a live save whose party and items each test sets up.
+#pragma once
+
+#include "battle/BattleOpener.h"
+#include "battle/VelkBattle.h"
+#include "core/save/VelkSaveData.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/HeadlessFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Plays the map's part: hands over rules and the enemy party, counts the return calls.
+class StandInOpener : public BattleOpener {
+public:
+    Rules rules;
+    std::shared_ptr<Party> party = std::make_shared<Party>();
+    int finished = 0;
+    int finishedFromCapture = 0;
+    int finishedFromEvolution = 0;
+    int topMenuHidden = 0;
+    // Whether story switch 300 was on at each BattleFinished call.
+    std::vector<bool> switch300AtFinish;
+
+    Rules TakeRules() override;
+    std::shared_ptr<Party> IncomingEnemyParty() override { return party; }
+    void HideTopMenu() override { ++topMenuHidden; }
+    void BattleFinished() override;
+    void BattleFinishedFromCapture() override { ++finishedFromCapture; }
+    void BattleFinishedFromEvolution() override { ++finishedFromEvolution; }
+};
+
+class BattleFixture : public HeadlessFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh unit of `species` at `level` (the unit factory's stats and skills).
+    static std::shared_ptr<Unit> MakeUnit(const std::string& species, int level);
+    // Replaces the live party.
+    void SetParty(std::vector<std::shared_ptr<Unit>> units);
+    void SetEnemies(std::vector<std::shared_ptr<Unit>> units);
+
+    // Instantiates the battle container as the map does (phone layout unless `tablet`) and lets its
+    // start-up run; the clock then stands at 0 s of the battle.
+    VelkBattle& OpenBattle(bool trainer = false, bool tablet = false);
+    // Runs whole frames for `seconds` of game time.
+    void RunSeconds(float seconds);
+    // Seconds since the battle started.
+    float BattleTime() const;
+
+    static bool Shown(const engine::Ref<engine::GameObject>& object);
+    static bool Shown(const engine::Ref<engine::Image>& image);
+
+    StandInOpener opener;
+    engine::Ref<VelkBattle> battle;
+    int openedAtFrame = 0;
+};

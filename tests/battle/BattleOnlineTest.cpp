@@ -1,0 +1,213 @@
+// Online duels against a scripted opponent: the commands the battle sends, the opponent's commands it
+// applies with the match's shared dice, the turn timer and the finish screen.
+#include "battle/BattleDice.h"
+#include "battle/BattleEffects.h"
+#include "content/skills/SkillDatabase.h"
+#include "engine/codec/Base64.h"
+#include "engine/core/Templates.h"
+#include "engine/log/LogCapture.h"
+#include "engine/random/Random.h"
+#include "online/VelkMultiplayerLobby.h"
+#include "online/VelkOnlineMatch.h"
+#include "tests/battle/BattleFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int PlainHit() {
+    for (int id = 1; id <= 139; ++id) {
+        const SkillDatabase::Entry s = SkillDatabase::get(id);
+        if (s && s->hurtOther && s->power >= 40 && s->hurtOtherAccuracy >= 100 && s->statusEffect.empty() &&
+            s->buffers.empty() && s->healConstant == 0 && s->healPercentage == 0 && !s->jump) {
+            return id;
+        }
+    }
+    return 1;
+}
+
+class BattleOnlineTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        VelkOnlineMatch::instance = std::make_shared<VelkOnlineMatch>();
+        match = VelkOnlineMatch::instance;
+        match->sharedSeed = 424242;
+        match->localSeed = 5;
+        match->enemySeed = 3;
+        match->player.Alias = "ME";
+        match->enemy.Alias = "RIVAL";
+        match->relay = [this](const std::string& encoded) {
+            std::string text;
+            ASSERT_TRUE(engine::Base64::Decode(encoded, text));
+            const engine::Json::ParseResult parsed = engine::Json::Parse(text);
+            ASSERT_TRUE(parsed.ok);
+            sent.push_back(parsed.value);
+        };
+        match->enemyParty = std::make_shared<Party>();
+        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
+        match->knownLobby = engine::Ref<VelkMultiplayerLobby>(lobby);
+        BattleDice::observer = [this](std::string_view what, std::string_view from, float) {
+            dice.push_back(std::string(what) + "/" + std::string(from));
+        };
+    }
+    void TearDown() override {
+        BattleDice::observer = nullptr;
+        BattleEffects::observer = nullptr;
+        VelkOnlineMatch::instance = nullptr;
+        BattleFixture::TearDown();
+    }
+
+    std::shared_ptr<Unit> Fighter(const std::string& species, float speed, int hp) {
+        std::shared_ptr<Unit> unit = MakeUnit(species, 30);
+        unit->skills = {PlainHit(), 0, 0, 0};
+        unit->speed = speed;
+        unit->hp = unit->maxHP = hp;
+        unit->mp = unit->maxMP = 100;
+        unit->attack = 60;
+        unit->defense = 40;
+        return unit;
+    }
+    // Opens the duel in the lobby's place: no map opener, the match's party, a trainer battle.
+    VelkBattle& OpenDuel() {
+        BattleOpener::Override(nullptr);
+        engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
+        VelkBattle* component = root->GetComponent<VelkBattle>();
+        component->incomingOnlineBattle = true;
+        match->battleInstance = engine::Ref<VelkBattle>(component);
+        lobby->battle = engine::Ref<engine::GameObject>(root);
+        battle = engine::Ref<VelkBattle>(component);
+        RunFrames(1);
+        openedAtFrame = frame();
+        return *component;
+    }
+    void Opponent(const std::string& json) { match->HandleCommunicatorMessage(json); }
+    template <class Done> bool RunUntil(Done done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
+            RunFrames(1);
+        }
+        return done();
+    }
+    std::vector<std::string> SentTypes() const {
+        std::vector<std::string> types;
+        for (const engine::Json& command : sent) {
+            types.push_back(command["TYPE"].Value());
+        }
+        return types;
+    }
+
+    std::shared_ptr<VelkOnlineMatch> match;
+    VelkMultiplayerLobby* lobby = nullptr;
+    std::vector<engine::Json> sent;
+    std::vector<std::string> dice;
+};
+
+TEST_F(BattleOnlineTest, LocalSkillIsSentWithItsNonceAndTheTurnPasses) {
+    SetParty({Fighter("GNOB", 50, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 10, 500)};
+    VelkBattle& b = OpenDuel();
+    EXPECT_TRUE(b.trainerBattle);
+    EXPECT_FALSE(Shown(b.captureBox));
+    EXPECT_EQ(b.enemyParty, match->enemyParty);
+    EXPECT_TRUE(match->localPlayerTurn);
+    // Set to 45 at the start, the turn line counts down in whole seconds from the first frame.
+    EXPECT_NEAR(match->turnTimer, 45, 0.05f);
+    EXPECT_EQ(b.onlineStatusLabel->text(), "Your turn: 44 s");
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 4));
+    b.SkillButtonPressed(0);
+    ASSERT_EQ(SentTypes(), std::vector<std::string>{"EXECUTE_SKILL"});
+    EXPECT_EQ(sent[0]["SKILL_ID"].Value(), std::to_string(PlainHit()));
+    const int nonce = sent[0]["NONCE"].AsInt();
+    EXPECT_GE(nonce, 1);
+    EXPECT_LE(nonce, 100);
+    EXPECT_FALSE(match->localPlayerTurn);
+    EXPECT_EQ(match->turnTimer, 50);
+    // The damage variance comes from the shared dice at the move's nonce (no accuracy roll for this skill).
+    EXPECT_EQ(dice, (std::vector<std::string>{"NONCE/engine", "VARIANCE/engine", "VARIANCE/shared"}));
+}
+
+TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) {
+    int hpLost[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        SetParty({Fighter("GNOB", 10, 500)});
+        match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+        VelkBattle& b = OpenDuel();
+        EXPECT_FALSE(match->localPlayerTurn);
+        engine::Random::InitState(run == 0 ? 11 : 99999);
+        Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
+        EXPECT_TRUE(match->localPlayerTurn);
+        RunSeconds(3);
+        hpLost[run] = 500 - b.PlayerUnit()->hp;
+        ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 6));
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+    EXPECT_GT(hpLost[0], 0);
+    EXPECT_EQ(hpLost[0], hpLost[1]);
+}
+
+TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    VelkBattle& b = OpenDuel();
+    for (const char* nonce : {"0", "101", "-4", "2000000000"}) {
+        engine::LogCapture log;
+        dice.clear();
+        Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": ")" +
+                 nonce + "\"}");
+        EXPECT_TRUE(dice.empty()) << nonce;
+        EXPECT_TRUE(log.Contains("refused the opponent's move")) << nonce;
+        EXPECT_EQ(b.PlayerUnit()->hp, 500);
+    }
+    Opponent("not json");
+    Opponent(R"({"TYPE": "SUMMON_BATTLER_FREE", "INDEX": "7"})");
+    Opponent(R"({"TYPE": "SOMETHING"})");
+    RunFrames(2);
+    EXPECT_TRUE(b.IsAttached());
+}
+
+TEST_F(BattleOnlineTest, TurnTimerGivesTheTurnOnceThenLosesWithReasonFive) {
+    SetParty({Fighter("GNOB", 50, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 10, 500)};
+    match->rankedMatch = true;
+    VelkBattle& b = OpenDuel();
+    RunSeconds(46);
+    EXPECT_EQ(SentTypes(), std::vector<std::string>{"GIVE_TURN"});
+    EXPECT_FALSE(match->localPlayerTurn);
+    EXPECT_EQ(b.myInactiveTurns, 1);
+    // The opponent plays, the local player lets the time run out again.
+    Opponent(R"({"TYPE": "RESTING"})");
+    EXPECT_TRUE(match->localPlayerTurn);
+    RunSeconds(46);
+    EXPECT_EQ(SentTypes(), (std::vector<std::string>{"GIVE_TURN", "INACTIVE"}));
+    EXPECT_TRUE(Shown(b.onlineFinishScreen));
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "DEFEAT");
+    EXPECT_EQ(b.onlineFinishDescriptionLabel->text(), "YOU STOPPED PLAYING.\nYOU LOST 5 RANKED POINTS.");
+    // Once finished, further commands change nothing; the OK button hands back to the lobby.
+    Opponent(R"({"TYPE": "INACTIVE"})");
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "DEFEAT");
+    b.OnlineFinishOKPressed();
+    RunFrames(1);
+    EXPECT_FALSE(battle);
+}
+
+TEST_F(BattleOnlineTest, BotSummonLightsAtOneAndAHalfSecondsAndShowsAtTwoPointFour) {
+    std::vector<std::pair<int, float>> effects;
+    BattleEffects::observer = [&](int id, bool) { effects.push_back({id, BattleTime()}); };
+    match->enemyBot = std::make_shared<VelkOnlineBots::Bot>();
+    SetParty({Fighter("GNOB", 50, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 10, 500)};
+    VelkBattle& b = OpenDuel();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.enemyDisplay); }, 4));
+    EXPECT_NEAR(BattleTime(), 2.4f, 1.5f / 60);
+    float enemyLight = -1;
+    for (const auto& [id, at] : effects) {
+        if (id == 501 && at > 1.0f) {
+            enemyLight = at;
+        }
+    }
+    EXPECT_NEAR(enemyLight, 1.5f, 1.5f / 60);
+    EXPECT_TRUE(sent.empty());
+}
+
+} // namespace

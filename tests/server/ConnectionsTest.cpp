@@ -1,0 +1,233 @@
+#include "engine/services/ServiceError.h"
+#include "tests/server/RawConnection.h"
+#include "tests/server/ServerFixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::ServiceError;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+std::string RequestHead(const std::string& path, const std::string& headers) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
+}
+
+std::string FormRequest(const std::string& path, const std::string& body, const std::string& extraHeaders = "") {
+    return RequestHead(path, "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n" + extraHeaders) +
+           body;
+}
+
+class ConnectionsTest : public ServerFixture {};
+
+TEST_F(ConnectionsTest, SlowAndIdleClientsDoNotHoldUpOthers) {
+    // Short allowances so the slow clients are cut off (and come back) within the test.
+    server::ServerOptions options = Options();
+    options.connections.grace = milliseconds(500);
+    options.connections.ioTimeout = milliseconds(1000);
+    options.connections.minBytesPerSecond = 2000;
+    RestartServer(options);
+
+    // 25 idle sockets and 25 that drip a body a byte at a time, each reconnecting when cut off, until
+    // the normal clients are done. Bounded: they stop with the test.
+    std::atomic<bool> done = false;
+    std::atomic<int> cutOff = 0;
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.emplace_back([&, drip = i % 2 == 0] {
+            while (!done) {
+                RawConnection connection(Port());
+                if (drip) {
+                    connection.Send(RequestHead("/account/login", "Content-Length: 100000\r\n"));
+                    while (!done && connection.Send("e")) {
+                        std::this_thread::sleep_for(milliseconds(100));
+                    }
+                } else {
+                    while (!done && !connection.WaitClosed(milliseconds(100))) {
+                    }
+                }
+                cutOff += done ? 0 : 1;
+            }
+        });
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+
+    std::atomic<int> failures = 0;
+    std::atomic<long> slowestMs = 0;
+    std::vector<std::thread> normal;
+    for (int i = 0; i < 20; ++i) {
+        normal.emplace_back([&, i] {
+            const std::string email = "player" + std::to_string(i) + "@example.com";
+            const std::string file = R"({"data":")" + std::string(100 * 1024, 'A' + i % 26) + R"("})";
+            httplib::Client http("127.0.0.1", Port());
+            http.set_read_timeout(5, 0);
+            std::string token;
+            auto post = [&](const char* path, const Fields& fields) {
+                const auto start = Clock::now();
+                const Reply reply = ReplyOf(http.Post(path, FormBody(fields), "application/x-www-form-urlencoded"));
+                const long ms = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+                for (long seen = slowestMs; ms > seen && !slowestMs.compare_exchange_weak(seen, ms);) {
+                }
+                failures += reply.status == 200 ? 0 : 1;
+                return reply;
+            };
+            post("/account/register", {{"email", email}, {"password", "secret-1"}});
+            token = post("/account/login", {{"email", email}, {"password", "secret-1"}}).body["sessionToken"].Value();
+            post("/cloud/upload", {{"sessionToken", token}, {"name", "save"}, {"file", file}});
+            const Reply downloaded = post("/cloud/download", {{"sessionToken", token}, {"name", "save"}});
+            failures += downloaded.text == file ? 0 : 1;
+        });
+    }
+    for (std::thread& client : normal) {
+        client.join();
+    }
+    // Let the slow clients run into their limits once.
+    std::this_thread::sleep_for(milliseconds(900));
+    done = true;
+    for (std::thread& client : slow) {
+        client.join();
+    }
+    RecordProperty("slowest_normal_request_ms", static_cast<int>(slowestMs.load()));
+    EXPECT_EQ(failures, 0);
+    EXPECT_LT(slowestMs, 1000) << "every normal request answered within a second";
+    EXPECT_GE(cutOff, 50) << "slow clients are cut off, not served forever";
+}
+
+TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        std::size_t overall;
+        std::size_t perAddress;
+    };
+    for (const Case& c : {Case{"overall", 3, 100}, Case{"per address", 100, 3}}) {
+        server::ServerOptions options = Options();
+        options.connections.maxConnections = c.overall;
+        options.connections.maxConnectionsPerAddress = c.perAddress;
+        options.connections.keepAliveTimeout = milliseconds(10000);
+        RestartServer(options);
+        // Three connections served once and kept open: they hold their places.
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawConnection>(Port()));
+            held.back()->Send(FormRequest("/account/info", "sessionToken=x"));
+            EXPECT_NE(held.back()->ReadReply(milliseconds(2000)).find("HTTP/1.1 401"), std::string::npos) << c.name;
+        }
+        const auto start = Clock::now();
+        RawConnection refused(Port());
+        const std::string reply = refused.ReadUntilClosed(milliseconds(2000));
+        EXPECT_LT(Clock::now() - start, milliseconds(1000)) << c.name;
+        EXPECT_NE(reply.find("HTTP/1.1 503"), std::string::npos) << c.name << ": " << reply;
+        EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos) << c.name;
+        EXPECT_NE(reply.find("\"errorCode\":" + std::to_string(ServiceError::ServerBusy)), std::string::npos);
+
+        // A place given back is free again.
+        held.pop_back();
+        Reply served;
+        for (const auto until = Clock::now() + milliseconds(2000); Clock::now() < until && served.status != 401;) {
+            served = Post("/account/info", {{"sessionToken", "x"}});
+        }
+        EXPECT_EQ(served.status, 401) << c.name;
+    }
+}
+
+TEST_F(ConnectionsTest, BodiesTheServerDoesNotTakeAreRefusedWithTheRightStatus) {
+    const std::string form = "email=mira%40example.com&password=secret-1";
+    const std::string multipart =
+        "--b\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\nmira@example.com\r\n--b--\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+        std::int64_t code;
+    };
+    const Case cases[] = {
+        {"multipart",
+         RequestHead("/account/login", "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                                           std::to_string(multipart.size()) + "\r\n") +
+             multipart,
+         400, ServiceError::InvalidParams},
+        {"other type", RequestHead("/account/login", "Content-Type: text/plain\r\nContent-Length: 4\r\n") + "text", 400,
+         ServiceError::InvalidParams},
+        {"compressed", FormRequest("/account/login", form, "Content-Encoding: gzip\r\n"), 400,
+         ServiceError::InvalidParams},
+        {"no length", RequestHead("/account/login", "Content-Type: application/x-www-form-urlencoded\r\n") + form, 411,
+         ServiceError::InvalidParams},
+        {"chunked", RequestHead("/cloud/upload", "Transfer-Encoding: chunked\r\n") + "5\r\nemail\r\n0\r\n\r\n", 411,
+         ServiceError::InvalidParams},
+        {"length not a number", RequestHead("/account/login", "Content-Length: 12abc\r\n") + form, 400,
+         ServiceError::InvalidParams},
+        {"too large", RequestHead("/cloud/upload", "Content-Length: 1000000000000\r\n") + form, 413,
+         ServiceError::RequestTooLarge},
+        // The client stops sending before the length it announced.
+        {"cut short", RequestHead("/account/login", "Content-Length: 1000\r\n") + form, 400,
+         ServiceError::InvalidParams},
+        {"unknown operation", FormRequest("/account/delete-everything", form), 404, ServiceError::InvalidParams},
+        {"other method", "GET /account/info HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nbody", 404,
+         ServiceError::InvalidParams},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(Port());
+        connection.Send(c.request);
+        connection.FinishSending();
+        const std::string reply = connection.ReadUntilClosed(milliseconds(3000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << c.name << ": " << reply;
+        EXPECT_NE(reply.find("\"errorCode\":" + std::to_string(c.code)), std::string::npos) << c.name << ": " << reply;
+        EXPECT_EQ(reply.find("EXCEPTION"), std::string::npos) << c.name;
+        EXPECT_EQ(reply.find("bad_function_call"), std::string::npos) << c.name;
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos)
+            << c.name << ": the rest is not read as a request";
+    }
+}
+
+TEST_F(ConnectionsTest, BodiesPastTheCapOnBytesInFlightWaitThenAreRefusedAsBusy) {
+    server::ServerOptions options = Options();
+    options.maxBytesInFlight = 300 * 1024;
+    options.bytesInFlightWait = milliseconds(300);
+    RestartServer(options);
+    const std::string token = Register("mira@example.com");
+    const Fields upload = {
+        {"sessionToken", token}, {"name", "save"}, {"file", R"({"data":")" + std::string(150 * 1024, 'x') + R"("})"}};
+
+    // A client that announced 200 KiB and sent a little holds that room while it is connected.
+    auto holder = std::make_unique<RawConnection>(Port());
+    holder->Send(RequestHead("/cloud/upload", "Content-Length: 204800\r\n") + "sessionToken=");
+    std::this_thread::sleep_for(milliseconds(100));
+    const Reply busy = Post("/cloud/upload", upload);
+    EXPECT_EQ(busy.status, 503) << busy.text;
+    EXPECT_EQ(busy.ErrorCode(), ServiceError::ServerBusy);
+    EXPECT_EQ(busy.headers.find("Retry-After")->second, "1");
+
+    holder.reset();
+    Reply stored;
+    for (const auto until = Clock::now() + milliseconds(3000); Clock::now() < until && stored.status != 200;) {
+        stored = Post("/cloud/upload", upload);
+    }
+    EXPECT_EQ(stored.status, 200) << stored.text;
+}
+
+TEST_F(ConnectionsTest, StopEndsOpenConnectionsAtOnce) {
+    server::ServerOptions options = Options();
+    options.connections.keepAliveTimeout = milliseconds(30000);
+    options.connections.grace = milliseconds(30000);
+    RestartServer(options);
+    std::vector<std::unique_ptr<RawConnection>> open;
+    for (int i = 0; i < 5; ++i) {
+        open.push_back(std::make_unique<RawConnection>(Port()));
+        // Served once and idle, or half-way through its head.
+        open.back()->Send(i % 2 ? FormRequest("/account/info", "sessionToken=x") : "POST /account/info HTTP/1.1\r\nHo");
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+    const auto start = Clock::now();
+    RestartServer();
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    for (const auto& connection : open) {
+        EXPECT_TRUE(connection->WaitClosed(milliseconds(1000)));
+    }
+}
+
+} // namespace
