@@ -62,12 +62,6 @@ bool SafeName(const std::string& name) {
     return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
 }
 
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 // What one run did, for its summary line.
 struct Tally {
     std::atomic<int> rendered{0};
@@ -95,10 +89,13 @@ public:
             return {};
         }
 #if VELK_MUSIC_RENDERER
+        char key[17];
         const TrackRenderer renderer(options_.soundFont.string());
-        const std::string key = Hex(SeededRandom::Hash(renderer.Identity() + "\n" + loopMidi + "\n" + introMidi));
-        const fs::path loopCache = options_.work / "cache" / (key + ".ogg");
-        const fs::path introCache = options_.work / "cache" / (key + ".intro.ogg");
+        std::snprintf(key, sizeof key, "%016llx",
+                      static_cast<unsigned long long>(
+                          SeededRandom::Hash(renderer.Identity() + "\n" + loopMidi + "\n" + introMidi)));
+        const fs::path loopCache = options_.work / "cache" / (std::string(key) + ".ogg");
+        const fs::path introCache = options_.work / "cache" / (std::string(key) + ".intro.ogg");
         if (fs::exists(loopCache) && (!track.intro || fs::exists(introCache))) {
             ++tally.cached;
         } else {
