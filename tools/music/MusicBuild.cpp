@@ -150,6 +150,32 @@ void Prune(const fs::path& cache, const std::set<std::string>& keys) {
     }
 }
 
+// Clips of tracks that an earlier run made and the manifests no longer list are removed, so a dropped
+// name cannot linger in the content; the work folder keeps the list of what the last run made.
+void RemoveDropped(const MusicBuildOptions& options, const std::vector<MusicTrack>& tracks) {
+    std::set<std::string> made;
+    for (const MusicTrack& track : tracks) {
+        made.insert(track.folder + "/" + track.name);
+        if (track.intro) {
+            made.insert(track.folder + "/" + track.name + kIntro);
+        }
+    }
+    const fs::path list = options.work / "clips.txt";
+    std::istringstream before(ReadFile(list));
+    for (std::string clip; std::getline(before, clip);) {
+        if (SafeName(clip) && !made.contains(clip)) {
+            for (const char* extension : {".ogg", ".wav"}) {
+                fs::remove(options.output / (clip + extension));
+            }
+        }
+    }
+    std::string now;
+    for (const std::string& clip : made) {
+        now += clip + "\n";
+    }
+    Install(list, now);
+}
+
 } // namespace
 
 bool MusicBuild::CanRender() {
@@ -255,6 +281,7 @@ MusicBuildResult MusicBuild::Run(const MusicBuildOptions& options) {
     if (render) {
         Prune(options.work / "cache", keys);
     }
+    RemoveDropped(options, tracks);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("velkmusic: %zu tracks, %d rendered, %d from the cache, %.1f s\n", tracks.size(), tally.rendered.load(),
                 tally.cached.load(), seconds);
