@@ -12,7 +12,7 @@
 namespace server {
 
 namespace {
-constexpr int kBusyRetries = 4;
+constexpr int kBusyRetries = 2;
 constexpr std::chrono::milliseconds kFirstRetryPause{20};
 
 // SQLite gives new WAL and shared-memory files the mode of the database file, so making that one

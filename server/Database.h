@@ -26,7 +26,7 @@ class Database {
 public:
     // Creates the file when missing, readable and writable by its owner only.
     explicit Database(const std::filesystem::path& file,
-                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000));
+                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(2000));
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

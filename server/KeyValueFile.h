@@ -7,7 +7,7 @@ namespace server {
 
 class KeyValueFile {
 public:
-    // Checks the text as it stands, without building a tree of it (a file can be megabytes).
+    // Checks the text as it stands, holding no part of it (a file can be megabytes).
     static bool IsValid(std::string_view text);
 };
 

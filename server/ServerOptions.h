@@ -72,8 +72,9 @@ struct ServerOptions {
     int passwordIterations = 600000;
     // Password hashes computed at once; further sign-ins wait their turn.
     int hashThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
-    // How long a database operation waits for another process (a backup, a sqlite3 shell) to let go.
-    milliseconds databaseBusyTimeout{5000};
+    // How long a database operation waits for another process (a sqlite3 shell writing) to let go of
+    // the write lock, before it is tried again (twice) and then fails. Readers never hold it up.
+    milliseconds databaseBusyTimeout{2000};
     ConnectionLimits connections;
     AttemptLimits attempts;
     SessionRules sessions;

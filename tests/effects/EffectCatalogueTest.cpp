@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <fstream>
@@ -136,6 +137,36 @@ TEST_F(EffectCatalogueTest, TheContentHoldsExactlyWhatTheScriptsName) {
         const std::string clip = path.substr(path.find("/sfx/") + 5);
         EXPECT_TRUE(clips_.contains(clip)) << clip << " is cued by no script";
     }
+}
+
+} // namespace
+
+namespace {
+
+class CatalogueRowsTest : public EffectFixture {
+protected:
+    void TearDown() override {
+        VelkSteam::ACTIVE = false;
+        EffectFixture::TearDown();
+    }
+};
+
+TEST_F(CatalogueRowsTest, SpritesSpawnByTheirTimesAndTheDesktopSummonIsLargerAndLower) {
+    // Id 50: the column scheduled second (at 0 s) spawns first.
+    SkillAnimation& cage = CanvasEffect();
+    cage.Execute(50, true);
+    RunFrames(1);
+    ASSERT_EQ(cage.objectsToDestroy.size(), 1u);
+    EXPECT_EQ(cage.objectsToDestroy[0]->transform().Find("ANIM")->localPosition().x, -110.0f);
+
+    const auto summon = [this] {
+        SkillAnimation& effect = CanvasEffect();
+        effect.Execute(501, false);
+        return std::pair{effect.scheduledSprites[0]->properties.y, effect.scheduledSprites[1]->properties.scale};
+    };
+    EXPECT_EQ(summon(), (std::pair{-300.0f, 3.0f}));
+    VelkSteam::ACTIVE = true;
+    EXPECT_EQ(summon(), (std::pair{-400.0f, 2.6f}));
 }
 
 } // namespace

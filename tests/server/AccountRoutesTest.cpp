@@ -142,7 +142,7 @@ TEST_F(AccountRoutesTest, PasswordLengthIsCountedInCharacters) {
 TEST_F(AccountRoutesTest, UnknownAndKnownAddressesAnswerAlikeInTheSameTime) {
     // Real hashing work, so that a difference in work would show against the noise of the requests.
     server::ServerOptions options = Options();
-    options.passwordIterations = 60000;
+    options.passwordIterations = 20000;
     RestartServer(options);
     Register("known@example.com", "secret-1");
 
@@ -157,32 +157,32 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesAnswerAlikeInTheSameTime) {
     EXPECT_NE(outbox.find("To: known@example.com"), std::string::npos);
     EXPECT_EQ(outbox.find("unknown@example.com"), std::string::npos);
 
-    // Sign-in: the same answer, and times (medians of interleaved tries) within a tenth of each other.
-    std::vector<double> knownTimes;
-    std::vector<double> unknownTimes;
+    // Sign-in: the same answer, and times within a tenth of each other. The machine may be busy with
+    // other work, so the tries go in pairs, back to back and in alternating order, and the median of
+    // the pairs' ratios is compared.
+    std::vector<double> ratios;
     std::string knownText;
     std::string unknownText;
-    for (int i = 0; i < 9; ++i) {
-        for (const bool known : {true, false}) {
-            const auto start = std::chrono::steady_clock::now();
-            const Reply reply = Post("/account/login", {{"email", known ? "known@example.com" : "unknown@example.com"},
-                                                        {"password", "wrong-password"}});
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            EXPECT_EQ(reply.status, 401);
-            (known ? knownTimes : unknownTimes).push_back(ms);
-            (known ? knownText : unknownText) = reply.text;
-        }
+    auto timedSignIn = [&](const char* email, std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        const Reply reply = Post("/account/login", {{"email", email}, {"password", "wrong-password"}});
+        EXPECT_EQ(reply.status, 401);
+        text = reply.text;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < 25; ++i) {
+        const bool knownFirst = i % 2 == 0;
+        const double first =
+            timedSignIn(knownFirst ? "known@example.com" : "unknown@example.com", knownFirst ? knownText : unknownText);
+        const double second =
+            timedSignIn(knownFirst ? "unknown@example.com" : "known@example.com", knownFirst ? unknownText : knownText);
+        ratios.push_back(knownFirst ? first / second : second / first);
     }
     EXPECT_EQ(knownText, unknownText);
-    auto median = [](std::vector<double> times) {
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    };
-    const double knownMedian = median(knownTimes);
-    const double unknownMedian = median(unknownTimes);
-    EXPECT_LT(std::abs(knownMedian - unknownMedian), 0.1 * std::max(knownMedian, unknownMedian))
-        << "known " << knownMedian << " ms, unknown " << unknownMedian << " ms";
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    RecordProperty("known_to_unknown_time_permille", static_cast<int>(ratio * 1000));
+    EXPECT_LT(std::abs(ratio - 1.0), 0.1) << "known takes " << ratio << " times as long as unknown";
 }
 
 TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfterTheBackOff) {

@@ -92,6 +92,7 @@ TEST_F(ConnectionsTest, SlowAndIdleClientsDoNotHoldUpOthers) {
     for (std::thread& client : slow) {
         client.join();
     }
+    RecordProperty("slowest_normal_request_ms", static_cast<int>(slowestMs.load()));
     EXPECT_EQ(failures, 0);
     EXPECT_LT(slowestMs, 1000) << "every normal request answered within a second";
     EXPECT_GE(cutOff, 50) << "slow clients are cut off, not served forever";
