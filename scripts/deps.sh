@@ -9,6 +9,7 @@ VELK_PACKAGES=(
     nlohmann-json3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
     libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei xvfb xauth
+    libfluidsynth-dev libvorbis-dev fluid-soundfont-gm
 )
 
 velk_install_packages() {

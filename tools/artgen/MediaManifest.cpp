@@ -21,9 +21,6 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     for (const auto& entry : doc.value("sequences", nlohmann::json::array())) {
         SequenceArt::Expand(entry, out.pictures);
     }
-    if (doc.contains("music")) {
-        SoundArt::ExpandMusic(doc.at("music"), out.tones);
-    }
     if (doc.contains("effects")) {
         SoundArt::ExpandEffects(doc.at("effects"), out.tones);
     }
