@@ -2,6 +2,7 @@
 // evolution scene.
 #include "battle/VelcWildTransition.h"
 #include "battle/VelkEvolution2.h"
+#include "battle/VelkFlash.h"
 #include "engine/core/Templates.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -45,6 +46,17 @@ TEST_F(BattleScenesTest, StandAloneEvolutionEndsOnItsCongratulationAndChangesNot
     EXPECT_FALSE(scene->lines->gameObject().activeSelf());
     EXPECT_EQ(VelkSaveData::current->playerParty.units.front()->name, "GNOB");
     EXPECT_FALSE(VelkSaveData::current->HasSeenZarnling("BARVER"));
+}
+
+TEST_F(BattleScenesTest, FlashCoversTheWidgetsInItsColour) {
+    engine::GameObject* object = engine::GameObject::Create("Flash");
+    auto* widget = object->AddComponent<engine::WidgetSprite>();
+    auto* flash = object->AddComponent<VelkFlash>();
+    flash->Execute({1, 0, 0, 1});
+    EXPECT_EQ(widget->depth(), 200);
+    EXPECT_NE(widget->sprite(), nullptr);
+    EXPECT_EQ(widget->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(object->transform().localScale().x, 10);
 }
 
 } // namespace
