@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
+#include "overworld/map/VelkMapScene.h"
 
 #include <csignal>
 #include <memory>
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     }
     engine::Application::Start(*backend);
     engine::SceneManager::LoadScene(StartScene::kName);
+#ifdef VELK_DEVELOPER_BUILD
+    if (options.map) {
+        VelkMapScene::StartNewGameOn(*options.map);
+    }
+#endif
     engine::Application::Run(options.frames);
     const bool captured = !options.screenshot || engine::Graphics::CaptureScreenshot(*options.screenshot);
     engine::Application::Shutdown();

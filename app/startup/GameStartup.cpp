@@ -9,6 +9,7 @@
 #include "effects/EffectTemplates.h"
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "menus/VelkInventory.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
@@ -50,6 +51,7 @@ void GameStartup::RegisterTemplates() {
     VelkInventory::Register();
     VelkPremium::Register();
     EventTemplates::Register();
+    FrontendTemplates::Register();
     OverworldTemplates::Register();
 }
 

@@ -3,6 +3,7 @@
 #include "tools/artgen/CharacterArt.h"
 #include "tools/artgen/EffectFrameArt.h"
 #include "tools/artgen/MonsterArt.h"
+#include "tools/artgen/OverworldArt.h"
 #include "tools/artgen/SequenceArt.h"
 #include "tools/artgen/SoundArt.h"
 
@@ -14,6 +15,9 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     }
     if (doc.contains("characters")) {
         CharacterArt::Expand(doc.at("characters"), out.pictures);
+    }
+    if (doc.contains("overworld")) {
+        OverworldArt::Expand(doc.at("overworld"), out.pictures);
     }
     if (doc.contains("effectFrames")) {
         EffectFrameArt::Expand(doc.at("effectFrames"), out.pictures);
