@@ -55,6 +55,7 @@ TEST_F(BattleStatusBoxTest, HealthBarTurnsRedAndTheAlarmSoundsBelowAThird) {
     unit->hp = 1;
     RunSeconds(0.6f);
     EXPECT_TRUE(b.lowHPSource->enabled());
+    EXPECT_NE(b.lowHPSource->clip(), nullptr) << "the alarm has a clip to loop";
     unit->hp = 0;
     b.RefreshStatusBoxes();
     EXPECT_FALSE(b.lowHPSource->enabled());

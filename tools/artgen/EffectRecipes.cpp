@@ -501,7 +501,7 @@ const std::vector<Family>& Families() {
         {"capture-miss", Kind::Alone, {"CAPTURE MISS", "CAPTURE FAIL"}, CaptureMiss, 0.7},
         {"capture-start", Kind::Alone, {"CAPTURE"}, CaptureStart, 0.7},
         {"jingle", Kind::Alone, {"HEALING CENTER", "JINGLE"}, Jingle, 0.7},
-        {"notification", Kind::Alone, {"NOTIFICATION", "NOTIFY", "ALERT", "BELL"}, Notification, 0.6},
+        {"notification", Kind::Alone, {"NOTIFICATION", "NOTIFY", "ALERT", "ALARM", "BELL"}, Notification, 0.6},
         {"evolution", Kind::Alone, {"EVOLUTION", "EVOLVE"}, EvolutionStart, 0.7},
         {"levelup", Kind::Alone, {"LEVELUP", "LEVEL UP", "LEVEL"}, LevelUp, 0.7},
         {"experience", Kind::Alone, {"EXP", "EXPERIENCE"}, Experience, 0.6},
