@@ -17,7 +17,7 @@
 #include <stdlib.h>
 
 void MapWorld::SetUp() {
-    HeadlessFixture::SetUp();
+    ScreenshotFixture::SetUp();
     std::string pattern = (std::filesystem::temp_directory_path() / "velk-maps-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fixtureRoot_ = pattern;
@@ -41,7 +41,8 @@ void MapWorld::SetUp() {
 
 void MapWorld::TearDown() {
     VelkSaveData::current = nullptr;
-    HeadlessFixture::TearDown();
+    VelkSaveData::ipad = false;
+    ScreenshotFixture::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(fixtureRoot_, ignored);
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
@@ -74,12 +75,13 @@ std::string MapWorld::Source21x12(const std::vector<std::string>& rows) {
 }
 
 void MapWorld::StartOn(int id, int x, int y) {
+    VelkSaveData::ipad = tablet();
     auto save = std::make_shared<VelkSaveData>();
     save->mapID = id;
     save->playerX = x;
     save->playerY = y;
     VelkSaveData::current = save;
-    LoadScene(VelkMap::kSceneName);
+    LoadScene(VelkMap::SceneName());
     RunFrames(1);
 }
 
