@@ -1,6 +1,7 @@
 #include "tests/overworld/MapWorld.h"
 
 #include "content/species/VelkMonstersMetadata.h"
+#include "core/save/GameSavedContainer.h"
 #include "engine/resources/Resources.h"
 #include "events/EventTemplates.h"
 #include "overworld/OverworldTemplates.h"
@@ -9,6 +10,7 @@
 #include "overworld/tables/VelkGrassRegions.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
+#include "services/music/MusicPlayerTemplate.h"
 #include "tests/support/LightContentLoad.h"
 #include "tools/maps/MapCompiler.h"
 
@@ -35,6 +37,8 @@ void MapWorld::SetUp() {
     };
     EventTemplates::Register();
     OverworldTemplates::Register();
+    MusicPlayerTemplate::Register();
+    GameSavedContainer::Register();
     // As the game's start-up does: pictures are not squeezed into compressed blocks.
     VelkCache::compressTextures = false;
 }
