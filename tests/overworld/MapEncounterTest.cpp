@@ -56,11 +56,12 @@ protected:
 
 TEST_F(MapEncounterTest, RollsFallIntoTheirRarenessCategories) {
     const std::vector<std::tuple<int, bool, int>> rows = {
-        {1, false, 1},  {65, false, 1}, {66, false, 2}, {90, false, 2}, {91, false, 3},
+        {1, false, 1},  {65, false, 1}, {66, false, 2}, {90, false, 2},  {91, false, 3},
         {97, false, 3}, {98, false, 4}, {99, false, 4}, {100, false, 5}, {25, true, 1},
-        {26, true, 2},  {50, true, 2},  {75, true, 3},  {90, true, 4},  {91, true, 5}};
+        {26, true, 2},  {50, true, 2},  {75, true, 3},  {90, true, 4},   {91, true, 5}};
     for (const auto& [roll, charm, category] : rows) {
-        EXPECT_EQ(WildEncounterRules::CategoryForRoll(roll, charm), category) << roll << (charm ? " with the charm" : "");
+        EXPECT_EQ(WildEncounterRules::CategoryForRoll(roll, charm), category)
+            << roll << (charm ? " with the charm" : "");
     }
 }
 

@@ -72,10 +72,10 @@ TEST_F(MapFieldTest, OneWayCodesLetMoversInOnlyFromTheirSides) {
         int code;
         bool fromAbove, fromLeft, fromBelow, fromRight; // heading DOWN, RIGHT, UP, LEFT
     };
-    const std::vector<Row> rows = {{237, true, true, true, false}, {201, true, false, false, false},
-                                   {0, false, false, false, false},  {200, false, false, false, false},
-                                   {-1, true, true, true, true},     {244, false, true, true, true},
-                                   {212, false, true, false, true},  {253, true, false, true, true}};
+    const std::vector<Row> rows = {{237, true, true, true, false},  {201, true, false, false, false},
+                                   {0, false, false, false, false}, {200, false, false, false, false},
+                                   {-1, true, true, true, true},    {244, false, true, true, true},
+                                   {212, false, true, false, true}, {253, true, false, true, true}};
     for (const Row& row : rows) {
         std::string source = "size 21 12\nlegend\n. grass\no grass code=" + std::to_string(row.code) + "\nground\n";
         for (int r = 0; r < 12; ++r) {
@@ -131,7 +131,8 @@ TEST_F(MapFieldTest, ARouteWalksWithoutStoppingAndTheScriptResumesAfterTheTurn) 
         if (animations.empty() || animations.back() != walker->animation) {
             animations.push_back(walker->animation);
         }
-        switchBeforeTurn = switchBeforeTurn || (VelkSaveData::current->GetGlobalSwitch(904) && walker->direction != "LEFT");
+        switchBeforeTurn =
+            switchBeforeTurn || (VelkSaveData::current->GetGlobalSwitch(904) && walker->direction != "LEFT");
     }
     EXPECT_EQ(animations, (std::vector<std::string>{"WALK", "IDLE"}));
     EXPECT_EQ(walker->y, 4);

@@ -24,17 +24,29 @@ void MapWorld::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fixtureRoot_ = pattern;
     engine::Resources::SetRoots({fixtureRoot_, VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-    VelkSaveData::contentLoad = [] {
+    // The map's own tables, once per process.
+    static bool mapTablesLoaded = false;
+    const auto loadMapTables = [] {
+        AutoBGM::Load();
+        Liquids::Load();
+        RespawnPoints::Load();
+        (void)VelkGrassRegions::Load();
+        mapTablesLoaded = true;
+    };
+    VelkSaveData::contentLoad = [loadMapTables] {
         SkillDatabase::load();
         Inventory::load();
         VelkMonstersMetadata::Load();
         SkillTreeDatabase::load();
         VelkSaveData::dungeonMaps = VelkSaveData::DungeonMapList();
-        AutoBGM::Load();
-        Liquids::Load();
-        RespawnPoints::Load();
-        (void)VelkGrassRegions::Load();
+        loadMapTables();
     };
+    // A test of another suite may have made the first save of the process (whose content load then ran
+    // without the map's tables): they are loaded here.
+    (void)std::make_shared<VelkSaveData>();
+    if (!mapTablesLoaded) {
+        loadMapTables();
+    }
     EventTemplates::Register();
     OverworldTemplates::Register();
     MusicPlayerTemplate::Register();
