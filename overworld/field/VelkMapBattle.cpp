@@ -57,8 +57,9 @@ void VelkMap::EnterBattle() {
     if (MusicPlayer::instance) {
         MusicPlayer::instance->PauseMapBGM();
         MusicPlayer::instance->PlaySpecialBGM(incomingBattleBGM.empty() ? "X-BATTLE-WILD" : incomingBattleBGM);
+        // Used up once it plays (with no music player, as in some headless runs, it stays).
+        incomingBattleBGM.clear();
     }
-    incomingBattleBGM.clear();
     SetActive(topMenuCanvas.get(), false);
     if (zoomContainer) {
         zoomBeforeBattle = zoomContainer->transform().localScale();
@@ -90,8 +91,9 @@ void VelkMap::BeginTrainerBattle(const std::string& partyName) {
     if (MusicPlayer::instance) {
         MusicPlayer::instance->PauseMapBGM();
         MusicPlayer::instance->PlaySpecialBGM(incomingBattleBGM.empty() ? "X-BATTLE-TRAINER" : incomingBattleBGM);
+        // Used up once it plays (with no music player, as in some headless runs, it stays).
+        incomingBattleBGM.clear();
     }
-    incomingBattleBGM.clear();
     FadeOut(0, 0, 0, 1, 0.05f);
     PseudoDeactivate();
     SetActive(topMenuCanvas.get(), false);

@@ -100,6 +100,7 @@ TEST_F(MapEncounterTest, ShakingGrassOpensTheBattleAtOnePointFourSecondsAndTheRe
     VelkSaveData::current->SetGlobalSwitch(9, true);
     VelkSaveData::current->playerParty.units.push_back(VelkSaveData::CreateUnit("HOBYN", 12));
     const engine::Vector3 zoom = map().zoomContainer->transform().localScale();
+    map().incomingBattleBGM = "X-BATTLE-BOSS";
     // The rolled rareness category may list nobody on this region (no battle then, with a log line):
     // step back out and in again until one is drawn.
     for (int attempt = 0; attempt < 30 && !map().enteringBattleScene; ++attempt) {
@@ -121,6 +122,7 @@ TEST_F(MapEncounterTest, ShakingGrassOpensTheBattleAtOnePointFourSecondsAndTheRe
     EXPECT_TRUE(map().incomingBattleAllowRun && map().incomingBattleAllowCapture && map().incomingBattleAllowItems);
     EXPECT_FALSE(map().incomingBattleAllowDefeat);
     EXPECT_TRUE(map().blockNextTouchUpMessageRemoval);
+    EXPECT_TRUE(map().incomingBattleBGM.empty()) << "a script's battle music serves one battle";
     RunFrames(81); // 1.35 s after the arrival
     EXPECT_FALSE(map().battleScreenContainer);
     RunFrames(4);

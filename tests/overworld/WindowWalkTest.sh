@@ -7,13 +7,11 @@ set -euo pipefail
 velk="$1"
 out="$2"
 frames="${3:-600}"
-rm -rf "$out" && mkdir -p "$out/data"
-# The X and desktop-bus libraries keep a few allocations for the whole run; they are not the game's.
-export ASAN_OPTIONS=detect_leaks=0
-walk() {
+# Inside the virtual screen (the script runs itself there: the display wrapper is a plain shell script,
+# which does not pass shell functions on).
+if [ "${4:-}" = "--inside" ]; then
     "$velk" --map 3 --frames "$frames" --screenshot "$out/walk-$frames.png" --data-dir "$out/data" > "$out/game.log" 2>&1 &
-    local game=$!
-    local window
+    game=$!
     window=$(xdotool search --sync --name Velk | head -1)
     xdotool windowfocus --sync "$window" 2> /dev/null || true
     sleep 1.5
@@ -21,10 +19,12 @@ walk() {
     xdotool keydown d; sleep 2.5; xdotool keyup d
     xdotool keydown w; sleep 2; xdotool keyup w
     wait "$game"
-}
-export -f walk
-export velk out frames
-timeout 120 xvfb-run -a -s "-screen 0 1334x750x24" bash -c walk
+    exit
+fi
+rm -rf "$out" && mkdir -p "$out/data"
+# The X and desktop-bus libraries keep a few allocations for the whole run; they are not the game's.
+export ASAN_OPTIONS=detect_leaks=0
+timeout 120 xvfb-run -a -s "-screen 0 1334x750x24" bash "$0" "$velk" "$out" "$frames" --inside
 test -s "$out/walk-$frames.png"
 if [ "$frames" -ge 600 ]; then
     grep -q '"MAP_ID":"2"' "$out/data/save-data"
