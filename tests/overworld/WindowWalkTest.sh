@@ -6,7 +6,7 @@
 set -euo pipefail
 velk="$1"
 out="$2"
-frames="${3:-600}"
+frames="${3:-1200}"
 # Inside the virtual screen (the script runs itself there: the display wrapper is a plain shell script,
 # which does not pass shell functions on).
 if [ "${4:-}" = "--inside" ]; then
@@ -16,8 +16,11 @@ if [ "${4:-}" = "--inside" ]; then
     xdotool windowfocus --sync "$window" 2> /dev/null || true
     sleep 1.5
     # Right along the plaza's row until the bush stops the player, then up the street through the door.
-    xdotool keydown d; sleep 2.5; xdotool keyup d
-    xdotool keydown w; sleep 2; xdotool keyup w
+    # Seven steps and three take under 2 s at full speed; the keys are held far longer because a machine
+    # busy with other builds may draw only a fraction of the frames, and holding on does no harm: the bush
+    # stops the player and the shop's walls keep them inside.
+    xdotool keydown d; sleep 6; xdotool keyup d
+    xdotool keydown w; sleep 4; xdotool keyup w
     wait "$game"
     exit
 fi
@@ -26,6 +29,6 @@ rm -rf "$out" && mkdir -p "$out/data"
 export ASAN_OPTIONS=detect_leaks=0
 timeout 120 xvfb-run -a -s "-screen 0 1334x750x24" bash "$0" "$velk" "$out" "$frames" --inside
 test -s "$out/walk-$frames.png"
-if [ "$frames" -ge 600 ]; then
+if [ "$frames" -ge 1200 ]; then
     grep -q '"MAP_ID":"2"' "$out/data/save-data"
 fi
