@@ -1,6 +1,6 @@
 // The game executable: parses the command line, prepares storage and resources, runs the frame loop.
 #include "app/AppOptions.h"
-#include "app/StartScene.h"
+#include "app/InputScript.h"
 #include "app/startup/GameStartup.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
+#include "frontend/startup/VelkSplashScreen.h"
 
 #include <csignal>
 #include <memory>
@@ -66,15 +67,19 @@ int main(int argc, char** argv) {
         }
     });
 
-    // The front-end replaces this scene with its own start-up scene.
-    engine::SceneManager::RegisterScene(StartScene::kName, StartScene::Build);
+    if (options.input) {
+        if (const std::optional<std::string> problem = InputScript::Install(*options.input)) {
+            engine::Log::Error(*problem);
+            return 2;
+        }
+    }
 
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;
     }
     engine::Application::Start(*backend);
-    engine::SceneManager::LoadScene(StartScene::kName);
+    engine::SceneManager::LoadScene(VelkSplashScreen::kScene);
     engine::Application::Run(options.frames);
     const bool captured = !options.screenshot || engine::Graphics::CaptureScreenshot(*options.screenshot);
     engine::Application::Shutdown();

@@ -1,6 +1,6 @@
 #include "tests/app/ChildProcess.h"
-#include "tests/app/StartScreenshot.h"
 #include "tests/app/TempFolder.h"
+#include "tests/app/TitleScreenshot.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheStartSceneAtTheWindowSize) {
+TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheTitleAtTheWindowSize) {
     struct Case {
         std::vector<std::string> sizeFlags;
         int width;
@@ -35,11 +35,11 @@ TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheStartSceneAtTheWindowSi
     const Case cases[] = {{{}, 1334, 750}, {{"--size", "1024x768"}, 1024, 768}};
     for (const Case& c : cases) {
         const std::filesystem::path shot = folder_.path() / ("shot-" + std::to_string(c.width) + ".png");
-        std::vector<std::string> flags{"--frames", "30", "--screenshot", shot.string()};
+        std::vector<std::string> flags{"--frames", "60", "--screenshot", shot.string()};
         flags.insert(flags.end(), c.sizeFlags.begin(), c.sizeFlags.end());
         EXPECT_EQ(RunVelk(flags), 0);
-        const StartScreenshot read = StartScreenshot::Read(shot);
-        EXPECT_TRUE(read.showsStartScene) << read.problem;
+        const TitleScreenshot read = TitleScreenshot::Read(shot);
+        EXPECT_TRUE(read.showsTitle) << read.problem;
         EXPECT_EQ(read.width, c.width);
         EXPECT_EQ(read.height, c.height);
     }

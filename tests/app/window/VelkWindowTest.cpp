@@ -1,8 +1,8 @@
-// The game in a real X window: it shows the start scene, and a close request from the window system ends it
-// with code 0. Needs a display (scripts/xvfb-run-test starts a virtual one).
+// The game in a real X window: it shows the title, and a close request from the window system ends it with
+// code 0. Needs a display (scripts/xvfb-run-test starts a virtual one).
 #include "tests/app/ChildProcess.h"
-#include "tests/app/StartScreenshot.h"
 #include "tests/app/TempFolder.h"
+#include "tests/app/TitleScreenshot.h"
 #include "tests/app/window/XSession.h"
 
 #include <cstdlib>
@@ -46,13 +46,13 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(VelkWindowTest, WindowShowsTheStartScene) {
+TEST_F(VelkWindowTest, WindowShowsTheTitle) {
     const std::filesystem::path shot = folder_.path() / "window.png";
-    ChildProcess velk(VelkArgs({"--frames", "60", "--screenshot", shot.string()}), WindowEnvironment());
+    ChildProcess velk(VelkArgs({"--frames", "90", "--screenshot", shot.string()}), WindowEnvironment());
     ASSERT_TRUE(velk.Started());
     EXPECT_EQ(velk.Wait(kLimit), 0);
-    const StartScreenshot read = StartScreenshot::Read(shot);
-    EXPECT_TRUE(read.showsStartScene) << read.problem;
+    const TitleScreenshot read = TitleScreenshot::Read(shot);
+    EXPECT_TRUE(read.showsTitle) << read.problem;
     EXPECT_EQ(read.width, 1334);
     EXPECT_EQ(read.height, 750);
 }
