@@ -25,18 +25,20 @@ using FrontendUi::Window;
 
 constexpr const char* kText = "ui/starter";
 constexpr float kWidth = 1334.0f;
+// The tablet's box settles at 1.2 times its size, so its slots stand closer to keep it on the screen.
 constexpr float kSlotSpacing = 162.0f;
+constexpr float kTabletSlotSpacing = 146.0f;
 
-void BuildSlots(VelkStarter& starter, Transform& box) {
+void BuildSlots(VelkStarter& starter, Transform& box, float spacing) {
     for (int i = 0; i < VelkStarter::kSlotCount; ++i) {
-        const float x = (static_cast<float>(i) - 3.0f) * kSlotSpacing;
+        const float x = (static_cast<float>(i) - 3.0f) * spacing;
         engine::Image& slot =
-            Panel("Slot" + std::to_string(i + 1), box, {x, 0}, {150, 300}, Color::FromBytes(34, 46, 88));
+            Panel("Slot" + std::to_string(i + 1), box, {x, 0}, {spacing - 12.0f, 300}, Color::FromBytes(34, 46, 88));
         slot.gameObject().AddComponent<engine::Button>();
         engine::Image& display = Panel("MonsterDisplay", slot.transform(), {0, 50}, {96, 96}, Color::White());
         display.SetRaycastTarget(false);
         display.transform().SetLocalScale({1.3f, 1.3f, 1.0f});
-        Label("NameLabel", slot.transform(), {0, -80}, {150, 40}, "", 22);
+        Label("NameLabel", slot.transform(), {0, -80}, {spacing - 12.0f, 40}, "", 21);
         engine::Image& element = Panel("ElementDisplay", slot.transform(), {0, -122}, {32, 32}, Color::White());
         element.SetRaycastTarget(false);
         starter.slots[static_cast<std::size_t>(i)] = &RectOf(slot);
@@ -50,7 +52,7 @@ engine::Text& InfoRow(Transform& window, float y, int line) {
                  engine::TextAnchor::MiddleLeft);
 }
 
-void BuildInfoPage(VelkStarter& starter, Transform& root, float half) {
+void BuildInfoPage(VelkStarter& starter, Transform& root, float half, bool tablet) {
     engine::RectTransform& page = Node("InfoPage", root, {}, {kWidth, half * 2});
     page.gameObject().SetActive(false);
     starter.infoPage = Ref<engine::GameObject>(&page.gameObject());
@@ -112,21 +114,24 @@ void Build(engine::GameObject& root, bool tablet) {
     starter->headerTitle =
         &RectOf(TextLine("HeaderTitle", top, {0, half - 48}, {1000, 80}, kText, 1, 42, FrontendUi::kGold));
 
-    engine::Image& boxHeader = Panel("BoxHeaderBG", top, {0, 218}, {940, 58}, Color::FromBytes(12, 16, 36, 220));
+    // Above the box, which settles larger on tablets.
+    engine::Image& boxHeader =
+        Panel("BoxHeaderBG", top, {0, tablet ? 280.0f : 218.0f}, {940, 58}, Color::FromBytes(12, 16, 36, 220));
     boxHeader.SetRaycastTarget(false);
     TextLine("Label", boxHeader.transform(), {}, {900, 56}, kText, 2, 26);
     starter->boxHeaderBG = &RectOf(boxHeader);
 
-    engine::Image& box = Window("Box", top, {0, -20}, {1190, 360});
+    const float spacing = tablet ? kTabletSlotSpacing : kSlotSpacing;
+    engine::Image& box = Window("Box", top, {0, -20}, {spacing * 7.0f + 56.0f, 360});
     starter->box = &RectOf(box);
-    BuildSlots(*starter, box.transform());
+    BuildSlots(*starter, box.transform(), spacing);
 
     engine::Image& bottom = Panel("BlackWindow", top, {0, -half + 45}, {kWidth, 90}, Color{0.0f, 0.0f, 0.0f, 0.8f});
     bottom.SetRaycastTarget(false);
     TextLine("Label", bottom.transform(), {}, {1200, 80}, kText, 13, 24);
     starter->blackWindow = &RectOf(bottom);
 
-    BuildInfoPage(*starter, top, half);
+    BuildInfoPage(*starter, top, half, tablet);
 }
 
 } // namespace

@@ -225,8 +225,10 @@ def starter():
         x = (i * 211) % 1334
         y = 700 + (i * 97) % 280
         ground.append(triangle(x, y, 10, 22, hexa((40, 110, 40))))
-    icon = [ellipse(0, 0, 72, 72, '#202020ff'), ellipse(4, 4, 64, 64, '#e04040ff'), rect(4, 38, 64, 30, '#f4f4f4ff'),
-            rect(0, 33, 72, 6, '#202020ff'), ellipse(26, 26, 20, 20, '#202020ff'), ellipse(30, 30, 12, 12, '#f4f4f4ff')]
+    # A paw print on an amber disc.
+    icon = [ellipse(0, 0, 72, 72, '#3a2412ff'), ellipse(4, 4, 64, 64, '#f0b040ff'), ellipse(20, 32, 32, 26, '#5a3418ff')]
+    for x, y in ((14, 20), (25, 12), (38, 12), (49, 20)):
+        icon.append(ellipse(x, y, 10, 12, '#5a3418ff'))
     return [picture('Starter/GROUND', 1334, 1000, ground), picture('Starter/ICON', 72, 72, icon)]
 
 
