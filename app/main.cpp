@@ -13,6 +13,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
 #include "frontend/startup/VelkSplashScreen.h"
+#include "overworld/map/VelkMapScene.h"
 
 #include <csignal>
 #include <memory>
@@ -43,6 +44,19 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
     }
     return backend;
 }
+
+// The start-up scene, or in developer builds with --map a new game straight on that map (after the
+// settings the start-up scene would have made).
+void LoadFirstScene(const AppOptions& options) {
+#ifdef VELK_DEVELOPER_BUILD
+    if (options.map) {
+        VelkSplashScreen::ApplySettings();
+        VelkMapScene::StartNewGameOn(*options.map);
+        return;
+    }
+#endif
+    engine::SceneManager::LoadScene(VelkSplashScreen::kScene);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +80,6 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
         }
     });
-
     if (options.input) {
         if (const std::optional<std::string> problem = InputScript::Install(*options.input)) {
             engine::Log::Error(*problem);
@@ -79,7 +92,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Application::Start(*backend);
-    engine::SceneManager::LoadScene(VelkSplashScreen::kScene);
+    LoadFirstScene(options);
     engine::Application::Run(options.frames);
     const bool captured = !options.screenshot || engine::Graphics::CaptureScreenshot(*options.screenshot);
     engine::Application::Shutdown();

@@ -1,5 +1,6 @@
 #include "frontend/FrontendTemplates.h"
 
+#include "frontend/credits/VelkCredits.h"
 #include "frontend/devscenes/TestScenes.h"
 #include "frontend/disclaimer/VelkDisclaimer.h"
 #include "frontend/starter/VelkStarter.h"
@@ -12,6 +13,7 @@ void FrontendTemplates::Register() {
     VelkTitleScene::Register();
     ChasmTitlescreen::Register();
     VelkStarter::Register();
+    VelkCredits::Register();
     VelkDisclaimer::Register();
 #ifdef VELK_DEVELOPER_BUILD
     TestScenes::Register();

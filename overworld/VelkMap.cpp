@@ -1,11 +1,40 @@
+// The controller's creation, its first activation with the first map load, and its frame step.
 #include "overworld/VelkMap.h"
 
 #include "core/save/VelkSaveData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
+#include "events/VelkEvent.h"
 #include "overworld/field/MapBattleOpener.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
+#include "overworld/tables/RespawnPoints.h"
+#include "platform/VelkSteam.h"
+#include "services/cache/VelkCache.h"
 
 engine::Ref<VelkMap> VelkMap::instance;
+
+namespace {
+
+constexpr int kFallbackMap = 1;
+constexpr int kFallbackX = 15;
+constexpr int kFallbackY = 5;
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void SetButtonActive(engine::Button* button, bool active) {
+    if (button) {
+        button->gameObject().SetActive(active);
+    }
+}
+
+} // namespace
 
 std::string VelkMap::SceneName() {
     return VelkSaveData::RunningIPad() ? kSceneNameIPad : kSceneName;
@@ -20,16 +49,64 @@ VelkMap::~VelkMap() = default;
 void VelkMap::Awake() {
     instance = engine::Ref<VelkMap>(this);
     MapBattleOpener::Install();
+    VelkCache::ClearAll();
+    // Both landscape orientations, turning with the device.
+    engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
     IsRunningIPAD = VelkSaveData::RunningIPad();
     IsRunningIPhoneX = VelkSaveData::RunningIPhoneX();
+    if (VelkSteam::ACTIVE) {
+        SetButtonActive(PremiumButton.get(), false);
+        SetButtonActive(WheelButton.get(), false);
+        if (ZarnPadButton) {
+            ZarnPadButton->transform().SetLocalScale({0.75f, 0.75f, 1});
+        }
+        if (BackpackButton) {
+            engine::Transform& backpack = BackpackButton->transform();
+            backpack.SetLocalScale({0.75f, 0.75f, 1});
+            const engine::Vector3 p = backpack.localPosition();
+            backpack.SetLocalPosition({p.x - 50, p.y, p.z});
+        }
+    }
+    SetActive(steamZarnpadButton.get(), VelkSteam::ACTIVE);
+    SetActive(steamInventoryButton.get(), VelkSteam::ACTIVE);
+    SetActive(steamWardensButton.get(), false);
 }
 
 void VelkMap::Start() {
-    if (!VelkSaveData::current) {
+    if (VelkSteam::ACTIVE) {
+        SetButtonActive(PremiumButton.get(), false);
+        SetButtonActive(WheelButton.get(), false);
+        engine::Preferences::SetInt("HAS_PLAYED", 1);
+    }
+    const std::vector<engine::AudioSource*> sources = gameObject().GetComponents<engine::AudioSource>();
+    if (!sources.empty()) {
+        dialogClickAudioSource = engine::Ref<engine::AudioSource>(sources[0]);
+    }
+    if (sources.size() > 1) {
+        steppingSoundAudioSource = engine::Ref<engine::AudioSource>(sources[1]);
+    }
+    SetActive(skipNarrationOverlay.get(), false);
+    VelkSaveData* save = VelkSaveData::current.get();
+    if (!save) {
         MapWarning("the map scene started without a game; nothing to load");
         return;
     }
-    LoadMap(VelkSaveData::current->mapID);
+    // A saved place that cannot be built (a removed map, a tile outside it) would leave the player on an
+    // empty screen: go to the last respawn point, then to the first map.
+    if (!CanBuildMap(save->mapID, save->playerX, save->playerY)) {
+        if (CanBuildMap(save->lastRespawnMapID, save->lastRespawnX, save->lastRespawnY)) {
+            MapWarning("the saved place cannot be built; starting at the last respawn point");
+            save->mapID = save->lastRespawnMapID;
+            save->playerX = save->lastRespawnX;
+            save->playerY = save->lastRespawnY;
+        } else {
+            MapWarning("the saved place and the respawn point cannot be built; starting on map 1");
+            save->mapID = kFallbackMap;
+            save->playerX = kFallbackX;
+            save->playerY = kFallbackY;
+        }
+    }
+    LoadMap(save->mapID);
 }
 
 void VelkMap::Update() {
@@ -42,5 +119,3 @@ void VelkMap::OnDestroy() {
         MapBattleOpener::Uninstall();
     }
 }
-
-void VelkMap::FieldFrame() {}

@@ -15,11 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
+#include "overworld/tables/VelkGrassRegions.h"
 
 #include <array>
 #include <map>
@@ -67,6 +69,9 @@ public:
     void OnDestroy() override;
 
     // ---- Core state and map geometry -------------------------------------------------------------
+    // The grass grid is 21 x 12 on every map, also on the two larger ones.
+    static constexpr int kGrassColumns = 21;
+    static constexpr int kGrassRows = 12;
     int mapID = 0;
     float tileSize = 64;
     float mapWidth = 1344;
@@ -121,13 +126,15 @@ public:
     engine::Ref<engine::Image> wheelTopBoxImage;
 
     // ---- Map folder, loading, transfer -----------------------------------------------------------
-    // Replace the grid by a new width x height grid read from the text resource (missing: all 0).
-    void LoadCollisions(const std::string& collisionsFile, int width, int height);
-    void LoadRegions(const std::string& regionsFile, int width, int height);
-    void LoadSand(const std::string& sandFile, int width, int height);
-    void LoadSplashes(const std::string& splashFile, int width, int height);
-    void LoadGrasses(const std::string& grassesFile);
-    void LoadEvents(const std::string& eventsData);
+    // The text of one file of a map folder; null when the folder lacks it.
+    using MapFile = std::shared_ptr<const std::string>;
+    // Replace the grid by a new width x height grid read from the file (missing: all 0).
+    void LoadCollisions(const MapFile& collisionsFile, int width, int height);
+    void LoadRegions(const MapFile& regionsFile, int width, int height);
+    void LoadSand(const MapFile& sandFile, int width, int height);
+    void LoadSplashes(const MapFile& splashFile, int width, int height);
+    void LoadGrasses(const MapFile& grassesFile);
+    void LoadEvents(const MapFile& eventsData);
     void LoadPlayer();
     // One event object; `jsonData` null for the player (0) and the pet (-1). Not entered in `events`.
     VelkEvent* CreateEvent(int id, const engine::Json* jsonData);
@@ -136,6 +143,11 @@ public:
     void ClearMap();
     void MapTransferComplete();
     void ShowDarkFogLayer();
+    // Whether map `id` has a folder that can be built (EVENTS, GRASSES, COLLISIONS, BOTTOM, TOP) and
+    // tile (x, y) lies inside its grid; logs why not.
+    bool CanBuildMap(int id, int x, int y) const;
+    // The grass tile at (x, y) of the grass grid; null outside it or without grass.
+    VelkGrass* GrassAt(int x, int y) const;
 
     // ---- Decoration sprites and gfx ---------------------------------------------------------------
     std::vector<engine::Ref<engine::GameObject>> knownGFXObjects;
@@ -218,6 +230,9 @@ public:
     void UpdateEventDepths();
     void CheckForGrassClipping(VelkEvent* ev);
     void KillEvent(int eventID, bool permanently);
+    // Whether one of the six menu screens (menu device, backpack, premium store, prize boxes, storage box,
+    // shop) is open.
+    bool AnyMenuOpen() const;
 
     // ---- Event move routes ------------------------------------------------------------------------
     std::vector<int> eventsBeingMoved;
@@ -341,6 +356,9 @@ public:
     engine::Ref<engine::GameObject> fadeObject;
     engine::Ref<engine::GameObject> tintLayerObject;
     void UpdateCamera();
+    // Where the camera step puts the zoom container now: the player's place negated, clamped by map and
+    // layout, in whole pixels.
+    engine::Vector2 CameraTarget() const;
     void moveZoomContainer(int x, int y, float duration);
     void ZoomMap(float x, float y, float duration);
     void DuzivZoom();
@@ -458,4 +476,29 @@ public:
 private:
     // The frame loop's gates and its twenty-one sub-steps.
     void FieldFrame();
+
+    // Parts of a map load.
+    void BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, const MapFile& collisionsFile,
+                  const MapFile& eventsFile, const MapFile& grassesFile, const MapFile& regionsFile,
+                  const MapFile& sandFile, const MapFile& splashFile);
+    void RollLegendaryRadar(int id);
+    void ApplyAfterLoadCases(int id);
+    void Autosave(int id);
+    void HideDesktopStoreButtons();
+    void BobPrizeBoxImage();
+    void ShowExpansionNoticeIfDue();
+    // The staged presentation of the maps that open with one (228 to 234).
+    void RunMapOpening(int id);
+    // The teleport effect over the player after a warp or with story switch 237.
+    void PlayTeleportArrival();
+    // A full-screen layer of one colour in the interface, for fades, tints and flashes.
+    engine::GameObject* MakeColourLayer(float r, float g, float b);
+    // The notification bar back to idle (a map change may cut its animation half-way).
+    void ResetNotificationBar();
+    // The arrival check on a tile without grass, on the dungeon maps.
+    void DungeonStep(int x, int y);
+    // The wild battle of a rolled encounter: its level, the radar or the rare chance, the hand-over.
+    void StartWildEncounter(const VelkGrassRegions::Region::Encounter& encounter, bool dungeon);
+    // Transfers whose 0.3 s completion has not fired yet.
+    int pendingTransferCompletions = 0;
 };

@@ -75,7 +75,7 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         Always("MonsterShadows::Load", MonsterShadows::Load),
         Always("AutoBGM::Load", AutoBGM::Load),
         Always("Liquids::Load", Liquids::Load),
-        Always("VelkEnemyParties::Load", VelkEnemyParties::Load),
+        {"VelkEnemyParties::Load", VelkEnemyParties::Load},
         {"VelkGrassRegions::Load", VelkGrassRegions::Load},
         Always("BattleBackgrounds::Load", BattleBackgrounds::Load),
         Always("Totems::Load", Totems::Load),
@@ -85,6 +85,8 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         {"VelkOnlineBots::Load", VelkOnlineBots::Load},
         Always("VelkSaveData::dungeonMaps", [] { VelkSaveData::dungeonMaps = VelkSaveData::DungeonMapList(); }),
         Always("VelkOnlineMatch::Setup", VelkOnlineMatch::Setup),
+        // Every new game is made from the switch template, right after this load.
+        {"VelkSaveData::CheckSwitchTemplate", VelkSaveData::CheckSwitchTemplate},
     };
 }
 

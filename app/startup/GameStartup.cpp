@@ -48,6 +48,7 @@ void GameStartup::RegisterTemplates() {
     VelkInventory::Register();
     VelkPremium::Register();
     EventTemplates::Register();
+    FrontendTemplates::Register();
     OverworldTemplates::Register();
     FrontendTemplates::Register();
 }

@@ -101,7 +101,7 @@ std::string VelkBackups::RequestJson(std::string_view type, std::string_view key
 std::optional<engine::Json> VelkBackups::Exchange(const std::string& address, const std::string& requestJson,
                                                   const Limits& limits) {
     using Clock = std::chrono::steady_clock;
-    const int port = Update2023::GetInt("system-backup-port", kDefaultPort);
+    const int port = Update2023::GetIntInRange("system-backup-port", kDefaultPort, 1, 65535);
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<float>(limits.deadlineSeconds));
     engine::TcpClient client;

@@ -1,8 +1,11 @@
 // Update2023's lookups: typed values and comma-separated lists, each with the caller's default.
 #include "core/config/Update2023.h"
 #include "engine/codec/NumberText.h"
+#include "engine/log/Log.h"
 
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace {
 // The pieces of `text` between commas, empty pieces kept ("1,,2" has three).
@@ -27,22 +30,54 @@ bool ParseFiniteFloat(std::string_view text, float& out) {
     return engine::NumberText::ParseFloat(text, out) && std::isfinite(out);
 }
 
+template <class T> std::string Text(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+        return engine::NumberText::FormatFloat(value);
+    } else {
+        return std::to_string(value);
+    }
+}
+
+// A remote value that cannot be used is logged with what is used instead.
+template <class T> void LogRefused(std::string_view key, std::string_view value, T min, T max, T used) {
+    engine::Log::Warning("[4.0.0] [RemoteConfig] " + std::string(key) + ": \"" + std::string(value) +
+                         "\" is not a number from " + Text(min) + " to " + Text(max) + "; " + Text(used) + " is used");
+}
+
 template <class T>
-std::vector<T> ListWithFallback(std::string_view key, std::string_view defaultList,
+std::vector<T> ListWithFallback(std::string_view key, std::string_view defaultList, T min, T max,
                                 bool (*parse)(std::string_view, T&)) {
-    const std::string remote = Update2023::GetString(key, defaultList);
-    const std::vector<std::string_view> remotePieces = Pieces(remote);
+    const bool remote = Update2023::HasKey(key);
+    const std::string text = Update2023::GetString(key, defaultList);
+    const std::vector<std::string_view> remotePieces = Pieces(text);
     const std::vector<std::string_view> defaultPieces = Pieces(defaultList);
     std::vector<T> values(defaultPieces.size());
     for (std::size_t i = 0; i < defaultPieces.size(); ++i) {
-        if (i >= remotePieces.size() || !parse(remotePieces[i], values[i])) {
-            // A default piece that does not parse either reads as 0.
-            if (!parse(defaultPieces[i], values[i])) {
-                values[i] = T{};
-            }
+        if (i < remotePieces.size() && parse(remotePieces[i], values[i]) && values[i] >= min && values[i] <= max) {
+            continue;
+        }
+        // A default piece that does not parse either reads as 0.
+        if (!parse(defaultPieces[i], values[i])) {
+            values[i] = T{};
+        }
+        if (remote && i < remotePieces.size()) {
+            LogRefused(std::string(key) + " entry " + std::to_string(i), remotePieces[i], min, max, values[i]);
         }
     }
     return values;
+}
+
+template <class T> T InRange(std::string_view key, T defaultValue, T min, T max, bool (*parse)(std::string_view, T&)) {
+    if (!Update2023::HasKey(key)) {
+        return defaultValue;
+    }
+    const std::string text = Update2023::GetString(key, "");
+    T value{};
+    if (parse(text, value) && value >= min && value <= max) {
+        return value;
+    }
+    LogRefused(key, text, min, max, defaultValue);
+    return defaultValue;
 }
 } // namespace
 
@@ -66,10 +101,18 @@ bool Update2023::HasKey(std::string_view key) {
     return engine::RemoteConfig::Current().HasKey(key);
 }
 
-std::vector<int> Update2023::GetIntList(std::string_view key, std::string_view defaultList) {
-    return ListWithFallback<int>(key, defaultList, ParseInt);
+std::vector<int> Update2023::GetIntList(std::string_view key, std::string_view defaultList, int min, int max) {
+    return ListWithFallback<int>(key, defaultList, min, max, ParseInt);
 }
 
-std::vector<float> Update2023::GetFloatList(std::string_view key, std::string_view defaultList) {
-    return ListWithFallback<float>(key, defaultList, ParseFiniteFloat);
+std::vector<float> Update2023::GetFloatList(std::string_view key, std::string_view defaultList, float min, float max) {
+    return ListWithFallback<float>(key, defaultList, min, max, ParseFiniteFloat);
+}
+
+int Update2023::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+    return InRange<int>(key, defaultValue, min, max, ParseInt);
+}
+
+float Update2023::GetFloatInRange(std::string_view key, float defaultValue, float min, float max) {
+    return InRange<float>(key, defaultValue, min, max, ParseFiniteFloat);
 }

@@ -2,6 +2,7 @@
 
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
+#include "core/model/SaveNumbers.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 
@@ -16,30 +17,36 @@ Unit::Unit(const Unit& other)
 Unit::Unit(const engine::Json& data)
     : name(data["NAME"].Value()), level(data["LEVEL"].AsInt()), hp(data["HP"].AsInt()), maxHP(data["MAX_HP"].AsInt()),
       mp(data["MP"].AsInt()), maxMP(data["MAX_MP"].AsInt()), attack(data["ATTACK"].AsInt()),
-      defense(data["DEFENSE"].AsInt()), speed(data["SPEED"].AsFloat()), exp(data["EXP"].AsInt()),
+      defense(data["DEFENSE"].AsInt()), speed(SaveNumbers::FiniteFloat(data["SPEED"], 0.0f)), exp(data["EXP"].AsInt()),
       nextEXP(data["NEXT_EXP"].AsInt()), rebirths(data["REBIRTHS"].AsInt()) {
     const engine::Json& stored = data["SKILLS"];
     const int count = std::min(stored.Count(), skillSlots);
+    bool damaged = false;
     for (int slot = 0; slot < count; ++slot) {
         const std::int32_t id = stored[slot].AsInt();
-        if (id != 0 && !SkillDatabase::get(id)) {
+        const bool unreadable = id == 0 && stored[slot].Value() != "0";
+        if (unreadable || (id != 0 && !SkillDatabase::get(id))) {
             // A skill the table lacks would fail when the battle resolves the slot; the slot reads as empty.
-            engine::Log::Warning("[Unit] " + name + ": unknown skill id " + stored[slot].Value() +
-                                 " read as an empty slot");
+            engine::Log::Warning("[Unit] " + name + ": unknown skill id " + stored[slot].Value() + " dropped");
+            damaged = true;
             continue;
         }
         skills[static_cast<std::size_t>(slot)] = id;
+    }
+    // The slots are used from the front (EquipSkill fills the first gap): a dropped id leaves no gap.
+    if (damaged) {
+        PackSkills();
     }
 }
 
 std::shared_ptr<Unit> Unit::FromJsonData(const engine::Json& data) {
     if (!data.IsObject()) {
-        engine::Log::Warning("[Unit] skipped a unit that is not an object");
+        engine::Log::Warning("[Unit] left out a stored unit that is not an object");
         return nullptr;
     }
     auto unit = std::make_shared<Unit>(data);
     if (!VelkMonstersMetadata::Get(unit->name)) {
-        engine::Log::Warning("[Unit] skipped a unit of unknown species \"" + unit->name + "\"");
+        engine::Log::Warning("[Unit] left out a stored unit of unknown species \"" + unit->name + "\"");
         return nullptr;
     }
     return unit;
@@ -84,6 +91,10 @@ void Unit::EquipSkill(int id) {
 
 void Unit::UnequipSkill(int id) {
     std::replace(skills.begin(), skills.end(), static_cast<std::int32_t>(id), 0);
+    PackSkills();
+}
+
+void Unit::PackSkills() {
     // Four passes of moving each id one slot forward into a gap: the ids end at the front in their order.
     for (int pass = 0; pass < skillSlots; ++pass) {
         for (std::size_t slot = 0; slot + 1 < skills.size(); ++slot) {

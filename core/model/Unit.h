@@ -41,8 +41,9 @@ public:
     Unit(Unit&&) noexcept = default;
     Unit& operator=(const Unit&) = delete;
     Unit& operator=(Unit&&) noexcept = default;
-    // Reads a unit object as getJsonData writes it; missing or unparsable numbers read as 0, a skill id that the
-    // skill table lacks reads as an empty slot (with a log line).
+    // Reads a unit object as getJsonData writes it; missing or unparsable numbers (and a speed that is not
+    // finite) read as 0; a skill id that the skill table lacks or that does not parse is dropped (with a log
+    // line) and the other ids move up to fill its slot.
     explicit Unit(const engine::Json& data);
 
     // One stored or received unit: none, with a log line, when the element is not an object or names a species
@@ -77,4 +78,8 @@ public:
 
     // Full hit points and stamina, no buffers, no status.
     void Restore();
+
+private:
+    // Moves the ids to the front slots in their order, the empty slots to the end.
+    void PackSkills();
 };

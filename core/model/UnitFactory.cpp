@@ -68,7 +68,8 @@ void UnitFactory::SetStats(Unit& unit, const VelkMonstersMetadata::Entry& specie
     unit.rebirths = rebirth;
 
     if (rebirth >= 1) {
-        const float bonus = Update2023::GetFloat("system-rebirth-bonus", 0.2f);
+        // A bonus above 10 per rebirth would only push the stats to the 32-bit limit.
+        const float bonus = Update2023::GetFloatInRange("system-rebirth-bonus", 0.2f, 0.0f, 10.0f);
         const float k = bonus * static_cast<float>(rebirth) + 1.0f;
         unit.maxHP = Truncate(k * static_cast<float>(unit.maxHP));
         unit.hp = unit.maxHP;

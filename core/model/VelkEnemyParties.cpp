@@ -8,8 +8,6 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,9 @@ std::unique_ptr<VelkEnemyParties::Table> VelkEnemyParties::data;
 namespace {
 
 constexpr std::string_view logPrefix = "[VelkEnemyParties] ";
+constexpr int kMinLevel = 1;
+constexpr int kMaxLevel = 100;
+constexpr int kMaxBossHP = 999999;
 
 // A boss keeps the factory's mp and stats but has fixed hit points and four fixed skills.
 void makeBoss(Unit& unit, int fixedHP, const std::array<int, 4>& skills) {
@@ -35,11 +36,31 @@ void append(Party& party, std::shared_ptr<Unit> unit) {
 
 } // namespace
 
-void VelkEnemyParties::Load() {
+std::optional<std::string> VelkEnemyParties::Load() {
     if (data) {
-        return;
+        return std::nullopt;
+    }
+    // 65 empty warden parties would let the game run without its wardens: a missing resource ends start-up.
+    if (std::string failure; !ReadWardenTeams(failure)) {
+        return failure;
     }
     data = std::make_unique<Table>(Build());
+    return std::nullopt;
+}
+
+std::optional<engine::Json> VelkEnemyParties::ReadWardenTeams(std::string& failure) {
+    const auto text = engine::Resources::Text(wardensPath);
+    if (!text) {
+        failure = "The warden teams " + std::string(wardensPath) + " are missing";
+        return std::nullopt;
+    }
+    auto parsed = engine::Json::Parse(*text);
+    if (!parsed.ok || !parsed.value.IsObject()) {
+        failure = "The warden teams " + std::string(wardensPath) + " are not a JSON object" +
+                  (parsed.ok ? "" : " (" + parsed.error + ")");
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
 }
 
 std::shared_ptr<const Party> VelkEnemyParties::Get(std::string_view name) {
@@ -76,11 +97,12 @@ void VelkEnemyParties::AddStoryParties(Table& table) {
 }
 
 void VelkEnemyParties::AddExpansionParties(Table& table) {
-    // Both lists fall back entry by entry to these defaults, so a short or damaged list keeps its good entries.
-    const std::vector<int> levels =
-        Update2023::GetIntList("system-ex-levels", "9,99,13,22,23,25,25,23,25,25,26,23,23,19,20,22,20");
+    // Both lists fall back entry by entry to these defaults, so a short or damaged list keeps its good entries;
+    // a level or hit points that no unit can have fall back too.
+    const std::vector<int> levels = Update2023::GetIntList(
+        "system-ex-levels", "9,99,13,22,23,25,25,23,25,25,26,23,23,19,20,22,20", kMinLevel, kMaxLevel);
     const std::vector<int> hitPoints =
-        Update2023::GetIntList("system-ex-hp", "9999,1000,1800,1400,1500,1400,3100,4200,9999");
+        Update2023::GetIntList("system-ex-hp", "9999,1000,1800,1400,1500,1400,3100,4200,9999", 1, kMaxBossHP);
     constexpr int glaciaLevelIndex = 13;
     constexpr std::array<std::string_view, 5> glaciaSources = {"EXPANSION-WARDEN-MERIDA", "EXPANSION-WARDEN-ULRICH",
                                                                "EXPANSION-WARDEN-NADINE", "EXPANSION-WARDEN-FENRIR",
@@ -108,10 +130,9 @@ void VelkEnemyParties::AddExpansionParties(Table& table) {
             if (row.key != key) {
                 continue;
             }
-            // Held to the 32-bit range: the remote level may be any integer.
-            const int level = static_cast<int>(std::clamp<std::int64_t>(
-                static_cast<std::int64_t>(levels[static_cast<std::size_t>(row.levelIndex)]) + row.levelOffset,
-                std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            // The offset may take a level at the edge of the range past it.
+            const int level =
+                std::clamp(levels[static_cast<std::size_t>(row.levelIndex)] + row.levelOffset, kMinLevel, kMaxLevel);
             auto unit = UnitFactory::CreateUnit(std::string(row.species), level, 1);
             if (unit && row.hpIndex >= 0) {
                 makeBoss(*unit, hitPoints[static_cast<std::size_t>(row.hpIndex)], row.skills);
@@ -126,16 +147,12 @@ void VelkEnemyParties::AddWardenParties(Table& table) {
     constexpr std::array<std::pair<std::string_view, int>, 7> wardens = {
         {{"DARINE", 10}, {"HEXIA", 10}, {"OGOON", 10}, {"KROWR", 10}, {"TIKALA", 10}, {"TITAN", 10}, {"ZIEGLER", 5}}};
 
-    engine::Json teams;
-    if (const auto text = engine::Resources::Text(wardensPath); !text) {
-        engine::Log::Error(std::string(logPrefix) + "the warden teams \"" + std::string(wardensPath) +
-                           "\" are missing; every warden party is empty");
-    } else if (auto parsed = engine::Json::Parse(*text); !parsed.ok || !parsed.value.IsObject()) {
-        engine::Log::Error(std::string(logPrefix) + "the warden teams are not a JSON object" +
-                           (parsed.ok ? "" : " (" + parsed.error + ")") + "; every warden party is empty");
-    } else {
-        teams = std::move(parsed.value);
+    std::string failure;
+    std::optional<engine::Json> read = ReadWardenTeams(failure);
+    if (!read) {
+        engine::Log::Error(std::string(logPrefix) + failure + "; every warden party is empty");
     }
+    const engine::Json teams = read ? std::move(*read) : engine::Json();
 
     for (const auto& [warden, count] : wardens) {
         for (int n = 1; n <= count; ++n) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "core/model/Party.h"
+#include "engine/codec/Json.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +21,15 @@ public:
 
     VelkEnemyParties() = delete;
 
-    // Builds the table once; a later call keeps it.
-    static void Load();
+    // Builds the table once; a later call keeps it. The fatal message naming the resource when the warden teams
+    // are missing or not a JSON object: the table then stays none.
+    static std::optional<std::string> Load();
     // The template under the upper-cased key, or none (also before Load).
     static std::shared_ptr<const Party> Get(std::string_view name);
 
     // A new table of all 168 templates from the species table, the skill trees, remote configuration and the
-    // wardens resource; the warden levels are drawn from the shared generator.
+    // wardens resource; the warden levels are drawn from the shared generator. Warden teams that cannot be read
+    // give empty warden parties (logged).
     static Table Build();
 
 private:
@@ -55,6 +59,8 @@ private:
     static void AddStoryParties(Table& table);
     static void AddExpansionParties(Table& table);
     static void AddWardenParties(Table& table);
+    // The wardens resource as a JSON object; none, with the reason in `failure`, when it is missing or not one.
+    static std::optional<engine::Json> ReadWardenTeams(std::string& failure);
 
     static std::unique_ptr<Table> data;
 };

@@ -16,19 +16,31 @@ constexpr std::string_view kSwitchTemplate = "Velk/PROJECT/engine/control/switch
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-// The story-switch template as a tree of the record's own. A missing or damaged template is logged and
-// gives an empty switch array, so a new game still starts (every switch reads off until it is written).
-engine::Json SwitchTemplate() {
+// The story-switch template as a tree of the record's own: an object whose "ROOT" is an array; none, with the
+// reason in `failure`, when it is missing or has another shape.
+std::optional<engine::Json> ReadSwitchTemplate(std::string& failure) {
     const auto text = engine::Resources::Text(kSwitchTemplate);
-    if (text) {
-        auto parsed = engine::Json::Parse(*text);
-        if (parsed.ok && parsed.value.IsObject()) {
-            return std::move(parsed.value);
-        }
-        engine::Log::Error("[VelkSaveData] The switch template is not a JSON object: " + parsed.error);
-    } else {
-        engine::Log::Error("[VelkSaveData] The switch template " + std::string(kSwitchTemplate) + " is missing");
+    if (!text) {
+        failure = "The switch template " + std::string(kSwitchTemplate) + " is missing";
+        return std::nullopt;
     }
+    auto parsed = engine::Json::Parse(*text);
+    if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["ROOT"].IsArray()) {
+        failure = "The switch template " + std::string(kSwitchTemplate) + " is not an object with a ROOT array" +
+                  (parsed.ok ? "" : " (" + parsed.error + ")");
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+// The start-up load refuses to start without the template (CheckSwitchTemplate); should it vanish later,
+// the failure is logged and a new game gets an empty switch array (every switch reads off until written).
+engine::Json SwitchTemplate() {
+    std::string failure;
+    if (auto tree = ReadSwitchTemplate(failure)) {
+        return std::move(*tree);
+    }
+    engine::Log::Error("[VelkSaveData] " + failure);
     engine::Json empty = engine::Json::MakeObject();
     empty.Set("ROOT", engine::Json::MakeArray());
     return empty;
@@ -75,6 +87,14 @@ VelkSaveData::VelkSaveData() {
     if (VelkSteam::ACTIVE) {
         UpdateSteamSwitches();
     }
+}
+
+std::optional<std::string> VelkSaveData::CheckSwitchTemplate() {
+    std::string failure;
+    if (!ReadSwitchTemplate(failure)) {
+        return failure;
+    }
+    return std::nullopt;
 }
 
 bool VelkSaveData::RunningAndroid() {

@@ -61,6 +61,16 @@ public:
     // Monsters: the party and the storage box.
     Party playerParty;
     std::vector<std::shared_ptr<Unit>> playerHatchery;
+    // Stored unit elements that did not read (not an object, or a species the table lacks), as they were
+    // stored and with their places in the stored array. The next save writes them back there, so that no
+    // stored monster is lost (a build or a species table that can read them finds them again); the party and
+    // the storage box hold only readable units.
+    struct UnreadableUnit {
+        int index = 0;
+        engine::Json element;
+    };
+    std::vector<UnreadableUnit> unreadablePartyUnits;
+    std::vector<UnreadableUnit> unreadableHatcheryUnits;
 
     // Currencies and prize boxes.
     int coins = 0;
@@ -106,6 +116,9 @@ public:
     // The game state's own tables (species, skills, items, skill trees, enemy parties, dungeon maps), the
     // default of `contentLoad`; the game's start-up installs its whole content load in place of it.
     static void StartupContentLoad();
+    // The fatal message naming the story-switch template when it is missing or is not an object with a "ROOT"
+    // array; every new game is made from it, so start-up checks it.
+    [[nodiscard]] static std::optional<std::string> CheckSwitchTemplate();
     // The 60 map ids whose non-grass tiles give step encounters, in their fixed order.
     static std::vector<int> DungeonMapList();
     static constexpr int gameLatestVersion = 70001;

@@ -9,6 +9,7 @@
 #include "core/model/VelkEnemyParties.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 std::vector<int> VelkSaveData::DungeonMapList() {
     std::vector<int> maps = {13, 14, 15, 16, 17, 52, 53, 54, 62, 63, 64, 65, 79, 80, 81, 82, 83};
@@ -33,7 +34,9 @@ void VelkSaveData::StartupContentLoad() {
     Inventory::load();
     VelkMonstersMetadata::Load();
     SkillTreeDatabase::load();
-    VelkEnemyParties::Load();
+    if (const auto failure = VelkEnemyParties::Load()) {
+        engine::Log::Error("[VelkSaveData] " + *failure);
+    }
     VelkSaveData::dungeonMaps = DungeonMapList();
 }
 

@@ -5,6 +5,7 @@
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "core/storage/PCSaveStorage.h"
 #include "core/storage/SaveSlot.h"
 #include "engine/core/Templates.h"
 #include "engine/storage/Preferences.h"
@@ -26,9 +27,12 @@ VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
     const std::string text = GetStringSaveData();
     timestamp = ComputeCurrentTimestamp();
     if (VelkSteam::ACTIVE) {
-        return result;
+        // The desktop edition keeps its games in its own store; its menu reads the first flag as success.
+        result.stored = PCSaveStorage::PerformDataSave(text);
+        result.first = result.stored;
+    } else {
+        result.stored = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::PerformDataSave(text) : LegacySlot().Write(text);
     }
-    result.stored = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::PerformDataSave(text) : LegacySlot().Write(text);
     // The icon tells the player the game is safe, so it shows only when it is.
     if (result.stored) {
         SpawnGameSaved();
@@ -44,19 +48,20 @@ VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
 }
 
 void VelkSaveData::SpawnGameSaved() {
-    engine::Templates::Instantiate(GameSavedContainer::kTemplate);
+    engine::Templates::Instantiate(GameSavedContainer::kTemplate, nullptr, engine::Vector3::Zero(),
+                                   engine::Vector3::One());
 }
 
 bool VelkSaveData::CheckSaveDataExists() {
     if (VelkSteam::ACTIVE) {
-        return false;
+        return PCSaveStorage::HasReadableData();
     }
     return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::CheckSaveDataExists() : LegacySlot().HoldsReadable();
 }
 
 std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
     if (VelkSteam::ACTIVE) {
-        return nullptr;
+        return PCSaveStorage::RetrieveMostRecentData();
     }
     const auto text = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::RetrieveSaveDataString() : LegacySlot().Read();
     return text ? CreateSaveDataFromString(*text) : nullptr;
@@ -65,7 +70,9 @@ std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
 void VelkSaveData::DeleteSaveData() {
     if (VelkSteam::ACTIVE) {
         engine::Preferences::DeleteKey("HAS_PLAYED");
-        engine::Preferences::Save();
+        // A deleted game must not come back from the desktop store at the next start.
+        PCSaveStorage::DeleteAllData();
+        Inventory::Clear();
         return;
     }
     if (USE_NEW_SAVING_UTILITY) {

@@ -3,6 +3,7 @@
 #include "core/config/Update2023.h"
 #include "core/model/Inventory.h"
 #include "core/model/ProtectedStringExtension.h"
+#include "core/model/SaveNumbers.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@ namespace {
 using engine::Json;
 
 constexpr std::string_view kScrambledEnding = "!==";
+constexpr float kDefaultVolume = 0.5f;
 
 Json TextArray(const std::vector<std::string>& texts) {
     Json array = Json::MakeArray();
@@ -41,6 +43,33 @@ Json UnitArray(const std::vector<std::shared_ptr<Unit>>& units) {
     return array;
 }
 
+// The readable units with the stored elements that did not read put back at their places.
+Json WithUnreadable(const Json& readable, const std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
+    Json array = Json::MakeArray();
+    int next = 0;
+    for (const VelkSaveData::UnreadableUnit& kept : unreadable) {
+        while (array.Count() < kept.index && next < readable.Count()) {
+            array.Add(readable[next++]);
+        }
+        array.Add(kept.element);
+    }
+    while (next < readable.Count()) {
+        array.Add(readable[next++]);
+    }
+    return array;
+}
+
+// An array of the save; a key that holds something else reads as empty, with a log line.
+const Json& ArrayOf(const Json& data, std::string_view key) {
+    const Json& value = data[key];
+    if (!value.IsNull() && !value.IsArray()) {
+        engine::Log::Warning("[VelkSaveData] The save's " + std::string(key) + " is not an array; read as empty");
+        static const Json none;
+        return none;
+    }
+    return value;
+}
+
 std::vector<std::string> ReadTexts(const Json& array) {
     std::vector<std::string> texts;
     for (const Json& element : array.Items()) {
@@ -57,12 +86,15 @@ std::vector<int> ReadInts(const Json& array) {
     return values;
 }
 
-// One element is damaged, not the save: units that do not read are skipped (each with a log line).
-std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array) {
+// One element is damaged, not the save: units that do not read are left out (each with a log line) and kept
+// as they were stored, with their places, for the next save to write back.
+std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
     std::vector<std::shared_ptr<Unit>> units;
-    for (const Json& element : array.Items()) {
-        if (auto unit = Unit::FromJsonData(element)) {
+    for (int index = 0; index < array.Count(); ++index) {
+        if (auto unit = Unit::FromJsonData(array[index])) {
             units.push_back(std::move(unit));
+        } else {
+            unreadable.push_back({index, array[index]});
         }
     }
     return units;
@@ -120,7 +152,7 @@ std::string VelkSaveData::GetStringSaveData() const {
     save.Set("PERMANENTLY_KILLED_EVENTS", permanentlyKilledEvents);
     save.Set("SEEN_ZARNLING", seenZarnling);
     save.Set("CAPTURED_ZARNLING", capturedZarnling);
-    save.Set("PARTY", playerParty.getJsonData());
+    save.Set("PARTY", WithUnreadable(playerParty.getJsonData(), unreadablePartyUnits));
     save.Set("INVENTORY", Inventory::GetJSONData());
     save.Set("COINS", Json::FromInt(coins));
     save.Set("DIAMONDS", Json::FromInt(diamonds));
@@ -135,7 +167,7 @@ std::string VelkSaveData::GetStringSaveData() const {
     save.Set("ZARNBOX_SEED", Json::FromInt(zarnboxSeed));
     save.Set("ZARNBOX_GOLDEN_TURNS", Json::FromInt(zarnboxGoldenTurns));
     save.Set("ZARNBOX_SILVER_TURNS", Json::FromInt(zarnboxSilverTurns));
-    save.Set("HATCHERY", UnitArray(playerHatchery));
+    save.Set("HATCHERY", WithUnreadable(UnitArray(playerHatchery), unreadableHatcheryUnits));
     save.Set("PLAYER_BODIES", TextArray(playerBodies));
     save.Set("PET_BODIES", TextArray(petBodies));
     save.Set("SUPPORT_IDS", IntArray(supportIDs));
@@ -214,20 +246,20 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->zarnboxGoldenTurns = data["ZARNBOX_GOLDEN_TURNS"].AsInt();
     save->zarnboxSilverTurns = data["ZARNBOX_SILVER_TURNS"].AsInt();
 
-    save->playerParty.units = ReadUnits(data["PARTY"]);
-    save->playerHatchery = ReadUnits(data["HATCHERY"]);
-    save->playerBodies = ReadTexts(data["PLAYER_BODIES"]);
-    save->petBodies = ReadTexts(data["PET_BODIES"]);
+    save->playerParty.units = ReadUnits(ArrayOf(data, "PARTY"), save->unreadablePartyUnits);
+    save->playerHatchery = ReadUnits(ArrayOf(data, "HATCHERY"), save->unreadableHatcheryUnits);
+    save->playerBodies = ReadTexts(ArrayOf(data, "PLAYER_BODIES"));
+    save->petBodies = ReadTexts(ArrayOf(data, "PET_BODIES"));
     if (data.Has("SUPPORT_IDS")) {
-        save->supportIDs = ReadInts(data["SUPPORT_IDS"]);
+        save->supportIDs = ReadInts(ArrayOf(data, "SUPPORT_IDS"));
     } else {
         engine::Log::Info("Didn't find support IDs array");
     }
 
     // Settings came in two steps; a save without a group takes that group's defaults.
     if (data.Has("SETTINGS-MUSIC-VOLUME")) {
-        save->settingsMusicVolume = data["SETTINGS-MUSIC-VOLUME"].AsFloat();
-        save->settingsSFXVolume = data["SETTINGS-SFX-VOLUME"].AsFloat();
+        save->settingsMusicVolume = SaveNumbers::FiniteFloat(data["SETTINGS-MUSIC-VOLUME"], kDefaultVolume);
+        save->settingsSFXVolume = SaveNumbers::FiniteFloat(data["SETTINGS-SFX-VOLUME"], kDefaultVolume);
         save->settingsGyroscope = ReadFlag(data["SETTINGS-GYROSCOPE"]);
         save->settingsTextSFX = ReadFlag(data["SETTINGS-TEXT-SFX"]);
     }
@@ -242,7 +274,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     if (data.Has("EXPANSION-DIFFICULTY")) {
         save->expansionDifficulty = data["EXPANSION-DIFFICULTY"].AsInt();
     }
-    save->visitedMapHistory = ReadInts(data["VISITED_MAPS"]);
+    save->visitedMapHistory = ReadInts(ArrayOf(data, "VISITED_MAPS"));
     save->facebookShared = ReadFlag(data["FACEBOOK-SHARED"]);
     save->facebookLiked = ReadFlag(data["FACEBOOK-LIKED"]);
 
@@ -278,8 +310,8 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->victories = data["VICTORIES"].AsInt();
     // Desktop saves of version 9099 and older: both volumes go back to 0.5.
     if (VelkSteam::ACTIVE && savedVersion <= 9099) {
-        save->settingsMusicVolume = 0.5f;
-        save->settingsSFXVolume = 0.5f;
+        save->settingsMusicVolume = kDefaultVolume;
+        save->settingsSFXVolume = kDefaultVolume;
     }
     save->version = gameLatestVersion;
     save->timestamp = data["TIMESTAMP"].AsInt();

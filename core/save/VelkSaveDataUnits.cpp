@@ -2,6 +2,7 @@
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 
@@ -21,6 +22,11 @@ bool VelkSaveData::IsEntirePartyReborn(int rebirths) const {
 // A full party sends the unit to the live storage box, which the save writes, rather than to the older
 // screens' storage list, which the live save never writes and so would lose it.
 void VelkSaveData::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
+    // The factory gives none for a species the table lacks; nothing is received then.
+    if (!unit) {
+        engine::Log::Error("[VelkSaveData] ReceiveUnit: no unit to receive");
+        return;
+    }
     if (playerParty.units.size() < 6) {
         playerParty.units.push_back(unit);
     } else {

@@ -3,6 +3,7 @@
 #include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
 #include "core/storage/SaveSlot.h"
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/Preferences.h"
@@ -130,3 +131,17 @@ void MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded() {
         engine::Log::Error(Prefixed("Could not store the migration mark; the next start migrates again"));
     }
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+void MobileSavingUtility::DebugSetupOldSaveDataSystem() {
+    engine::Preferences::DeleteKey(kMigrationDone);
+    DeleteWrittenSaveDataFile();
+    VelkSaveData::USE_NEW_SAVING_UTILITY = false;
+    // The live game goes to the legacy store (the protected store with the Android flag on).
+    if (VelkSaveData::current) {
+        VelkSaveData::current->PerformDataSave();
+    }
+    engine::Preferences::Save();
+    engine::Application::Quit();
+}
+#endif

@@ -35,6 +35,12 @@ public:
     // is set. The protected copy stays as an older copy.
     static void MigrateAndroidSaveDataToWrittenFileIfNeeded();
 
+#ifdef VELK_DEVELOPER_BUILD
+    // The developer reset to the legacy store: forgets the migration, deletes the file, saves the live game
+    // through the legacy path and quits.
+    static void DebugSetupOldSaveDataSystem();
+#endif
+
 private:
     // With the Android flag on and the migration done, the file is the store.
     static bool UsesFile();

@@ -1,6 +1,7 @@
 #include "core/storage/PCSaveStorage.h"
 
 #include "core/save/VelkSaveData.h"
+#include "core/storage/SaveSlot.h"
 #include "engine/log/Log.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/DataFolder.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view kLogPrefix = "[PCSaveStorage] - ";
 constexpr std::string_view kGenericFile = "zarnling-save-generic.dat";
 constexpr std::string_view kGenericPrefs = "SAVE-DATA-GENERIC";
+constexpr std::string_view kSteamCloudFile = "zarnling-save.dat";
 
 std::string Prefixed(std::string_view text) {
     return std::string(kLogPrefix) + std::string(text);
@@ -25,6 +27,19 @@ bool HoldsText(std::string_view key) {
 }
 
 } // namespace
+
+bool PCSaveStorage::PerformDataSave(std::string_view text) {
+    return SaveSlot::GenericFile().Write(text);
+}
+
+bool PCSaveStorage::HasReadableData() {
+    for (const std::optional<Copy>& copy : {LocalGenericFileCopy(), SteamPrefsCopy(), GenericPrefsCopy()}) {
+        if (copy && VelkSaveData::ReadSaveTextTree(copy->text)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::shared_ptr<VelkSaveData> PCSaveStorage::RetrieveMostRecentData() {
     const std::vector<std::optional<Copy>> copies = {LocalGenericFileCopy(), SteamPrefsCopy(), GenericPrefsCopy()};
@@ -67,8 +82,16 @@ std::shared_ptr<VelkSaveData> PCSaveStorage::RetrieveDataFromLocalGenericPrefs()
     return Record(GenericPrefsCopy());
 }
 
+std::shared_ptr<VelkSaveData> PCSaveStorage::RetrieveDataFromLocalSteamFile() {
+    return Record(LocalSteamFileCopy());
+}
+
+std::shared_ptr<VelkSaveData> PCSaveStorage::RetrieveDataFromSteamCloud() {
+    return nullptr;
+}
+
 bool PCSaveStorage::CheckLocalGenericData() {
-    return VelkSteam::ACTIVE && engine::DataFiles::Exists(kGenericFile);
+    return VelkSteam::ACTIVE && SaveSlot::GenericFile().HoldsAny();
 }
 
 bool PCSaveStorage::CheckPrefsSteamData() {
@@ -78,6 +101,15 @@ bool PCSaveStorage::CheckPrefsSteamData() {
 
 bool PCSaveStorage::CheckPrefsGenericData() {
     return VelkSteam::ACTIVE && HoldsText(kGenericPrefs);
+}
+
+bool PCSaveStorage::CheckLocalSteamData() {
+    const auto path = GetLocalSteamDataPath();
+    return VelkSteam::ACTIVE && path && engine::DataFiles::Exists(*path);
+}
+
+bool PCSaveStorage::CheckSteamCloudData() {
+    return false;
 }
 
 std::string PCSaveStorage::GetLocalGenericDataPath() {
@@ -96,6 +128,19 @@ std::optional<std::string> PCSaveStorage::GetPrefsSteamDataPath() {
     return "SAVE-DATA-" + *id;
 }
 
+// A name in the data folder, as DataFiles takes it.
+std::optional<std::string> PCSaveStorage::GetLocalSteamDataPath() {
+    const auto id = GetSteamPlayerID();
+    if (!id) {
+        return std::nullopt;
+    }
+    return "zarnling-save-" + *id + ".dat";
+}
+
+std::string PCSaveStorage::GetSteamCloudDataPath() {
+    return std::string(kSteamCloudFile);
+}
+
 std::optional<std::string> PCSaveStorage::GetSteamPlayerID() {
     return std::nullopt;
 }
@@ -103,10 +148,10 @@ std::optional<std::string> PCSaveStorage::GetSteamPlayerID() {
 void PCSaveStorage::DeleteAllData() {
     if (CheckLocalGenericData()) {
         const std::string path = GetLocalGenericDataPath();
-        if (engine::DataFiles::Exists(kGenericFile) && engine::DataFiles::Delete(kGenericFile)) {
+        if (SaveSlot::GenericFile().Delete()) {
             engine::Log::Info(Prefixed("Deleted local generic file: " + path));
         } else {
-            engine::Log::Warning(Prefixed("Did not find local generic file: " + path));
+            engine::Log::Error(Prefixed("Could not delete local generic file: " + path));
         }
     }
     if (CheckPrefsSteamData()) {
@@ -124,15 +169,32 @@ void PCSaveStorage::DeleteAllData() {
     }
 }
 
+void PCSaveStorage::DeleteSteamCloudData() {}
+
 std::optional<PCSaveStorage::Copy> PCSaveStorage::LocalGenericFileCopy() {
     if (!CheckLocalGenericData()) {
         return std::nullopt;
     }
-    engine::AtomicFile::Content content = engine::DataFiles::Read(kGenericFile);
+    std::optional<std::string> text = SaveSlot::GenericFile().Read();
+    if (!text) {
+        // Neither copy reads: the current one is handed on, so that the reader says why.
+        text = SaveSlot::GenericFile().ReadCurrent();
+    }
+    if (!text) {
+        return std::nullopt;
+    }
+    return Copy{std::move(*text), "LOCAL GENERIC FILE"};
+}
+
+std::optional<PCSaveStorage::Copy> PCSaveStorage::LocalSteamFileCopy() {
+    if (!CheckLocalSteamData()) {
+        return std::nullopt;
+    }
+    engine::AtomicFile::Content content = engine::DataFiles::Read(*GetLocalSteamDataPath());
     if (content.status != engine::AtomicFile::Status::Ok) {
         return std::nullopt;
     }
-    return Copy{std::move(content.bytes), "LOCAL GENERIC FILE"};
+    return Copy{std::move(content.bytes), "LOCAL STEAM FILE"};
 }
 
 std::optional<PCSaveStorage::Copy> PCSaveStorage::SteamPrefsCopy() {

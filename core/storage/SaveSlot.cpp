@@ -7,34 +7,39 @@
 #include "engine/storage/ProtectedStore.h"
 
 namespace {
-constexpr std::string_view kLogPrefix = "[MobileSavingUtility] ";
+constexpr std::string_view kMobilePrefix = "[MobileSavingUtility] ";
+constexpr std::string_view kDesktopPrefix = "[PCSaveStorage] - ";
 } // namespace
 
 SaveSlot SaveSlot::File() {
-    return SaveSlot(Store::File, "save-data", "save-data.previous");
+    return SaveSlot(Store::File, "save-data", "save-data.previous", kMobilePrefix);
 }
 
 SaveSlot SaveSlot::ProtectedKey() {
-    return SaveSlot(Store::Protected, "SAVE-DATA", "SAVE-DATA-PREVIOUS");
+    return SaveSlot(Store::Protected, "SAVE-DATA", "SAVE-DATA-PREVIOUS", kMobilePrefix);
 }
 
 SaveSlot SaveSlot::PreferenceKey() {
-    return SaveSlot(Store::Preferences, "SAVE-DATA", "SAVE-DATA-PREVIOUS");
+    return SaveSlot(Store::Preferences, "SAVE-DATA", "SAVE-DATA-PREVIOUS", kMobilePrefix);
+}
+
+SaveSlot SaveSlot::GenericFile() {
+    return SaveSlot(Store::File, "zarnling-save-generic.dat", "zarnling-save-generic.dat.previous", kDesktopPrefix);
 }
 
 bool SaveSlot::Write(std::string_view text) const {
     // A copy that does not read never replaces the previous good one.
     if (const auto current = Get(current_); Reads(current) && !Put(previous_, *current)) {
-        engine::Log::Error(std::string(kLogPrefix) + "Could not keep the previous save copy at " + Where());
+        engine::Log::Error(logPrefix_ + "Could not keep the previous save copy at " + Where());
         return false;
     }
     if (!Put(current_, text) || !Flush()) {
-        engine::Log::Error(std::string(kLogPrefix) + "Could not store the save text at " + Where());
+        engine::Log::Error(logPrefix_ + "Could not store the save text at " + Where());
         return false;
     }
     const auto stored = Get(current_);
     if (!stored || *stored != text) {
-        engine::Log::Error(std::string(kLogPrefix) + "The save text did not read back from " + Where());
+        engine::Log::Error(logPrefix_ + "The save text did not read back from " + Where());
         return false;
     }
     return true;
@@ -49,7 +54,7 @@ std::optional<std::string> SaveSlot::Read() const {
     if (!Reads(previous)) {
         return std::nullopt;
     }
-    engine::Log::Warning(std::string(kLogPrefix) + "The save copy at " + Where() +
+    engine::Log::Warning(logPrefix_ + "The save copy at " + Where() +
                          (current ? " is empty or unreadable" : " is missing") + "; read the previous copy");
     return previous;
 }
@@ -64,6 +69,10 @@ bool SaveSlot::HoldsReadable() const {
 
 bool SaveSlot::HoldsCurrent() const {
     return Has(current_);
+}
+
+bool SaveSlot::HoldsAny() const {
+    return Has(current_) || Has(previous_);
 }
 
 bool SaveSlot::Delete() const {

@@ -14,6 +14,9 @@ public:
     // The key "SAVE-DATA" of the protected store or of the preferences (previous copy "SAVE-DATA-PREVIOUS").
     static SaveSlot ProtectedKey();
     static SaveSlot PreferenceKey();
+    // The desktop edition's file "zarnling-save-generic.dat" in the data folder (previous copy
+    // "zarnling-save-generic.dat.previous").
+    static SaveSlot GenericFile();
 
     // Keeps the current copy as the previous one when it reads, then replaces it with `text` and flushes
     // the store. True when the stored copy reads back as `text`; a failure is logged.
@@ -26,6 +29,8 @@ public:
     bool HoldsReadable() const;
     // The current copy is present (it may be empty or not read).
     bool HoldsCurrent() const;
+    // The current or the previous copy is present.
+    bool HoldsAny() const;
     // Removes both copies and flushes the store; true when neither is left.
     bool Delete() const;
 
@@ -35,8 +40,8 @@ public:
 private:
     enum class Store { File, Protected, Preferences };
 
-    SaveSlot(Store store, std::string current, std::string previous)
-        : store_(store), current_(std::move(current)), previous_(std::move(previous)) {}
+    SaveSlot(Store store, std::string current, std::string previous, std::string_view logPrefix)
+        : store_(store), current_(std::move(current)), previous_(std::move(previous)), logPrefix_(logPrefix) {}
 
     std::optional<std::string> Get(const std::string& name) const;
     bool Has(const std::string& name) const;
@@ -49,4 +54,5 @@ private:
     Store store_;
     std::string current_;
     std::string previous_;
+    std::string logPrefix_;
 };

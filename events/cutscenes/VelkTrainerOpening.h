@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,20 @@ public:
     bool RunningIPAD = false;
     engine::Ref<engine::RectTransform> _backgroundRT;
 
+    // What Load makes of a party name: the look, the picture, where it ends and whether the caption
+    // window and party bar show, and the story switch a shadow fight sets when won.
+    struct Outcome {
+        bool red = false;
+        std::string picture;
+        float endX = 767;
+        bool showCaption = true;
+        std::optional<int> wardenSwitch;
+    };
+    static Outcome Decide(const std::string& trainerImageName);
+
     // Registers both templates; the start-up registry calls this through EventTemplates.
     static void Register();
+    static void Build(engine::GameObject& root, bool tablet);
 
     // Called once right after the template is created: the whole 7-s timeline, the party-size flag and
     // the shadow-warden switch.
@@ -68,4 +81,11 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    void FlashAndEcho();
+    static void ShowSprite(const engine::Ref<engine::Transform>& element,
+                           const std::shared_ptr<engine::Sprite>& sprite);
+
+    bool red = false;
 };

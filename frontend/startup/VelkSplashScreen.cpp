@@ -69,6 +69,10 @@ void VelkSplashScreen::Build() {
 }
 
 void VelkSplashScreen::Awake() {
+    ApplySettings();
+}
+
+void VelkSplashScreen::ApplySettings() {
     ApplyStorageChoice();
     ApplyTweenCapacity();
     ApplyDesktopSettings();

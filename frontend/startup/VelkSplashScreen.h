@@ -27,6 +27,8 @@ public:
     // Second step (before the first frame): desktop window and background, frame rate, the title.
     void Start() override;
 
+    // The whole first step.
+    static void ApplySettings();
     // The pieces of the first step, in their order.
     static void ApplyStorageChoice();
     static void ApplyTweenCapacity();

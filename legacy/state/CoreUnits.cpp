@@ -1,6 +1,7 @@
 // The older screens' unit factory, level change, unit receiving and checkpoint return.
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/MonsterDatabase.h"
+#include "core/model/ItemRules.h"
 #include "core/model/Party.h"
 #include "core/model/Unit.h"
 #include "core/model/UnitFactory.h"
@@ -82,6 +83,11 @@ Core::LevelGains Core::changeUnitLevel(Unit& unit, std::int32_t level) {
 }
 
 void Core::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
+    // createUnit gives none for a species the registry lacks; nothing is received then.
+    if (!unit) {
+        engine::Log::Error("[Core] ReceiveUnit: no unit to receive");
+        return;
+    }
     if (playerParty.units.size() < kPartySize) {
         playerParty.units.push_back(unit);
     } else {
@@ -104,4 +110,12 @@ void Core::ApplyCheckpoint() {
         currentPlayerY = entry->y;
         currentPlayerDirection = "DOWN";
     }
+}
+
+bool Core::doesUnitNeedItem(const Unit& unit, const InventoryEntry& item) {
+    return ItemRules::doesUnitNeedItem(unit, item);
+}
+
+void Core::applyItemOnUnit(Unit& unit, const InventoryEntry& item) {
+    ItemRules::applyItemOnUnit(unit, item);
 }

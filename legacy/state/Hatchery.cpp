@@ -6,6 +6,10 @@
 std::vector<std::shared_ptr<Unit>> Hatchery::units;
 
 void Hatchery::AddUnit(const std::shared_ptr<Unit>& unit) {
+    if (!unit) {
+        engine::Log::Error("[Hatchery] AddUnit: no unit to store");
+        return;
+    }
     unit->Restore();
     units.push_back(unit);
 }

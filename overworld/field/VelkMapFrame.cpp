@@ -1,10 +1,84 @@
+// The field's frame step: the gates that hold the field still, then the twenty-one sub-steps in their
+// fixed order; with the placement of the action button and the player's idle check.
+#include "engine/core/Time.h"
+#include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
+#include "overworld/field/DisplayProfile.h"
 #include "overworld/map/MapLog.h"
+#include "platform/VelkSteam.h"
+
+#include <algorithm>
+
+void VelkMap::FieldFrame() {
+    if (notificationBlocking) {
+        UpdateNotifications();
+        return;
+    }
+    if (playerRespawning || AnyMenuOpen() || ronTutorialRunning > 0) {
+        return;
+    }
+    if (VelkSteam::ACTIVE && narrationEndSequence && skipNarrationOverlay && skipNarrationOverlay->activeSelf() &&
+        (VelkSteam::PressedCancelButton() || VelkSteam::PressedMenuButton())) {
+        SkipNarrationButtonPressed();
+        return;
+    }
+    if (enteringBattleScene || mapTransferInProgress || battleScreenContainer || gameMenu || starterSelectionMenu ||
+        warpTotemUI) {
+        return;
+    }
+    UpdateActionButtonPosition();
+    UpdateJoystick();
+    CheckForAutoEvents();
+    UpdateCurrentEventExecution();
+    UpdateTextMessageTouch();
+    UpdateEventMovementCommands();
+    UpdateNotifications();
+    UpdateCamera();
+    UpdatePlayerMovementByJoystick();
+    CheckForPlayerIdle();
+    UpdateGrasses();
+    UpdateTopMenuVisibility();
+    UpdateTextMessageWriting();
+    UpdateSteppingSounds();
+    UpdateWalkMachines();
+    UpdateTamers();
+    UpdateRandomShakingGrasses();
+    UpdatePetMovement();
+    UpdateNarrationBox();
+    UpdateTopMenuAlpha();
+    UpdateDialogueChoicesCursor();
+}
 
 void VelkMap::UpdateActionButtonPosition() {
-    LogNotBuiltYet("UpdateActionButtonPosition");
+    const int code = DisplayProfile::UpdateCode();
+    if (code == _resolutionUpdateCode) {
+        return;
+    }
+    _resolutionUpdateCode = code;
+    if (!DisplayProfile::IsMobilePlatform() || !actionButton) {
+        return;
+    }
+    if (const auto place = DisplayProfile::ActionButtonLocalPosition()) {
+        actionButton->transform().SetLocalPosition({place->x, place->y, 0});
+    }
+    const engine::Vector3 at = actionButton->transform().localPosition();
+    MapLog("ActionButton Local Position: (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+           std::to_string(at.z) + ")");
 }
 
 void VelkMap::CheckForPlayerIdle() {
-    LogNotBuiltYet("CheckForPlayerIdle");
+    idleCheckTimer += engine::Time::deltaTime();
+    if (idleCheckTimer < 0.1f) {
+        return;
+    }
+    idleCheckTimer = 0;
+    VelkEvent* player = eventForID(0);
+    if (!player || currentExecutingEvent) {
+        return;
+    }
+    const bool steering = VelkSteam::ACTIVE ? VelkSteam::IsTryingToMove() : (joystick || joystickIsMovingPlayer);
+    const bool routed = std::find(eventsBeingMoved.begin(), eventsBeingMoved.end(), 0) != eventsBeingMoved.end();
+    if (!steering && !routed && pixelsToMovePlayer <= 0) {
+        player->ChangeAnimation("IDLE");
+    }
 }

@@ -1,6 +1,10 @@
+#include "engine/core/Time.h"
 #include "overworld/VelkMap.h"
-#include "overworld/map/MapLog.h"
+#include "overworld/field/VelkGrass.h"
 
 void VelkMap::UpdateGrasses() {
-    LogNotBuiltYet("UpdateGrasses");
+    const float deltaTime = engine::Time::deltaTime();
+    for (const auto& grass : grasses) {
+        grass->Update(deltaTime);
+    }
 }

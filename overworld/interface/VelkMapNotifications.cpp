@@ -12,3 +12,13 @@ void VelkMap::UpdateNotifications() {
 void VelkMap::expansionNoticeButtonPressed() {
     LogNotBuiltYet("expansionNoticeButtonPressed");
 }
+
+void VelkMap::ResetNotificationBar() {
+    if (notificationBar) {
+        notificationBar->SetActive(false);
+        notificationBar->transform().SetLocalScale(engine::Vector3::One());
+    }
+    showingNotification = false;
+    hidingNotification = false;
+    notificationTimer = 0;
+}

@@ -1,11 +1,17 @@
 #include "overworld/map/VelkMapScene.h"
 
+#include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
+#include "overworld/map/VelkMapInterface.h"
+#include "overworld/scenery/VelkClouds.h"
+#include "overworld/scenery/VelkLiquidLayer.h"
+#include "overworld/tables/RespawnPoints.h"
 
 #include <string>
 
@@ -25,6 +31,7 @@ constexpr int kSuperBottomPanelDepth = -20;
 constexpr int kBottomPanelDepth = -10;
 constexpr int kGrassPanelDepth = 1;
 constexpr int kTopPanelDepth = 1000;
+constexpr int kCloudsPanelDepth = 1500;
 constexpr int kBubblesPanelDepth = 2000;
 constexpr int kAnimationsPanelDepth = 2500;
 
@@ -85,6 +92,7 @@ void VelkMapScene::Build() {
 
     engine::GameObject& liquid = Child("LiquidLayer", shake);
     Panel(liquid, kLiquidPanelDepth, kMapLayer);
+    map->liquidLayer = engine::Ref<VelkLiquidLayer>(liquid.AddComponent<VelkLiquidLayer>());
     map->superBottomSprite =
         engine::Ref<engine::WidgetSprite>(&PictureLayer("SuperBottomSprite", shake, kSuperBottomPanelDepth));
     engine::WidgetSprite& bottom = PictureLayer("BottomSprite", shake, kBottomPanelDepth);
@@ -98,6 +106,10 @@ void VelkMapScene::Build() {
     engine::WidgetSprite& top = PictureLayer("TopSprite", shake, kTopPanelDepth);
     map->mapTopSprite = engine::Ref<engine::WidgetSprite>(&top);
 
+    engine::GameObject& clouds = Child("Clouds", shake);
+    Panel(clouds, kCloudsPanelDepth, kMapLayer);
+    map->cloudManager = engine::Ref<VelkClouds>(clouds.AddComponent<VelkClouds>());
+
     engine::GameObject& bubbles = Child("BubblesContainer", shake);
     Panel(bubbles, kBubblesPanelDepth, kMapLayer);
     map->bubblesContainer = engine::Ref<engine::GameObject>(&bubbles);
@@ -110,4 +122,18 @@ void VelkMapScene::Build() {
     map->interfaceContainer = engine::Ref<engine::GameObject>(&interface);
     map->mapUIRoot = engine::Ref<engine::GameObject>(&interface);
     map->ipadScaler = engine::Ref<engine::GameObject>(&interface);
+    VelkMapInterface::Build(*map, *root, interface);
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+void VelkMapScene::StartNewGameOn(int mapID) {
+    VelkSaveData::ipad = engine::Screen::width() * 2 < engine::Screen::height() * 3;
+    auto save = std::make_shared<VelkSaveData>();
+    save->mapID = mapID;
+    const RespawnPoints::Tile* respawn = RespawnPoints::Get(mapID);
+    save->playerX = respawn ? respawn->x : 10;
+    save->playerY = respawn ? respawn->y : 5;
+    VelkSaveData::current = save;
+    engine::SceneManager::LoadScene(VelkMap::SceneName());
+}
+#endif

@@ -8,4 +8,7 @@ public:
 
     static void Register();
     static void Build();
+    // Developer start: a new game on map `mapID` at its respawn tile (else (10, 5)), the tablet layout for
+    // screens narrower than 3:2, and the map scene loaded.
+    static void StartNewGameOn(int mapID);
 };

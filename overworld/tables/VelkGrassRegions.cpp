@@ -4,7 +4,9 @@
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "overworld/field/WildEncounterRules.h"
 
 #include <cstdint>
 
@@ -52,6 +54,21 @@ VelkGrassRegions::Region::Region() {
     for (int category = 1; category <= categoryCount; ++category) {
         categories[category];
     }
+}
+
+const VelkGrassRegions::Region::Encounter* VelkGrassRegions::Region::GetRandomEncounter() const {
+    // Six draws; only the last is the roll (the first five advance the shared generator as the game does).
+    int roll = 0;
+    for (int draw = 0; draw < 6; ++draw) {
+        roll = engine::Random::Range(1, 101);
+    }
+    const int category = WildEncounterRules::CategoryForRoll(roll, WildEncounterRules::Worn("CHARM"));
+    const std::vector<Encounter>& list = categories.at(category);
+    if (list.empty()) {
+        engine::Log::Info("Category " + std::to_string(category) + " has no encounters.");
+        return nullptr;
+    }
+    return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 VelkGrassRegions::MapRegions VelkGrassRegions::NewMapRegions() {

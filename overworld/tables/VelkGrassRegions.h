@@ -24,6 +24,10 @@ public:
         std::map<int, std::vector<Encounter>> categories;
 
         Region();
+
+        // Rolls a category (the charm column when the charm is worn) and picks one of its entries; null,
+        // with a log line, when that category has none.
+        const Encounter* GetRandomEncounter() const;
     };
 
     // Region id 1 to 8 to its region.

@@ -27,6 +27,7 @@
 namespace engine {
 class WidgetButton;
 }
+class InventoryEntry;
 class Party;
 class Unit;
 
@@ -75,8 +76,12 @@ public:
     static std::optional<std::string> Base64DecodeTwice(const std::string& base64EncodedData);
     static std::optional<std::string> Base64DecodeThrice(const std::string& base64EncodedData);
 
-    // `size` capital letters, each equally likely; empty for a size of 0 or less.
+    // `size` capital letters, each equally likely; empty for a size of 0 or less. Drawn from the hub's own
+    // generator, seeded from the system's entropy and apart from the shared one, so that a key made from it
+    // cannot be told from a known game seed.
     static std::string RandomString(int size);
+    // Seeds the hub's own generator (for tests).
+    static void SeedRandom(std::uint32_t seed);
     // The text as UTF-16 little-endian bytes, without a byte-order mark.
     static std::string GetBytes(const std::string& str);
     // One sprite for every state of a sprite-widget button.
@@ -180,8 +185,13 @@ public:
     static std::shared_ptr<Unit> createUnit(const std::string& name, std::int32_t level);
     // Moves the unit to `level` and gives what changed; empty (unit unchanged) for an unknown species.
     static LevelGains changeUnitLevel(Unit& unit, std::int32_t level);
-    // Into the legacy party while it holds fewer than 6 units, otherwise into the storage list.
+    // Into the legacy party while it holds fewer than 6 units, otherwise into the storage list; none is refused
+    // (logged).
     static void ReceiveUnit(const std::shared_ptr<Unit>& unit);
+    // The item rules of the backpacks and party screens (core/model/ItemRules.h): whether an item may be used
+    // on a unit, and what it does to it.
+    static bool doesUnitNeedItem(const Unit& unit, const InventoryEntry& item);
+    static void applyItemOnUnit(Unit& unit, const InventoryEntry& item);
     // Moves the legacy position to the stored checkpoint, when the checkpoint table knows it.
     static void ApplyCheckpoint();
     // Line `index` of `type` with "<1>", "<2>", ... and "<PLAYER-NAME>" replaced; empty for an unknown type

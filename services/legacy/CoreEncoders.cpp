@@ -2,8 +2,10 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
 #include "services/legacy/Core.h"
+
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -53,12 +55,27 @@ std::optional<std::string> Core::Base64DecodeThrice(const std::string& base64Enc
     return DecodeTimes(base64EncodedData, 3);
 }
 
+namespace {
+
+std::mt19937& HubRandom() {
+    static std::mt19937 generator(std::random_device{}());
+    return generator;
+}
+
+} // namespace
+
 std::string Core::RandomString(int size) {
     std::string text;
     for (int i = 0; i < size; ++i) {
-        text += static_cast<char>('A' + engine::Random::Range(0, 26));
+        // The top of a 32-bit draw scaled to 26: every letter equally likely.
+        const auto letter = (static_cast<std::uint64_t>(HubRandom()()) * 26u) >> 32;
+        text += static_cast<char>('A' + static_cast<int>(letter));
     }
     return text;
+}
+
+void Core::SeedRandom(std::uint32_t seed) {
+    HubRandom().seed(seed);
 }
 
 std::string Core::GetBytes(const std::string& str) {

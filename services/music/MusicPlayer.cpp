@@ -4,6 +4,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "services/music/MusicVolumes.h"
@@ -23,6 +24,7 @@ constexpr const char* kIntroSuffix = "-INTRO";
 constexpr const char* kFadeOutSpecial = "FADE_OUT_SPECIAL_BGM";
 constexpr const char* kFadeInSpecial = "FADE_IN_SPECIAL_BGM";
 constexpr const char* kFadeInMap = "FADE_IN_MAP_BGM";
+constexpr const char* kFadeOutMap = "FADE_OUT_MAP_BGM";
 
 // Track names compare trimmed and upper-cased.
 std::string Normalized(const std::string& name) {
@@ -131,10 +133,15 @@ void MusicPlayer::ScheduleLoopSwitch(const std::string& name, double clipLength,
     }
     std::string loop = name;
     loop.erase(upper.find(kIntroSuffix), std::string(kIntroSuffix).size());
+    StartLoopSwitch(loop, clipLength, forMap);
+}
+
+void MusicPlayer::StartLoopSwitch(const std::string& loop, double seconds, bool forMap) {
+    CancelLoopSwitch();
     const engine::Ref<MusicPlayer> self(this);
     loopedSongSequence = engine::Tweens::NewSequence();
     loopedSongSequence->SetTarget(*this, &gameObject());
-    loopedSongSequence->InsertCallback(static_cast<float>(clipLength), [self, loop, forMap] {
+    loopedSongSequence->InsertCallback(static_cast<float>(seconds), [self, loop, forMap] {
         if (MusicPlayer* player = self.get()) {
             if (forMap) {
                 player->PlayMapBGM(loop);
@@ -143,11 +150,42 @@ void MusicPlayer::ScheduleLoopSwitch(const std::string& name, double clipLength,
             }
         }
     });
+    pendingLoop_ = {loop, engine::Time::timeExact() + seconds};
     loopSwitchForMap_ = forMap;
+}
+
+void MusicPlayer::SetLoopSwitchAside(bool forMap) {
+    if (!loopedSongSequence || loopSwitchForMap_ != forMap) {
+        return;
+    }
+    (forMap ? mapLoopAside_ : specialLoopAside_) =
+        LoopSwitch{pendingLoop_.loop, std::max(0.0, pendingLoop_.due - engine::Time::timeExact())};
+    CancelLoopSwitch();
+}
+
+void MusicPlayer::ResumeLoopSwitch(bool forMap) {
+    std::optional<LoopSwitch>& aside = forMap ? mapLoopAside_ : specialLoopAside_;
+    if (aside) {
+        const LoopSwitch resumed = *aside;
+        aside.reset();
+        StartLoopSwitch(resumed.loop, resumed.due, forMap);
+    }
+}
+
+void MusicPlayer::DropLoopSwitch(bool forMap) {
+    if (loopedSongSequence && loopSwitchForMap_ == forMap) {
+        CancelLoopSwitch();
+    }
+    (forMap ? mapLoopAside_ : specialLoopAside_).reset();
+}
+
+void MusicPlayer::EndFades(engine::AudioSource& source) {
+    engine::Tweens::Kill(engine::TweenId(source));
 }
 
 void MusicPlayer::PlaySpecialBGM(const std::string& name) {
     CancelLoopSwitch();
+    specialLoopAside_.reset();
     if (Normalized(name) == "NONE") {
         specialAudioSource->Stop();
         return;
@@ -156,8 +194,8 @@ void MusicPlayer::PlaySpecialBGM(const std::string& name) {
     if (!clip) {
         return;
     }
-    // A running fade-out must not silence the new track.
-    engine::Tweens::Kill(kFadeOutSpecial);
+    // A fade still running must not silence (or dip) the new track.
+    EndFades(*specialAudioSource);
     specialAudioSource->SetClip(clip);
     specialAudioSource->Play();
     specialAudioSource->SetVolume(MusicVolumes::Music());
@@ -167,18 +205,18 @@ void MusicPlayer::PlaySpecialBGM(const std::string& name) {
 
 void MusicPlayer::StopSpecialBGM() {
     // Stopping a source also drops its pending switch to a loop, which would otherwise start it again.
-    if (loopedSongSequence && !loopSwitchForMap_) {
-        CancelLoopSwitch();
-    }
+    DropLoopSwitch(false);
     specialAudioSource->Stop();
 }
 
 void MusicPlayer::PauseSpecialBGM() {
+    SetLoopSwitchAside(false);
     specialAudioSource->Pause();
 }
 
 void MusicPlayer::ResumeSpecialBGM() {
     specialAudioSource->UnPause();
+    ResumeLoopSwitch(false);
 }
 
 void MusicPlayer::FadeInSpecialBGM(const std::string& name, float duration) {
@@ -188,6 +226,9 @@ void MusicPlayer::FadeInSpecialBGM(const std::string& name, float duration) {
 }
 
 void MusicPlayer::FadeOutSpecialBGM(float duration) {
+    // A faded track stays silent: its loop must not start at full volume afterwards.
+    DropLoopSwitch(false);
+    EndFades(*specialAudioSource);
     engine::AudioTweens::Volume(*specialAudioSource, 0.0f, duration)->SetId(kFadeOutSpecial);
 }
 
@@ -198,6 +239,7 @@ void MusicPlayer::ForceStopSpecialBGM() {
 
 void MusicPlayer::PlayMapBGM(const std::string& name) {
     CancelLoopSwitch();
+    mapLoopAside_.reset();
     const std::string track = Normalized(name);
     if (track == "NONE") {
         StopMapBGM();
@@ -207,6 +249,8 @@ void MusicPlayer::PlayMapBGM(const std::string& name) {
     if (!clip || mapBGMBeingPlayed == track) {
         return;
     }
+    // A fade still running (a fade-out before a map change) must not silence the new track.
+    EndFades(*mapAudioSource);
     mapBGMBeingPlayed = track;
     mapAudioSource->SetClip(clip);
     mapAudioSource->Play();
@@ -216,41 +260,47 @@ void MusicPlayer::PlayMapBGM(const std::string& name) {
 }
 
 void MusicPlayer::StopMapBGM() {
-    if (loopedSongSequence && loopSwitchForMap_) {
-        CancelLoopSwitch();
-    }
+    DropLoopSwitch(true);
     mapAudioSource->Stop();
     mapBGMBeingPlayed.clear();
 }
 
 void MusicPlayer::PauseMapBGM() {
+    SetLoopSwitchAside(true);
     mapAudioSource->Pause();
 }
 
 void MusicPlayer::ResumeMapBGM() {
     mapAudioSource->UnPause();
+    ResumeLoopSwitch(true);
 }
 
 void MusicPlayer::ResumeMapBGMFadeIn(float duration) {
-    mapAudioSource->UnPause();
+    ResumeMapBGM();
+    EndFades(*mapAudioSource);
     mapAudioSource->SetVolume(0.0f);
-    engine::AudioTweens::Volume(*mapAudioSource, MusicVolumes::Music(), duration);
+    engine::AudioTweens::Volume(*mapAudioSource, MusicVolumes::Music(), duration)->SetId(kFadeInMap);
 }
 
 void MusicPlayer::FadeInMapBGMNew(const std::string& name, float duration) {
     PlayMapBGM(name);
+    EndFades(*mapAudioSource);
     mapAudioSource->SetVolume(0.0f);
     engine::AudioTweens::Volume(*mapAudioSource, MusicVolumes::Music(), duration)->SetId(kFadeInMap);
 }
 
 void MusicPlayer::FadeInMapBGM(const std::string& name, float duration) {
     PlayMapBGM(name);
+    EndFades(*mapAudioSource);
     engine::AudioTweens::Volume(*mapAudioSource, MusicVolumes::Music(), duration)->SetId(kFadeInMap);
 }
 
 void MusicPlayer::FadeOutMapBGM(float duration) {
-    // No id: none of the special-music operations may cancel this fade.
-    engine::AudioTweens::Volume(*mapAudioSource, 0.0f, duration);
+    // A faded track stays silent: its loop must not start at full volume afterwards. No special-music
+    // operation ends this fade; starting or fading in a map track does.
+    DropLoopSwitch(true);
+    EndFades(*mapAudioSource);
+    engine::AudioTweens::Volume(*mapAudioSource, 0.0f, duration)->SetId(kFadeOutMap);
     mapBGMBeingPlayed.clear();
 }
 
@@ -259,8 +309,10 @@ void MusicPlayer::MusicVolumeChanged() {
 }
 
 void MusicPlayer::Reset() {
-    CancelLoopSwitch();
+    DropLoopSwitch(true);
+    DropLoopSwitch(false);
     for (engine::AudioSource* music : {mapAudioSource.get(), specialAudioSource.get()}) {
+        EndFades(*music);
         music->Stop();
         music->SetClip(nullptr);
         music->SetVolume(MusicVolumes::Music());

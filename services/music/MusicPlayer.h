@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class MusicPlayer : public engine::Behaviour<MusicPlayer> {
@@ -71,6 +72,13 @@ public:
     void Toggle();
 
 private:
+    // A switch from an intro to its loop: the loop's name and when it is due (game time), or, while its source
+    // is paused, the seconds that were left.
+    struct LoopSwitch {
+        std::string loop;
+        double due = 0.0;
+    };
+
     // Takes the sources of the object in their role order, adding any the object lacks.
     void TakeSources();
     // Channels 0 to 4.
@@ -78,8 +86,19 @@ private:
     void CancelLoopSwitch();
     // Starts the switch from an intro track to its loop when `name` ends in "-INTRO".
     void ScheduleLoopSwitch(const std::string& name, double clipLength, bool forMap);
+    void StartLoopSwitch(const std::string& loop, double seconds, bool forMap);
+    // Pausing a source sets its switch aside with the time it had left; resuming starts it again from there,
+    // so a paused intro resumes into its loop. Dropping forgets a switch of the source, pending or set aside.
+    void SetLoopSwitchAside(bool forMap);
+    void ResumeLoopSwitch(bool forMap);
+    void DropLoopSwitch(bool forMap);
+    // Ends the volume fades of a source, so that a fade still running cannot silence a new track.
+    static void EndFades(engine::AudioSource& source);
     static std::shared_ptr<engine::AudioClip> LoadMusic(const std::string& name);
 
-    // Whether the pending intro-to-loop switch belongs to the map music (else to the special music).
+    // The pending switch (the one that loopedSongSequence fires) and whether it belongs to the map music.
+    LoopSwitch pendingLoop_;
     bool loopSwitchForMap_ = false;
+    std::optional<LoopSwitch> mapLoopAside_;
+    std::optional<LoopSwitch> specialLoopAside_;
 };

@@ -312,6 +312,30 @@ TEST_F(EnemyPartiesTest, DamagedRemoteListsFallBackEntryByEntry) {
     EXPECT_EQ(party(table, "EXPANSION-OMNICRON").units[0]->hp, 9999);
 }
 
+// A warden at -5 hit points, a boss that starts fainted, a level beyond 100: each entry falls back to its default.
+TEST_F(EnemyPartiesTest, RemoteLevelsAndHitPointsNoUnitCanHaveFallBackEntryByEntry) {
+    UseRemoteValues(R"({"system-ex-levels": "0,101,-3,22,23,25,25,23,25,25,26,23,23,19,20,100,20",
+                        "system-ex-hp": "9999,-5,0,1400,1500,1400,3100,4200,99999999"})");
+    engine::LogCapture log;
+    const VelkEnemyParties::Table table = VelkEnemyParties::Build();
+    expectMembers(party(table, "EXPANSION-MONKAPOW"), {{"MONKAPOW", 9}}, 1);
+    expectMembers(party(table, "EXPANSION-ZIEGLER"), {{"ZIEGLER", 99}}, 1);
+    expectMembers(party(table, "EXPANSION-JUSTICE-BRIDGE"),
+                  {{"DETHWURM", 13}, {"POLERINA", 14}, {"ENERFOX", 15}, {"AZITON", 13}, {"CARNAGRIUS", 14}}, 1);
+    expectMembers(party(table, "EXPANSION-ZIEGLER-FINAL"), {{"ZIEGLER", 100}}, 1);
+    EXPECT_EQ(party(table, "EXPANSION-WARDEN-MERIDA").units[0]->hp, 1000);
+    EXPECT_EQ(party(table, "EXPANSION-WARDEN-ULRICH").units[0]->hp, 1800);
+    EXPECT_EQ(party(table, "EXPANSION-OMNICRON").units[0]->hp, 9999);
+    EXPECT_EQ(party(table, "EXPANSION-GLACIA").units[0]->hp, 1000);
+    EXPECT_TRUE(log.Contains("system-ex-hp entry 1"));
+    EXPECT_TRUE(log.Contains("system-ex-levels entry 2"));
+
+    // An offset never takes a level past 100.
+    UseRemoteValues(R"({"system-ex-levels": "9,99,13,22,23,25,25,23,25,25,100,23,23,19,20,22,20"})");
+    expectMembers(party(VelkEnemyParties::Build(), "EXPANSION-ZETTA"),
+                  {{"DRACLONE", 100}, {"JEETA", 100}, {"VOLTOSFERE", 100}, {"VAPRAT", 100}, {"WEAVOLT", 100}}, 1);
+}
+
 TEST_F(EnemyPartiesTest, SameSeedGivesTheSameWardenTeams) {
     const auto wardenText = [](std::uint32_t seed) {
         engine::Random::InitState(static_cast<std::int32_t>(seed));
@@ -359,14 +383,14 @@ TEST_F(EnemyPartiesTest, MissingOrDamagedWardenTeamsGiveEmptyParties) {
 }
 
 TEST_F(EnemyPartiesTest, LoadBuildsOnceAndGetIgnoresCase) {
-    VelkEnemyParties::Load();
+    EXPECT_EQ(VelkEnemyParties::Load(), std::nullopt);
     const auto fishing = VelkEnemyParties::Get("fishing");
     ASSERT_NE(fishing, nullptr);
     expectMembers(*fishing, {{"BOWISH", 34}}, 0);
     EXPECT_EQ(VelkEnemyParties::Get("NOT-A-PARTY"), nullptr);
     ASSERT_NE(VelkEnemyParties::Get("Darine-3"), nullptr);
 
-    VelkEnemyParties::Load();
+    EXPECT_EQ(VelkEnemyParties::Load(), std::nullopt);
     EXPECT_EQ(VelkEnemyParties::Get("FISHING"), fishing);
 
     // A battle fights a restored copy; the template stays as it was.

@@ -1,6 +1,7 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/VelkEnemyParties.h"
 #include "engine/core/Time.h"
+#include "engine/log/LogCapture.h"
 #include "tests/core/SaveDataFixture.h"
 
 #include <algorithm>
@@ -189,4 +190,11 @@ TEST_F(SaveDataTest, ReceivedUnitJoinsThePartyOrGoesRestoredToTheStorageBoxWhenF
     EXPECT_EQ(extra->hp, extra->maxHP);
     EXPECT_TRUE(save->HasSeenZarnling("HOBYN"));
     EXPECT_TRUE(save->HasCapturedZarnling("HOBYN"));
+
+    // The factory gives none for a species the table lacks: nothing is received, nothing breaks.
+    engine::LogCapture log;
+    save->ReceiveUnit(VelkSaveData::CreateUnit("NOT-A-SPECIES", 7));
+    EXPECT_EQ(save->playerParty.units.size(), 6u);
+    EXPECT_EQ(save->playerHatchery.size(), 1u);
+    EXPECT_TRUE(log.Contains("ReceiveUnit: no unit to receive"));
 }

@@ -1,5 +1,6 @@
 // The one-time move of an Android save from the protected store into the file "save-data".
 #include "core/storage/MobileSavingUtility.h"
+#include "engine/core/Application.h"
 #include "engine/storage/ProtectedStore.h"
 #include "tests/core/SaveStorageFixture.h"
 #include "tests/support/FailingFileWrites.h"
@@ -107,3 +108,20 @@ TEST_F(SaveStorageMigrationTest, TheLegacyPathKeepsSavingToTheProtectedStoreAfte
     EXPECT_EQ(NameIn(FileText("save-data")), "OLD");
     EXPECT_EQ(VelkSaveData::RetrieveSavedData()->playerName, "NEW");
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+// The developer reset puts a migrated device back on the protected store and quits.
+TEST_F(SaveStorageMigrationTest, TheDeveloperResetGoesBackToTheProtectedStoreAndQuits) {
+    MarkMigrated();
+    VelkSaveData::current = NewGame();
+    VelkSaveData::current->playerName = "BEFORE";
+    ASSERT_TRUE(VelkSaveData::current->PerformDataSave().stored);
+    VelkSaveData::current->playerName = "RESET";
+    MobileSavingUtility::DebugSetupOldSaveDataSystem();
+    EXPECT_FALSE(VelkSaveData::USE_NEW_SAVING_UTILITY);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
+    EXPECT_FALSE(MarkedOnDisk());
+    EXPECT_EQ(NameIn(engine::ProtectedStore::GetString("SAVE-DATA")), "RESET");
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+#endif

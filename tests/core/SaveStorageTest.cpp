@@ -2,6 +2,7 @@
 // newest copy falls back to, the saved notice, the time stamp and the purchase queue.
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/ProtectedStore.h"
 #include "tests/core/SaveStorageFixture.h"
 #include "tests/support/FailingFileWrites.h"
@@ -161,6 +162,7 @@ TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTh
     engine::GameObject* notice = engine::GameObject::Find("GameSavedContainer");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->box->localPosition().x, 590.0f);
+    EXPECT_EQ(notice->transform().localScale(), engine::Vector3::One());
     RunFrames(125);
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
 }
@@ -177,20 +179,51 @@ TEST_F(SaveStorageTest, QueuedPurchasesAreRecordedOnSaveAndShortEntriesDropped) 
     EXPECT_EQ(record.find("ABC"), std::string::npos);
 }
 
-TEST_F(SaveStorageTest, TheDesktopEditionStoresNothingAndKeepsItsQueue) {
-    MarkMigrated();
+// The desktop edition keeps its game in the generic file of the data folder (with the copy before it), and
+// reads it back by the newest-copy rule after a restart.
+TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
     VelkSteam::ACTIVE = true;
+    VelkSaveData::android = false;
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
     auto save = NewGame();
+    save->playerName = "DESKTOP";
+    save->ReceiveUnit(MakeUnit("GNOB", 14));
+    save->coins = 4321;
+    Inventory::Get("POTION")->setAmount(3);
     save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
     const VelkSaveData::SaveResult result = save->PerformDataSave();
-    EXPECT_FALSE(result.first || result.second || result.stored);
+    EXPECT_TRUE(result.stored);
+    EXPECT_TRUE(result.first) << "the desktop menu reads the first flag as its success";
     EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
-    EXPECT_EQ(save->scheduledPremiumZarnlingStrings.size(), 1u);
+    EXPECT_TRUE(save->scheduledPremiumZarnlingStrings.empty());
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat"));
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
-    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    save->coins = 5000;
+    ASSERT_TRUE(save->PerformDataSave().stored);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat.previous"));
     RunFrames(1);
-    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("GameSavedContainer"), nullptr);
+
+    // A restart: nothing of the running game is left but what was stored.
+    save.reset();
+    Inventory::Clear();
+    engine::DataFolder::Set(dataFolder() / "elsewhere");
+    engine::DataFolder::Set(dataFolder());
+    ASSERT_TRUE(VelkSaveData::CheckSaveDataExists());
+    const auto read = VelkSaveData::RetrieveSavedData();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->playerName, "DESKTOP");
+    EXPECT_EQ(read->coins, 5000);
+    EXPECT_EQ(read->source, "LOCAL GENERIC FILE");
+    ASSERT_EQ(read->playerParty.units.size(), 1u);
+    EXPECT_EQ(read->playerParty.units[0]->name, "GNOB");
+    EXPECT_EQ(Inventory::amount("POTION"), 3);
+
+    // Deleting the game leaves nothing for the next start.
+    VelkSaveData::DeleteSaveData();
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat.previous"));
 }
 
 TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShowsNoNotice) {

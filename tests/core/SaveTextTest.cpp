@@ -258,6 +258,90 @@ TEST_F(SaveTextTest, ASaveWithDamagedUnitsLoadsTheOtherUnitsWithALogLine) {
     EXPECT_TRUE(save->HasCapturedZarnling("GNOB"));
 }
 
+// A unit that this build cannot read may be readable by another build or a fixed species table: the next
+// save writes it back as it was stored, at its place, while the game itself only sees readable units.
+TEST_F(SaveTextTest, UnreadableUnitsAreWrittenBackAtTheirPlacesByTheNextSave) {
+    const Json first = MakeUnit("GNOB", 12)->getJsonData();
+    const Json second = MakeUnit("PIRA", 20)->getJsonData();
+    Json futureSpecies = MakeUnit("HOBYN", 30)->getJsonData();
+    futureSpecies.Set("NAME", "SPECIES-OF-A-LATER-BUILD");
+    const Json text = Json::Parse(R"({"PARTY": [ )" + first.ToText() + ", " + futureSpecies.ToText() + R"(, "x", )" +
+                                  second.ToText() + R"( ], "HATCHERY": [ 7, )" + first.ToText() + " ]}")
+                          .value;
+    ASSERT_TRUE(text.IsObject());
+
+    const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->playerParty.units.size(), 2u);
+    EXPECT_EQ(save->playerParty.units[1]->name, "PIRA");
+    ASSERT_EQ(save->playerHatchery.size(), 1u);
+    EXPECT_FALSE(save->HasSeenZarnling("SPECIES-OF-A-LATER-BUILD"));
+
+    // Written back in place; a unit caught since then goes after them.
+    save->ReceiveUnit(MakeUnit("ALGAMAID", 5));
+    const Json written = Json::Parse(save->GetStringSaveData()).value;
+    const Json& party = written["PARTY"];
+    ASSERT_EQ(party.Count(), 5);
+    EXPECT_EQ(party[0]["NAME"].Value(), "GNOB");
+    EXPECT_EQ(party[1], futureSpecies);
+    EXPECT_EQ(party[2], Json("x"));
+    EXPECT_EQ(party[3]["NAME"].Value(), "PIRA");
+    EXPECT_EQ(party[4]["NAME"].Value(), "ALGAMAID");
+    ASSERT_EQ(written["HATCHERY"].Count(), 2);
+    EXPECT_EQ(written["HATCHERY"][0], Json("7"));
+
+    // And they survive any number of reads and saves, also when the readable units are gone.
+    const auto again = VelkSaveData::CreateSaveDataFromString(save->GetStringSaveData());
+    ASSERT_NE(again, nullptr);
+    again->playerParty.units.clear();
+    const Json last = Json::Parse(again->GetStringSaveData()).value;
+    ASSERT_EQ(last["PARTY"].Count(), 2);
+    EXPECT_EQ(last["PARTY"][0], futureSpecies);
+    EXPECT_EQ(last["PARTY"][1], Json("x"));
+}
+
+TEST_F(SaveTextTest, ArraysStoredAsSomethingElseReadAsEmptyWithALogLine) {
+    for (const char* key : {"PARTY", "HATCHERY", "PLAYER_BODIES", "VISITED_MAPS"}) {
+        SCOPED_TRACE(key);
+        Json text = Json::MakeObject();
+        Json object = Json::MakeObject();
+        object.Set("NAME", "GNOB");
+        text.Set(key, object);
+        engine::LogCapture log;
+        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->playerParty.units.empty());
+        EXPECT_TRUE(save->playerHatchery.empty());
+        EXPECT_TRUE(log.Contains(std::string("The save's ") + key + " is not an array"));
+    }
+}
+
+// "NaN" and "Infinity" parse as numbers; read as such they would be written back and spread into every sum.
+TEST_F(SaveTextTest, RealsThatAreNotFiniteReadAsTheirDefaults) {
+    Json unit = MakeUnit("GNOB", 12)->getJsonData();
+    for (const char* value : {"NaN", "Infinity", "-Infinity", " nan "}) {
+        SCOPED_TRACE(value);
+        unit.Set("SPEED", value);
+        Json party = Json::MakeArray();
+        party.Add(unit);
+        Json text = Json::MakeObject();
+        text.Set("PARTY", party);
+        text.Set("SETTINGS-MUSIC-VOLUME", value);
+        text.Set("SETTINGS-SFX-VOLUME", value);
+        // A current save: an older one would have its stats rebuilt on reading.
+        text.Set("VERSION", Json::FromInt(VelkSaveData::gameLatestVersion));
+        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        ASSERT_NE(save, nullptr);
+        EXPECT_FLOAT_EQ(save->settingsMusicVolume, 0.5f);
+        EXPECT_FLOAT_EQ(save->settingsSFXVolume, 0.5f);
+        ASSERT_EQ(save->playerParty.units.size(), 1u);
+        EXPECT_EQ(save->playerParty.units[0]->speed, 0.0f);
+        const Json written = Json::Parse(save->GetStringSaveData()).value;
+        EXPECT_EQ(written["SETTINGS-MUSIC-VOLUME"].Value(), "0.5");
+        EXPECT_EQ(written["PARTY"][0]["SPEED"].Value(), "0");
+    }
+}
+
 TEST_F(SaveTextTest, ARefusedTextLeavesTheCurrentRecordItemsAndGeneratorUntouched) {
     VelkSaveData::current = RichRecord();
     const auto current = VelkSaveData::current;

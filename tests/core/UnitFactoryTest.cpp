@@ -82,6 +82,19 @@ TEST_F(UnitFactoryTest, RemoteRebirthBonusAndEvolutionSwitch) {
     expectStats(built(0, 10, 2), {130, 200, 62, 36, 22});
 }
 
+// A negative bonus would give negative attack; a huge one stats at the 32-bit limit: both fall back to 0.2.
+TEST_F(UnitFactoryTest, ARebirthBonusNoUnitCanHaveFallsBackToTheDefault) {
+    for (const char* bonus : {"-0.5", "1e30", "\"NaN\"", "\"Infinity\"", "\"a lot\""}) {
+        SCOPED_TRACE(bonus);
+        UseRemoteValues(std::string(R"({"system-rebirth-bonus": )") + bonus + "}");
+        engine::LogCapture log;
+        expectStats(built(0, 10, 1), {78, 150, 37, 21, 13});
+        EXPECT_TRUE(log.Contains("system-rebirth-bonus"));
+    }
+    UseRemoteValues(R"({"system-rebirth-bonus": 10})");
+    expectStats(built(0, 10, 1), {715, 150, 341, 198, 121});
+}
+
 TEST_F(UnitFactoryTest, CreatedUnitTakesItsRecordTierAndSkillsAndKeepsTheGivenName) {
     const std::vector<int> six = SkillIds(false, 6);
     ASSERT_EQ(six.size(), 6u);

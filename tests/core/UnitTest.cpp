@@ -98,7 +98,8 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
              {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["1","2","3","4","5","6"],"REBIRTHS":"1"})", 7, 1, {1, 2, 3, 4}},
              {R"({"NAME":"GNOB","LEVEL":"7.5","SKILLS":[]})", 0, 0, {0, 0, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":" -3 ","SKILLS":"5"})", -3, 0, {0, 0, 0, 0}},
-             {R"({"NAME":"GNOB","LEVEL":"x","SKILLS":["5","abc","7"]})", 0, 0, {5, 0, 7, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"x","SKILLS":["5","abc","7"]})", 0, 0, {5, 7, 0, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 0, 7, 0}},
          }) {
         SCOPED_TRACE(c.text);
         const Unit unit(engine::Json::Parse(c.text).value);
@@ -111,10 +112,11 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
     }
 }
 
-TEST_F(UnitTest, UnknownSkillIdReadsAsAnEmptySlot) {
+// A dropped id leaves no gap between the slots in use: the slots are packed as unequipping packs them.
+TEST_F(UnitTest, UnknownSkillIdIsDroppedAndTheSlotsArePacked) {
     engine::LogCapture log;
     const Unit unit(engine::Json::Parse(R"({"NAME":"GNOB","SKILLS":["5","999","-2","7"]})").value);
-    EXPECT_EQ(unit.skills, (Slots{5, 0, 0, 7}));
+    EXPECT_EQ(unit.skills, (Slots{5, 7, 0, 0}));
     EXPECT_TRUE(log.Contains("unknown skill id 999"));
 }
 

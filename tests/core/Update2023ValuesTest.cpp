@@ -52,3 +52,22 @@ TEST_F(Update2023ValuesTest, RealListsRefuseNonFiniteEntries) {
     EXPECT_EQ(Update2023::GetFloatList("system-exp-multipliers", "1.15,0.3,1.35,1.0"),
               (std::vector<float>{1.5f, 0.3f, 1.35f, 20.0f}));
 }
+
+TEST_F(Update2023ValuesTest, RangedGettersGiveTheDefaultForValuesOutsideTheirRange) {
+    CacheFromEarlierRun(R"({"port": 70000, "low": 0, "ok": 443, "bonus": -1, "huge": 1e30, "fine": 0.35,
+                            "text": "12", "list": "5,-5,0,7,x"})");
+    engine::LogCapture log;
+    EXPECT_EQ(Update2023::GetIntInRange("port", 18524, 1, 65535), 18524);
+    EXPECT_EQ(Update2023::GetIntInRange("low", 18524, 1, 65535), 18524);
+    EXPECT_EQ(Update2023::GetIntInRange("ok", 18524, 1, 65535), 443);
+    EXPECT_EQ(Update2023::GetIntInRange("text", 1, 1, 100), 12);
+    EXPECT_EQ(Update2023::GetIntInRange("absent", 9, 1, 100), 9);
+    EXPECT_FLOAT_EQ(Update2023::GetFloatInRange("bonus", 0.2f, 0.0f, 10.0f), 0.2f);
+    EXPECT_FLOAT_EQ(Update2023::GetFloatInRange("huge", 0.2f, 0.0f, 10.0f), 0.2f);
+    EXPECT_FLOAT_EQ(Update2023::GetFloatInRange("fine", 0.2f, 0.0f, 10.0f), 0.35f);
+    EXPECT_EQ(Update2023::GetIntList("list", "1,2,3,4,6", 1, 100), (std::vector<int>{5, 2, 3, 7, 6}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7);
+    EXPECT_TRUE(log.Contains("port: \"70000\" is not a number from 1 to 65535; 18524 is used"));
+    EXPECT_TRUE(log.Contains("list entry 1"));
+    EXPECT_FALSE(log.Contains("absent"));
+}

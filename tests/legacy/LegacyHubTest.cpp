@@ -152,7 +152,7 @@ TEST_F(LegacyHubTest, SmallUtilities) {
     EXPECT_EQ(Core::GetBytes("\xc3\xa9"), std::string("\xe9\0", 2));
     EXPECT_EQ(Core::GetBytes("\xf0\x9f\x98\x80"), std::string("\x3d\xd8\x00\xde", 4));
 
-    engine::Random::InitState(7);
+    Core::SeedRandom(7);
     const std::string letters = Core::RandomString(1000);
     ASSERT_EQ(letters.size(), 1000u);
     EXPECT_EQ(letters.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
@@ -160,6 +160,18 @@ TEST_F(LegacyHubTest, SmallUtilities) {
     EXPECT_NE(letters.find('Z'), std::string::npos);
     EXPECT_EQ(Core::RandomString(0), "");
     EXPECT_EQ(Core::RandomString(-3), "");
+    Core::SeedRandom(7);
+    EXPECT_EQ(Core::RandomString(1000), letters);
+}
+
+// The legacy key is drawn from the hub's own generator: a known game seed neither tells it nor is moved by it.
+TEST_F(LegacyHubTest, RandomLettersComeFromTheHubsOwnGenerator) {
+    engine::Random::InitState(20240601);
+    const engine::Random::State before = engine::Random::GetState();
+    const std::string first = Core::RandomString(16);
+    EXPECT_TRUE(engine::Random::GetState() == before);
+    engine::Random::InitState(20240601);
+    EXPECT_NE(Core::RandomString(16), first);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
+#include "core/model/Inventory.h"
 #include "core/model/Party.h"
 #include "core/model/Unit.h"
+#include "engine/log/LogCapture.h"
+#include "legacy/state/Hatchery.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +104,34 @@ TEST_F(LegacyUnitFactoryTest, FullPartySendsTheSameUnitRestoredToStorage) {
     EXPECT_TRUE(HatcheryScreenController::hatcheryChanged);
     EXPECT_EQ(Core::seenPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
     EXPECT_EQ(Core::capturedPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
+}
+
+// createUnit gives none for a species the registry lacks; receiving it must not crash or store a hole.
+TEST_F(LegacyUnitFactoryTest, ReceivingNoUnitIsRefusedWithALogLine) {
+    engine::LogCapture log;
+    Core::ReceiveUnit(Core::createUnit("NOT-A-SPECIES", 5));
+    Hatchery::AddUnit(nullptr);
+    EXPECT_TRUE(Core::playerParty.units.empty());
+    EXPECT_EQ(Hatchery::Count(), 0);
+    for (int i = 0; i < 6; ++i) {
+        Core::ReceiveUnit(Core::createUnit("ventra", 5));
+    }
+    Core::ReceiveUnit(nullptr);
+    EXPECT_EQ(Hatchery::Count(), 0);
+    EXPECT_TRUE(log.Contains("[Core] ReceiveUnit: no unit to receive"));
+    EXPECT_TRUE(log.Contains("[Hatchery] AddUnit: no unit to store"));
+}
+
+// The item rules under the hub's names are the game's rules.
+TEST_F(LegacyUnitFactoryTest, TheHubAnswersWithTheItemRules) {
+    const std::shared_ptr<Unit> unit = Core::createUnit("ventra", 5);
+    unit->hp = 1;
+    const InventoryEntry& potion = *Inventory::Get("POTION");
+    EXPECT_TRUE(Core::doesUnitNeedItem(*unit, potion));
+    Core::applyItemOnUnit(*unit, potion);
+    EXPECT_EQ(unit->hp, std::min(unit->maxHP, 81));
+    unit->hp = unit->maxHP;
+    EXPECT_FALSE(Core::doesUnitNeedItem(*unit, potion));
 }
 
 TEST_F(LegacyUnitFactoryTest, CheckpointMovesThePlayerOnlyWhenTheTableKnowsIt) {

@@ -80,14 +80,11 @@ TEST_F(MusicPlayerTest, PendingLoopSwitchEndsWithItsSourceOrAnyNewTrack) {
     RunFrames(61);
     EXPECT_EQ(Calls(AudioCallKind::Play, "E-THEME-DENEVE-2").size(), 1u);
 
-    // A battle's special music cancels a map intro's switch, so the intro repeats afterwards.
+    // A new special track cancels a map intro's running switch, so the intro repeats afterwards.
     player().StopMapBGM();
     player().PlayMapBGM("E-THEME-DENEVE-2-INTRO");
     RunFrames(30);
-    player().PauseMapBGM();
     player().PlaySpecialBGM("X-BATTLE-WILD");
-    RunFrames(60);
-    player().ResumeMapBGM();
     RunFrames(60);
     EXPECT_EQ(Calls(AudioCallKind::Play, "E-THEME-DENEVE-2").size(), 1u);
     EXPECT_EQ(player().mapBGMBeingPlayed, "E-THEME-DENEVE-2-INTRO");

@@ -13,6 +13,10 @@
 // temporary data folder (removed afterwards). Frames are fixed 1/60 s steps.
 class HeadlessFixture : public ::testing::Test {
 protected:
+    HeadlessFixture() = default;
+    // A backend of these options (a screen size, drawing on for screenshots).
+    explicit HeadlessFixture(engine::HeadlessBackend::Options options) : backend_(options) {}
+
     void SetUp() override;
     void TearDown() override;
 

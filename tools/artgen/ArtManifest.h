@@ -1,6 +1,8 @@
 // The generator's input: pictures built from painted layers and tones, read from a JSON manifest.
 #pragma once
 
+#include "tools/artgen/SynthLayer.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +39,10 @@ struct ToneEntry {
     std::string wave = "sine"; // "sine" or "square"
     double volume = 0.5;       // 0 to 1
     int sampleRate = 22050;
+    // When given, the effect synthesiser mixes these layers instead of the notes and wave, and scales the
+    // mix to peak at `volume`; `seed` drives its noise. `seconds` is then the end of the last layer.
+    std::vector<SynthLayer> layers;
+    std::uint32_t seed = 0;
 };
 
 struct ArtManifest {

@@ -3,6 +3,7 @@
 #include "tools/artgen/CharacterArt.h"
 #include "tools/artgen/EffectFrameArt.h"
 #include "tools/artgen/MonsterArt.h"
+#include "tools/artgen/OverworldArt.h"
 #include "tools/artgen/SequenceArt.h"
 #include "tools/artgen/SoundArt.h"
 
@@ -15,14 +16,14 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     if (doc.contains("characters")) {
         CharacterArt::Expand(doc.at("characters"), out.pictures);
     }
+    if (doc.contains("overworld")) {
+        OverworldArt::Expand(doc.at("overworld"), out.pictures);
+    }
     if (doc.contains("effectFrames")) {
         EffectFrameArt::Expand(doc.at("effectFrames"), out.pictures);
     }
     for (const auto& entry : doc.value("sequences", nlohmann::json::array())) {
         SequenceArt::Expand(entry, out.pictures);
-    }
-    if (doc.contains("music")) {
-        SoundArt::ExpandMusic(doc.at("music"), out.tones);
     }
     if (doc.contains("effects")) {
         SoundArt::ExpandEffects(doc.at("effects"), out.tones);

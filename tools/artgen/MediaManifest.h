@@ -1,6 +1,6 @@
 // The manifest sections that describe whole families of pictures and sounds at once (every species'
-// battle frames, walking characters, numbered frame sequences, music loops and effect tones); each is
-// expanded into plain picture and tone entries.
+// battle frames, walking characters, effect frames, numbered frame sequences and sound effects); each is
+// expanded into plain picture and tone entries. The "music" sections belong to tools/music.
 #pragma once
 
 #include "tools/artgen/ArtManifest.h"
@@ -12,8 +12,8 @@ namespace artgen {
 
 class MediaManifest {
 public:
-    // Reads the sections "monsters", "characters", "sequences", "effectFrames", "music" and "effects" of `doc`; files
-    // they name are read relative to `folder`, the manifest's own.
+    // Reads the sections "monsters", "characters", "sequences", "effectFrames" and "effects" of `doc`;
+    // files they name are read relative to `folder`, the manifest's own.
     static void Expand(const nlohmann::json& doc, const std::filesystem::path& folder, ArtManifest& out);
 };
 

@@ -1,5 +1,6 @@
-// Generated sounds: a short looping tune for every music track name and a short tone for every sound
-// effect name, each one's notes a fixed function of its name. Intro tracks ("-INTRO") are shorter and rise.
+// Generated sound effects: every clip name of an "effects" section is synthesised from the recipe its
+// name chooses (EffectRecipes), so a new name needs no more than its place in a manifest. Music is made
+// by tools/music.
 #pragma once
 
 #include "tools/artgen/ArtManifest.h"
@@ -11,9 +12,7 @@ namespace artgen {
 
 class SoundArt {
 public:
-    // `section`: "folder", "tracks", and the optional "seconds", "introSeconds" and "rate".
-    static void ExpandMusic(const nlohmann::json& section, std::vector<ToneEntry>& out);
-    // `section`: "folder", "clips", and the optional "rate".
+    // `section`: "folder", "clips", and the optional "rate" (22050 by default).
     static void ExpandEffects(const nlohmann::json& section, std::vector<ToneEntry>& out);
 };
 

@@ -30,6 +30,7 @@
 #include "services/text/GameStrings.h"
 #include "tests/support/HeadlessFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 class ContentLoadTest : public HeadlessFixture {
@@ -70,7 +71,8 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "RespawnPoints::Load",
                                                                 "VelkOnlineBots::Load",
                                                                 "VelkSaveData::dungeonMaps",
-                                                                "VelkOnlineMatch::Setup"}));
+                                                                "VelkOnlineMatch::Setup",
+                                                                "VelkSaveData::CheckSwitchTemplate"}));
 
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     EXPECT_TRUE(engine::Gyroscope::enabled());
@@ -99,16 +101,80 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
     EXPECT_NE(VelkOnlineMatch::instance, nullptr);
 }
 
-// Death tests re-run the test binary for this one test, so the load starts from nothing there.
-TEST_F(ContentLoadTest, AMissingRegionsFileEndsTheStartUpNamingIt) {
+// The order as the content shows it: tables built from other tables hold what those gave them. Enemy parties
+// made before the species table would be empty, before the skill trees their units would know no skill; the
+// encounter regions need the species too, and the item amounts are cleared by the record after the load.
+TEST_F(ContentLoadTest, TablesBuiltFromOtherTablesHoldWhatThoseGaveThem) {
+    Inventory::items().front().setAmount(9);
+    const auto first = std::make_shared<VelkSaveData>();
+    struct Member {
+        const char* party;
+        const char* species;
+        int level;
+    };
+    for (const Member& m : {Member{"MONKAPOW-RON", "MONKAPOW", 3}, Member{"IVAN", "THRANO", 7},
+                            Member{"FISHING", "BOWISH", 34}, Member{"TAMER-1000", "TORNADYR", 4}}) {
+        SCOPED_TRACE(m.party);
+        const auto party = VelkEnemyParties::Get(m.party);
+        ASSERT_NE(party, nullptr);
+        ASSERT_FALSE(party->units.empty());
+        const Unit& unit = *party->units.front();
+        EXPECT_EQ(unit.name, m.species);
+        EXPECT_EQ(unit.level, m.level);
+        const auto fresh = VelkSaveData::CreateUnit(m.species, m.level);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(unit.maxHP, fresh->maxHP);
+        EXPECT_EQ(unit.attack, fresh->attack);
+        const std::vector<int> learned = SkillTreeDatabase::getSkillsForMonster(m.species, m.level, 99);
+        EXPECT_EQ(unit.countRealSkills(), std::min<int>(4, static_cast<int>(learned.size())));
+        EXPECT_GT(unit.countRealSkills(), 0);
+        for (const int id : unit.skills) {
+            EXPECT_TRUE(id == 0 || std::find(learned.begin(), learned.end(), id) != learned.end()) << id;
+        }
+    }
+    // Warden teams are read from their resource and built at their levels from the species table.
+    const auto warden = VelkEnemyParties::Get("DARINE-1");
+    ASSERT_NE(warden, nullptr);
+    ASSERT_FALSE(warden->units.empty());
+    EXPECT_GE(warden->units.front()->level, 82);
+    EXPECT_GT(warden->units.front()->countRealSkills(), 0);
+    // Every species an encounter region names is one of the species table.
+    const auto* region = VelkGrassRegions::Get(3, 1);
+    ASSERT_NE(region, nullptr);
+    ASSERT_FALSE(region->categories.at(1).empty());
+    for (const auto& [category, entries] : region->categories) {
+        for (const auto& entry : entries) {
+            EXPECT_NE(VelkMonstersMetadata::Get(entry.monster), nullptr) << entry.monster;
+        }
+    }
+    EXPECT_EQ(Inventory::items().front().amount(), 0);
+}
+
+// Death tests re-run the test binary for this one test, so the load starts from nothing there. Each content
+// resource the start-up needs ends it, when missing, with one message naming it.
+TEST_F(ContentLoadTest, AMissingContentResourceEndsTheStartUpNamingIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::filesystem::path root = dataFolder() / "content";
     std::filesystem::copy(VELK_ASSETS_DIR, root, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(root / "Velk/PROJECT/resources/metadata/regions.txt");
-    EXPECT_EXIT(
-        {
-            engine::Resources::SetRoots({root, VELK_GENERATED_ASSETS_DIR});
-            VelkSaveData first;
-        },
-        testing::ExitedWithCode(1), "Start-up stopped: .*Velk/PROJECT/resources/metadata/regions");
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    for (const Case c : {Case{"Velk/PROJECT/resources/metadata/regions.txt", "Velk/PROJECT/resources/metadata/regions"},
+                         Case{"Velk/PROJECT/resources/metadata/wardens.json",
+                              "The warden teams Velk/PROJECT/resources/metadata/wardens are missing"},
+                         Case{"Velk/PROJECT/engine/control/switches.json",
+                              "The switch template Velk/PROJECT/engine/control/switches is missing"}}) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = root / c.file;
+        const std::filesystem::path aside = file.string() + ".aside";
+        std::filesystem::rename(file, aside);
+        EXPECT_EXIT(
+            {
+                engine::Resources::SetRoots({root, VELK_GENERATED_ASSETS_DIR});
+                VelkSaveData first;
+            },
+            testing::ExitedWithCode(1), std::string("Start-up stopped: .*") + c.message);
+        std::filesystem::rename(aside, file);
+    }
 }

@@ -1,0 +1,47 @@
+// A headless fixture with a screen of a chosen size that draws only the frames it is asked to save: PNG
+// files under build/<preset>/screenshots/<folder>/, for a person to look at. Frames in between run without
+// drawing, so long scenes stay quick.
+#pragma once
+
+#include "engine/render/Graphics.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "tests/support/HeadlessFixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class ScreenshotFixture : public HeadlessFixture {
+protected:
+    ScreenshotFixture(int width, int height)
+        : HeadlessFixture({width, height, false}), width_(width), height_(height) {}
+
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        renderer_ = std::make_unique<engine::SoftwareRenderer>(width_, height_);
+        engine::Graphics::SetRenderer(renderer_.get());
+    }
+    void TearDown() override {
+        HeadlessFixture::TearDown();
+        engine::Graphics::SetRenderer(nullptr);
+        renderer_.reset();
+    }
+
+    // Draws the current frame and saves it as "<folder>/<name>-<width>x<height>.png"; the path, or empty
+    // on failure.
+    std::string SaveScreenshot(const std::string& folder, const std::string& name) const {
+        engine::Graphics::RenderFrame();
+        const std::filesystem::path dir = std::filesystem::path(VELK_BINARY_DIR) / "screenshots" / folder;
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path file =
+            dir / (name + "-" + std::to_string(width_) + "x" + std::to_string(height_) + ".png");
+        return engine::Graphics::CaptureScreenshot(file.string()) ? file.string() : std::string();
+    }
+    // A screen no wider than 4:3 gets the tablet layouts.
+    bool tablet() const { return width_ * 3 <= height_ * 4; }
+
+private:
+    int width_;
+    int height_;
+    std::unique_ptr<engine::SoftwareRenderer> renderer_;
+};

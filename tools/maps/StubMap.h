@@ -1,0 +1,11 @@
+// The source of a placeholder map: a clearing ringed by trees with a path across, for the map ids that
+// tables name (warp totems, respawn points) before their own maps are drawn.
+#pragma once
+
+#include <string>
+
+namespace maptool {
+
+std::string StubMapSource(int id);
+
+} // namespace maptool
