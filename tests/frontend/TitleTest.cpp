@@ -154,7 +154,7 @@ TEST_F(TitleTest, OtherPetsAnimateFasterAndNoPetHidesBothImages) {
 
 TEST_F(TitleTest, ContinueFadesForTwoSecondsThenEntersTheStoredMap) {
     std::shared_ptr<VelkSaveData> stored = StoreGame("KAI");
-    stored->mapID = 12;
+    stored->mapID = 13;
     stored->PerformDataSave();
     VelkTitle& title = BootToTitle();
     RunSeconds(3.2f);
@@ -179,7 +179,7 @@ TEST_F(TitleTest, ContinueFadesForTwoSecondsThenEntersTheStoredMap) {
     RunSeconds(0.5f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), VelkMap::kSceneName);
     ASSERT_TRUE(VelkSaveData::current);
-    EXPECT_EQ(VelkSaveData::current->mapID, 12);
+    EXPECT_EQ(VelkSaveData::current->mapID, 13);
     EXPECT_EQ(VelkSaveData::current->playerX, 7);
 }
 
