@@ -8,7 +8,7 @@ public:
     VelkTitleScene() = delete;
 
     static constexpr const char* kTitleTrack = "X-THEME-TITLE";
-    static constexpr const char* kPostGameTrack = "X-THEME-TITLE-AFTER";
+    static constexpr const char* kPostGameTrack = "X-THEME-TITLE-CHASM";
 
     static void Register();
     static void Build();

@@ -3,8 +3,8 @@
 #   python3 tools/artgen/gen_frontend_manifest.py
 # It paints the title's five landscape layers, the light, the logo and its burst, the gender cursor, the
 # creature on the cliff (two idle animations and a growl, 12 frames each, 15 in the desktop "-hd" folders),
-# the post-game chasm backdrop, the starter choice's ground and icon, the small battle frames ("MINI") of the
-# seven starters and the two title tracks.
+# the post-game chasm backdrop, the starter choice's ground and icon and the small battle frames ("MINI") of
+# the seven starters. The title's two tracks come with the game's music (manifests/sounds.json).
 import json
 import math
 import os
@@ -243,12 +243,6 @@ def main():
             'idle': 4,
             'attack': 0,
             'hit': 0,
-        },
-        'music': {
-            'folder': 'Velk/PROJECT/resources/audio/bgm',
-            'seconds': 6.0,
-            'rate': 11025,
-            'tracks': ['X-THEME-TITLE', 'X-THEME-TITLE-AFTER'],
         },
     }
     with open(OUT, 'w', encoding='utf-8') as out:
