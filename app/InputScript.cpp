@@ -104,21 +104,27 @@ std::optional<std::string> InputScript::Install(const std::filesystem::path& fil
     }
     auto input = std::make_shared<engine::ScriptedInput>();
     auto next = std::make_shared<std::size_t>(0);
-    engine::RegisterFrameSystem(engine::FramePhase::Early, 0, [steps, input, next] {
+    // A step waits for the presses of the one before it to end, so a slow window keeps their order.
+    auto freeFrom = std::make_shared<int>(0);
+    engine::RegisterFrameSystem(engine::FramePhase::Early, 0, [steps, input, next, freeFrom] {
         const int frame = engine::Time::frameCount();
-        while (*next < steps->size() && (*steps)[*next].seconds <= engine::Time::unscaledTimeExact()) {
+        while (*next < steps->size() && frame >= *freeFrom &&
+               (*steps)[*next].seconds <= engine::Time::unscaledTimeExact()) {
             const Step& step = (*steps)[(*next)++];
             switch (step.kind) {
             case Step::Kind::Tap:
                 input->Tap(frame, {step.x, static_cast<float>(engine::Screen::height()) - step.y});
+                *freeFrom = frame + 2;
                 break;
             case Step::Kind::Type:
                 input->TypeText(frame, step.text);
+                *freeFrom = frame + 1;
                 break;
             case Step::Kind::Key:
                 for (int i = 0; i < step.times; ++i) {
                     input->TapKey(frame + 2 * i, static_cast<engine::Key>(step.key));
                 }
+                *freeFrom = frame + 2 * step.times;
                 break;
             case Step::Kind::Shot:
                 if (!engine::Graphics::CaptureScreenshot(step.text)) {

@@ -7,7 +7,8 @@
 //   SECONDS key NAME [N]   press and release a key N times (default 1), one frame apart: Backspace, Return,
 //                          Escape, Space, Tab, Up, Down, Left, Right, or a letter A to Z
 //   SECONDS shot FILE      write the last drawn frame as PNG to FILE
-// Steps run in the first frame at or after their time, in file order.
+// Steps run in the first frame at or after their time, in file order, each once the presses of the step
+// before it are over.
 #pragma once
 
 #include <filesystem>

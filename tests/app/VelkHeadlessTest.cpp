@@ -1,8 +1,10 @@
 #include "tests/app/ChildProcess.h"
+#include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
 #include "tests/app/TitleScreenshot.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -43,6 +45,27 @@ TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheTitleAtTheWindowSize) {
         EXPECT_EQ(read.width, c.width);
         EXPECT_EQ(read.height, c.height);
     }
+}
+
+// A whole first run of the executable, twelve seconds of game: it takes about 20 s in the sanitizer build.
+TEST_F(VelkHeadlessTest, ScriptedTapsPlayANewGameIntoTheIntroMap) {
+    const std::filesystem::path script = folder_.path() / "new-game.txt";
+    const std::filesystem::path title = folder_.path() / "title.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(NewGameScript::Write(script, title, map, 11.5));
+    EXPECT_EQ(RunVelk({"--frames", "720", "--input", script.string()}), 0);
+    const TitleScreenshot read = TitleScreenshot::Read(title);
+    EXPECT_TRUE(read.showsTitle) << read.problem;
+    EXPECT_TRUE(std::filesystem::exists(map));
+    std::string problem;
+    EXPECT_TRUE(NewGameScript::StoredNewGame(folder_.path() / "data", problem)) << problem;
+}
+
+TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {
+    const std::filesystem::path script = folder_.path() / "bad.txt";
+    std::ofstream(script) << "1.0 tap 10 10\n2.0 wave 3\n";
+    EXPECT_EQ(RunVelk({"--frames", "2", "--input", script.string()}), 2);
+    EXPECT_EQ(RunVelk({"--frames", "2", "--input", (folder_.path() / "missing.txt").string()}), 2);
 }
 
 TEST_F(VelkHeadlessTest, ScreenshotThatCannotBeWrittenEndsWithAnError) {
