@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::chrono::seconds kRunLimit{60};
+// Generous: a sanitizer build on a machine busy with other builds starts and runs many times slower.
+constexpr std::chrono::seconds kRunLimit{200};
 
 class VelkHeadlessTest : public testing::Test {
 protected:

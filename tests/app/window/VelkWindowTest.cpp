@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::chrono::seconds kLimit{60};
+// Generous: a sanitizer build on a machine busy with other builds starts and runs many times slower.
+constexpr std::chrono::seconds kLimit{150};
 constexpr const char* kTitle = "Velk";
 
 // The window system's libraries (X, D-Bus, GL) keep allocations for the life of the process, which the leak
