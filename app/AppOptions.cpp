@@ -26,6 +26,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     std::string dataDir;
     std::string screenshot;
     std::string server;
+    std::string input;
     cli.add_flag("--headless", out.headless, "Run without a window, in fixed 1/60 s frames");
     cli.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE");
@@ -36,6 +37,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     });
     cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default $XDG_DATA_HOME/velk)");
     cli.add_option("--server", server, "Address of the game's server (default http://127.0.0.1:18530)");
+    cli.add_option("--input", input, "Play the taps, typed text and screenshots of a script FILE");
 #ifdef VELK_DEVELOPER_BUILD
     cli.add_option("--map", out.map, "Developer builds: start a new game on map ID (its respawn tile, or 10, 5)");
 #endif
@@ -55,6 +57,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     }
     if (!server.empty()) {
         out.server = server;
+    }
+    if (!input.empty()) {
+        out.input = input;
     }
     return std::nullopt;
 }

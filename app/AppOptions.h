@@ -13,6 +13,7 @@ struct AppOptions {
     int height = 750;
     std::optional<std::filesystem::path> dataDir; // without it, the storage module's default folder
     std::optional<std::string> server;            // the game's server address; without it, the built-in one
+    std::optional<std::filesystem::path> input;   // a script of taps, typed text and screenshots (InputScript)
     std::optional<int> map;                       // developer builds: start a new game on this map
 
     // Parses argv; on --help or a bad flag prints the message and returns the exit code to end with.

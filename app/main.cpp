@@ -1,6 +1,6 @@
 // The game executable: parses the command line, prepares storage and resources, runs the frame loop.
 #include "app/AppOptions.h"
-#include "app/StartScene.h"
+#include "app/InputScript.h"
 #include "app/startup/GameStartup.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
+#include "frontend/startup/VelkSplashScreen.h"
 #include "overworld/map/VelkMapScene.h"
 
 #include <csignal>
@@ -43,6 +44,19 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
     }
     return backend;
 }
+
+// The start-up scene, or in developer builds with --map a new game straight on that map (after the
+// settings the start-up scene would have made).
+void LoadFirstScene(const AppOptions& options) {
+#ifdef VELK_DEVELOPER_BUILD
+    if (options.map) {
+        VelkSplashScreen::ApplySettings();
+        VelkMapScene::StartNewGameOn(*options.map);
+        return;
+    }
+#endif
+    engine::SceneManager::LoadScene(VelkSplashScreen::kScene);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,21 +80,19 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
         }
     });
-
-    // The front-end replaces this scene with its own start-up scene.
-    engine::SceneManager::RegisterScene(StartScene::kName, StartScene::Build);
+    if (options.input) {
+        if (const std::optional<std::string> problem = InputScript::Install(*options.input)) {
+            engine::Log::Error(*problem);
+            return 2;
+        }
+    }
 
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;
     }
     engine::Application::Start(*backend);
-    engine::SceneManager::LoadScene(StartScene::kName);
-#ifdef VELK_DEVELOPER_BUILD
-    if (options.map) {
-        VelkMapScene::StartNewGameOn(*options.map);
-    }
-#endif
+    LoadFirstScene(options);
     engine::Application::Run(options.frames);
     const bool captured = !options.screenshot || engine::Graphics::CaptureScreenshot(*options.screenshot);
     engine::Application::Shutdown();

@@ -5,16 +5,13 @@
 #include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
-#include "core/storage/MobileSavingUtility.h"
 #include "effects/EffectTemplates.h"
-#include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
 #include "frontend/FrontendTemplates.h"
 #include "menus/VelkInventory.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
-#include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/music/MusicVolumes.h"
@@ -53,20 +50,11 @@ void GameStartup::RegisterTemplates() {
     EventTemplates::Register();
     FrontendTemplates::Register();
     OverworldTemplates::Register();
-}
-
-void GameStartup::ApplyStartupSettings() {
-    if (engine::Preferences::GetInt("force_legacy_save_system", 0) == 1) {
-        VelkSaveData::USE_NEW_SAVING_UTILITY = false;
-    }
-    VelkCache::compressTextures = false;
-    VelkSaveData::android = true;
-    MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded();
+    FrontendTemplates::Register();
 }
 
 void GameStartup::Run() {
     InstallHooks();
     RegisterTemplates();
     GameContentLoad::Install();
-    ApplyStartupSettings();
 }

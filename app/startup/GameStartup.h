@@ -1,5 +1,6 @@
 // What the game sets up before its first scene: the hooks through which the shared services read the game,
-// the screen templates, the content load of the first record and the start-up settings of the save store.
+// the screen templates and scenes, and the content load of the first record. The start-up settings are the
+// first scene's (VelkSplashScreen).
 #pragma once
 
 class GameStartup {
@@ -10,9 +11,6 @@ public:
     static void InstallHooks();
     // Registers the templates the game instantiates by path.
     static void RegisterTemplates();
-    // The settings that come before any art is loaded or any save is touched: the legacy storage choice,
-    // uncompressed textures, the Android flag on, and the one-time move of an Android save into its file.
-    static void ApplyStartupSettings();
     // All of the above, and the whole content load installed for the first record.
     static void Run();
 };

@@ -1,14 +1,17 @@
 #include "tests/app/ChildProcess.h"
-#include "tests/app/StartScreenshot.h"
+#include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
+#include "tests/app/TitleScreenshot.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-constexpr std::chrono::seconds kRunLimit{60};
+// Generous: a sanitizer build on a machine busy with other builds starts and runs many times slower.
+constexpr std::chrono::seconds kRunLimit{200};
 
 class VelkHeadlessTest : public testing::Test {
 protected:
@@ -26,7 +29,7 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheStartSceneAtTheWindowSize) {
+TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheTitleAtTheWindowSize) {
     struct Case {
         std::vector<std::string> sizeFlags;
         int width;
@@ -35,14 +38,35 @@ TEST_F(VelkHeadlessTest, ScreenshotOfTheLastFrameShowsTheStartSceneAtTheWindowSi
     const Case cases[] = {{{}, 1334, 750}, {{"--size", "1024x768"}, 1024, 768}};
     for (const Case& c : cases) {
         const std::filesystem::path shot = folder_.path() / ("shot-" + std::to_string(c.width) + ".png");
-        std::vector<std::string> flags{"--frames", "30", "--screenshot", shot.string()};
+        std::vector<std::string> flags{"--frames", "60", "--screenshot", shot.string()};
         flags.insert(flags.end(), c.sizeFlags.begin(), c.sizeFlags.end());
         EXPECT_EQ(RunVelk(flags), 0);
-        const StartScreenshot read = StartScreenshot::Read(shot);
-        EXPECT_TRUE(read.showsStartScene) << read.problem;
+        const TitleScreenshot read = TitleScreenshot::Read(shot);
+        EXPECT_TRUE(read.showsTitle) << read.problem;
         EXPECT_EQ(read.width, c.width);
         EXPECT_EQ(read.height, c.height);
     }
+}
+
+// A whole first run of the executable, twelve seconds of game: it takes about 20 s in the sanitizer build.
+TEST_F(VelkHeadlessTest, ScriptedTapsPlayANewGameIntoTheIntroMap) {
+    const std::filesystem::path script = folder_.path() / "new-game.txt";
+    const std::filesystem::path title = folder_.path() / "title.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(NewGameScript::Write(script, title, map, 11.5));
+    EXPECT_EQ(RunVelk({"--frames", "720", "--input", script.string()}), 0);
+    const TitleScreenshot read = TitleScreenshot::Read(title);
+    EXPECT_TRUE(read.showsTitle) << read.problem;
+    EXPECT_TRUE(std::filesystem::exists(map));
+    std::string problem;
+    EXPECT_TRUE(NewGameScript::StoredNewGame(folder_.path() / "data", problem)) << problem;
+}
+
+TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {
+    const std::filesystem::path script = folder_.path() / "bad.txt";
+    std::ofstream(script) << "1.0 tap 10 10\n2.0 wave 3\n";
+    EXPECT_EQ(RunVelk({"--frames", "2", "--input", script.string()}), 2);
+    EXPECT_EQ(RunVelk({"--frames", "2", "--input", (folder_.path() / "missing.txt").string()}), 2);
 }
 
 TEST_F(VelkHeadlessTest, ScreenshotThatCannotBeWrittenEndsWithAnError) {

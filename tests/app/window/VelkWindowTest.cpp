@@ -1,8 +1,9 @@
-// The game in a real X window: it shows the start scene, and a close request from the window system ends it
-// with code 0. Needs a display (scripts/xvfb-run-test starts a virtual one).
+// The game in a real X window: it shows the title, and a close request from the window system ends it with
+// code 0. Needs a display (scripts/xvfb-run-test starts a virtual one).
 #include "tests/app/ChildProcess.h"
-#include "tests/app/StartScreenshot.h"
+#include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
+#include "tests/app/TitleScreenshot.h"
 #include "tests/app/window/XSession.h"
 
 #include <cstdlib>
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr std::chrono::seconds kLimit{60};
+// Generous: a sanitizer build on a machine busy with other builds starts and runs many times slower.
+constexpr std::chrono::seconds kLimit{150};
 constexpr const char* kTitle = "Velk";
 
 // The window system's libraries (X, D-Bus, GL) keep allocations for the life of the process, which the leak
@@ -46,15 +48,31 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(VelkWindowTest, WindowShowsTheStartScene) {
+TEST_F(VelkWindowTest, WindowShowsTheTitle) {
     const std::filesystem::path shot = folder_.path() / "window.png";
-    ChildProcess velk(VelkArgs({"--frames", "60", "--screenshot", shot.string()}), WindowEnvironment());
+    ChildProcess velk(VelkArgs({"--frames", "90", "--screenshot", shot.string()}), WindowEnvironment());
     ASSERT_TRUE(velk.Started());
     EXPECT_EQ(velk.Wait(kLimit), 0);
-    const StartScreenshot read = StartScreenshot::Read(shot);
-    EXPECT_TRUE(read.showsStartScene) << read.problem;
+    const TitleScreenshot read = TitleScreenshot::Read(shot);
+    EXPECT_TRUE(read.showsTitle) << read.problem;
     EXPECT_EQ(read.width, 1334);
     EXPECT_EQ(read.height, 750);
+}
+
+// A whole first run in the window, thirteen seconds of game or more (as fast as the window draws).
+TEST_F(VelkWindowTest, ScriptedTapsInTheWindowPlayANewGameIntoTheIntroMap) {
+    const std::filesystem::path script = folder_.path() / "new-game.txt";
+    const std::filesystem::path title = folder_.path() / "title.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(NewGameScript::Write(script, title, map, 11.5));
+    ChildProcess velk(VelkArgs({"--frames", "780", "--input", script.string()}), WindowEnvironment());
+    ASSERT_TRUE(velk.Started());
+    EXPECT_EQ(velk.Wait(kLimit), 0);
+    const TitleScreenshot read = TitleScreenshot::Read(title);
+    EXPECT_TRUE(read.showsTitle) << read.problem;
+    EXPECT_TRUE(std::filesystem::exists(map));
+    std::string problem;
+    EXPECT_TRUE(NewGameScript::StoredNewGame(folder_.path() / "data", problem)) << problem;
 }
 
 TEST_F(VelkWindowTest, ClosingTheWindowEndsTheGameWithCodeZero) {

@@ -1,0 +1,198 @@
+// The title scene's controller ("VelkTitle"): it makes the process's first game record (the content load),
+// plays the opening, waits for the first tap and shows the stored game's summary or the "no data" box;
+// from there the player continues, deletes the stored game after three confirmations, or starts a new
+// game (gender and name, the purchases of earlier games restored). Every way into play fades out for a
+// second and loads the map scene. It also leads to the cloud-save scene and the language screen.
+// Role files: VelkTitle.cpp (start, boxes, continue, delete, cloud, language), VelkTitleNewGame.cpp,
+// VelkTitleAnimation.cpp (opening, the creature, the parallax, the post-game backdrop), VelkTitleSupport.cpp.
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChasmTitlescreen;
+class VelkLanguageSelector;
+class VelkSaveData;
+
+class VelkTitle : public engine::Behaviour<VelkTitle> {
+public:
+    static constexpr const char* kScene = "VelkTitle";
+    static constexpr const char* kCloudScene = "VelkCloud";
+    static constexpr const char* kLanguageSelector = "LanguageSelector";
+    static constexpr const char* kChasmTemplate = "PREFABS/ChasmTitle";
+    // Tween groups.
+    static constexpr const char* kLightTween = "TITLE_LIGHT";
+    static constexpr const char* kBlinkTween = "TAP_BLINK";
+    static constexpr const char* kNewGameBoxTween = "TITLE_OPENING_NEWGAME_BOX";
+    static constexpr const char* kCursorTween = "CURSOR_MOVE";
+    static constexpr const char* kSpawnCursorTween = "spawn_cursor";
+    // Longest accepted name, in characters.
+    static constexpr int kMaxNameLength = 12;
+    // The story switches that record the chosen gender.
+    static constexpr int kMaleSwitch = 5;
+    static constexpr int kFemaleSwitch = 6;
+    // The story switch the credits set: the post-game backdrop.
+    static constexpr int kPostGameSwitch = 211;
+
+    // Title objects.
+    engine::Ref<engine::GameObject> tapOverlay;
+    engine::Ref<engine::Image> tapButton;
+    engine::Ref<engine::RectTransform> logo;
+    engine::Ref<engine::RectTransform> logoXContainer;
+    engine::Ref<engine::Image> whiteFlash;
+    engine::Ref<engine::Image> lightDisplay;
+    engine::Ref<engine::Image> fonaDisplay;
+    engine::Ref<engine::Image> solid;
+    engine::Ref<engine::Image> viewportImage;
+    engine::Ref<engine::GameObject> titleScreenCanvasContainer;
+    // The five landscape layers, from the farthest.
+    engine::Ref<engine::RectTransform> sky;
+    engine::Ref<engine::RectTransform> mountains;
+    engine::Ref<engine::RectTransform> woods;
+    engine::Ref<engine::RectTransform> trees;
+    engine::Ref<engine::RectTransform> cliff;
+    // Music of the standard and of the post-game title.
+    engine::Ref<engine::AudioSource> titleMusic;
+    engine::Ref<engine::AudioSource> postGameMusic;
+
+    // Summary of the stored game.
+    engine::Ref<engine::RectTransform> yesDataBox;
+    engine::Ref<engine::RectTransform> loadButton;
+    engine::Ref<engine::RectTransform> deleteButton;
+    engine::Ref<engine::Text> tamerLabel;
+    engine::Ref<engine::Text> playtimeLabel;
+    engine::Ref<engine::Text> coinsLabel;
+    engine::Ref<engine::Text> diamondsLabel;
+    engine::Ref<engine::Text> zarnlingLabel;
+    engine::Ref<engine::Image> playerDisplay;
+    engine::Ref<engine::Image> playerDisplay2;
+    engine::Ref<engine::Image> petDisplay;
+    engine::Ref<engine::Image> petDisplay2;
+    // Delete confirmation.
+    engine::Ref<engine::RectTransform> deleteDataBox;
+    engine::Ref<engine::RectTransform> deleteAcceptButton;
+    engine::Ref<engine::RectTransform> deleteCancelButton;
+    // "No data" box.
+    engine::Ref<engine::RectTransform> noDataBox;
+    engine::Ref<engine::RectTransform> noWindow;
+    engine::Ref<engine::RectTransform> noNewGameButton;
+    engine::Ref<engine::Text> NoDataLabel;
+    engine::Ref<engine::RectTransform> newGameButton;
+    // New-game box.
+    engine::Ref<engine::RectTransform> newDataBox;
+    engine::Ref<engine::RectTransform> newHeader;
+    engine::Ref<engine::RectTransform> newWindow;
+    engine::Ref<engine::RectTransform> newReadyButton;
+    engine::Ref<engine::RectTransform> maleButton;
+    engine::Ref<engine::RectTransform> femaleButton;
+    engine::Ref<engine::RectTransform> genderCursor;
+    engine::Ref<engine::InputField> nameInputField;
+    // Corner entries.
+    engine::Ref<engine::GameObject> cloudButton;
+    engine::Ref<engine::Button> languageButton;
+    engine::Ref<engine::GameObject> shortcutLanguage;
+    // The open language screen, or none.
+    engine::Ref<VelkLanguageSelector> languageSelection;
+
+    // State.
+    bool sceneLocked = false;
+    bool loadingGame = false;
+    bool updateLocked = false;
+    bool tapped = false;
+    bool zoomFinished = false;
+    int deletePressed = 0;
+    bool maleSelected = true;
+    bool usingChasmTitle = false;
+    bool gyroEnabled = true;
+
+    // The opening and the creature on the cliff.
+    struct LayerRest {
+        engine::Vector3 position;
+        engine::Vector3 scale;
+    };
+    std::array<LayerRest, 5> layerRest{};
+    std::vector<std::shared_ptr<engine::Sprite>> idleOneFrames;
+    std::vector<std::shared_ptr<engine::Sprite>> idleTwoFrames;
+    std::vector<std::shared_ptr<engine::Sprite>> growlFrames;
+    float timer = 0.0f;
+    int index_ = 0;
+    int timesOne = 0;
+    bool playingGrowl = false;
+    float movement = 0.0f;
+    float yMovement = 0.0f;
+    engine::Ref<ChasmTitlescreen> chasmTitleScreen;
+
+    VelkTitle();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Bound to the title's controls.
+    void ScreenTapped();
+    void LoadGamePressed();
+    void DeleteGamePressed();
+    void CancelDeletePressed();
+    void AcceptDeletePressed();
+    void NewGamePressed();
+    void MaleSelected();
+    void FemaleSelected();
+    void NewGameReadyPressed();
+    void CloudButtonPressed();
+    void LanguageButtonPressed();
+
+    // The opening; at title start and from reset.
+    void ExecuteAnimation();
+    // Kills the title's tween groups and every other tween, and plays the opening again.
+    void reset();
+
+    // "hours:minutes:seconds" of a play time, each a plain integer without leading zeros (3725 -> "1:2:5").
+    static std::string FormatPlaytime(int seconds);
+    // Of a restoration of the creatures bought from paid prize boxes in earlier games.
+    struct PremiumRestoration {
+        int listed = 0;
+        int restored = 0;
+    };
+    // Restores the lines of `records` ("NAME,LEVEL,PRICE" each, stored order) into the storage box of
+    // `save` while its diamonds pay for them, logging each step; the diamonds left stay in `save`.
+    static PremiumRestoration RestorePremiumZarnling(VelkSaveData& save, const std::string& records);
+
+private:
+    // Scene start, first step: the content load, corner entries, the stored game, the backdrop.
+    void PrepareScene();
+    void ShowSummaryBox();
+    void ShowNoDataBox();
+    // On the desktop edition the no-data label tells a returning player how the desktop saves.
+    void ApplyNoDataLabelRule();
+    // The summary's two images of a character body (none: both hidden).
+    static void ShowCharacter(engine::Image* first, engine::Image* second, const std::string& body, float speed);
+    // The 1-s fade, the canvas torn down at 1.5 s, then at 2 s `enterMap` runs.
+    void LeaveForMap(bool saveNewGame);
+    void SelectGender(bool male);
+
+    // Opening and backdrop (VelkTitleAnimation.cpp).
+    void PrepareBackdrop();
+    void StartTapBlink();
+    void StepCreature();
+    void StepParallax();
+    void ShowCreatureFrame(const std::shared_ptr<engine::Sprite>& frame);
+    engine::RectTransform* Layer(int index) const;
+
+    // Support code and social buttons (VelkTitleSupport.cpp).
+    void SetupSocialButtons(const VelkSaveData* stored);
+    void StepSupportButton();
+};

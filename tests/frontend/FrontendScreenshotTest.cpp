@@ -1,0 +1,110 @@
+// Headless pictures of the front-end's screens at the phone (1334 x 750) and tablet (1024 x 768) sizes,
+// drawn by the software renderer and written as PNG files to $VELK_SCREENSHOT_DIR (default: the build
+// folder's "frontend-screenshots") to be looked at; each test also checks that its screen drew.
+#include "engine/core/Templates.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "frontend/disclaimer/VelkDisclaimer.h"
+#include "frontend/starter/VelkStarter.h"
+#include "tests/frontend/FrontendFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+struct Layout {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Layout kLayouts[] = {{"phone", 1334, 750}, {"tablet", 1024, 768}};
+
+class FrontendScreenshotTest : public FrontendFixture, public testing::WithParamInterface<Layout> {
+protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        renderer = std::make_unique<engine::SoftwareRenderer>(GetParam().width, GetParam().height);
+        engine::Graphics::SetRenderer(renderer.get());
+    }
+    void TearDown() override {
+        engine::Graphics::SetRenderer(nullptr);
+        FrontendFixture::TearDown();
+    }
+
+    // Draws the current frame and writes it as "<screen>-<layout>.png"; true when the frame drew something.
+    bool Shoot(const std::string& screen) {
+        engine::Graphics::RenderFrame();
+        const char* dir = std::getenv("VELK_SCREENSHOT_DIR");
+        const std::filesystem::path folder = dir && *dir ? dir : std::string(VELK_BINARY_DIR) + "/frontend-screenshots";
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / (screen + "-" + GetParam().name + ".png")).string();
+        EXPECT_TRUE(engine::Graphics::CaptureScreenshot(file)) << file;
+        return engine::Graphics::LastFrame().Records().size() > 5;
+    }
+
+    std::unique_ptr<engine::SoftwareRenderer> renderer;
+};
+
+TEST_P(FrontendScreenshotTest, TitleAndItsBoxes) {
+    VelkTitle& title = BootToTitle();
+    RunSeconds(4.0f);
+    EXPECT_TRUE(Shoot("title"));
+    title.ScreenTapped();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(Shoot("title-no-data"));
+    title.NewGamePressed();
+    RunSeconds(1.2f);
+    title.nameInputField->SetText("ASH");
+    EXPECT_TRUE(Shoot("title-new-game"));
+}
+
+TEST_P(FrontendScreenshotTest, TitleWithAStoredGame) {
+    std::shared_ptr<VelkSaveData> stored = StoreGame("Ash", 3725);
+    stored->petBodyName = "PETS/MONEXUS";
+    stored->coins = 1500;
+    stored->diamonds = 80;
+    stored->CaptureZarnling("BLIZO");
+    stored->PerformDataSave();
+    VelkTitle& title = BootToTitle();
+    RunSeconds(3.2f);
+    title.ScreenTapped();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shoot("title-summary"));
+    title.DeleteGamePressed();
+    RunFrames(2);
+    EXPECT_TRUE(Shoot("title-delete"));
+}
+
+TEST_P(FrontendScreenshotTest, PostGameTitle) {
+    std::shared_ptr<VelkSaveData> stored = StoreGame("Ash");
+    stored->SetGlobalSwitch(VelkTitle::kPostGameSwitch, true);
+    stored->PerformDataSave();
+    BootToTitle();
+    RunSeconds(4.0f);
+    EXPECT_TRUE(Shoot("title-post-game"));
+}
+
+TEST_P(FrontendScreenshotTest, StarterChoice) {
+    VelkSaveData::current = std::make_shared<VelkSaveData>();
+    engine::GameObject* screen =
+        engine::Templates::Instantiate(GetParam().width == 1024 ? VelkStarter::kTemplateIPad : VelkStarter::kTemplate);
+    VelkStarter& starter = *screen->GetComponent<VelkStarter>();
+    RunSeconds(6.0f);
+    EXPECT_TRUE(Shoot("starter"));
+    starter.SlotPressed(1, "Blizo");
+    RunSeconds(1.5f);
+    EXPECT_TRUE(Shoot("starter-info"));
+}
+
+TEST_P(FrontendScreenshotTest, Disclaimer) {
+    LoadScene(VelkDisclaimer::kScene);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(Shoot("disclaimer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FrontendScreenshotTest, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+
+} // namespace
