@@ -16,9 +16,10 @@ protected:
 };
 
 TEST_P(MapScreenshotTest, FirstWorldMaps) {
-    // Home (at its respawn point), the town and the meadow route, once the zoom-in has ended.
+    // Home (at its respawn point), the town and the meadow route, once the zoom-in has ended; the home
+    // of a new game fades in from white over 4 s.
     StartOn(1, 15, 5);
-    RunFrames(90);
+    RunFrames(260);
     Save("map-1-home");
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
