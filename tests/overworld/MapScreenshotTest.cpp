@@ -32,7 +32,7 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
 TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {
     for (const char* language : {"ENGLISH", "CHINESE"}) {
         GameStrings::SetupLanguage(language);
-        StartOn(3, 4, 3);
+        StartOn(3, 4, 2); // between the nurse and the storage console
         RunFrames(90);
         map().DisplayTextMessage("Nurse", "extras/000\n12", "NURSE.png", "LEFT");
         RunFrames(60);
