@@ -87,6 +87,11 @@ void BuildTotemScreen(engine::GameObject& root, bool tablet) {
     screen->inactiveTotem = VelkCache::GetPictureSprite("TotemUI/TotemDisabled");
 
     Picture(Stretched("Background", root.transform()), "TotemUI/BG").SetRaycastTarget(false);
+    // The sun keeps its round shape on every screen: it is not part of the stretched sky.
+    engine::RectTransform& sun = Node("Sun", root.transform(), {}, {120, 120});
+    sun.SetAnchor({1, 1});
+    sun.SetAnchoredPosition({-194, -120});
+    Picture(sun, "TotemUI/Sun").SetRaycastTarget(false);
 
     engine::RectTransform& view = Node("ScrollView", root.transform(), {0, tablet ? -40.0f : -20.0f}, {1334, 380});
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();

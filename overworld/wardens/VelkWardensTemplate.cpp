@@ -21,6 +21,9 @@ using engine::UiBuilder::Panel;
 
 constexpr int kSortingOrder = 40;
 const Color kGold = Color::FromBytes(255, 214, 96);
+// The banner of the backdrop picture, as fractions of its height from the bottom.
+constexpr float kBannerBottom = 1 - 170.0f / 750;
+constexpr float kBannerTop = 1 - 40.0f / 750;
 
 // Slot places in claim order: four on the upper row, three below.
 constexpr std::array<Vector2, 7> kSlotPlaces = {{
@@ -62,9 +65,17 @@ void Build(engine::GameObject& root) {
     backdropRect->SetAnchors({0, 0}, {1, 1});
     backdropRect->SetSizeDelta({0, 0});
 
+    // The title and the explanation sit on the backdrop's banner, which stretches with the screen's height.
+    engine::RectTransform& header = Node("Header", root.transform(), {}, {});
+    header.SetAnchors({0, kBannerBottom}, {1, kBannerTop});
+    header.SetSizeDelta({0, 0});
+    engine::Text& title =
+        Label("Title", header.transform(), {0, -32}, {800, 60}, GameStrings::Get("wardens/menu", 2), 40, kGold);
+    title.GetComponent<engine::RectTransform>()->SetAnchor({0.5f, 1});
+    engine::Text& info = Label("InfoLabel", header.transform(), {0, 40}, {1180, 80}, "", 24);
+    info.GetComponent<engine::RectTransform>()->SetAnchor({0.5f, 0});
+
     engine::Transform& content = Node("Content", root.transform(), {}, {1334, 750}).transform();
-    Label("Title", content, {0, 320}, {800, 60}, GameStrings::Get("wardens/menu", 2), 40, kGold);
-    engine::Text& info = Label("InfoLabel", content, {0, 245}, {1180, 90}, "", 24);
     info.SetWrap(true);
     menu->infoLabel = Ref<engine::Text>(&info);
 
