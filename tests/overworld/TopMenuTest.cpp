@@ -78,12 +78,15 @@ TEST_F(TopMenuTest, TheMenuHidesWhileForcedOff) {
 }
 
 TEST_F(TopMenuTest, TheMenuHidesWhileAnEventRuns) {
-    StartOnPlainMap(R"({"3": {"X": 4, "Y": 4, "NAME": "npc", "PAGES": [{"BODY": "FILLERS/1/1",)"
-                    R"( "TRIGGER": "ACTION", "VISIBLE": true, "COMMANDS": [{"TYPE": "WAIT", "DURATION": 1}]}]}})");
+    StartOnPlainMap(R"({"3": {"X": 10, "Y": 6, "NAME": "npc", "PAGES": [{"BODY": "FILLERS/1/1",)"
+                    R"( "TRIGGER": "ACTION", "VISIBLE": true, "COLLISION": true,)"
+                    R"( "COMMANDS": [{"TYPE": "DELAY", "DURATION": 1}]}]}})");
     EXPECT_TRUE(TopMenuShown());
-    map().ExecuteEvent(3);
+    player()->ChangeDirection("UP");
+    map().CheckForActionableEventsInFrontOfPlayer();
+    map().ActionButtonPressed();
     RunFrames(2);
-    EXPECT_TRUE(map().currentExecutingEvent);
+    ASSERT_TRUE(map().currentExecutingEvent);
     EXPECT_FALSE(TopMenuShown());
     RunSeconds(1.5f);
     EXPECT_FALSE(map().currentExecutingEvent);
