@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/field/JoystickController.h"
+#include "overworld/interface/ExpansionNotice.h"
 #include "overworld/map/VelkMapScene.h"
 #include "overworld/menus/MapScreenTemplates.h"
 #include "overworld/scenery/SceneryTemplates.h"
@@ -36,6 +37,7 @@ void OverworldTemplates::Register() {
     VelkMapScene::Register();
     SceneryTemplates::Register();
     MapScreenTemplates::Register();
+    ExpansionNotice::Register();
     engine::Templates::Register("GrassTile", BuildGrassTile);
     engine::Templates::Register("Joystick", BuildJoystick);
 }
