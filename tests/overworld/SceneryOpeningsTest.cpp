@@ -28,6 +28,8 @@ protected:
         save->playerX = 10;
         save->playerY = 4;
         save->SetGlobalSwitch(210, switch210);
+        // Keeps the ending that follows the final battle on map 228 from starting over the opening.
+        save->SetGlobalSwitch(208, true);
         VelkSaveData::current = save;
         LoadScene(VelkMap::kSceneName);
         RunFrames(1);

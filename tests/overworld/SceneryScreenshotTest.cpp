@@ -22,11 +22,8 @@ protected:
     void SetUp() override {
         ScreenshotFixture::SetUp();
         UseLightContentLoad();
-        const auto light = VelkSaveData::contentLoad;
-        VelkSaveData::contentLoad = [light] {
-            light();
-            Liquids::Load();
-        };
+        // The content load runs once per process, with the load of whichever test came first.
+        Liquids::Load();
         VelkSaveData::ipad = tablet();
         GameStrings::SetupLanguage("ENGLISH");
         EventTemplates::Register();
@@ -49,6 +46,8 @@ TEST_P(SceneryScreenshotTest, EachSceneryMidEffect) {
     save->mapID = 30;
     save->playerX = 7;
     save->playerY = 3;
+    // Keeps the ending that follows the final battle on map 228 from starting over its opening.
+    save->SetGlobalSwitch(208, true);
     VelkSaveData::current = save;
     LoadScene(tablet() ? VelkMap::kSceneNameIPad : VelkMap::kSceneName);
     engine::Random::InitState(2507);
