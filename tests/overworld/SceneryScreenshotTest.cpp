@@ -13,12 +13,34 @@
 #include "tests/support/ScreenshotFixture.h"
 
 #include <cmath>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
-class SceneryScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
+// A map, where the player stands, and when after the arrival its effect is shot.
+struct Stop {
+    int map, x, y;
+    float seconds;
+    const char* name;
+};
+
+constexpr Stop kStops[] = {
+    {30, 7, 3, 1.5f, "map030-lava-flames"},  {138, 10, 9, 1.5f, "map138-ocean"},   {170, 5, 5, 2, "map170-snow"},
+    {329, 10, 5, 2, "map329-warden-sparks"}, {355, 5, 7, 1.5f, "map355-storm"},    {68, 4, 5, 1.5f, "map068-fog"},
+    {13, 10, 1, 1.3f, "map013-cave-drops"},  {228, 10, 4, 3, "map228-opening-3s"},
+};
+
+// Names the stop in test listings.
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+using Param = std::tuple<ScreenSize, Stop>;
+
+class SceneryScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<Param> {
 protected:
-    SceneryScreenshotTest() : ScreenshotFixture(GetParam()) {}
+    SceneryScreenshotTest() : ScreenshotFixture(std::get<0>(GetParam())) {}
     void SetUp() override {
         ScreenshotFixture::SetUp();
         UseLightContentLoad();
@@ -40,37 +62,32 @@ protected:
     void Shoot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("scenery", name).empty()) << name; }
 };
 
-// Each map a second or two after arriving, once the transfer's fade has gone. Seed 2507.
-TEST_P(SceneryScreenshotTest, EachSceneryMidEffect) {
+// Each map some time after the game opens on it. Seed 2507.
+TEST_P(SceneryScreenshotTest, MidEffect) {
+    const Stop& stop = std::get<1>(GetParam());
     auto save = std::make_shared<VelkSaveData>();
-    save->mapID = 30;
-    save->playerX = 7;
-    save->playerY = 3;
+    save->mapID = stop.map;
+    save->playerX = stop.x;
+    save->playerY = stop.y;
     // Keeps the ending that follows the final battle on map 228 from starting over its opening.
     save->SetGlobalSwitch(208, true);
     VelkSaveData::current = save;
-    LoadScene(tablet() ? VelkMap::kSceneNameIPad : VelkMap::kSceneName);
     engine::Random::InitState(2507);
-    RunSeconds(1.5f);
-    Shoot("map030-lava-flames");
-
-    struct Stop {
-        int map, x, y;
-        float seconds;
-        const char* name;
-    };
-    for (const Stop& stop : {Stop{138, 10, 9, 1.5f, "map138-ocean"}, Stop{170, 5, 5, 2, "map170-snow"},
-                             Stop{329, 10, 5, 2, "map329-warden-sparks"}, Stop{355, 5, 7, 1.5f, "map355-storm"},
-                             Stop{68, 4, 5, 1.5f, "map068-fog"}, Stop{13, 10, 1, 1.3f, "map013-cave-drops"},
-                             Stop{228, 10, 4, 3, "map228-opening-3s"}}) {
-        VelkMap::instance->TransferToMap(stop.map, stop.x, stop.y, "DOWN");
-        RunSeconds(stop.seconds);
-        Shoot(stop.name);
+    LoadScene(tablet() ? VelkMap::kSceneNameIPad : VelkMap::kSceneName);
+    RunSeconds(stop.seconds);
+    Shoot(stop.name);
+    if (stop.map == 228) {
+        // The opening's pull-back ends at 12.3 s: this one runs ten seconds longer than the others.
+        RunSeconds(10);
+        Shoot("map228-opening-13s");
     }
-    RunSeconds(10);
-    Shoot("map228-opening-13s");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SceneryScreenshotTest, kScreenSizes, ScreenSizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, SceneryScreenshotTest, ::testing::Combine(kScreenSizes, ::testing::ValuesIn(kStops)),
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             const ScreenSize size = std::get<0>(info.param);
+                             return std::string(std::get<1>(info.param).name).substr(0, 6) + "_" +
+                                    std::to_string(size.first) + "x" + std::to_string(size.second);
+                         });
 
 } // namespace
