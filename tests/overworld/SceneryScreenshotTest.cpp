@@ -1,16 +1,8 @@
 // Screenshots of the scenery at work on the real map scene (lava and flames, the ocean, snow, warden
 // sparks, the storm, the cave fog, cave drops and the final battle's opening), on the phone
 // (1334 x 750) and tablet (1024 x 768) screens, saved under build/<preset>/screenshots/scenery/.
-#include "core/save/VelkSaveData.h"
 #include "engine/random/Random.h"
-#include "events/EventTemplates.h"
-#include "overworld/OverworldTemplates.h"
-#include "overworld/VelkMap.h"
-#include "overworld/tables/Liquids.h"
-#include "services/cache/VelkCache.h"
-#include "services/text/GameStrings.h"
-#include "tests/support/LightContentLoad.h"
-#include "tests/support/ScreenshotFixture.h"
+#include "tests/overworld/MapWorld.h"
 
 #include <cmath>
 #include <ostream>
@@ -38,26 +30,9 @@ void PrintTo(const Stop& stop, std::ostream* out) {
 
 using Param = std::tuple<ScreenSize, Stop>;
 
-class SceneryScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<Param> {
+class SceneryScreenshotTest : public MapWorld, public ::testing::WithParamInterface<Param> {
 protected:
-    SceneryScreenshotTest() : ScreenshotFixture(std::get<0>(GetParam())) {}
-    void SetUp() override {
-        ScreenshotFixture::SetUp();
-        UseLightContentLoad();
-        // The content load runs once per process, with the load of whichever test came first.
-        Liquids::Load();
-        VelkSaveData::ipad = tablet();
-        GameStrings::SetupLanguage("ENGLISH");
-        EventTemplates::Register();
-        OverworldTemplates::Register();
-        // As the game's start-up does: pictures are not squeezed into compressed blocks.
-        VelkCache::compressTextures = false;
-    }
-    void TearDown() override {
-        VelkSaveData::ipad = false;
-        VelkSaveData::current = nullptr;
-        ScreenshotFixture::TearDown();
-    }
+    SceneryScreenshotTest() : MapWorld(std::get<0>(GetParam()).first, std::get<0>(GetParam()).second) {}
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds * 60))); }
     void Shoot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("scenery", name).empty()) << name; }
 };
@@ -65,6 +40,7 @@ protected:
 // Each map some time after the game opens on it. Seed 2507.
 TEST_P(SceneryScreenshotTest, MidEffect) {
     const Stop& stop = std::get<1>(GetParam());
+    VelkSaveData::ipad = tablet();
     auto save = std::make_shared<VelkSaveData>();
     save->mapID = stop.map;
     save->playerX = stop.x;
@@ -73,7 +49,7 @@ TEST_P(SceneryScreenshotTest, MidEffect) {
     save->SetGlobalSwitch(208, true);
     VelkSaveData::current = save;
     engine::Random::InitState(2507);
-    LoadScene(tablet() ? VelkMap::kSceneNameIPad : VelkMap::kSceneName);
+    LoadScene(VelkMap::SceneName());
     RunSeconds(stop.seconds);
     Shoot(stop.name);
     if (stop.map == 228) {

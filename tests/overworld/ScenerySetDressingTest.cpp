@@ -6,7 +6,6 @@
 #include "overworld/scenery/VelkClouds.h"
 #include "overworld/scenery/VelkLiquidLayer.h"
 #include "overworld/scenery/VelkOcean.h"
-#include "overworld/tables/Liquids.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/overworld/SceneryProbe.h"
 
@@ -20,11 +19,6 @@ using namespace scenery_probe;
 
 class ScenerySetDressingTest : public MapWorld {
 protected:
-    void SetUp() override {
-        MapWorld::SetUp();
-        // The content load runs once per process, with the load of whichever test came first.
-        Liquids::Load();
-    }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
         MapWorld::TearDown();
