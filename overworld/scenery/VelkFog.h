@@ -1,6 +1,10 @@
-// The dark fog overlay of the cave maps, added to the map's fog layer object.
+// The dark fog over the cave maps: two copies of the fog picture, the second mirrored, that scroll left
+// without end edge to edge, so the mirrored copy always meets the plain one at matching edges.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 
-class VelkFog : public engine::Behaviour<VelkFog> {};
+class VelkFog : public engine::Behaviour<VelkFog> {
+public:
+    void Awake() override;
+};

@@ -12,6 +12,9 @@ constexpr int kTopGfxDepth = 10000;
 constexpr int kStillDepth = 10;
 // A frame time of 0 or less would never leave the animator's catch-up loop.
 constexpr float kShortestFrameTime = 0.01f;
+// The gfx list keeps objects that are gone (splashes, drops) until the map is cleared; past this many
+// entries the gone ones are dropped, so a map that drips for an hour does not grow the list without end.
+constexpr std::size_t kGfxListPrune = 256;
 
 void SizeTo(engine::WidgetSprite& widget, const std::shared_ptr<engine::Sprite>& sprite) {
     widget.SetSprite(sprite);
@@ -59,6 +62,9 @@ engine::WidgetSprite* VelkMap::SpawnGFX(const std::string& gfxName, int x, int y
     SizeTo(*widget, frames->front());
     object->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
     object->transform().SetLocalScale({sx, sy, 1});
+    if (knownGFXObjects.size() >= kGfxListPrune) {
+        std::erase_if(knownGFXObjects, [](const engine::Ref<engine::GameObject>& gfx) { return !gfx; });
+    }
     knownGFXObjects.emplace_back(object);
     widget->SetDepth(top ? kTopGfxDepth : kBottomGfxDepth);
     if (spriteID < 0) {

@@ -4,10 +4,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
-#include "overworld/map/MapLog.h"
+#include "overworld/scenery/MapOpenings.h"
 #include "overworld/scenery/VelkClouds.h"
 #include "overworld/scenery/VelkFog.h"
 #include "overworld/scenery/VelkLiquidLayer.h"
+#include "overworld/scenery/presets/PresetDecorations.h"
 #include "overworld/tables/Liquids.h"
 
 namespace {
@@ -27,7 +28,7 @@ void DestroyAndForget(engine::Ref<engine::GameObject>& field) {
 } // namespace
 
 void VelkMap::LoadPresetGFX(int mapID) {
-    LogNotBuiltYet("LoadPresetGFX");
+    PresetDecorations::Load(*this, mapID);
 }
 
 void VelkMap::LoadLiquidLayer() {
@@ -78,10 +79,14 @@ void VelkMap::KillLeavesGenerator() {
 }
 
 void VelkMap::LoadClouds() {
-    if (cloudManager) {
+    if (!cloudManager) {
+        return;
+    }
+    if (VelkClouds::IsCloudMap(mapID)) {
+        cloudManager->Restart();
+    } else {
         cloudManager->Clear();
     }
-    LogNotBuiltYet("LoadClouds");
 }
 
 void VelkMap::ShowDarkFogLayer() {
@@ -96,5 +101,5 @@ void VelkMap::ShowDarkFogLayer() {
 }
 
 void VelkMap::RunMapOpening(int id) {
-    LogNotBuiltYet("RunMapOpening");
+    MapOpenings::Run(*this, id);
 }

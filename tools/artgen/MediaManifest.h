@@ -12,8 +12,8 @@ namespace artgen {
 
 class MediaManifest {
 public:
-    // Reads the sections "monsters", "characters", "sequences", "effectFrames" and "effects" of `doc`;
-    // files they name are read relative to `folder`, the manifest's own.
+    // Reads the sections "monsters", "characters", "overworld", "scenery", "sequences", "effectFrames"
+    // and "effects" of `doc`; files they name are read relative to `folder`, the manifest's own.
     static void Expand(const nlohmann::json& doc, const std::filesystem::path& folder, ArtManifest& out);
 };
 
