@@ -1,6 +1,7 @@
 #include "battle/BattleScreens.h"
 
 #include "battle/BattleRules.h"
+#include "engine/input/Input.h"
 
 namespace BattleScreens {
 
@@ -31,6 +32,18 @@ void FillHealthBar(engine::GameObject& bar, int hp, int maxHP) {
     if (auto* image = bar.GetComponent<engine::Image>()) {
         image->SetColor(BattleRules::HealthColor(BattleRules::HealthPercent(hp, maxHP)));
     }
+}
+
+bool PointerReleased() {
+    if (engine::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.phase == engine::TouchPhase::Ended) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace BattleScreens

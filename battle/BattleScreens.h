@@ -26,6 +26,9 @@ void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& spr
 // Scales the bar along x to hp / maxHP and colours its image by the health percentage.
 void FillHealthBar(engine::GameObject& bar, int hp, int maxHP);
 
+// The screen was released this frame: the mouse button or any finger.
+bool PointerReleased();
+
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) {
         object->SetActive(shown);

@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "events/CustomEvents.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -198,6 +199,10 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                   : 0.0f;
         const int roll = BattleDice::Integer("CAPTURE", 0, 101);
         success = chance >= static_cast<float>(roll);
+    }
+    if (success && enemy) {
+        CustomEvents::Report(golden ? "CAPTURE_GOLDEN" : "CAPTURE_REGULAR",
+                             {{"NAME", engine::Utf8::ToUpper(enemy->name)}});
     }
     const VelkCache::SpriteListRef trapFrames = VelkCache::GetGFXSprites(
         std::string(golden ? "ZARNTRAP_GOLD" : "ZARNTRAP_SILVER") + (VelkSteam::ACTIVE ? "-hd" : ""));

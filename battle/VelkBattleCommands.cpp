@@ -39,19 +39,6 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
 }
 
-// The screen was released this frame: the mouse button or any finger.
-bool PointerReleased() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        return true;
-    }
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase == engine::TouchPhase::Ended) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Moves a piece of an endless band that left on the right behind its twin.
 void Wrap(const engine::Ref<engine::GameObject>& piece, const engine::Ref<engine::GameObject>& twin, float limit,
           float length) {
@@ -88,7 +75,7 @@ void VelkBattle::Update() {
     }
     UpdateGyroscope();
     if (Shown(zarnTrapNotification) &&
-        (PointerReleased() ||
+        (BattleScreens::PointerReleased() ||
          (VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())))) {
         DismissZarnTrapNotification();
     }

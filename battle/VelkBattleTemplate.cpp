@@ -1,5 +1,6 @@
 #include "battle/VelkBattleTemplate.h"
 
+#include "battle/BattleWidgets.h"
 #include "battle/VelkBattle.h"
 #include "battle/VelkBattleTooltip.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include <string>
 
 namespace {
+using namespace BattleWidgets;
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
@@ -24,65 +26,7 @@ using engine::UiBuilder::Label;
 using engine::UiBuilder::Node;
 using engine::UiBuilder::Panel;
 
-constexpr float kWidth = 1334;
 constexpr float kStageScale = 1.5f;
-const Color kPanel = Color::FromBytes(22, 26, 44, 235);
-const Color kPanelLight = Color::FromBytes(44, 52, 86, 245);
-const Color kButton = Color::FromBytes(58, 84, 150);
-const Color kYes = Color::FromBytes(46, 132, 78);
-const Color kNo = Color::FromBytes(150, 52, 52);
-const Color kGold = Color::FromBytes(255, 192, 0);
-const Color kBarBack = Color::FromBytes(20, 20, 20, 220);
-
-GameObject& Group(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-    return Node(name, parent, position, size).gameObject();
-}
-
-// A node anchored to a point of its parent's rectangle (0..1 on each axis) rather than its centre.
-GameObject& Anchored(const std::string& name, Transform& parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    engine::RectTransform& rect = Node(name, parent, {}, size);
-    rect.SetAnchor(anchor);
-    rect.SetAnchoredPosition(offset);
-    return rect.gameObject();
-}
-
-Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-    Image& image = Panel(name, parent, position, size, Color::White());
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-Text& Caption(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const std::string& text,
-              int fontSize, Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return Label(name, parent, position, size, text, fontSize, color, alignment);
-}
-
-// A coloured button with a caption, calling `method` of the battle with the bound arguments.
-template <class... Bound>
-engine::Button& Press(const std::string& name, Transform& parent, Vector2 position, Vector2 size, Color color,
-                      const std::string& caption, VelkBattle& battle, void (VelkBattle::*method)(Bound...),
-                      Bound... bound) {
-    Image& face = Panel(name, parent, position, size, color);
-    auto* button = face.gameObject().AddComponent<engine::Button>();
-    button->onClick().AddListener(battle, method, bound...);
-    if (!caption.empty()) {
-        Caption("Label", face.transform(), {}, size, caption, 28);
-    }
-    return *button;
-}
-
-// A health bar: a dark back with the coloured bar inside, scaled along x from its left edge.
-GameObject& HealthBar(Transform& parent, Vector2 position, float width) {
-    Image& back = Panel("HPBarBack", parent, position, {width + 6, 18}, kBarBack);
-    back.SetRaycastTarget(false);
-    engine::RectTransform& bar = Node("HPBar", back.transform(), {-width / 2, 0}, {width, 12});
-    bar.SetPivot({0, 0.5f});
-    bar.SetAnchoredPosition({-width / 2, 0});
-    auto* image = bar.gameObject().AddComponent<Image>();
-    image->SetColor({0, 1, 0, 1});
-    image->SetRaycastTarget(false);
-    return bar.gameObject();
-}
 
 std::string BattleText(int line) {
     return GameStrings::Get("ui/battle", line);
@@ -292,15 +236,6 @@ void BuildCommandBoxes(VelkBattle& battle, Transform& root) {
     battle.tooltip = Ref<VelkBattleTooltip>(component);
 }
 
-// A yes/no prompt over the stage.
-GameObject& Prompt(const std::string& name, Transform& root, Vector2 size) {
-    GameObject& screen = Group(name, root, {}, {kWidth, 1100});
-    Panel("Dim", screen.transform(), {}, {kWidth, 1100}, Color{0, 0, 0, 0.5f});
-    Panel("Window", screen.transform(), {}, size, kPanelLight).SetRaycastTarget(false);
-    screen.SetActive(false);
-    return screen;
-}
-
 void BuildPromptsAndMenus(VelkBattle& battle, Transform& root) {
     GameObject& run = Prompt("RunScreen", root, {640, 300});
     battle.runScreen = Ref<GameObject>(&run);
@@ -444,15 +379,16 @@ void BuildLevelUpPage(GameObject& page) {
         Caption(rows[i], oldValues.transform(), {0, y}, {200, 44}, "", 28);
         Caption(rows[i], newValues.transform(), {0, y}, {200, 44}, "", 28, Color::FromBytes(120, 255, 140));
     }
+    // ARROW0 stands beside the levels, ARROW1 to ARROW5 beside the five values.
     for (int i = 0; i < 6; ++i) {
-        Image& arrow = Picture("ARROW" + std::to_string(i), at, {170, 150.0f - 60 * i}, {40, 30});
+        Image& arrow = Picture("ARROW" + std::to_string(i), at, {190, i == 0 ? 190.0f : 180.0f - 60 * i}, {40, 30});
         arrow.SetSprite(VelkCache::GetPictureSprite("LEVEL_ARROW"));
     }
 }
 
 void BuildVictory(VelkBattle& battle, Transform& root) {
     GameObject& screen = Group("PostBattleScreen", root, {}, {kWidth, 1100});
-    Panel("Back", screen.transform(), {}, {kWidth, 1100}, Color{0.05f, 0.06f, 0.12f, 0.93f});
+    Panel("Back", screen.transform(), {}, {kWidth, 1100}, Color{0.05f, 0.06f, 0.12f, 0.97f});
     battle.postBattleScreen = Ref<GameObject>(&screen);
 
     GameObject& summary = Group("PostBattleCover1", screen.transform(), {}, {kWidth, 750});

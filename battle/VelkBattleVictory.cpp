@@ -18,6 +18,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "events/CustomEvents.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -59,6 +60,8 @@ void ShowIcon(engine::GameObject& root, const char* child, const VelkCache::Spri
 } // namespace
 
 void VelkBattle::PerformVictory() {
+    CustomEvents::Report("BATTLE_WON",
+                         {{"ENEMY_PARTY_SIZE", std::to_string(enemyParty ? enemyParty->units.size() : 0)}});
     if (MusicPlayer* music = BattleAudio::Player()) {
         music->StopSpecialBGM();
     }

@@ -55,4 +55,13 @@ public:
     void PartySwapYesPressed();
     void PartySwapNoPressed();
     void PartyExitPressed();
+
+private:
+    // The choice buttons stop taking input and shrink away.
+    void StopChoices();
+    // The teleport flash over the unit's place.
+    void Teleport(float scale);
+    void PlaceSlotCursor();
+    void Close();
+    void UpdateSteamControl();
 };

@@ -13,8 +13,10 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     static constexpr const char* kTemplate = "Velk/ENGINE/EvolutionContainer";
     static constexpr const char* kLoopGroup = "evolution_loops";
 
-    // Idle-frame player of one picture.
+    // Idle-frame player of one picture: a frame every 0.04 s, looping.
     class MonsterAnimator {
     public:
         int frameIndex = 0;
@@ -32,6 +34,8 @@ public:
         engine::Ref<engine::Image> display;
         std::string animation = "IDLE";
         std::shared_ptr<std::map<std::string, std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>>> frames;
+        // The desktop edition draws the picture at 0.66 of its size.
+        bool desktopScale = true;
 
         void Update();
         void RefreshDisplay();
@@ -94,6 +98,11 @@ public:
     void MakeOldEcho();
 
 private:
+    void StartTimeline(const engine::Ref<engine::Image>& absorb,
+                       const std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>& explosionFrames,
+                       const std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>& summonFrames);
+    void FadeToSolidThenClose();
+    // Opens the next container for the rest of the queue, or returns to the map when it is empty.
     void CloseContainer();
     void UpdateSteamControl();
 };

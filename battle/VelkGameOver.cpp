@@ -6,6 +6,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "events/CustomEvents.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -69,6 +70,7 @@ void VelkGameOver::Start() {
             starsDisplay->SetNativeSize();
         }
     }
+    CustomEvents::Report("GAME_OVER");
     if (VelkSteam::ACTIVE) {
         auto delay = engine::Tweens::NewSequence();
         delay->SetId(kCursorTween)->SetTarget(*this, &gameObject());

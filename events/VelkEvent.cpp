@@ -242,8 +242,12 @@ void VelkEvent::ApplyBodySettings() {
 }
 
 void VelkEvent::ShowStandingBubble() {
-    // A hidden (page-less) event shows no trainer bubble.
+    // A hidden (page-less) event shows no trainer bubble, nor keeps one it had.
     if (currentLoadedEventPageID < 0) {
+        if (lastBubbleCreated) {
+            engine::GameObject::Destroy(lastBubbleCreated.get());
+            lastBubbleCreated = nullptr;
+        }
         return;
     }
     if (tamerData && VelkSaveData::current && !VelkSaveData::current->GetGlobalSwitch((*tamerData)[1])) {
@@ -328,6 +332,7 @@ void VelkEvent::ChangeAnimation(const std::string& requested) {
         }
     }
     RefreshDisplay();
+    CheckDust();
 }
 
 void VelkEvent::ChangeDirection(const std::string& requested) {
@@ -343,6 +348,7 @@ void VelkEvent::ChangeDirection(const std::string& requested) {
     reversingAnimation = false;
     direction = requested;
     RefreshDisplay();
+    CheckDust();
 }
 
 engine::WidgetSprite* VelkEvent::GetDisplay() const {

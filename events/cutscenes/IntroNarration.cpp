@@ -8,9 +8,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetLabel.h"
-#include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/FrameStepping.h"
+#include "events/cutscenes/CutscenePictures.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -93,14 +93,7 @@ void IntroNarration::Clear() {
 }
 
 void IntroNarration::Start() {
-    // Drawn by the cameras of the layer it is placed in.
-    if (engine::Transform* parent = transform().parent()) {
-        if (auto* above = parent->gameObject().GetComponentInParent<engine::WidgetPanel>()) {
-            if (auto* own = GetComponent<engine::WidgetPanel>()) {
-                own->SetLayer(above->layer());
-            }
-        }
-    }
+    CutscenePictures::MatchLayerOfParent(gameObject());
     lowMemory = VelkSaveData::LowMemoryMode();
     if (const auto sprite = VelkCache::GetPictureSprite("Narration/NowLoading")) {
         // Right edge at x 647, bottom edge at y -355.

@@ -6,11 +6,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -48,4 +52,15 @@ public:
     engine::WidgetSprite* createSprite(engine::Transform& parent, const std::string& bytesFile, engine::Vector2 pivot);
 
     void Start() override;
+    // A cut-in removed while it has the map's shake container pulled down puts the container back.
+    void OnDestroy() override;
+
+private:
+    // Moves the shake container by `y` over `duration` and keeps count of the offset it owes the map.
+    void MoveShakeContainer(float y, float duration);
+
+    // Where the container stood before the first move, the net offset still owed and the moves made.
+    std::optional<engine::Vector3> shakeHome_;
+    float shakeOffset_ = 0;
+    std::vector<std::shared_ptr<engine::Tween>> shakeMoves_;
 };

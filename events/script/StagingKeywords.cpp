@@ -3,7 +3,7 @@
 #include "core/save/VelkSaveData.h"
 #include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
+#include "events/cutscenes/CutscenePictures.h"
 #include "events/script/KeywordCall.h"
 #include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
@@ -18,16 +18,7 @@ MusicPlayer* Music() {
 } // namespace
 
 std::shared_ptr<engine::Sprite> StagingKeywords::CentredPicture(const std::string& name) {
-    const std::string path = std::string(VelkCache::kRoot) + "pictures/" + name;
-    const auto bytes = engine::Resources::Bytes(path, {".png"});
-    if (!bytes) {
-        return nullptr;
-    }
-    auto sprite =
-        VelkCache::SpriteFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                                   {0.5f, 0.5f}, engine::FilterMode::Trilinear, 1.0f);
-    engine::Resources::Release(path);
-    return sprite;
+    return CutscenePictures::Decode(std::string(VelkCache::kRoot) + "pictures/" + name, {0.5f, 0.5f});
 }
 
 void StagingKeywords::LockCamera(KeywordCall& call) {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "core/model/Inventory.h"
+#include "core/save/GameSavedContainer.h"
 #include "effects/EffectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
@@ -34,6 +35,7 @@ void BattleFixture::SetUp() {
     MusicPlayerTemplate::Register();
     MusicPlayer::Generate();
     EffectTemplates::Register();
+    GameSavedContainer::Register();
     BattleTemplates::Register();
     VelkInventory::Register();
     VelkPremium::Register();

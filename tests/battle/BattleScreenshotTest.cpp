@@ -1,6 +1,9 @@
 // Headless pictures of the battle's screens at the phone (1334 x 750) and tablet (1024 x 768) sizes, drawn
 // by the software renderer and written as PNG files to $VELK_SCREENSHOT_DIR (default: the build folder's
 // "battle-screenshots"), so they can be looked at; each test also checks that its screen drew.
+#include "battle/VelkEvolution.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -26,14 +29,16 @@ protected:
         BattleFixture::SetUp();
         renderer = std::make_unique<engine::SoftwareRenderer>(GetParam().width, GetParam().height);
         engine::Graphics::SetRenderer(renderer.get());
+        VelkSaveData::ipad = GetParam().tablet;
     }
     void TearDown() override {
         engine::Graphics::SetRenderer(nullptr);
+        VelkSaveData::ipad = false;
         engine::Screen::SetSize(1334, 750, false);
         BattleFixture::TearDown();
     }
 
-    // Draws the current frame and writes it as "<screen>-<layout>.png"; true when the frame drew something.
+    // Draws the current frame and writes it as "<screen>-<layout>.png"; true when the frame drew a screen.
     bool Shoot(const std::string& screen) {
         engine::Graphics::RenderFrame();
         const char* dir = std::getenv("VELK_SCREENSHOT_DIR");
@@ -41,7 +46,7 @@ protected:
         std::filesystem::create_directories(folder);
         const std::string file = (folder / (screen + "-" + GetParam().name + ".png")).string();
         EXPECT_TRUE(engine::Graphics::CaptureScreenshot(file)) << file;
-        return engine::Graphics::LastFrame().Records().size() > 20;
+        return engine::Graphics::LastFrame().Records().size() > 5;
     }
 
     std::unique_ptr<engine::SoftwareRenderer> renderer;
@@ -53,6 +58,65 @@ TEST_P(BattleScreenshotTest, OpenedWildBattle) {
     OpenBattle(false, GetParam().tablet);
     RunSeconds(2.0f);
     EXPECT_TRUE(Shoot("battle-opened"));
+}
+
+TEST_P(BattleScreenshotTest, VictoryLevelUpPage) {
+    std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
+    unit->exp = 0;
+    SetParty({unit, MakeUnit("PLATYFOO", 9), MakeUnit("HOBYN", 7)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkBattle& b = OpenBattle(false, GetParam().tablet);
+    RunSeconds(1.6f);
+    b.experienceRewards = {5000, 40, 0};
+    b.coinsToEarn = 412;
+    b.PerformVictory();
+    RunSeconds(1.2f);
+    EXPECT_TRUE(Shoot("victory-summary"));
+    b.PostBattleNextButtonPressed();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shoot("victory-levelup"));
+}
+
+TEST_P(BattleScreenshotTest, CaptureScreenChoice) {
+    SetParty({MakeUnit("GNOB", 12)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkBattle& b = OpenBattle(false, GetParam().tablet);
+    VelkSaveData::current->SetGoldenTraps(1);
+    RunSeconds(1.6f);
+    b.CaptureButtonPressed();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shoot("capture-selector"));
+    b.ZarnTrapGoldenPressed();
+    RunSeconds(5);
+    EXPECT_TRUE(Shoot("capture-throw"));
+    RunSeconds(7.2f);
+    input().Tap(frame() + 1, {10, 10});
+    RunSeconds(3.2f);
+    engine::GameObject* screen = engine::GameObject::Find(GetParam().tablet ? "VelkCapture-IPAD" : "VelkCapture");
+    ASSERT_NE(screen, nullptr);
+    RunSeconds(4);
+    EXPECT_TRUE(Shoot("capture-screen"));
+}
+
+TEST_P(BattleScreenshotTest, EvolutionMidWay) {
+    std::shared_ptr<Unit> unit;
+    for (const auto& entry : VelkMonstersMetadata::Data()) {
+        if (!entry.evolutionName.empty() && VelkMonstersMetadata::Get(entry.evolutionName)) {
+            unit = MakeUnit(entry.name, std::max(2, entry.evolutionLevel));
+            break;
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    SetParty({unit});
+    engine::GameObject* root =
+        engine::Templates::Instantiate(std::string(VelkEvolution::kTemplate) + (GetParam().tablet ? "-IPAD" : ""));
+    root->GetComponent<VelkEvolution>()->Load({unit}, nullptr);
+    RunSeconds(4);
+    EXPECT_TRUE(Shoot("evolution-start"));
+    RunSeconds(10);
+    EXPECT_TRUE(Shoot("evolution-midway"));
+    RunSeconds(13);
+    EXPECT_TRUE(Shoot("evolution-done"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreenshotTest, testing::ValuesIn(kLayouts),

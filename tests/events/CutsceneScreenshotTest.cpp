@@ -5,8 +5,12 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "events/EventTemplates.h"
+#include "events/VelkEvent.h"
 #include "events/cutscenes/IntroNarration.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
+#include "events/script/ScriptKeywords.h"
+#include "overworld/OverworldTemplates.h"
+#include "overworld/VelkMap.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
@@ -17,11 +21,9 @@
 
 namespace {
 
-using Size = std::pair<int, int>;
-
-class CutsceneScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<Size> {
+class CutsceneScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
-    CutsceneScreenshotTest() : ScreenshotFixture(GetParam().first, GetParam().second) {}
+    CutsceneScreenshotTest() : ScreenshotFixture(GetParam()) {}
     void SetUp() override {
         ScreenshotFixture::SetUp();
         UseLightContentLoad();
@@ -67,9 +69,63 @@ TEST_P(CutsceneScreenshotTest, IntroNarration) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CutsceneScreenshotTest, ::testing::Values(Size{1334, 750}, Size{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, CutsceneScreenshotTest, kScreenSizes, ScreenSizeName);
+
+} // namespace
+
+namespace {
+
+// The cut-scene test room (map 900) played from its automatic script, with a picture one second into
+// the pause after each staging keyword.
+class CutsceneTourTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    CutsceneTourTest() : ScreenshotFixture(GetParam()) {}
+};
+
+// Plays about 160 s of script at 60 fps on the map scene, so it takes a while.
+TEST_P(CutsceneTourTest, EveryStagingKeywordOfTheTestRoom) {
+    UseLightContentLoad();
+    VelkSaveData::current = std::make_shared<VelkSaveData>();
+    VelkSaveData::current->mapID = 900;
+    VelkSaveData::current->playerX = 10;
+    VelkSaveData::current->playerY = 3;
+    VelkSaveData::current->SetGlobalSwitch(1, true);
+    VelkSaveData::ipad = tablet();
+    GameStrings::SetupLanguage("ENGLISH");
+    EventTemplates::Register();
+    MusicPlayerTemplate::Register();
+    MusicPlayer::Generate();
+    OverworldTemplates::Register();
+    LoadScene(tablet() ? VelkMap::kSceneNameIPad : VelkMap::kSceneName);
+    RunFrames(5);
+    ASSERT_TRUE(VelkMap::instance);
+    VelkEvent* director = VelkMap::instance->eventForID(1);
+    ASSERT_TRUE(director);
+    int shots = 0;
+    int lastShot = -1;
+    for (int frame = 0; frame < 60 * 200 && !VelkSaveData::current->GetGlobalSwitch(731); ++frame) {
+        RunFrames(1);
+        if (director->executionIndexStack.empty() || director->delayTimer > 1.0f || director->delayTimer <= 0) {
+            continue;
+        }
+        const int at = director->executionIndexStack.back()->value;
+        const engine::Json& block = *director->executionArrayStack.back();
+        if (at == lastShot || at < 1 || block[at - 1]["TYPE"].Value() != "NATIVE-CALL") {
+            continue;
+        }
+        lastShot = at;
+        std::string keyword = ScriptKeywords::Split(block[at - 1]["TEXT"].Value())[0];
+        const std::string name =
+            "tour-" + std::string(at < 100 ? "0" : "") + (at < 10 ? "0" : "") + std::to_string(at) + "-" + keyword;
+        EXPECT_FALSE(SaveScreenshot("events-tour", name).empty()) << name;
+        ++shots;
+    }
+    EXPECT_TRUE(VelkSaveData::current->GetGlobalSwitch(731));
+    EXPECT_GE(shots, 60);
+    VelkSaveData::ipad = false;
+    VelkSaveData::current = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CutsceneTourTest, kScreenSizes, ScreenSizeName);
 
 } // namespace

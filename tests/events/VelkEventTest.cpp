@@ -155,6 +155,9 @@ TEST_F(VelkEventTest, TrainerBubbleWhileItsSwitchIsOffNurseWinsAndAHiddenEventSh
     VelkEvent* hidden = MakeEvent(9, R"({"X": 1, "Y": 1, "NAME": "TAMER @3,120@", "PAGES": []})");
     EXPECT_FALSE(hidden->lastBubbleCreated);
     EXPECT_FALSE(hidden->IsVisible());
+    // A trainer whose page goes away loses its bubble.
+    trainer->LoadEventPage(-1);
+    EXPECT_FALSE(trainer->lastBubbleCreated);
 }
 
 TEST_F(VelkEventTest, PagesFollowSwitchesFirstMatchWinsAndOtherConditionTypesAreIgnored) {
@@ -179,17 +182,14 @@ TEST_F(VelkEventTest, RunningSidewaysRaisesDustBehindTheRunnerAndStoppingRemoves
     VelkEvent* ev = MakeEventWithScript(3, "FILLERS/1/2", "[]");
     ev->ChangeDirection("LEFT");
     ev->ChangeAnimation("RUN");
-    ev->CheckDust();
     ASSERT_TRUE(ev->dust);
     EXPECT_FLOAT_EQ(ev->dust->transform().localPosition().x, 35);
     engine::Ref<engine::GameObject> left = ev->dust;
     ev->ChangeDirection("RIGHT");
-    ev->CheckDust();
     RunFrames(1);
     EXPECT_FALSE(left);
     EXPECT_FLOAT_EQ(ev->dust->transform().localPosition().x, -35);
     ev->ChangeAnimation("IDLE");
-    ev->CheckDust();
     EXPECT_FALSE(ev->dust);
     EXPECT_EQ(ev->dustDirection, "");
 }

@@ -10,11 +10,9 @@
 
 namespace {
 
-using Size = std::pair<int, int>;
-
-class CreditsScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<Size> {
+class CreditsScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
-    CreditsScreenshotTest() : ScreenshotFixture(GetParam().first, GetParam().second) {}
+    CreditsScreenshotTest() : ScreenshotFixture(GetParam()) {}
 };
 
 TEST_P(CreditsScreenshotTest, Pages) {
@@ -33,9 +31,6 @@ TEST_P(CreditsScreenshotTest, Pages) {
     VelkSaveData::current = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CreditsScreenshotTest, ::testing::Values(Size{1334, 750}, Size{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, CreditsScreenshotTest, kScreenSizes, ScreenSizeName);
 
 } // namespace

@@ -10,11 +10,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+
+// The two screens every screen is looked at on: phone 1334 x 750 and tablet 1024 x 768.
+using ScreenSize = std::pair<int, int>;
+inline const auto kScreenSizes = ::testing::Values(ScreenSize{1334, 750}, ScreenSize{1024, 768});
+inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
 
 class ScreenshotFixture : public HeadlessFixture {
 protected:
     ScreenshotFixture(int width, int height)
         : HeadlessFixture({width, height, false}), width_(width), height_(height) {}
+    explicit ScreenshotFixture(ScreenSize size) : ScreenshotFixture(size.first, size.second) {}
 
     void SetUp() override {
         HeadlessFixture::SetUp();

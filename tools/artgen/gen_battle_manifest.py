@@ -177,6 +177,7 @@ def screen_pictures():
         picture(pic + 'CURSOR_ARROW', 40, 40, [shape('triangle', [4, 4, 32, 32], '#ffe040')]),
         picture(pic + 'TUTORIAL_ARROW', 70, 70, [shape('triangle', [5, 5, 60, 60], '#ff7030'),
                                                shape('rect', [25, 0, 20, 20], '#ff7030')]),
+        picture(pic + 'White100x100', 100, 100, [shape('rect', [0, 0, 100, 100], WHITE)]),
         picture(pic + 'LEVEL_ARROW', 40, 30, [shape('triangle', [0, 0, 40, 30], '#ffc000')]),
         picture(pic + 'WILD_TRANSITION_TOP', 1334, 210, [
             shape('rect', [0, 0, 1334, 210], '#f0f0f8'), shape('rect', [0, 170, 1334, 40], '#e04040'),

@@ -75,14 +75,13 @@ std::pair<int, double> Length(const Mood& mood, Meter meter, int beat, double se
     return {phrases, quarterBpm};
 }
 
-Chords Different(SeededRandom& random, const std::vector<Chords>& choices, const Chords& other) {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const Chords& pick = random.Pick(choices);
-        if (pick != other) {
-            return pick;
-        }
+// A choice other than `other` where the choices allow it.
+template <typename T> T Different(SeededRandom& random, const std::vector<T>& choices, const T& other) {
+    T pick = random.Pick(choices);
+    for (int attempt = 0; attempt < 4 && pick == other; ++attempt) {
+        pick = random.Pick(choices);
     }
-    return random.Pick(choices);
+    return pick;
 }
 
 } // namespace
@@ -111,12 +110,14 @@ Score Composer::Compose(const std::string& name, bool withIntro, double seconds)
     score.quarterBpm = quarterBpm;
 
     // The band.
+    // A part plays on another instrument than the melody where the family offers one.
     piece.pad = !mood.pads.empty() && piece.style != Accompaniment::Pad;
+    const int lead = piece.random.Pick(mood.leads);
     score.instruments = {
-        {kLead, piece.random.Pick(mood.leads), 110, 64, mood.reverb},
-        {kCounter, piece.random.Pick(mood.counters), 88, 40, mood.reverb},
-        {kAccompaniment, piece.random.Pick(mood.accompaniments), piece.style == Accompaniment::Driving ? 72 : 80, 88,
-         mood.reverb},
+        {kLead, lead, 110, 64, mood.reverb},
+        {kCounter, Different(piece.random, mood.counters, lead), 88, 40, mood.reverb},
+        {kAccompaniment, Different(piece.random, mood.accompaniments, lead),
+         piece.style == Accompaniment::Driving ? 72 : 80, 88, mood.reverb},
         {kBass, piece.random.Pick(mood.basses), 100, 64, mood.reverb / 2},
     };
     if (piece.pad) {
@@ -135,7 +136,7 @@ Score Composer::Compose(const std::string& name, bool withIntro, double seconds)
     const Chords opening = piece.random.Pick(Harmony::Openings(mode));
     const Chords contrast = piece.random.Pick(Harmony::Contrasts(mode));
     const std::map<char, Chords> sections = {
-        {'A', opening}, {'B', contrast}, {'C', Different(piece.random, Harmony::Contrasts(mode), contrast)}};
+        {'A', opening}, {'B', contrast}, {'C', Different<Chords>(piece.random, Harmony::Contrasts(mode), contrast)}};
     std::map<char, Melody> statements;
     const auto statement = [&](char section) -> const Melody& {
         if (!statements.contains(section)) {

@@ -59,8 +59,8 @@ void LoopCutter::Normalise(StereoAudio& loop, StereoAudio* intro, double loudnes
 }
 
 std::pair<double, double> LoopCutter::LeadRange(double quietSeconds) {
-    const double earliest = kWindowSeconds;
-    const double latest = std::min(kLongestLead, quietSeconds - kWindowSeconds);
+    const double earliest = kClearSeconds;
+    const double latest = std::min(kLongestLead, quietSeconds - kClearSeconds);
     if (latest < earliest) {
         return {quietSeconds / 2.0, quietSeconds / 2.0};
     }

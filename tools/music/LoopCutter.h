@@ -14,7 +14,8 @@ class LoopCutter {
 public:
     static constexpr double kBlendSeconds = 0.03;
     static constexpr double kLongestLead = 0.08;
-    static constexpr double kWindowSeconds = 0.012; // what the level on either side of a cut is read over
+    static constexpr double kWindowSeconds = 0.010; // what the level on either side of a cut is read over
+    static constexpr double kClearSeconds = 0.012;  // a cut keeps this far from a note's start
     static constexpr double kPeak = 0.89;           // 1 dB below full scale
 
     // Replaces the last kBlendSeconds of `clip` by a linear blend into `before`, the audio that precedes
@@ -26,7 +27,7 @@ public:
     // RMS level of both channels over frames [from, from + count).
     static double Level(const StereoAudio& audio, std::size_t from, std::size_t count);
     // How far before the bar line a loop may be cut, in seconds, given the time before the bar line in
-    // which no note starts: a window's length clear of the last note and of the bar line, at most
+    // which no note starts: kClearSeconds clear of the last note and of the bar line, at most
     // kLongestLead (half the quiet time when that is too short).
     static std::pair<double, double> LeadRange(double quietSeconds);
     // The frame from `earliest` to `latest` where the level before and after differs least, so that a

@@ -249,7 +249,7 @@ const std::vector<std::pair<const char*, const char*>>& Rules() {
         {"EVOLUTION", "evolution"},
         {"CHASM", "title-dark"},
         {"TITLE", "title"},
-        {"FINALE", "finale"},
+        {"CREDITS-2", "finale"},
         {"CREDITS", "credits"},
         {"NARRATION", "narration"},
         {"ZARNBOX", "prizes"},

@@ -62,12 +62,6 @@ bool SafeName(const std::string& name) {
     return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
 }
 
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 // What one run did, for its summary line.
 struct Tally {
     std::atomic<int> rendered{0};
@@ -95,10 +89,13 @@ public:
             return {};
         }
 #if VELK_MUSIC_RENDERER
+        char key[17];
         const TrackRenderer renderer(options_.soundFont.string());
-        const std::string key = Hex(SeededRandom::Hash(renderer.Identity() + "\n" + loopMidi + "\n" + introMidi));
-        const fs::path loopCache = options_.work / "cache" / (key + ".ogg");
-        const fs::path introCache = options_.work / "cache" / (key + ".intro.ogg");
+        std::snprintf(key, sizeof key, "%016llx",
+                      static_cast<unsigned long long>(
+                          SeededRandom::Hash(renderer.Identity() + "\n" + loopMidi + "\n" + introMidi)));
+        const fs::path loopCache = options_.work / "cache" / (std::string(key) + ".ogg");
+        const fs::path introCache = options_.work / "cache" / (std::string(key) + ".intro.ogg");
         if (fs::exists(loopCache) && (!track.intro || fs::exists(introCache))) {
             ++tally.cached;
         } else {
@@ -151,6 +148,32 @@ void Prune(const fs::path& cache, const std::set<std::string>& keys) {
             fs::remove(entry.path());
         }
     }
+}
+
+// Clips of tracks that an earlier run made and the manifests no longer list are removed, so a dropped
+// name cannot linger in the content; the work folder keeps the list of what the last run made.
+void RemoveDropped(const MusicBuildOptions& options, const std::vector<MusicTrack>& tracks) {
+    std::set<std::string> made;
+    for (const MusicTrack& track : tracks) {
+        made.insert(track.folder + "/" + track.name);
+        if (track.intro) {
+            made.insert(track.folder + "/" + track.name + kIntro);
+        }
+    }
+    const fs::path list = options.work / "clips.txt";
+    std::istringstream before(ReadFile(list));
+    for (std::string clip; std::getline(before, clip);) {
+        if (SafeName(clip) && !made.contains(clip)) {
+            for (const char* extension : {".ogg", ".wav"}) {
+                fs::remove(options.output / (clip + extension));
+            }
+        }
+    }
+    std::string now;
+    for (const std::string& clip : made) {
+        now += clip + "\n";
+    }
+    Install(list, now);
 }
 
 } // namespace
@@ -258,6 +281,7 @@ MusicBuildResult MusicBuild::Run(const MusicBuildOptions& options) {
     if (render) {
         Prune(options.work / "cache", keys);
     }
+    RemoveDropped(options, tracks);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("velkmusic: %zu tracks, %d rendered, %d from the cache, %.1f s\n", tracks.size(), tally.rendered.load(),
                 tally.cached.load(), seconds);

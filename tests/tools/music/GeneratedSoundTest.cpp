@@ -22,7 +22,7 @@ const fs::path kResources = fs::path(VELK_GENERATED_ASSETS_DIR) / "Velk/PROJECT/
 const std::vector<std::string> kScreenTracks = {
     "X-BATTLE-WILD", "X-BATTLE-TRAINER",  "X-BATTLE-MULTIPLAYER-INTRO", "X-THEME-VICTORY", "X-THEME-VEROV",
     "EVOLUTION",     "EVOLUTION-FANFARE", "X-SCENE-NARRATION",          "X-SCENE-ZARNBOX", "X-SCENE-VOLLEYBALL",
-    "BATTLE_WILD_1", "X-THEME-TITLE",     "X-THEME-TITLE-CHASM",        "X-THEME-CREDITS", "X-THEME-CREDITS-FINALE",
+    "BATTLE_WILD_1", "X-THEME-TITLE",     "X-THEME-TITLE-CHASM",        "X-SCENE-CREDITS", "X-SCENE-CREDITS-2",
 };
 
 std::vector<fs::path> Manifests() {

@@ -96,6 +96,11 @@ TEST_F(MusicBuildTest, RendersWhatIsNewAndServesTheRestFromItsCache) {
     EXPECT_NE(Bytes(clips / "X-OTHER-FANFARE.ogg"), bytes["X-OTHER-FANFARE"]);
     EXPECT_EQ(std::distance(fs::directory_iterator(output / "work/cache"), fs::directory_iterator()), 3);
 
+    // A track the manifest drops leaves the content too.
+    Build(output, {WriteManifest({"X-TEST-FANFARE", "X-TEST-FANFARE-INTRO"}, {{"X-TEST-FANFARE", 4.0}})});
+    EXPECT_FALSE(fs::exists(clips / "X-OTHER-FANFARE.ogg"));
+    EXPECT_TRUE(fs::exists(clips / "X-TEST-FANFARE-INTRO.ogg"));
+
     // A fresh build elsewhere, on one thread, gives the same bytes.
     const fs::path elsewhere = folder_.path() / "elsewhere";
     Build(elsewhere, {WriteManifest(tracks, {{"X-TEST-FANFARE", 4.0}, {"X-OTHER-FANFARE", 3.0}})}, 1);

@@ -22,7 +22,6 @@ namespace musictest {
 
 using music::StereoAudio;
 
-#if VELK_MUSIC_RENDERER
 // A decoded Ogg Vorbis clip's length and its first and last `edge` frames (all when it is shorter).
 struct OggClip {
     long long frames = 0;
@@ -32,6 +31,7 @@ struct OggClip {
     double Seconds() const { return rate ? static_cast<double>(frames) / rate : 0.0; }
 };
 
+#if VELK_MUSIC_RENDERER
 // None when the file is not a readable Ogg Vorbis stream of one or two channels.
 inline std::optional<OggClip> ReadOgg(const std::filesystem::path& file, long long edge = 4410) {
     OggVorbis_File stream;
@@ -67,6 +67,11 @@ inline std::optional<OggClip> ReadOgg(const std::filesystem::path& file, long lo
                     read(std::max(0LL, clip.frames - edge), clip.end);
     ov_clear(&stream);
     return ok ? std::optional<OggClip>(clip) : std::nullopt;
+}
+#else
+// Built without Vorbis the music is plain tones, and the tests that read Ogg clips skip.
+inline std::optional<OggClip> ReadOgg(const std::filesystem::path&, long long = 4410) {
+    return std::nullopt;
 }
 #endif
 

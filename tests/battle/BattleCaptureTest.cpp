@@ -1,0 +1,188 @@
+// The capture throw and the capture screen: the tutorial's golden trap, a failed throw, and a caught unit
+// put into a party with room or swapped into a full one.
+#include "battle/BattleDice.h"
+#include "battle/VelkCapture.h"
+#include "engine/random/Random.h"
+#include "tests/battle/BattleFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BattleCaptureTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        BattleDice::observer = [this](std::string_view what, std::string_view, float) {
+            if (what == "NONCE") {
+                nonces.push_back(BattleTime());
+            }
+        };
+    }
+    void TearDown() override {
+        BattleDice::observer = nullptr;
+        BattleFixture::TearDown();
+    }
+
+    template <class Done> bool RunUntil(Done done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
+            RunFrames(1);
+        }
+        return done();
+    }
+    void Tap() {
+        input().Tap(frame() + 1, {667, 375});
+        RunFrames(3);
+    }
+    VelkCapture* CaptureScreen() const {
+        for (engine::GameObject* root : {engine::GameObject::Find("VelkCapture")}) {
+            if (root) {
+                return root->GetComponent<VelkCapture>();
+            }
+        }
+        return nullptr;
+    }
+    // Throws a golden trap at the wild enemy and dismisses the success notice; the capture screen then opens.
+    VelkCapture* CatchWithGoldenTrap(VelkBattle& b) {
+        VelkSaveData::current->SetGoldenTraps(1);
+        EXPECT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+        b.CaptureButtonPressed();
+        b.ZarnTrapGoldenPressed();
+        EXPECT_TRUE(RunUntil([&] { return Shown(b.zarnTrapNotification); }, 13));
+        EXPECT_NEAR(BattleTime() - throwAt(b), 12.0f, 2.0f / 60);
+        Tap();
+        EXPECT_TRUE(RunUntil([&] { return CaptureScreen() != nullptr; }, 4));
+        VelkCapture* screen = CaptureScreen();
+        // The choices are usable once both buttons have grown in, 3.8 s after the screen opened.
+        EXPECT_TRUE(RunUntil([&] { return screen && screen->partyButton->gameObject().activeSelf(); }, 4));
+        RunSeconds(1.4f);
+        return screen;
+    }
+    float throwAt(const VelkBattle&) const { return throwTime; }
+
+    std::vector<float> nonces;
+    float throwTime = 1.5f;
+};
+
+TEST_F(BattleCaptureTest, TutorialAllowsOnlyTheGoldenTrap) {
+    VelkBattle::tutorial = 0;
+    VelkSaveData::current->SetGoldenTraps(1);
+    VelkSaveData::current->SetSilverTraps(3);
+    SetParty({MakeUnit("GNOB", 12)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkBattle& b = OpenBattle();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+    RunSeconds(1);
+    EXPECT_TRUE(Shown(b.tutorialScreen));
+    b.CaptureButtonPressed();
+    EXPECT_EQ(VelkBattle::tutorial, 1);
+    b.ZarnTrapRegularPressed();
+    b.ZarnTrapExitPressed();
+    EXPECT_EQ(VelkSaveData::current->GetSilverTraps(), 3);
+    EXPECT_TRUE(Shown(b.zarnTrapSelector));
+    b.ZarnTrapGoldenPressed();
+    EXPECT_EQ(VelkBattle::tutorial, 2);
+    EXPECT_EQ(VelkSaveData::current->GetGoldenTraps(), 0);
+    EXPECT_FALSE(Shown(b.zarnTrapSelector));
+    EXPECT_EQ(b.zarntrapAttempts, 1);
+}
+
+TEST_F(BattleCaptureTest, FailedThrowGivesTheEnemyTheTurnAfterTheDismissal) {
+    // A common enemy at full health is caught at chance 35: the seed is the first from 77 whose roll beats it.
+    VelkSaveData::current->SetSilverTraps(1);
+    SetParty({MakeUnit("GNOB", 12)});
+    std::shared_ptr<Unit> enemy = MakeUnit("HOBYN", 8);
+    SetEnemies({enemy});
+    VelkBattle& b = OpenBattle();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+    int seed = 77;
+    for (;; ++seed) {
+        engine::Random::InitState(seed);
+        if (engine::Random::Range(0, 101) > 35) {
+            break;
+        }
+    }
+    engine::Random::InitState(seed);
+    b.CaptureButtonPressed();
+    b.ZarnTrapRegularPressed();
+    EXPECT_EQ(VelkSaveData::current->GetSilverTraps(), 0);
+    const float thrown = BattleTime();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.zarnTrapNotification); }, 12));
+    EXPECT_NEAR(BattleTime() - thrown, 10.5f, 2.0f / 60);
+    EXPECT_FALSE(b.capturedEnemyMonster);
+    EXPECT_TRUE(nonces.empty());
+    Tap();
+    const float dismissed = BattleTime() - 2.0f / 60;
+    ASSERT_TRUE(RunUntil([&] { return !nonces.empty(); }, 3));
+    EXPECT_NEAR(nonces.front() - dismissed, 0.8f, 3.0f / 60);
+    EXPECT_EQ(b.enemyParty->units.front(), enemy);
+}
+
+TEST_F(BattleCaptureTest, CaughtUnitJoinsAPartyOfFiveWithItsBattleHitPoints) {
+    std::vector<std::shared_ptr<Unit>> party;
+    for (int i = 0; i < 5; ++i) {
+        party.push_back(MakeUnit("GNOB", 12));
+    }
+    SetParty(party);
+    std::shared_ptr<Unit> wild = MakeUnit("HOBYN", 8);
+    wild->hp = wild->maxHP / 2;
+    wild->currentStatusEffect = StatusEffect{"POISON", 2};
+    SetEnemies({wild});
+    VelkBattle& b = OpenBattle();
+    VelkCapture* screen = CatchWithGoldenTrap(b);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(battle) << "the capture screen destroys the battle";
+    EXPECT_TRUE(VelkSaveData::current->HasSeenZarnling("HOBYN"));
+    EXPECT_TRUE(VelkSaveData::current->HasCapturedZarnling("HOBYN"));
+    Tap();
+    EXPECT_FALSE(screen->zarnlingStored) << "a touch before the unit is placed does nothing";
+    screen->PartyButtonPressed();
+    const auto& units = VelkSaveData::current->playerParty.units;
+    ASSERT_EQ(units.size(), 6u);
+    EXPECT_EQ(units.back(), wild);
+    EXPECT_EQ(wild->hp, wild->maxHP / 2);
+    EXPECT_FALSE(wild->currentStatusEffect.has_value());
+    RunSeconds(0.9f);
+    EXPECT_TRUE(screen->zarnlingStored);
+    VelkBattle::tutorial = 2;
+    Tap();
+    Tap();
+    RunSeconds(2.2f);
+    EXPECT_EQ(opener.finishedFromCapture, 1);
+    EXPECT_EQ(VelkBattle::tutorial, -1);
+    EXPECT_EQ(CaptureScreen(), nullptr);
+}
+
+TEST_F(BattleCaptureTest, FullPartySwapsAMemberIntoTheStorageBoxRestored) {
+    std::vector<std::shared_ptr<Unit>> party;
+    for (int i = 0; i < 6; ++i) {
+        party.push_back(MakeUnit("GNOB", 10 + i));
+    }
+    party[2]->hp = 1;
+    SetParty(party);
+    VelkSaveData::current->playerHatchery = {MakeUnit("PLATYFOO", 3)};
+    std::shared_ptr<Unit> wild = MakeUnit("HOBYN", 8);
+    SetEnemies({wild});
+    VelkBattle& b = OpenBattle();
+    VelkCapture* screen = CatchWithGoldenTrap(b);
+    ASSERT_NE(screen, nullptr);
+    screen->PartyButtonPressed();
+    EXPECT_TRUE(screen->partyMenu->activeSelf());
+    screen->PartySlotPressed(9);
+    EXPECT_FALSE(screen->partySwapBox->activeSelf());
+    screen->PartySlotPressed(2);
+    EXPECT_TRUE(screen->partySwapBox->activeSelf());
+    screen->PartySwapYesPressed();
+    const auto& units = VelkSaveData::current->playerParty.units;
+    ASSERT_EQ(units.size(), 6u);
+    EXPECT_EQ(units[2], wild);
+    ASSERT_EQ(VelkSaveData::current->playerHatchery.size(), 2u);
+    EXPECT_EQ(VelkSaveData::current->playerHatchery.back(), party[2]);
+    EXPECT_EQ(party[2]->hp, party[2]->maxHP);
+    RunSeconds(1.1f);
+    Tap();
+    RunSeconds(2.2f);
+    EXPECT_EQ(opener.finishedFromCapture, 1);
+}
+
+} // namespace
