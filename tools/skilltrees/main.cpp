@@ -11,7 +11,7 @@
 namespace {
 
 // The seed the committed table was generated with.
-constexpr int kSeed = 20240419;
+constexpr int kSeed = 91002;
 
 } // namespace
 
