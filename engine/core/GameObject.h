@@ -68,6 +68,15 @@ public:
         }
         return found;
     }
+    // Calls `visit(T&)` for each live component that is a T, in order, without gathering them first (for
+    // the per-frame walks of drawing and hit-testing). The visit must not add or remove components.
+    template <class T, class Visit> void VisitComponents(Visit&& visit) const {
+        for (const auto& component : components_) {
+            if (T* match = Component::As<T>(component.get()); match && !component->destroying_) {
+                visit(*match);
+            }
+        }
+    }
     // This object first, then its descendants depth-first in child order.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

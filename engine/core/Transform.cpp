@@ -117,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 
 void Transform::Detach() {
     if (parent_) {
+        MarkStructureChanged();
         std::erase(parent_->children_, this);
         parent_ = nullptr;
     }
@@ -157,6 +158,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) {
         return;
     }
+    MarkStructureChanged();
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));

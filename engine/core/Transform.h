@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,11 +62,19 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Grows whenever any object's parent, place among its siblings or active flag changes, or a component
+    // comes, goes or is enabled or disabled: what is built from the hierarchy (canvas layouts) can tell it
+    // is out of date without walking it.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static void MarkStructureChanged() { ++structureVersion_; }
+
 private:
     friend class GameObject;
     friend class World;
     // Leaves the parent's child list without any lifecycle work (destruction).
     void Detach();
+
+    static inline std::uint64_t structureVersion_ = 0;
 
     GameObject& gameObject_;
     Transform* parent_ = nullptr;

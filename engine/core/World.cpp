@@ -110,6 +110,7 @@ void World::Rename(GameObject& object, std::string name) {
 }
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Transform::MarkStructureChanged();
     Component* raw = component.get();
     raw->gameObject_ = &object;
     raw->destroying_ = object.destroying_;
@@ -125,6 +126,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
 }
 
 void World::Sync(Component& component) {
+    Transform::MarkStructureChanged();
     if (component.building_ || component.destroying_ || !component.IsAlive()) {
         return;
     }
@@ -148,6 +150,7 @@ void World::Sync(Component& component) {
 }
 
 void World::Sync(GameObject& root) {
+    Transform::MarkStructureChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Ref<GameObject>> objects(subtree.begin(), subtree.end());
@@ -174,6 +177,7 @@ void World::Sync(GameObject& root) {
 }
 
 void World::MarkDestroying(GameObject& object) {
+    Transform::MarkStructureChanged();
     object.destroying_ = true;
     for (const auto& component : object.components_) {
         component->destroying_ = true;
@@ -205,6 +209,7 @@ void World::RequestDestroy(Component& component, float delay) {
         return;
     }
     component.destroying_ = true;
+    Transform::MarkStructureChanged();
     destroys_.push_back({Ref<Object>(&component), Time::timeExact()});
 }
 
@@ -266,6 +271,7 @@ void World::DestroyNow(Component& component) {
         return;
     }
     component.destroying_ = true;
+    Transform::MarkStructureChanged();
     if (component.onEnableCalled_) {
         component.onEnableCalled_ = false;
         CallGuardedLazy([&] { component.OnDisable(); }, [&] { return Describe("OnDisable", component); });

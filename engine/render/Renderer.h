@@ -49,6 +49,11 @@ public:
     };
     const FrameStats& Stats() const { return stats_; }
 
+    // Whether canvas text is drawn glyph by glyph from the glyph atlas (where pictures are batched, as on
+    // a window) rather than as one picture per run of text (the software target, whose screenshots the
+    // tests compare, and the null renderer).
+    virtual bool DrawsGlyphs() const { return false; }
+
     // The target's pixels as RGBA rows from the top; empty when they cannot be read.
     virtual std::vector<std::uint8_t> ReadPixels() = 0;
     // Writes what was last drawn as PNG; false with a log line on failure.

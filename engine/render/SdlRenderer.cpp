@@ -3,8 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/TurnedFrames.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +30,10 @@ public:
     std::weak_ptr<char> owner;
     FilterMode filter = FilterMode::Point;
     std::uint64_t version = 0;
+    // Names this copy for the turned frames made from it; never reused, unlike the texture's address.
+    const std::uint64_t serial = ++made;
+
+    static inline std::uint64_t made = 0;
 };
 
 std::uint8_t Channel(float value) {
@@ -79,6 +85,9 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ReleaseHandle() {
+    if (turned_) {
+        turned_->Clear();
+    }
     life_ = std::make_shared<char>();
     batchOpen_ = false;
     vertices_.clear();
@@ -210,6 +219,7 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
     Rect source = command.source;
     float pageWidth = 1.0f;
     float pageHeight = 1.0f;
+    std::optional<SDL_FPoint> white;
     if (command.texture) {
         // Pages pay off where texture changes cost (a graphics card); a software target reads every
         // picture where it is, which also keeps its blending exactly as SDL's blitters do it.
@@ -227,18 +237,39 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
         source.y += static_cast<float>(y);
         pageWidth = static_cast<float>(from.Width());
         pageHeight = static_cast<float>(from.Height());
+        if (float wx = 0.0f, wy = 0.0f; from.WhitePoint(wx, wy)) {
+            white = SDL_FPoint{wx / pageWidth, wy / pageHeight};
+        }
     }
     if (!batching_) {
         ApplyClip(clip);
         SubmitOne(command, texture, source);
         return;
     }
+    if (batchOpen_ && clip == batchClip_) {
+        if (!texture && batchWhite_) {
+            // A plain rectangle joins the batch of a page, drawn from the page's white pixels.
+            AddToBatch(command, nullptr, {}, 1.0f, 1.0f);
+            return;
+        }
+        if (texture && !batchTexture_ && white) {
+            // Plain rectangles gathered so far take the page of the first picture that follows them.
+            for (SDL_Vertex& vertex : vertices_) {
+                vertex.tex_coord = *white;
+            }
+            batchTexture_ = texture;
+            batchWhite_ = white;
+        }
+    }
     if (batchOpen_ && (texture != batchTexture_ || clip != batchClip_)) {
         Flush();
     }
-    batchOpen_ = true;
-    batchTexture_ = texture;
-    batchClip_ = clip;
+    if (!batchOpen_) {
+        batchOpen_ = true;
+        batchTexture_ = texture;
+        batchWhite_ = white;
+        batchClip_ = clip;
+    }
     AddToBatch(command, texture, source, pageWidth, pageHeight);
 }
 
@@ -247,8 +278,12 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     const SDL_FRect screen{command.screen.x, command.screen.y, command.screen.width, command.screen.height};
     const bool opaque = command.tint.a >= 1.0f;
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
-                               Channel(command.tint.a));
+        const SDL_Color color{Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
+                              Channel(command.tint.a)};
+        if (!opaque && fastPaths_ && FillTranslucent(screen, color)) {
+            return;
+        }
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         if (opaque) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         }
@@ -268,9 +303,66 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     SDL_SetTextureBlendMode(texture, blend);
     const SDL_Rect pixels = PixelRect(source);
     const SDL_FPoint center{command.center.x, command.center.y};
-    const int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &pixels, &screen, command.rotation, &center,
-                      static_cast<SDL_RendererFlip>(flip));
+    const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (command.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (plain && fastPaths_ && SubmitBands(command, texture, pixels, screen)) {
+        return;
+    }
+    // Turned in whole degrees, so that a kept frame serves every draw at that angle.
+    const double angle = std::round(static_cast<double>(command.rotation));
+    if (turned_ && !plain) {
+        const auto* made = static_cast<const SdlTextureCopy*>(command.texture->RendererCopy(command.silhouette).get());
+        if (turned_->Submit(renderer_, {texture, made->serial, command.texture, command.silhouette, pixels, screen,
+                                        angle, center, flip})) {
+            return;
+        }
+    }
+    SDL_RenderCopyExF(renderer_, texture, &pixels, &screen, angle, &center, flip);
+}
+
+bool SdlRenderer::SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels,
+                              const SDL_FRect& screen) {
+    // Whole rows of the picture, drawn at their size on whole pixels: each band of rows lands where the
+    // whole picture would put it.
+    const Texture& picture = *command.texture;
+    const bool whole = [&] {
+        for (const float value : {screen.x, screen.y, screen.w, screen.h}) {
+            if (value != std::floor(value)) {
+                return false;
+            }
+        }
+        return pixels.x == 0 && pixels.w == picture.Width() && static_cast<int>(screen.w) == pixels.w &&
+               static_cast<int>(screen.h) == pixels.h;
+    }();
+    if (!whole) {
+        return false;
+    }
+    const bool opaqueTint = command.tint.a >= 1.0f;
+    const int left = static_cast<int>(screen.x);
+    const int top = static_cast<int>(screen.y);
+    for (const Texture::RowBand& band : picture.RowBands()) {
+        const int from = std::max(band.y, pixels.y);
+        const int to = std::min(band.y + band.height, pixels.y + pixels.h);
+        if (from >= to || band.kind == Texture::RowKind::Clear) {
+            continue;
+        }
+        // Opaque rows under an opaque tint cover what is below: a plain copy does what blending would.
+        const bool copy = band.kind == Texture::RowKind::Opaque && opaqueTint;
+        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect rows{0, from, pixels.w, to - from};
+        const SDL_Rect at{left, top + (from - pixels.y), pixels.w, to - from};
+        SDL_RenderCopy(renderer_, texture, &rows, &at);
+    }
+    return true;
+}
+
+void SdlRenderer::SetSoftwareFastPaths(bool on) {
+    fastPaths_ = on;
+    if (!on) {
+        turned_.reset();
+    } else if (!turned_) {
+        turned_ = std::make_unique<TurnedFrames>();
+    }
 }
 
 void SdlRenderer::AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
@@ -304,7 +396,7 @@ void SdlRenderer::AddToBatch(const DrawCommand& command, SDL_Texture* texture, c
         SDL_Vertex vertex;
         vertex.position = {cx + dx * c - dy * s, cy + dx * s + dy * c};
         vertex.color = color;
-        vertex.tex_coord = {texture ? corner[2] : 0.0f, texture ? corner[3] : 0.0f};
+        vertex.tex_coord = texture ? SDL_FPoint{corner[2], corner[3]} : batchWhite_.value_or(SDL_FPoint{0.0f, 0.0f});
         vertices_.push_back(vertex);
     }
     for (int index : {0, 1, 2, 0, 2, 3}) {

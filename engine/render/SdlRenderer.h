@@ -1,8 +1,8 @@
 // Draws through an SDL_Renderer: a window's (backend) or the software one over an off-screen surface.
 // A window's renderer packs pictures into atlas pages and merges runs of quads that share a page and clip
-// into one SDL_RenderGeometry batch; the software renderer draws quad by quad through SDL's blitters from
-// each picture's own texture (what a software target is fastest at), without blending where a picture
-// and its tint are fully opaque.
+// (plain rectangles drawn from the page's white pixels) into one SDL_RenderGeometry batch; the software renderer draws
+// quad by quad through SDL's blitters from each picture's own texture (what a software target is fastest at), without
+// blending where a picture and its tint are fully opaque.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TurnedFrames;
+
 class SdlRenderer : public Renderer {
 public:
     ~SdlRenderer() override;
@@ -21,6 +23,7 @@ public:
     int Width() const override;
     int Height() const override;
     std::vector<std::uint8_t> ReadPixels() override;
+    bool DrawsGlyphs() const override { return batching_; }
 
 protected:
     SdlRenderer();
@@ -31,6 +34,16 @@ protected:
     // Destroys the SDL renderer and with it every texture copy made for it.
     void ReleaseHandle();
     void SetBatching(bool batching) { batching_ = batching; }
+    // The ways a software target draws faster while giving SDL's pixels: turned and mirrored pictures kept
+    // turned (TurnedFrames), upright ones drawn by bands of rows (clear rows left out, opaque ones copied),
+    // translucent rectangles blended with a table (FillTranslucent). Off: SDL draws everything itself, as
+    // tests compare.
+    void SetSoftwareFastPaths(bool on);
+    bool softwareFastPaths() const { return fastPaths_; }
+
+    // Blends a rectangle of a colour that is not opaque into the target as SDL's software renderer does;
+    // false when the target cannot (then SDL fills it).
+    virtual bool FillTranslucent(const SDL_FRect& screen, SDL_Color color) { return false; }
 
     void Clear(Color color, const std::optional<Rect>& clip) override;
     void Submit(const DrawCommand& command, const std::optional<Rect>& clip) override;
@@ -40,6 +53,9 @@ private:
     SDL_Texture* CopyOf(const Texture& texture, bool silhouette);
     void ApplyClip(const std::optional<Rect>& clip);
     void SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source);
+    // An upright picture at its own size on whole pixels, drawn band by band of its rows (clear rows left
+    // out, opaque ones copied); false when the draw is not one.
+    bool SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels, const SDL_FRect& screen);
     void AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
                     float pageHeight);
     // Hands the gathered batch to SDL.
@@ -47,14 +63,18 @@ private:
     void CountBatch(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool fastPaths_ = false;
+    std::unique_ptr<TurnedFrames> turned_;
     // Texture copies check this token so that none outlives the renderer it was made by.
     std::shared_ptr<char> life_;
     bool batching_ = false;
     std::optional<Rect> appliedClip_;
     bool clipApplied_ = false;
-    // The batch being gathered: one texture (none for plain rectangles) under one clip.
+    // The batch being gathered: one texture under one clip. Plain rectangles draw from the white point of
+    // the batch's page; a batch of plain rectangles only has no texture until a picture of a page follows.
     bool batchOpen_ = false;
     SDL_Texture* batchTexture_ = nullptr;
+    std::optional<SDL_FPoint> batchWhite_;
     std::optional<Rect> batchClip_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

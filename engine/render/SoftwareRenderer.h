@@ -3,8 +3,6 @@
 
 #include "engine/render/SdlRenderer.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 class SoftwareRenderer : public SdlRenderer {
@@ -13,6 +11,11 @@ public:
     ~SoftwareRenderer() override;
 
     bool Resize(int width, int height) override;
+
+protected:
+    // Blends translucent rectangles itself, with SDL's arithmetic but a table per colour instead of SDL's
+    // multiplications and divisions per pixel: the canvas panels of a busy screen are mostly these.
+    bool FillTranslucent(const SDL_FRect& screen, SDL_Color color) override;
 
 private:
     static SDL_Surface* MakeSurface(int width, int height);

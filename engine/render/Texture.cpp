@@ -49,6 +49,44 @@ bool Texture::IsOpaque() const {
     return opaque_ == 1;
 }
 
+const std::vector<Texture::RowBand>& Texture::RowBands() const {
+    if (!bands_.empty() || height_ <= 0) {
+        return bands_;
+    }
+    // Runs this short are not worth a draw of their own.
+    constexpr int kShortestClear = 4;
+    constexpr int kShortestOpaque = 16;
+    std::vector<RowBand> runs;
+    for (int y = 0; y < height_; ++y) {
+        bool any = false;
+        bool all = true;
+        const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t alpha = row[x * 4 + 3];
+            any = any || alpha != 0;
+            all = all && alpha == 255;
+        }
+        const RowKind kind = !any ? RowKind::Clear : (all ? RowKind::Opaque : RowKind::Mixed);
+        if (!runs.empty() && runs.back().kind == kind) {
+            ++runs.back().height;
+        } else {
+            runs.push_back({y, 1, kind});
+        }
+    }
+    for (RowBand& run : runs) {
+        if ((run.kind == RowKind::Clear && run.height < kShortestClear) ||
+            (run.kind == RowKind::Opaque && run.height < kShortestOpaque)) {
+            run.kind = RowKind::Mixed;
+        }
+        if (!bands_.empty() && bands_.back().kind == run.kind) {
+            bands_.back().height += run.height;
+        } else {
+            bands_.push_back(run);
+        }
+    }
+    return bands_;
+}
+
 const Texture& Texture::DrawSource(int& x, int& y) const {
     // A picture whose filter was changed after packing no longer matches its page's.
     if (page_ && page_->Filter() == filter_) {

@@ -65,6 +65,19 @@ public:
 
     // True when every pixel is fully opaque (worked out once), so it can be drawn without blending.
     bool IsOpaque() const;
+    // Runs of rows by what they hold, top to bottom (worked out once): no pixel that shows, only opaque
+    // pixels, or both. A software target skips the first and copies the second without blending. Short runs
+    // are counted as mixed, so a picture has few.
+    enum class RowKind : std::uint8_t { Clear, Opaque, Mixed };
+    struct RowBand {
+        int y;
+        int height;
+        RowKind kind;
+    };
+    const std::vector<RowBand>& RowBands() const;
+    // A point (texture pixels) around which every pixel is opaque white, so that a plain rectangle can be
+    // drawn from this texture; false when there is none (only atlas pages keep one).
+    virtual bool WhitePoint(float& x, float& y) const { return false; }
 
     // Renderer-side copies: the normal one and the flat-white silhouette one.
     std::unique_ptr<RendererTexture>& RendererCopy(bool silhouette) const { return copies_[silhouette ? 1 : 0]; }
@@ -90,7 +103,8 @@ private:
     std::vector<std::uint8_t> rgba_;
     FilterMode filter_;
     mutable std::unique_ptr<RendererTexture> copies_[2];
-    mutable signed char opaque_ = -1; // unknown until asked
+    mutable signed char opaque_ = -1;    // unknown until asked
+    mutable std::vector<RowBand> bands_; // empty until asked
     std::uint64_t version_ = 0;
     std::vector<std::pair<std::uint64_t, PixelRegion>> changes_;
     // Set once the atlas has looked at the picture: the page it went into, if any, and its place there.

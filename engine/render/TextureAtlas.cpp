@@ -12,14 +12,19 @@ namespace {
 // fits the next picture of its kind.
 constexpr int kShelfStep = 8;
 
-struct Group {
-    std::vector<std::weak_ptr<AtlasPage>> pages;
-    int made = 0;
-};
+// The white block in the page's corner: sampled at its centre, a filter reads only white.
+constexpr int kWhiteSide = 8;
+
+using Pages = std::vector<std::weak_ptr<AtlasPage>>;
 
 struct AtlasState {
     bool enabled = true;
-    std::map<std::pair<std::string, FilterMode>, Group> groups;
+    // The pages each group has pictures on, by group and filter.
+    std::map<std::pair<std::string, FilterMode>, Pages> groups;
+    // The page of each filter that groups without room start on.
+    std::map<FilterMode, std::weak_ptr<AtlasPage>> open;
+    Pages all;
+    int made = 0;
 };
 
 AtlasState& State() {
@@ -38,7 +43,22 @@ std::string GroupOf(const std::string& name) {
 } // namespace
 
 AtlasPage::AtlasPage(std::string name, FilterMode filter)
-    : Texture(std::move(name), kSide, kSide, std::vector<std::uint8_t>(), filter) {}
+    : Texture(std::move(name), kSide, kSide, std::vector<std::uint8_t>(), filter) {
+    int x = 0;
+    int y = 0;
+    Allocate(kWhiteSide, kWhiteSide, x, y);
+    std::vector<std::uint8_t>& pixels = MutablePixels();
+    for (int row = 0; row < kWhiteSide; ++row) {
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * kSide * 4, kWhiteSide * 4, std::uint8_t{255});
+    }
+    MarkChanged(0, 0, kWhiteSide, kWhiteSide);
+}
+
+bool AtlasPage::WhitePoint(float& x, float& y) const {
+    x = kWhiteSide * 0.5f;
+    y = kWhiteSide * 0.5f;
+    return true;
+}
 
 bool AtlasPage::Allocate(int width, int height, int& x, int& y) {
     const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
@@ -134,27 +154,41 @@ void TextureAtlas::Pack(const Texture& texture) {
         texture.Height() > kMaxPackedSide || texture.Width() <= 0 || texture.Height() <= 0) {
         return;
     }
-    Group& group = state.groups[{GroupOf(texture.Name()), texture.Filter()}];
-    std::erase_if(group.pages, [](const std::weak_ptr<AtlasPage>& page) { return page.expired(); });
-    int x = 0;
-    int y = 0;
-    for (const auto& weak : group.pages) {
-        auto page = weak.lock();
-        if (page->Place(texture, x, y)) {
-            texture.page_ = std::move(page);
-            texture.pageX_ = x;
-            texture.pageY_ = y;
-            return;
+    const auto expired = [](const std::weak_ptr<AtlasPage>& page) { return page.expired(); };
+    const auto key = std::make_pair(GroupOf(texture.Name()), texture.Filter());
+    Pages& group = state.groups[key];
+    std::erase_if(group, expired);
+    const auto place = [&texture](std::shared_ptr<AtlasPage> page) {
+        int x = 0;
+        int y = 0;
+        if (!page->Place(texture, x, y)) {
+            return false;
         }
-    }
-    auto page = std::make_shared<AtlasPage>("atlas:" + GroupOf(texture.Name()) + "#" + std::to_string(group.made++),
-                                            texture.Filter());
-    if (page->Place(texture, x, y)) {
-        group.pages.push_back(page);
         texture.page_ = std::move(page);
         texture.pageX_ = x;
         texture.pageY_ = y;
+        return true;
+    };
+    for (const auto& weak : group) {
+        if (place(weak.lock())) {
+            return;
+        }
     }
+    std::shared_ptr<AtlasPage> open = state.open[texture.Filter()].lock();
+    if (!open || !place(open)) {
+        std::erase_if(state.all, expired);
+        // Groups whose pages are all gone are forgotten, so the table stays as small as what is alive.
+        std::erase_if(state.groups, [&](const auto& entry) {
+            return entry.first != key && std::all_of(entry.second.begin(), entry.second.end(), expired);
+        });
+        open = std::make_shared<AtlasPage>("atlas#" + std::to_string(state.made++), texture.Filter());
+        if (!place(open)) {
+            return;
+        }
+        state.open[texture.Filter()] = open;
+        state.all.push_back(open);
+    }
+    group.push_back(open);
 }
 
 void TextureAtlas::SetEnabled(bool enabled) {
@@ -166,12 +200,8 @@ bool TextureAtlas::enabled() {
 }
 
 int TextureAtlas::PageCount() {
-    int count = 0;
-    for (const auto& [key, group] : State().groups) {
-        count += static_cast<int>(
-            std::count_if(group.pages.begin(), group.pages.end(), [](const auto& page) { return !page.expired(); }));
-    }
-    return count;
+    const Pages& all = State().all;
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& page) { return !page.expired(); }));
 }
 
 } // namespace engine

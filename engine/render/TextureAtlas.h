@@ -1,10 +1,12 @@
 // Shared pages that pictures drawn together are copied into, so that a renderer can draw runs of them as
-// one batch of one texture. Pictures are grouped by the folder of their name ("…/gfx/FIRE/3" and
-// "…/gfx/FIRE/4" share pages; a font's glyphs "font#65" share the font's) and by filter. A picture is
-// placed the first time it is drawn; callers never see it: the Texture and its sprites keep their own size
-// and pixels, and the renderer reads the page rectangle instead. A picture too large for a page keeps its
-// own texture. A page lives while a picture in it does: freeing the last one frees the page, and its
-// renderer copies with it.
+// one batch of one texture. A picture is placed the first time it is drawn; callers never see it: the
+// Texture and its sprites keep their own size and pixels, and the renderer reads the page rectangle
+// instead. Pictures of one group (the folder of their name: "…/gfx/FIRE/3" and "…/gfx/FIRE/4"; a font's
+// glyphs "glyph:…:18#65" by the name before the '#') go to the pages their group is on while these have
+// room; a group that has none goes to the page of its filter opened last, so the pictures of one screen
+// end up together whatever their folders. A picture too large for a page keeps its own texture. A page
+// lives while a picture in it does: freeing the last one frees the page, and its renderer copies with it.
+// Every page keeps a block of white pixels, so a plain rectangle can be drawn in a batch of the page.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -31,6 +33,7 @@ public:
     // Gives the place of a picture of this size back.
     void Release(int x, int y, int width, int height);
     int placed() const { return placed_; }
+    bool WhitePoint(float& x, float& y) const override;
 
 private:
     struct Shelf {

@@ -3,8 +3,11 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -60,6 +63,46 @@ int CreateTemporary(const std::filesystem::path& file, mode_t mode, std::filesys
         }
     }
     return -1;
+}
+
+// The writer's process id in a temporary's name ("<file>.tmp-<pid>-<n>"); 0 when the name is not one of
+// ours, whatever else it may be.
+pid_t WriterOf(const std::filesystem::path& temporary, const std::string& prefix) {
+    const std::string name = temporary.filename().string();
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) {
+        return 0;
+    }
+    auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    long pid = 0;
+    const std::string_view number = rest.substr(0, dash);
+    if (!digits(number) || !digits(rest.substr(dash + 1)) ||
+        std::from_chars(number.data(), number.data() + number.size(), pid).ec != std::errc() || pid <= 0) {
+        return 0;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the temporaries of `file` whose writer process has ended (killed before its rename). A writer
+// that is still running, or whose state cannot be told (another user's process), keeps its file.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const std::filesystem::path& temporary : AtomicFile::TemporariesOf(file)) {
+        const pid_t writer = WriterOf(temporary, prefix);
+        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        std::error_code error;
+        if (std::filesystem::symlink_status(temporary, error).type() != std::filesystem::file_type::regular) {
+            continue;
+        }
+        if (std::filesystem::remove(temporary, error)) {
+            Log::Info("[Storage] Removed " + temporary.string() + ", left by a writer that ended before finishing");
+        }
+    }
 }
 
 } // namespace
@@ -148,6 +191,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         // The new content is in place; only its durability across a power cut is in doubt.
         LogFailure("flush the folder of", file);
     }
+    RemoveStaleTemporaries(file);
     return true;
 }
 

@@ -25,7 +25,8 @@ public:
     // of its own, so two writers of one file never share one), which is flushed to disk and renamed over
     // the file, and then the folder itself is flushed. A crash at any moment leaves either
     // the old or the new content. OwnerOnly gives the file mode 0600. False (logged) on any failure, and
-    // the old content is then untouched.
+    // the old content is then untouched. A successful write also removes the temporaries of the file left by
+    // writers whose process has ended (killed before their rename).
     static bool Write(const std::filesystem::path& file, std::string_view bytes, Access access = Access::Default);
     // The temporary files of `file` in its folder: writes under way, or left by a writer that was killed.
     static std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& file);

@@ -36,19 +36,20 @@ void LayOut(GameObject& node) {
 }
 
 void DrawNode(GameObject& node, CanvasDrawContext context) {
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (group->enabled()) {
-            context.alpha *= group->alpha();
+    node.VisitComponents<CanvasGroup>([&context](const CanvasGroup& group) {
+        if (group.enabled()) {
+            context.alpha *= group.alpha();
         }
-    }
+    });
     if (context.alpha <= 0.0f) {
         return;
     }
-    for (Graphic* graphic : node.GetComponents<Graphic>()) {
-        if (graphic->enabled()) {
-            graphic->Draw(context);
+    // Drawing an image or a text adds or removes no component.
+    node.VisitComponents<Graphic>([&context](Graphic& graphic) {
+        if (graphic.enabled()) {
+            graphic.Draw(context);
         }
-    }
+    });
     const RectMask* mask = node.GetComponent<RectMask>();
     const RectTransform* rect = node.GetComponent<RectTransform>();
     const bool clips = mask && mask->enabled() && rect;
@@ -67,11 +68,11 @@ void DrawNode(GameObject& node, CanvasDrawContext context) {
 
 // Children before their parent and later siblings first: the reverse of drawing order.
 GameObject* RaycastNode(GameObject& node, Vector2 point, bool blocks) {
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (group->enabled() && !group->blocksRaycasts()) {
+    node.VisitComponents<CanvasGroup>([&blocks](const CanvasGroup& group) {
+        if (group.enabled() && !group.blocksRaycasts()) {
             blocks = false;
         }
-    }
+    });
     const RectTransform* rect = node.GetComponent<RectTransform>();
     const RectMask* mask = node.GetComponent<RectMask>();
     if (!(mask && mask->enabled() && rect && !rect->Contains(point))) {
@@ -88,12 +89,11 @@ GameObject* RaycastNode(GameObject& node, Vector2 point, bool blocks) {
     if (!blocks || !rect) {
         return nullptr;
     }
-    for (const Graphic* graphic : node.GetComponents<Graphic>()) {
-        if (graphic->enabled() && graphic->raycastTarget() && rect->Contains(point)) {
-            return &node;
-        }
-    }
-    return nullptr;
+    bool hit = false;
+    node.VisitComponents<Graphic>([&](const Graphic& graphic) {
+        hit = hit || (graphic.enabled() && graphic.raycastTarget() && rect->Contains(point));
+    });
+    return hit ? &node : nullptr;
 }
 
 // Root canvases in the order the pointer meets them: the last drawn first.
@@ -110,6 +110,7 @@ std::vector<Canvas*> PointerOrder(const std::vector<Canvas*>& canvases) {
 }
 
 GameObject* RaycastCanvases(const std::vector<Canvas*>& canvases, Vector2 point) {
+    // The layout the last frame was drawn with, unless something changed since.
     Canvas::ForceUpdateCanvases();
     for (Canvas* canvas : PointerOrder(canvases)) {
         if (GameObject* hit = canvas->Raycast(point)) {
@@ -127,6 +128,11 @@ Canvas& Canvas::Create(std::string name, Transform* parent) {
     return *object->AddComponent<Canvas>();
 }
 
+void Canvas::SetScaleMode(CanvasScaleMode mode) {
+    scaleMode_ = mode;
+    RectTransform::MarkLayoutChanged();
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f) || !std::isfinite(resolution.x) ||
         !std::isfinite(resolution.y)) {
@@ -134,10 +140,12 @@ void Canvas::SetReferenceResolution(Vector2 resolution) {
         return;
     }
     referenceResolution_ = resolution;
+    RectTransform::MarkLayoutChanged();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+    RectTransform::MarkLayoutChanged();
 }
 
 float Canvas::scaleFactor() const {
@@ -166,6 +174,24 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::UpdateLayout() {
+    if (!GetComponent<RectTransform>()) {
+        return;
+    }
+    Place();
+    LayOut(gameObject());
+    ++layouts_;
+    laidOut_ = true;
+    layout_ = RectTransform::CurrentLayout();
+}
+
+void Canvas::LayOutIfChanged() {
+    Place();
+    if (!laidOut_ || layout_ != RectTransform::CurrentLayout()) {
+        UpdateLayout();
+    }
+}
+
+void Canvas::Place() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) {
         return;
@@ -180,7 +206,6 @@ void Canvas::UpdateLayout() {
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size());
-    LayOut(gameObject());
 }
 
 GameObject* Canvas::Raycast(Vector2 screenPoint) {
@@ -190,7 +215,7 @@ GameObject* Canvas::Raycast(Vector2 screenPoint) {
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* canvas : enabled_) {
         if (canvas->IsRootCanvas()) {
-            canvas->UpdateLayout();
+            canvas->LayOutIfChanged();
         }
     }
 }
@@ -213,7 +238,7 @@ void Canvas::Render(Renderer& renderer) {
     if (!IsRootCanvas()) {
         return;
     }
-    UpdateLayout();
+    LayOutIfChanged();
     DrawNode(gameObject(), CanvasDrawContext{renderer, static_cast<float>(Screen::height()), 1.0f});
 }
 

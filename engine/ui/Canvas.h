@@ -7,7 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/RenderPass.h"
+#include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ public:
     static Canvas& Create(std::string name, Transform* parent = nullptr);
 
     CanvasScaleMode scaleMode() const { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    void SetScaleMode(CanvasScaleMode mode);
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 resolution);
     // 0 matches the width, 1 the height; between blends them (on a log scale).
@@ -44,14 +46,18 @@ public:
 
     // A canvas below another canvas is part of that one's drawing and does not draw by itself.
     bool IsRootCanvas() const;
-    // Places the canvas over the screen and every element from its anchors (done before each draw and
-    // each pointer test).
+    // Places the canvas over the screen and every element from its anchors. Drawing and pointer tests do
+    // it only when a layout setting, the hierarchy or the screen changed since the last time (see
+    // RectTransform::CurrentLayout), so it is done at most once a frame and hit-tests use the layout the
+    // frame was drawn with.
     void UpdateLayout();
     // The deepest element under a screen point that catches the pointer; null when none does.
     GameObject* Raycast(Vector2 screenPoint);
 
     // Brings the layout of every canvas up to date at once, so positions read now are current.
     static void ForceUpdateCanvases();
+    // Layouts done so far (each UpdateLayout that walked the elements), for tests and benchmarks.
+    static std::uint64_t LayoutCount() { return layouts_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,11 +65,20 @@ public:
     void Render(Renderer& renderer) override;
 
 private:
+    // Places the canvas itself over the screen; cheap, done every time.
+    void Place();
+    // UpdateLayout unless the layout it made last still holds.
+    void LayOutIfChanged();
+
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_ = kReferenceResolution;
     float match_ = 0.0f;
     int sortingOrder_ = 0;
 
+    bool laidOut_ = false;
+    RectTransform::LayoutStamp layout_; // the layout as it stood after the last UpdateLayout
+
+    static inline std::uint64_t layouts_ = 0;
     static inline std::vector<Canvas*> enabled_;
     static inline bool hooked_ = false; // the canvases' raycaster is registered
 };

@@ -1,7 +1,8 @@
 // The TrueType fonts that canvas texts and widget labels are drawn with: a main face for Latin text and a
 // fallback face for the Chinese and Korean characters it lacks, opened once per pixel size and style.
-// The pictures of the text runs drawn with them (white, tinted when drawn) are kept in a bounded cache so
-// that a label typing itself out frame by frame does not pile up pictures.
+// A line is drawn either as one picture of the whole run or as pictures of its glyphs (white, tinted when
+// drawn). Both are kept in bounded caches, so that a label typing itself out frame by frame does not pile
+// up pictures; glyph pictures are named so that the atlas packs those of one face and size together.
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +36,17 @@ public:
     // `text` (one line) in white on transparent, as wide and high as Measure says; none when it is empty
     // or cannot be drawn.
     static std::shared_ptr<Texture> Render(std::string_view text, int pixelSize, bool bold);
+
+    // One glyph of a line: its picture, cropped to its ink, and its top-left corner from the line's.
+    struct Glyph {
+        std::shared_ptr<Texture> picture;
+        Vector2 offset;
+    };
+    // `text` (one line) as the glyphs Render would draw, where it draws them; blanks give none. False when
+    // the line cannot be drawn. The run picture can still differ in a few pixels: the font library joins
+    // some letter pairs into one glyph there ("fi"), and where the soft edges of neighbouring glyphs
+    // overlap it merges them before the picture is blended, where glyph pictures blend one after another.
+    static bool Glyphs(std::string_view text, int pixelSize, bool bold, std::vector<Glyph>& out);
 
     // Closes the fonts and forgets the cached pictures.
     static void Reset();

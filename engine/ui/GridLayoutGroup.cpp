@@ -9,16 +9,38 @@
 
 namespace engine {
 
+void GridLayoutGroup::SetCellSize(Vector2 size) {
+    cellSize_ = size;
+    RectTransform::MarkLayoutChanged();
+}
+
+void GridLayoutGroup::SetSpacing(Vector2 spacing) {
+    spacing_ = spacing;
+    RectTransform::MarkLayoutChanged();
+}
+
 void GridLayoutGroup::SetPadding(float left, float right, float top, float bottom) {
     padLeft_ = left;
     padRight_ = right;
     padTop_ = top;
     padBottom_ = bottom;
+    RectTransform::MarkLayoutChanged();
+}
+
+void GridLayoutGroup::SetStartAxis(GridStartAxis axis) {
+    startAxis_ = axis;
+    RectTransform::MarkLayoutChanged();
 }
 
 void GridLayoutGroup::SetConstraint(GridConstraint constraint, int count) {
     constraint_ = constraint;
     constraintCount_ = std::max(1, count);
+    RectTransform::MarkLayoutChanged();
+}
+
+void GridLayoutGroup::SetResizeToContent(bool resize) {
+    resizeToContent_ = resize;
+    RectTransform::MarkLayoutChanged();
 }
 
 void GridLayoutGroup::Arrange() {

@@ -14,20 +14,20 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public Behaviour<GridLayoutGroup> {
 public:
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size);
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing);
     void SetPadding(float left, float right, float top, float bottom);
     GridStartAxis startAxis() const { return startAxis_; }
-    void SetStartAxis(GridStartAxis axis) { startAxis_ = axis; }
+    void SetStartAxis(GridStartAxis axis);
     GridConstraint constraint() const { return constraint_; }
     // `count` is the number of columns or rows; held to at least 1.
     void SetConstraint(GridConstraint constraint, int count = 1);
     int constraintCount() const { return constraintCount_; }
     bool resizeToContent() const { return resizeToContent_; }
-    void SetResizeToContent(bool resize) { resizeToContent_ = resize; }
+    void SetResizeToContent(bool resize);
 
-    // Places the children now (the canvas does it before every draw and pointer test).
+    // Places the children now (the canvas does it whenever its layout changed).
     void Arrange();
 
 private:

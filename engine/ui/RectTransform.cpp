@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -8,17 +9,36 @@
 
 namespace engine {
 
+RectTransform::LayoutStamp RectTransform::CurrentLayout() {
+    return {settingsVersion_, Transform::StructureVersion(), Screen::width(), Screen::height()};
+}
+
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncPosition();
+    if (min == anchorMin_ && max == anchorMax_) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
+    MarkLayoutChanged();
     SyncPosition();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     SyncPosition();
+    if (pivot == pivot_) {
+        return;
+    }
     pivot_ = pivot;
+    MarkLayoutChanged();
     SyncPosition();
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    if (sizeDelta != sizeDelta_) {
+        sizeDelta_ = sizeDelta;
+        MarkLayoutChanged();
+    }
 }
 
 Vector2 RectTransform::anchoredPosition() {
@@ -28,7 +48,10 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     SyncPosition();
-    anchoredPosition_ = position;
+    if (position != anchoredPosition_) {
+        anchoredPosition_ = position;
+        MarkLayoutChanged();
+    }
     const Vector2 reference = AnchorReference();
     Vector3 local = transform().localPosition();
     local.x = reference.x + position.x;
@@ -44,18 +67,28 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
+    // Worked out once per layout: every element's drawing asks for it, and each level asks its parent.
+    const LayoutStamp now = CurrentLayout();
+    if (sized_ && sizeStamp_ == now) {
+        return size_;
+    }
     // A canvas covers the screen from the start, before its first layout has sized its rectangle.
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->IsRootCanvas()) {
-        return canvas->size();
+        size_ = canvas->size();
+    } else {
+        const Vector2 parent = ParentSize();
+        size_ = {(anchorMax_.x - anchorMin_.x) * parent.x + sizeDelta_.x,
+                 (anchorMax_.y - anchorMin_.y) * parent.y + sizeDelta_.y};
     }
-    const Vector2 parent = ParentSize();
-    return {(anchorMax_.x - anchorMin_.x) * parent.x + sizeDelta_.x,
-            (anchorMax_.y - anchorMin_.y) * parent.y + sizeDelta_.y};
+    sizeStamp_ = now;
+    sized_ = true;
+    return size_;
 }
 
 void RectTransform::SetSize(Vector2 size) {
     const Vector2 parent = ParentSize();
-    sizeDelta_ = {size.x - (anchorMax_.x - anchorMin_.x) * parent.x, size.y - (anchorMax_.y - anchorMin_.y) * parent.y};
+    SetSizeDelta(
+        {size.x - (anchorMax_.x - anchorMin_.x) * parent.x, size.y - (anchorMax_.y - anchorMin_.y) * parent.y});
 }
 
 Rect RectTransform::rect() const {

@@ -10,6 +10,8 @@
 #include "engine/render/Rect.h"
 #include "engine/ui/ScreenQuad.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class RectTransform : public Behaviour<RectTransform> {
@@ -23,7 +25,7 @@ public:
     void SetPivot(Vector2 pivot);
     // The size beyond what the anchors span (the whole size when both anchors are the same point).
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 sizeDelta) { sizeDelta_ = sizeDelta; }
+    void SetSizeDelta(Vector2 sizeDelta);
 
     // The pivot's position relative to the anchors' reference point, in the parent's units.
     Vector2 anchoredPosition();
@@ -49,6 +51,20 @@ public:
 
     void Awake() override { SyncPosition(); }
 
+    // What the sizes and places of all rectangles follow besides their own fields: the settings of every
+    // rectangle, grid and canvas, the hierarchy (Transform::StructureVersion) and the screen size. While it
+    // stays the same, a layout done before still holds.
+    struct LayoutStamp {
+        std::uint64_t settings = 0;
+        std::uint64_t structure = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    static LayoutStamp CurrentLayout();
+    // Called by whatever changes a layout setting (rectangles, grids, canvases).
+    static void MarkLayoutChanged() { ++settingsVersion_; }
+
 private:
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;
@@ -60,6 +76,12 @@ private:
     Vector2 anchoredPosition_;
     Vector3 written_;     // the local position as last placed or seen
     bool placed_ = false; // false until the first sync: the local position given so far is the truth
+    // The size as last worked out, and the layout it was worked out in.
+    mutable Vector2 size_;
+    mutable LayoutStamp sizeStamp_;
+    mutable bool sized_ = false;
+
+    static inline std::uint64_t settingsVersion_ = 0;
 };
 
 } // namespace engine

@@ -80,7 +80,7 @@ std::vector<PlacedText> TextLayout::Layout(const std::vector<TextRun>& runs, con
 
     std::vector<PlacedText> placed;
     for (const auto& line : lines) {
-        // Pieces of one style are drawn as one picture, so the font's spacing within them holds.
+        // Pieces of one style are measured and drawn whole, so the font's spacing within them holds.
         std::vector<PlacedText> pieces;
         float x = 0.0f;
         for (std::size_t i = 0; i < line.size();) {
@@ -91,10 +91,8 @@ std::vector<PlacedText> TextLayout::Layout(const std::vector<TextRun>& runs, con
                 ++i;
             }
             const Vector2 size = Font::Measure(text, settings.pixelSize, style->bold);
-            if (auto texture = Font::Render(text, settings.pixelSize, style->bold)) {
-                pieces.push_back({texture,
-                                  {x, y, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-                                  style->color});
+            if (size.x > 0.0f && size.y > 0.0f) {
+                pieces.push_back({text, style->bold, {x, y, size.x, size.y}, style->color});
             }
             x += size.x;
         }

@@ -1,13 +1,11 @@
-// Lays runs of styled text out in a box: word wrap, explicit line breaks, alignment, and the pictures
-// of the pieces to draw. Shared by canvas texts and widget labels, which differ only in their markup.
+// Lays runs of styled text out in a box: word wrap, explicit line breaks, alignment, and the pieces to
+// draw. Shared by canvas texts and widget labels, which differ only in their markup.
 #pragma once
 
 #include "engine/core/Vector2.h"
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
-#include "engine/render/Texture.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +43,11 @@ struct TextLayoutSettings {
     bool operator==(const TextLayoutSettings&) const = default;
 };
 
-// One picture to draw, placed in pixels from the box's top-left corner.
+// A piece of one line in one style, placed in pixels from the box's top-left corner (as wide and high as
+// the font measures it).
 struct PlacedText {
-    std::shared_ptr<Texture> texture;
+    std::string text;
+    bool bold = false;
     Rect place;
     std::optional<Color> color;
 };

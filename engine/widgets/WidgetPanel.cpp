@@ -18,11 +18,11 @@ void Collect(GameObject& node, const WidgetPanel& owner, std::vector<Widget*>& o
     if (auto* nested = node.GetComponent<WidgetPanel>(); nested && nested != &owner && nested->enabled()) {
         return;
     }
-    for (Widget* widget : node.GetComponents<Widget>()) {
-        if (widget->enabled()) {
-            out.push_back(widget);
+    node.VisitComponents<Widget>([&out](Widget& widget) {
+        if (widget.enabled()) {
+            out.push_back(&widget);
         }
-    }
+    });
     for (Transform* child : node.transform().children()) {
         if (child->gameObject().activeSelf()) {
             Collect(child->gameObject(), owner, out);
@@ -72,8 +72,12 @@ bool WidgetPanel::Shows(Vector3 worldPoint) const {
 }
 
 float WidgetPanel::Fade(Vector3 worldPoint) const {
+    return FadeThrough(ClippingChain(*this), worldPoint);
+}
+
+float WidgetPanel::FadeThrough(const std::vector<const WidgetPanel*>& chain, Vector3 worldPoint) {
     float fade = 1.0f;
-    for (const WidgetPanel* panel : ClippingChain(*this)) {
+    for (const WidgetPanel* panel : chain) {
         const Vector2 inside = panel->Inside(worldPoint);
         fade *= EdgeFade(inside.x, panel->clipSoftness_.x) * EdgeFade(inside.y, panel->clipSoftness_.y);
     }
@@ -104,12 +108,13 @@ void WidgetPanel::Draw(Renderer& renderer, const Camera& camera) {
     Collect(gameObject(), *this, widgets);
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const Widget* a, const Widget* b) { return a->depth() < b->depth(); });
+    // The chain of clipping panels is gathered once for all the widgets.
     const std::vector<const WidgetPanel*> clips = ClippingChain(*this);
     for (const WidgetPanel* clip : clips) {
         renderer.PushClip(clip->PixelClip(camera));
     }
     for (Widget* widget : widgets) {
-        const float fade = clips.empty() ? 1.0f : Fade(widget->WorldCenter());
+        const float fade = clips.empty() ? 1.0f : FadeThrough(clips, widget->WorldCenter());
         if (fade > 0.0f) {
             widget->Draw(renderer, camera, fade);
         }

@@ -12,6 +12,7 @@
 #include "engine/render/Rect.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -53,6 +54,8 @@ public:
 private:
     // How far inside the clip rectangle's edges a point is, along x and y (negative outside).
     Vector2 Inside(Vector3 worldPoint) const;
+    // Fade through the soft edges of `chain`, the clipping panels from this one up.
+    static float FadeThrough(const std::vector<const WidgetPanel*>& chain, Vector3 worldPoint);
     // The clip rectangle on screen, renderer pixels.
     Rect PixelClip(const Camera& camera) const;
 

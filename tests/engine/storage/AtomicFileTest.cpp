@@ -4,9 +4,13 @@
 #include "tests/engine/storage/FileText.h"
 #include "tests/engine/storage/TempFolder.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using engine::AtomicFile;
@@ -92,4 +96,52 @@ TEST(AtomicFileTest, ConcurrentWritersOfOneFileNeverCollide) {
     const std::string stored = ReadFileText(file);
     EXPECT_TRUE(stored == contents[0] || stored == contents[1]) << stored.size() << " bytes";
     EXPECT_TRUE(AtomicFile::TemporariesOf(file).empty());
+}
+
+// A writer killed between creating its temporary and renaming it leaves "<file>.tmp-<pid>-<n>" behind. The
+// next successful write of that file removes it, and only it: temporaries of running writers, of other
+// files and names that are not ours stay.
+TEST(AtomicFileTest, WriteRemovesTemporariesOfKilledWritersOnly) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "save";
+    const std::filesystem::path other = folder.path() / "other";
+    // A real writer process, killed while its temporary is half written.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string name = file.string() + ".tmp-" + std::to_string(::getpid()) + "-0";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            (void)::write(fd, "half", 4);
+        }
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    const std::filesystem::path killed = file.string() + ".tmp-" + dead + "-0";
+    ASSERT_TRUE(std::filesystem::exists(killed));
+    const std::vector<std::filesystem::path> kept = {
+        file.string() + ".tmp-" + alive + "-999999", // a write of this process under way
+        other.string() + ".tmp-" + dead + "-0",      // another file's: its own next write cleans it
+        file.string() + ".tmp-" + dead,              // not a name of ours
+        file.string() + ".tmp-x" + dead + "-0",
+        file.string() + ".tmp--1-0",
+    };
+    for (const std::filesystem::path& path : kept) {
+        WriteFileText(path, "kept");
+    }
+    std::filesystem::create_directory(file.string() + ".tmp-" + dead + "-1"); // not a file: left alone
+
+    ASSERT_TRUE(AtomicFile::Write(file, "new"));
+
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    for (const std::filesystem::path& path : kept) {
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".tmp-" + dead + "-1"));
+    EXPECT_EQ(ReadFileText(file), "new");
 }

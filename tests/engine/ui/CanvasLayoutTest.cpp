@@ -155,5 +155,79 @@ TEST(CanvasLayoutTest, GridPlacesCellsRowByRowAndGrowsToHoldThem) {
     EXPECT_EQ(list.size(), (Vector2{4 + 210, 6 + 105 + 8}));
 }
 
+// While told to, grows its rectangle by 100 units of width every frame, in Update.
+class Grower : public Behaviour<Grower> {
+public:
+    void Update() override {
+        if (growing) {
+            RectTransform* rect = GetComponent<RectTransform>();
+            rect->SetSizeDelta(rect->sizeDelta() + Vector2{100, 0});
+        }
+    }
+    bool growing = false;
+};
+
+// The layout is worked out only when something it follows changed, and then once in the frame: pointer
+// tests between frames use the layout the frame was drawn with. What Update changes shows in that frame.
+TEST(CanvasLayoutTest, LayoutIsRedoneOnlyAfterAChangeAndAtMostOnceAFrame) {
+    UiScene scene(1334, 750);
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& panel = UiScene::Node("Panel", canvas.transform(), {0, 0}, {400, 200});
+    Grower& grower = *panel.gameObject().AddComponent<Grower>();
+    int clicks = 0;
+    Button& corner = UiScene::AddButton("Corner", panel.transform(), {}, {40, 40}, clicks);
+    corner.GetComponent<RectTransform>()->SetAnchor({1, 1}); // its centre on the panel's top-right corner
+    scene.Frame();
+    const std::uint64_t settled = Canvas::LayoutCount();
+
+    // The pointer wanders over the canvas; nothing changes, so nothing is laid out again.
+    const int first = scene.NextFrame();
+    for (int i = 0; i < 5; ++i) {
+        scene.script().PointerMove(first + i, {600.0f + i * 10, 400.0f});
+    }
+    scene.Frames(5);
+    EXPECT_EQ(Canvas::LayoutCount(), settled);
+
+    // The panel grows each frame: one layout a frame, and the corner drawn where the new size puts it.
+    grower.growing = true;
+    for (int i = 0; i < 3; ++i) {
+        scene.script().PointerMove(scene.NextFrame(), {650.0f, 420.0f});
+        const DrawRecord drawn = *scene.Frame().WithLabel("Corner").at(0);
+        EXPECT_EQ(drawn.screen.x, 667 + 200 + 50 * (i + 1) - 20) << i;
+    }
+    EXPECT_EQ(Canvas::LayoutCount(), settled + 3);
+
+    // A press lands on the corner where the last frame showed it.
+    grower.growing = false;
+    const Vector2 shown{667 + 200 + 50 * 3, 375 + 100};
+    scene.script().PointerDown(scene.NextFrame(), shown);
+    scene.script().PointerUp(scene.NextFrame() + 1, shown);
+    scene.Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Sizes follow at once, without waiting for a frame, whatever they depend on changes: a parent's size, a
+// new parent, the screen.
+TEST(CanvasLayoutTest, SizesFollowParentsReparentingAndTheScreenAtOnce) {
+    UiScene scene(1334, 750);
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& wide = UiScene::Node("Wide", canvas.transform(), {0, 0}, {600, 100});
+    RectTransform& narrow = UiScene::Node("Narrow", canvas.transform(), {0, 0}, {200, 100});
+    RectTransform& fill = UiScene::Node("Fill", wide.transform(), {0, 0}, {-20, 0});
+    fill.SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(fill.size(), (Vector2{580, 100}));
+    wide.SetSizeDelta({800, 50});
+    EXPECT_EQ(fill.size(), (Vector2{780, 50}));
+    fill.transform().SetParent(&narrow.transform(), false);
+    EXPECT_EQ(fill.size(), (Vector2{180, 100}));
+    fill.transform().SetParent(&canvas.transform(), false);
+    EXPECT_EQ(fill.size(), (Vector2{1314, 750}));
+    Screen::SetSize(1334, 1000, false);
+    EXPECT_EQ(fill.size(), (Vector2{1314, 1000}));
+    Screen::SetSize(1334, 750, false);
+    canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    EXPECT_EQ(fill.size(), (Vector2{1314, 750}));
+}
+
 } // namespace
 } // namespace engine::test

@@ -117,5 +117,74 @@ TEST_F(FontTest, AMissingFallbackIsLoggedOnceAndTheMainFontDrawsBlanks) {
               1);
 }
 
+// The alpha of `glyphs` laid into a picture of `width` x `height`, the stronger coverage winning where two
+// meet, as a run picture merges them.
+std::vector<std::uint8_t> Composed(const std::vector<Font::Glyph>& glyphs, int width, int height) {
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height, 0);
+    for (const Font::Glyph& glyph : glyphs) {
+        const Texture& picture = *glyph.picture;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const int tx = static_cast<int>(glyph.offset.x) + x;
+                const int ty = static_cast<int>(glyph.offset.y) + y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) {
+                    ADD_FAILURE() << "glyph pixel outside the line at " << tx << "," << ty;
+                    continue;
+                }
+                auto& to = alpha[static_cast<std::size_t>(ty) * width + tx];
+                to = std::max(to, static_cast<std::uint8_t>(picture.PixelAt(x, y) & 0xFF));
+            }
+        }
+    }
+    return alpha;
+}
+
+// Glyph pictures land where the run picture has them: laid together they give the run's pixels, in both
+// styles, with outlines that reach back past the pen ("Y", "j"), and across the fallback face. (Lines
+// whose glyphs' soft edges do not overlap: where they do, the font library merges them its own way.)
+TEST_F(FontTest, GlyphsLandWhereTheRunPictureDrawsThem) {
+    const struct {
+        const char* text;
+        int size;
+        bool bold;
+    } lines[] = {{"Slot 12", 18, false}, {"Lv 30", 16, false}, {"Gold 1,250", 24, false}, {"Party 6/6", 24, false},
+                 {"Yak jog", 24, false}, {"Lv 12", 16, true},  {"等级 12", 20, false},    {"한국 ok", 30, true}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(std::string(line.text) + " " + std::to_string(line.size) + (line.bold ? " bold" : ""));
+        const auto run = Font::Render(line.text, line.size, line.bold);
+        std::vector<Font::Glyph> glyphs;
+        ASSERT_TRUE(run);
+        ASSERT_TRUE(Font::Glyphs(line.text, line.size, line.bold, glyphs));
+        EXPECT_GE(glyphs.size(), 4u);
+        const std::vector<std::uint8_t> composed = Composed(glyphs, run->Width(), run->Height());
+        int differing = 0;
+        for (int y = 0; y < run->Height(); ++y) {
+            for (int x = 0; x < run->Width(); ++x) {
+                differing += composed[static_cast<std::size_t>(y) * run->Width() + x] != (run->PixelAt(x, y) & 0xFF);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Glyphs are drawn once per face, size and style and then shared; each is named for its atlas group.
+TEST_F(FontTest, GlyphPicturesAreSharedPerFaceSizeAndStyle) {
+    std::vector<Font::Glyph> first;
+    std::vector<Font::Glyph> second;
+    std::vector<Font::Glyph> bold;
+    ASSERT_TRUE(Font::Glyphs("aa", 18, false, first));
+    ASSERT_TRUE(Font::Glyphs("a", 18, false, second));
+    ASSERT_TRUE(Font::Glyphs("a", 18, true, bold));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].picture, first[1].picture);
+    EXPECT_EQ(first[0].picture, second[0].picture);
+    EXPECT_NE(bold[0].picture, first[0].picture);
+    EXPECT_EQ(first[0].picture->Name(), "glyph:main:18#97");
+    EXPECT_EQ(bold[0].picture->Name(), "glyph:main:18b#97");
+    std::vector<Font::Glyph> blank;
+    EXPECT_TRUE(Font::Glyphs("   ", 18, false, blank));
+    EXPECT_TRUE(blank.empty());
+}
+
 } // namespace
 } // namespace engine::test

@@ -1,7 +1,9 @@
 // Canvas texts: the rich-text markup, and how labels are cut into drawn pieces, coloured and placed.
 #include "UiScene.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
+#include "tests/support/BatchingSoftwareRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,53 @@ TEST(TextTest, AnUnbrokenTextWiderThanAnyScreenIsRefusedNotDrawn) {
     ASSERT_EQ(pieces.size(), 1u); // the word that fits on its own line is still drawn
     EXPECT_EQ(pieces[0]->texture, "text:ok");
     EXPECT_TRUE(log.Contains("[Font] - text run too wide to draw"));
+}
+
+// On a window a label is drawn glyph by glyph from the glyph atlas: the quads of its glyphs cover what the
+// run picture covers, the glyphs of one face and size share a page, and a panel of plain rectangles,
+// icons and labels of two sizes draws as a single batch.
+TEST(TextTest, OnAWindowLabelsAreGlyphQuadsBatchedWithThePanelAroundThem) {
+    UiScene scene(1334, 750);
+    Canvas& canvas = Canvas::Create("Canvas");
+    Image& panel = UiScene::AddImage("Panel", canvas.transform(), {0, 0}, {300, 120});
+    panel.SetColor({0.1f, 0.1f, 0.3f, 0.6f});
+    UiScene::AddImage("Icon", panel.transform(), {-100, 30}, {28, 28},
+                      Sprite::Create(TestPicture("block-red", FilterMode::Bilinear), {0.5f, 0.5f}));
+    auto label = [&](const std::string& name, Vector2 at, int size, const std::string& text) {
+        Text* added = UiScene::Node(name, panel.transform(), at, {200, 30}).gameObject().AddComponent<Text>();
+        added->SetFontSize(size);
+        added->SetText(text);
+    };
+    label("Name", {20, 30}, 18, "Slot 12");
+    label("Level", {20, -10}, 16, "<color=#ffc000>Lv</color> 3");
+    UiScene::AddImage("Button", panel.transform(), {100, -40}, {60, 24});
+    const DrawRecord run = *scene.Frame().WithLabel("Name").at(0);
+    ASSERT_EQ(run.texture, "text:Slot 12");
+
+    BatchingSoftwareRenderer window(1334, 750);
+    Graphics::SetRenderer(&window);
+    const DrawList& frame = scene.Frame();
+    EXPECT_EQ(window.Stats().batches, 1);
+    const auto glyphs = frame.WithLabel("Name");
+    ASSERT_EQ(glyphs.size(), 6u); // the blank draws nothing
+    for (const DrawRecord* glyph : glyphs) {
+        EXPECT_TRUE(glyph->texture.starts_with("glyph:main:18#")) << glyph->texture;
+        EXPECT_GE(glyph->screen.x, run.screen.x);
+        EXPECT_LE(glyph->screen.xMax(), run.screen.xMax());
+        EXPECT_GE(glyph->screen.y, run.screen.y);
+        EXPECT_LE(glyph->screen.yMax(), run.screen.yMax());
+    }
+    EXPECT_EQ(frame.WithLabel("Level").size(), 3u);
+    std::vector<Font::Glyph> pictures;
+    ASSERT_TRUE(Font::Glyphs("Slot 12", 18, false, pictures));
+    int x = 0;
+    int y = 0;
+    const Texture* page = &pictures.front().picture->DrawSource(x, y);
+    EXPECT_NE(page, pictures.front().picture.get());
+    for (const Font::Glyph& glyph : pictures) {
+        EXPECT_EQ(&glyph.picture->DrawSource(x, y), page);
+    }
+    Graphics::SetRenderer(&scene.renderer());
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+#include "engine/render/TurnedFrames.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Opaque magenta (ARGB): the ground of the pass that finds where the turned frame lands. A turned white
+// picture never gives it.
+constexpr Uint32 kMarker = 0xFFFF00FFu;
+
+enum class Pass { Colours, Alpha, White };
+
+// The picture's pixels without alpha (XRGB) for one pass: its colours (flat white for a silhouette, as the
+// renderer's silhouette copy has them), its alpha as grey, or plain white. SDL copies a turned picture
+// without alpha exactly, and turns each channel on its own, so the colour and alpha passes together give
+// what turning the picture with its alpha gives.
+std::vector<Uint32> PassPixels(const Texture& picture, bool silhouette, Pass pass) {
+    const std::vector<std::uint8_t>& rgba = picture.Pixels();
+    std::vector<Uint32> pixels(rgba.size() / 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint8_t* p = rgba.data() + i * 4;
+        Uint32 r = p[0], g = p[1], b = p[2];
+        if (pass == Pass::White || (pass == Pass::Colours && silhouette)) {
+            r = g = b = 255;
+        } else if (pass == Pass::Alpha) {
+            r = g = b = p[3];
+        }
+        pixels[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+    return pixels;
+}
+
+struct Surface {
+    explicit Surface(SDL_Surface* made) : surface(made) {}
+    ~Surface() { SDL_FreeSurface(surface); }
+    Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[static_cast<std::size_t>(y) * (surface->pitch / 4) + x];
+    }
+    SDL_Surface* surface;
+};
+
+} // namespace
+
+std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
+    std::size_t seed = std::hash<std::uint64_t>()(key.copy);
+    for (const std::size_t part :
+         {std::hash<int>()(key.sourceX), std::hash<int>()(key.sourceY), std::hash<int>()(key.width),
+          std::hash<int>()(key.height), std::hash<int>()(key.degrees), std::hash<float>()(key.centerX),
+          std::hash<float>()(key.centerY), std::hash<int>()(key.flip * 4 + key.scaleMode)}) {
+        seed ^= part + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw, SDL_ScaleMode scaleMode) {
+    const int width = draw.source.w;
+    const int height = draw.source.h;
+    // The turned quad stays within its farthest corner's distance of the centre.
+    float reach = 0.0f;
+    for (const float x : {0.0f, static_cast<float>(width)}) {
+        for (const float y : {0.0f, static_cast<float>(height)}) {
+            reach = std::max(reach, std::hypot(x - draw.center.x, y - draw.center.y));
+        }
+    }
+    const int originX = std::max(2, static_cast<int>(std::ceil(reach - draw.center.x)) + 2);
+    const int originY = std::max(2, static_cast<int>(std::ceil(reach - draw.center.y)) + 2);
+    const int sideX = originX + static_cast<int>(std::ceil(draw.center.x + reach)) + 2;
+    const int sideY = originY + static_cast<int>(std::ceil(draw.center.y + reach)) + 2;
+    Surface target(SDL_CreateRGBSurfaceWithFormat(0, sideX, sideY, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* turner = target.surface ? SDL_CreateSoftwareRenderer(target.surface) : nullptr;
+    if (!turner) {
+        Log::Error(std::string("[Renderer] - cannot turn a picture off screen: ") + SDL_GetError());
+        return {};
+    }
+    const SDL_FRect at{static_cast<float>(originX), static_cast<float>(originY), static_cast<float>(width),
+                       static_cast<float>(height)};
+    auto turn = [&](Pass pass, Uint32 ground) {
+        SDL_Texture* texture = SDL_CreateTexture(turner, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                                 draw.picture->Width(), draw.picture->Height());
+        if (!texture) {
+            return false;
+        }
+        const std::vector<Uint32> pixels = PassPixels(*draw.picture, draw.silhouette, pass);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), draw.picture->Width() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, scaleMode);
+        SDL_FillRect(target.surface, nullptr, ground);
+        const bool drawn =
+            SDL_RenderCopyExF(turner, texture, &draw.source, &at, draw.angle, &draw.center, draw.flip) == 0 &&
+            SDL_RenderFlush(turner) == 0;
+        SDL_DestroyTexture(texture);
+        return drawn;
+    };
+
+    Frame frame;
+    std::vector<Uint32> colours;
+    if (turn(Pass::White, kMarker)) {
+        // Where the turned frame landed: everything the marker ground no longer shows.
+        int left = sideX, right = -1, top = sideY, bottom = -1;
+        for (int y = 0; y < sideY; ++y) {
+            for (int x = 0; x < sideX; ++x) {
+                if (target.At(x, y) != kMarker) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (right >= 0) {
+            frame.place = {left - originX, top - originY, right - left + 1, bottom - top + 1};
+        }
+    }
+    const SDL_Rect& place = frame.place;
+    if (place.w > 0 && turn(Pass::Colours, 0)) {
+        colours.resize(static_cast<std::size_t>(place.w) * place.h);
+        for (int y = 0; y < place.h; ++y) {
+            for (int x = 0; x < place.w; ++x) {
+                colours[static_cast<std::size_t>(y) * place.w + x] =
+                    target.At(originX + place.x + x, originY + place.y + y);
+            }
+        }
+    }
+    if (!colours.empty() && turn(Pass::Alpha, 0)) {
+        // The frame in the format SDL turns the picture in: the copy's own when it turns the whole of it at
+        // its size, which is what is kept here, so that it blends through the same blitter.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(draw.texture, &format, nullptr, nullptr, nullptr);
+        const bool whole = draw.source.x == 0 && draw.source.y == 0 && draw.source.w == draw.picture->Width() &&
+                           draw.source.h == draw.picture->Height();
+        if (!whole) {
+            format = SDL_PIXELFORMAT_ARGB8888;
+        }
+        SDL_PixelFormat* layout = SDL_AllocFormat(format);
+        SDL_Texture* made =
+            layout ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, place.w, place.h) : nullptr;
+        if (made) {
+            std::vector<Uint32> pixels(colours.size());
+            for (int y = 0; y < place.h; ++y) {
+                for (int x = 0; x < place.w; ++x) {
+                    const Uint32 colour = colours[static_cast<std::size_t>(y) * place.w + x];
+                    const Uint32 alpha = (target.At(originX + place.x + x, originY + place.y + y) >> 16) & 0xFF;
+                    pixels[static_cast<std::size_t>(y) * place.w + x] =
+                        SDL_MapRGBA(layout, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                                    static_cast<Uint8>(colour), static_cast<Uint8>(alpha));
+                }
+            }
+            SDL_UpdateTexture(made, nullptr, pixels.data(), place.w * 4);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            frame.texture = std::shared_ptr<SDL_Texture>(made, SDL_DestroyTexture);
+        }
+        SDL_FreeFormat(layout);
+    }
+    SDL_DestroyRenderer(turner);
+    return frame;
+}
+
+bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
+    const int width = static_cast<int>(draw.screen.w);
+    const int height = static_cast<int>(draw.screen.h);
+    // A scaled draw is scaled before it is turned; those are left to SDL.
+    if (width <= 0 || height <= 0 || width != draw.source.w || height != draw.source.h ||
+        static_cast<std::size_t>(width) * height * 8 > kMaxBytes / 4) {
+        return false;
+    }
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(draw.texture, &scaleMode);
+    const Key key{draw.copy,
+                  draw.source.x,
+                  draw.source.y,
+                  width,
+                  height,
+                  static_cast<int>(draw.angle),
+                  draw.center.x,
+                  draw.center.y,
+                  static_cast<int>(draw.flip),
+                  static_cast<int>(scaleMode)};
+    const Frame* frame = frames_.Find(key);
+    if (!frame) {
+        Frame made = Make(renderer, draw, scaleMode);
+        const std::size_t bytes = made.texture ? static_cast<std::size_t>(made.place.w) * made.place.h * 4 : 0;
+        frames_.Add(key, std::move(made), bytes);
+        frame = frames_.Find(key);
+    }
+    if (!frame || !frame->texture) {
+        return false;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(draw.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(draw.texture, &a);
+    SDL_Texture* texture = frame->texture.get();
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    // SDL places a turned draw from the whole-pixel corner of its quad.
+    const SDL_Rect at{static_cast<int>(draw.screen.x) + frame->place.x,
+                      static_cast<int>(draw.screen.y) + frame->place.y, frame->place.w, frame->place.h};
+    return SDL_RenderCopy(renderer, texture, nullptr, &at) == 0;
+}
+
+} // namespace engine

@@ -1,0 +1,240 @@
+// The software renderer's fast paths (turned pictures kept turned, upright ones drawn by bands of rows,
+// translucent rectangles blended from a table) must give the very pixels SDL gives drawing everything
+// itself: for every angle, mirroring, centre, filter and tint, where a picture leaves the screen or a clip
+// cuts it, and for rectangles of any colour, size and place.
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/support/RenderScenes.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+// The software target with SDL drawing everything itself.
+class PlainSoftwareRenderer : public SoftwareRenderer {
+public:
+    PlainSoftwareRenderer(int width, int height) : SoftwareRenderer(width, height) { SetSoftwareFastPaths(false); }
+};
+
+// The number of differing bytes between two frames, with where the first one is.
+std::string Differences(SoftwareRenderer& fast, SoftwareRenderer& plain) {
+    const std::vector<std::uint8_t> a = fast.ReadPixels();
+    const std::vector<std::uint8_t> b = plain.ReadPixels();
+    if (a.size() != b.size()) {
+        return "frames of different sizes";
+    }
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && differing++ == 0) {
+            first = i / 4;
+        }
+    }
+    if (differing == 0) {
+        return {};
+    }
+    const int width = fast.Width();
+    return std::to_string(differing) + " bytes differ, the first at " + std::to_string(first % width) + "," +
+           std::to_string(first / width);
+}
+
+struct TurnCase {
+    const char* name;
+    int width, height;
+    FilterMode filter;
+    Vector2 pivot; // of the quad, as fractions from its top-left corner
+    Vector2 at;    // the quad's top-left corner on screen
+    bool flipX, flipY, silhouette;
+    Color tint;
+};
+
+void DrawTurns(Renderer& renderer, const Texture& picture, const TurnCase& c, const std::vector<float>& angles) {
+    renderer.BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
+    // A ground that is not flat, so that blending shows.
+    for (int i = 0; i < 8; ++i) {
+        DrawCommand stripe;
+        stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
+        stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+        renderer.Draw(stripe);
+    }
+    renderer.PushClip({10.0f, 10.0f, 300.0f, 200.0f});
+    for (const float angle : angles) {
+        DrawCommand command;
+        command.texture = &picture;
+        command.source = {0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)};
+        command.screen = {c.at.x, c.at.y, static_cast<float>(c.width), static_cast<float>(c.height)};
+        command.center = {c.pivot.x * c.width, c.pivot.y * c.height};
+        command.rotation = angle;
+        command.flipX = c.flipX;
+        command.flipY = c.flipY;
+        command.silhouette = c.silhouette;
+        command.tint = c.tint;
+        renderer.Draw(command);
+    }
+    renderer.PopClip();
+    renderer.EndFrame();
+}
+
+TEST(SoftwareFastPathsTest, TurnedPicturesDrawAsSdlTurnsThem) {
+    const TurnCase cases[] = {
+        {"even square",
+         48,
+         48,
+         FilterMode::Bilinear,
+         {0.5f, 0.5f},
+         {100.5f, 80.25f},
+         false,
+         false,
+         false,
+         Color::White()},
+        {"odd, point", 37, 23, FilterMode::Point, {0.5f, 0.5f}, {120, 90}, false, false, false, Color::White()},
+        {"mirrored", 40, 52, FilterMode::Bilinear, {0.3f, 0.8f}, {60, 40}, true, false, false, Color::White()},
+        {"both mirrored", 33, 33, FilterMode::Point, {0.5f, 0.0f}, {150, 100}, true, true, false, Color::White()},
+        {"off the top-left",
+         64,
+         40,
+         FilterMode::Bilinear,
+         {0.5f, 0.5f},
+         {-30.7f, -12.2f},
+         false,
+         false,
+         false,
+         Color::White()},
+        {"cut by the clip",
+         64,
+         64,
+         FilterMode::Bilinear,
+         {1.5f, -0.5f},
+         {270, 180},
+         false,
+         true,
+         false,
+         Color{1.0f, 0.5f, 0.7f, 0.6f}},
+        {"silhouette",
+         30,
+         44,
+         FilterMode::Bilinear,
+         {0.5f, 0.5f},
+         {200, 60},
+         false,
+         false,
+         true,
+         Color{0.2f, 0.9f, 0.4f, 0.8f}},
+    };
+    // Whole degrees (and one that is not, which both draw at the nearest whole degree), and mirroring alone.
+    const std::vector<float> angles = {0.0f,   15.0f,  45.0f,  90.0f,  127.0f, 180.0f, 233.0f,
+                                       270.0f, 301.0f, 359.0f, -40.0f, 412.0f, 22.4f};
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = scene_detail::Figure(std::string("turn/") + c.name, c.width, c.height, 3, c.filter);
+        SoftwareRenderer fast(320, 240);
+        PlainSoftwareRenderer plain(320, 240);
+        for (int pass = 0; pass < 2; ++pass) { // the second pass draws from the kept frames
+            DrawTurns(fast, *picture, c, angles);
+            DrawTurns(plain, *picture, c, angles);
+            EXPECT_EQ(Differences(fast, plain), "") << "pass " << pass;
+        }
+    }
+}
+
+// Pictures with clear, opaque and mixed bands of rows (and a sub-rectangle of one), upright at their size,
+// over a ground that is not flat, under opaque and translucent tints.
+TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem) {
+    const auto banded = scene_detail::Painted("bands/mixed", 90, 120, [](int x, int y) {
+        if (y < 30 || (y >= 100 && y < 104)) {
+            return 0u; // clear rows, one run long enough to leave out and one too short
+        }
+        if (y < 60) {
+            return scene_detail::Rgba(200, 40 + x, 90, 255); // opaque rows
+        }
+        return scene_detail::Rgba(30, 200, 60 + y, (x * 7 + y) % 256); // mixed rows
+    });
+    const auto opaque = scene_detail::Painted("bands/opaque", 40, 40,
+                                              [](int x, int y) { return scene_detail::Rgba(x * 6, y * 6, 120); });
+    SoftwareRenderer fast(320, 240);
+    PlainSoftwareRenderer plain(320, 240);
+    for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+        renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
+        for (int i = 0; i < 8; ++i) {
+            DrawCommand stripe;
+            stripe.screen = {0.0f, static_cast<float>(i * 30), 320.0f, 15.0f};
+            stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+            renderer->Draw(stripe);
+        }
+        const struct {
+            const Texture* picture;
+            Rect source;
+            Rect screen;
+            Color tint;
+        } draws[] = {
+            {banded.get(), {0, 0, 90, 120}, {10, 10, 90, 120}, Color::White()},
+            {banded.get(), {0, 0, 90, 120}, {110, -40, 90, 120}, Color{0.5f, 1.0f, 0.8f, 1.0f}},
+            {banded.get(), {0, 0, 90, 120}, {200, 100, 90, 120}, Color{1.0f, 1.0f, 1.0f, 0.5f}},
+            {banded.get(), {0, 25, 90, 50}, {20, 150, 90, 50}, Color::White()},
+            {banded.get(), {10, 0, 50, 120}, {250, 0, 50, 120}, Color::White()},
+            {banded.get(), {0, 0, 90, 120}, {150.5f, 20, 90, 120}, Color::White()},
+            {opaque.get(), {0, 0, 40, 40}, {280, 190, 40, 40}, Color::White()},
+        };
+        renderer->PushClip({0.0f, 0.0f, 300.0f, 230.0f});
+        for (const auto& draw : draws) {
+            DrawCommand command;
+            command.texture = draw.picture;
+            command.source = draw.source;
+            command.screen = draw.screen;
+            command.tint = draw.tint;
+            renderer->Draw(command);
+        }
+        renderer->PopClip();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(Differences(fast, plain), "");
+}
+
+// Translucent rectangles of every alpha step over a ground of many colours, at whole and fractional
+// places, off the edges, empty, and cut by a clip.
+TEST(SoftwareFastPathsTest, TranslucentRectanglesBlendAsSdlBlendsThem) {
+    SoftwareRenderer fast(320, 240);
+    PlainSoftwareRenderer plain(320, 240);
+    for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+        renderer->BeginFrame(Color::Black());
+        // The ground: every value of each channel somewhere, some of it translucent itself.
+        for (int i = 0; i < 256; ++i) {
+            DrawCommand column;
+            column.screen = {static_cast<float>(i), 0.0f, 1.0f, 240.0f};
+            column.tint = Color{i / 255.0f, (255 - i) / 255.0f, (i * 7 % 256) / 255.0f, 1.0f};
+            renderer->Draw(column);
+        }
+        for (int a = 1; a < 255; ++a) {
+            DrawCommand fill;
+            fill.screen = {static_cast<float>(a % 16) * 20.0f + (a % 3) * 0.4f, static_cast<float>(a / 16) * 15.0f,
+                           23.7f, 17.2f};
+            fill.tint = Color{(a * 37 % 256) / 255.0f, (a * 91 % 256) / 255.0f, (a * 13 % 256) / 255.0f, a / 255.0f};
+            renderer->Draw(fill);
+        }
+        const Rect odd[] = {{-10.5f, -5.0f, 30.0f, 20.0f},
+                            {300.0f, 220.0f, 50.0f, 50.0f},
+                            {40.0f, 40.0f, 0.0f, 0.0f},
+                            {60.0f, 60.0f, 0.4f, 10.0f}};
+        for (const Rect& rect : odd) {
+            DrawCommand fill;
+            fill.screen = rect;
+            fill.tint = Color{0.3f, 0.8f, 0.5f, 0.45f};
+            renderer->Draw(fill);
+        }
+        renderer->PushClip({100.5f, 50.2f, 80.0f, 60.0f});
+        DrawCommand clipped;
+        clipped.screen = {90.0f, 40.0f, 120.0f, 100.0f};
+        clipped.tint = Color{1.0f, 1.0f, 1.0f, 0.3f};
+        renderer->Draw(clipped);
+        renderer->PopClip();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(Differences(fast, plain), "");
+}
+
+} // namespace
+} // namespace engine::test
