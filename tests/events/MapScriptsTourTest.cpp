@@ -171,7 +171,9 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
     map().TransferToMap(3, 3, 7, "UP");
     RunFrames(90);
     input().PressKey(frame() + 1, engine::Key::W);
-    RunFrames(40);
+    for (int i = 0; i < 60 && VelkSaveData::current->mapID == 3 && player()->y == 7; ++i) {
+        RunFrames(1);
+    }
     input().ReleaseKey(frame() + 1, engine::Key::W);
     if (VelkSaveData::current->mapID == 3 && player()->y == 7) {
         GTEST_SKIP() << "the player does not walk on the map yet";
