@@ -68,8 +68,14 @@ void VelkEvent::Build(engine::GameObject& root) {
 
 void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject* eventsContainer, VelkMap* map) {
     eventID = id;
-    jsonData = definition ? std::make_shared<const engine::Json>(*definition) : nullptr;
     mapController = engine::Ref<VelkMap>(map);
+    jsonData = definition ? std::make_shared<const engine::Json>(*definition) : nullptr;
+    if (definition && !definition->IsObject()) {
+        // A definition that does not read as an object gives an event without pages: hidden and inert.
+        engine::Log::Warning("[VelkEvent] map " + std::to_string(map ? map->mapID : 0) + ", event " +
+                             std::to_string(id) + ": the definition is not an object; the event stays empty");
+        jsonData = std::make_shared<const engine::Json>(engine::Json::MakeObject());
+    }
     movementQueue.clear();
     eventsWaitingForMovementCompletion.clear();
     runningMode = false;
@@ -159,7 +165,8 @@ int VelkEvent::BestAvailableEventPage() const {
     }
     const engine::Json& pages = (*jsonData)["PAGES"];
     for (int i = 0; i < pages.Count(); ++i) {
-        if (ConditionsHold(pages[i]["CONDITIONS"])) {
+        // A page that is not an object is no page.
+        if (pages[i].IsObject() && ConditionsHold(pages[i]["CONDITIONS"])) {
             return i;
         }
     }

@@ -175,6 +175,7 @@ public:
     void PushBlock(const engine::Json& block);
 
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Whether every SWITCH condition of the array holds (other types are ignored).
@@ -193,4 +194,6 @@ private:
     void ChoiceSelected(const engine::Json* branch);
 
     bool visible_ = true;
+    // The frame of the script's last step.
+    int lastStepFrame_ = -1;
 };

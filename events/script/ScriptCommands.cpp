@@ -307,6 +307,11 @@ VelkEvent* ScriptCommands::Target(VelkEvent& ev, int target) {
 
 bool ScriptCommands::Run(VelkEvent& ev, const engine::Json& command) {
     const std::string type = Upper(command["TYPE"]);
+#ifdef VELK_DEVELOPER_BUILD
+    if (trace) {
+        trace(ev.eventID, type);
+    }
+#endif
     for (const Entry& entry : kCommands) {
         if (type == entry.type) {
             return entry.handler(ev, command);

@@ -4,6 +4,7 @@
 
 #include "engine/codec/Json.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -19,4 +20,10 @@ public:
     static VelkEvent* Target(VelkEvent& ev, int target);
     // The 23 command types.
     static std::span<const char* const> Types();
+
+#ifdef VELK_DEVELOPER_BUILD
+    // Developer builds: told of every command as it is carried out (event id, upper-cased type), for the
+    // command traces of tests and tools.
+    static inline std::function<void(int eventID, const std::string& type)> trace;
+#endif
 };

@@ -3,8 +3,12 @@
 #include "engine/core/Time.h"
 #include "events/VelkEvent.h"
 #include "events/script/ScriptCommands.h"
+#include "overworld/VelkMap.h"
+
+#include <algorithm>
 
 bool VelkEvent::ExecuteCommands() {
+    lastStepFrame_ = engine::Time::frameCount();
     if (delayTimer > 0) {
         delayTimer = std::max(0.0f, delayTimer - engine::Time::deltaTime());
         return true;
@@ -30,6 +34,17 @@ bool VelkEvent::ExecuteCommands() {
         return true;
     }
     return ScriptCommands::Run(*this, (*block)[position->value]);
+}
+
+void VelkEvent::LateUpdate() {
+    // The map steps the script only while no message box is open, and then on taps; a delay still runs
+    // out on time, once a frame, whether or not the map stepped it.
+    if (delayTimer <= 0 || lastStepFrame_ == engine::Time::frameCount()) {
+        return;
+    }
+    if (const VelkMap* map = mapController.get(); map && map->currentExecutingEvent.get() == this) {
+        delayTimer = std::max(0.0f, delayTimer - engine::Time::deltaTime());
+    }
 }
 
 void VelkEvent::ResetEventExecution() {

@@ -9,6 +9,7 @@
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
 #include "tests/events/EventsFixture.h"
+#include "tests/events/NarrationVoices.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ protected:
     void RunFrames(int frames) {
         EventsFixture::RunFrames(frames);
         frames_ += frames;
-    }
-    std::vector<int> VoicesPlayed() const {
-        std::vector<int> voices;
-        const std::string marker = "Narration_";
-        for (const auto& call : engine::Audio::recorder().CallsOf(engine::AudioCallKind::Play)) {
-            if (const std::size_t at = call.clip.rfind(marker); at != std::string::npos) {
-                voices.push_back(std::stoi(call.clip.substr(at + marker.size())));
-            }
-        }
-        return voices;
     }
     bool Exists(const std::string& name) const { return engine::GameObject::Find(name) != nullptr; }
     std::string Caption() const { return narration_->label->text(); }
@@ -70,7 +61,7 @@ TEST_F(IntroNarrationTest, TheTimelinePlaysItsCaptionsVoicesAndSlidesInOrder) {
     EXPECT_EQ(Caption(), GameStrings::Get(IntroNarration::kTextFile, 8));
     RunToTimeline(145);
     EXPECT_EQ(Caption(), "");
-    EXPECT_EQ(VoicesPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 9, 6, 7, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(NarrationVoicesPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 9, 6, 7, 8, 10, 11, 12, 13}));
     EXPECT_TRUE(Exists("Slide 7-1"));
     EXPECT_FLOAT_EQ(narration_->audioSource->volume(), 0.0f);
 }
@@ -79,7 +70,7 @@ TEST_F(IntroNarrationTest, ASkipAt59SecondsLeavesNothingRunning) {
     RunToTimeline(59);
     EXPECT_TRUE(Exists("Part 3-3"));
     EXPECT_FALSE(Exists("Part 3-4"));
-    const std::size_t voices = VoicesPlayed().size();
+    const std::size_t voices = NarrationVoicesPlayed().size();
     // What the map's end of the narration does.
     IntroNarration::main->Kill();
     IntroNarration::main = nullptr;
@@ -88,7 +79,7 @@ TEST_F(IntroNarrationTest, ASkipAt59SecondsLeavesNothingRunning) {
     for (const char* part : {"Part 3-4", "Part 3-5", "Part 3-6", "Slide 3-1", "Slide 4-1"}) {
         EXPECT_FALSE(Exists(part)) << part;
     }
-    EXPECT_EQ(VoicesPlayed().size(), voices);
+    EXPECT_EQ(NarrationVoicesPlayed().size(), voices);
     EXPECT_FALSE(narration_);
 }
 

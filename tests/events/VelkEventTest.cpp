@@ -178,6 +178,16 @@ TEST_F(VelkEventTest, PagesFollowSwitchesFirstMatchWinsAndOtherConditionTypesAre
     EXPECT_FALSE(ev->IsVisible());
 }
 
+TEST_F(VelkEventTest, ADefinitionOrPageThatIsNotAnObjectGivesNothing) {
+    VelkEvent* broken = MakeEvent(4, R"("just a text")");
+    EXPECT_EQ(broken->currentLoadedEventPageID, -1);
+    EXPECT_FALSE(broken->IsVisible());
+    VelkEvent* odd =
+        MakeEvent(5, R"({"X": 1, "Y": 2, "NAME": "ODD", "PAGES": [7, {"BODY": "NURSE", "VISIBLE": true}]})");
+    EXPECT_EQ(odd->currentLoadedEventPageID, 1);
+    EXPECT_EQ(odd->bodyName, "NURSE");
+}
+
 TEST_F(VelkEventTest, RunningSidewaysRaisesDustBehindTheRunnerAndStoppingRemovesIt) {
     VelkEvent* ev = MakeEventWithScript(3, "FILLERS/1/2", "[]");
     ev->ChangeDirection("LEFT");

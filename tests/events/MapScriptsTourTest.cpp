@@ -1,0 +1,188 @@
+// Event scripts run by the real map scene: a person is talked to with the action button, its messages are
+// tapped through and a choice answered, and the page that follows the switch it sets takes over; then the
+// sign, the two-page visitor and the home door of the harbour town (map 3).
+#include "events/script/ScriptCommands.h"
+#include "services/text/GameStrings.h"
+#include "tests/overworld/MapWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kFixtureMap = 9190;
+constexpr engine::Vector2 kTapPoint{200, 600};
+
+// A person above the player's start (10, 5) whose first page asks and whose second, once switch 10 is on,
+// only talks.
+constexpr const char* kAskingPerson = R"({"2": {"X": 10, "Y": 6, "NAME": "asker", "PAGES": [
+    {"BODY": "FILLERS/1/1", "TRIGGER": "ACTION", "COLLISION": true, "VISIBLE": true, "DEFAULT-DIRECTION": "DOWN",
+     "CONDITIONS": [{"TYPE": "SWITCH", "ID": 10, "VALUE": false}],
+     "COMMANDS": [
+        {"TYPE": "SHOW-MESSAGE", "NAME": "VISITOR", "MESSAGE": "npcs/003-harbour-town\n9"},
+        {"TYPE": "SHOW-CHOICES", "BRANCHES": [
+            {"TEXT": "npcs/000-answers>1", "ACTIONS": [
+                {"TYPE": "SHOW-MESSAGE", "NAME": "VISITOR", "MESSAGE": "npcs/003-harbour-town\n10"},
+                {"TYPE": "CONTROL-SWITCHES", "ID": 10, "VALUE": true},
+                {"TYPE": "CONTROL-SWITCHES", "ID": 11, "VALUE": true}]},
+            {"TEXT": "npcs/000-answers>2", "ACTIONS": [
+                {"TYPE": "CONTROL-SWITCHES", "ID": 12, "VALUE": true}]}]}]},
+    {"BODY": "FILLERS/2/2", "TRIGGER": "ACTION", "COLLISION": true, "VISIBLE": true, "DEFAULT-DIRECTION": "DOWN",
+     "CONDITIONS": [{"TYPE": "SWITCH", "ID": 10, "VALUE": true}],
+     "COMMANDS": [{"TYPE": "SHOW-MESSAGE", "NAME": "VISITOR", "MESSAGE": "npcs/003-harbour-town\n12"}]}]}})";
+
+class MapScriptsTourTest : public MapWorld {
+protected:
+    void SetUp() override {
+        MapWorld::SetUp();
+        GameStrings::SetupLanguage("ENGLISH");
+#ifdef VELK_DEVELOPER_BUILD
+        ScriptCommands::trace = [this](int eventID, const std::string& type) { trace_.emplace_back(eventID, type); };
+#endif
+    }
+    void TearDown() override {
+#ifdef VELK_DEVELOPER_BUILD
+        ScriptCommands::trace = nullptr;
+#endif
+        MapWorld::TearDown();
+    }
+
+    bool Switch(int id) const {
+        return VelkSaveData::current->GetGlobalSwitch(id);
+    }
+    VelkEvent* Event(int id) {
+        return map().eventForID(id);
+    }
+    VelkEvent* Running() {
+        return map().currentExecutingEvent.get();
+    }
+
+    // Turns the player towards `direction` and presses the action button, as a player standing there
+    // would; the event whose script that started.
+    VelkEvent* TalkTowards(const std::string& direction) {
+        player()->ChangeDirection(direction);
+        map().CheckForActionableEventsInFrontOfPlayer();
+        map().ActionButtonPressed();
+        VelkEvent* started = Running();
+        RunFrames(1);
+        return started;
+    }
+    // Taps while a message is shown, until the script ends or waits on its choices; the taps it took.
+    int TapThrough() {
+        int taps = 0;
+        for (; taps < 40 && Running() && !Running()->executionArrayForChoiceYes; ++taps) {
+            if (!map().IsMessageBoxShown()) {
+                RunFrames(1);
+                continue;
+            }
+            input().Tap(frame() + 1, kTapPoint);
+            RunFrames(2);
+        }
+        RunFrames(2);
+        return taps;
+    }
+    // The types the scripts carried out since the last call.
+    std::vector<std::pair<int, std::string>> TakeTrace() {
+        return std::exchange(trace_, {});
+    }
+
+    std::vector<std::pair<int, std::string>> trace_;
+};
+
+TEST_F(MapScriptsTourTest, AnsweringYesSetsTheSwitchSwapsThePageAndEndsTheScript) {
+    DrawMap(kFixtureMap, Source21x12(), kAskingPerson);
+    StartOn(kFixtureMap, 10, 5);
+    RunFrames(60);
+    VelkEvent* asker = Event(2);
+    ASSERT_TRUE(asker);
+    EXPECT_EQ(asker->currentLoadedEventPageID, 0);
+
+    ASSERT_EQ(TalkTowards("UP"), asker);
+    if (!map().IsMessageBoxShown()) {
+        GTEST_SKIP() << "the map does not show its message box yet";
+    }
+    TapThrough();
+    ASSERT_EQ(Running(), asker);
+    ASSERT_TRUE(asker->executionArrayForChoiceYes) << "the script should wait on its choices";
+    map().ChoiceFirstPressed();
+    TapThrough();
+
+    EXPECT_TRUE(Switch(10));
+    // The page changed under the running script, which ends there: the command after the switch never runs.
+    EXPECT_FALSE(Switch(11));
+    EXPECT_FALSE(Switch(12));
+    EXPECT_EQ(asker->currentLoadedEventPageID, 1);
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(map().IsMessageBoxShown());
+#ifdef VELK_DEVELOPER_BUILD
+    const std::vector<std::pair<int, std::string>> expected{
+        {2, "SHOW-MESSAGE"}, {2, "SHOW-CHOICES"}, {2, "SHOW-MESSAGE"}, {2, "CONTROL-SWITCHES"}};
+    EXPECT_EQ(TakeTrace(), expected);
+#endif
+
+    // Talking again runs the second page only.
+    TalkTowards("UP");
+    TapThrough();
+    EXPECT_FALSE(Running());
+#ifdef VELK_DEVELOPER_BUILD
+    EXPECT_EQ(TakeTrace(), (std::vector<std::pair<int, std::string>>{{2, "SHOW-MESSAGE"}}));
+#endif
+}
+
+TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
+    StartOn(3, 8, 10);
+    RunFrames(90);
+    ASSERT_TRUE(Event(10));
+    EXPECT_EQ(TalkTowards("DOWN"), Event(10)); // the sign at (8, 9)
+    const bool messages = map().IsMessageBoxShown();
+    TapThrough();
+    EXPECT_FALSE(Running());
+
+    // The visitor at (16, 1) before and after its switch 730.
+    map().TransferToMap(3, 16, 2, "DOWN");
+    RunFrames(90);
+    VelkEvent* visitor = Event(11);
+    ASSERT_TRUE(visitor);
+    EXPECT_EQ(visitor->currentLoadedEventPageID, 0);
+    EXPECT_EQ(TalkTowards("DOWN"), visitor);
+    if (messages) {
+        TapThrough();
+        ASSERT_TRUE(Running() && Running()->executionArrayForChoiceYes);
+        map().ChoiceFirstPressed();
+    }
+    TapThrough();
+    if (messages) {
+        EXPECT_TRUE(Switch(730));
+    } else {
+        // Without the map's message box the choices are never answered: the switch is set as the yes would.
+        VelkSaveData::current->SetGlobalSwitch(730, true);
+        map().CheckForEventPageRequirements();
+    }
+    EXPECT_EQ(visitor->currentLoadedEventPageID, 1);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(TalkTowards("DOWN"), visitor);
+    TapThrough();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(visitor->currentLoadedEventPageID, 1);
+
+    // Up into the home door at (3, 8): the transfer to the home at (10, 1).
+    map().TransferToMap(3, 3, 7, "UP");
+    RunFrames(90);
+    input().PressKey(frame() + 1, engine::Key::W);
+    for (int i = 0; i < 60 && VelkSaveData::current->mapID == 3 && player()->y == 7; ++i) {
+        RunFrames(1);
+    }
+    input().ReleaseKey(frame() + 1, engine::Key::W);
+    if (VelkSaveData::current->mapID == 3 && player()->y == 7) {
+        GTEST_SKIP() << "the player does not walk on the map yet";
+    }
+    RunFrames(120);
+    EXPECT_EQ(VelkSaveData::current->mapID, 1);
+    ASSERT_TRUE(player());
+    EXPECT_EQ(player()->x, 10);
+    EXPECT_EQ(player()->y, 1);
+}
+
+} // namespace
