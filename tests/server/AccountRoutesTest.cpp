@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -157,10 +158,9 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesAnswerAlikeInTheSameTime) {
     EXPECT_NE(outbox.find("To: known@example.com"), std::string::npos);
     EXPECT_EQ(outbox.find("unknown@example.com"), std::string::npos);
 
-    // Sign-in: the same answer, and times within a tenth of each other. The machine may be busy with
-    // other work, so the tries go in pairs, back to back and in alternating order, and the median of
-    // the pairs' ratios is compared.
-    std::vector<double> ratios;
+    // Sign-in: the same answer, and times within a tenth of each other. Other work on the machine only
+    // ever adds time, so the fastest of many tries of each kind (taken in alternating order) is the
+    // time of the work itself, and those two are compared.
     std::string knownText;
     std::string unknownText;
     auto timedSignIn = [&](const char* email, std::string& text) {
@@ -170,17 +170,19 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesAnswerAlikeInTheSameTime) {
         text = reply.text;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    double fastestKnown = std::numeric_limits<double>::max();
+    double fastestUnknown = std::numeric_limits<double>::max();
     for (int i = 0; i < 25; ++i) {
-        const bool knownFirst = i % 2 == 0;
-        const double first =
-            timedSignIn(knownFirst ? "known@example.com" : "unknown@example.com", knownFirst ? knownText : unknownText);
-        const double second =
-            timedSignIn(knownFirst ? "unknown@example.com" : "known@example.com", knownFirst ? unknownText : knownText);
-        ratios.push_back(knownFirst ? first / second : second / first);
+        if (i % 2 == 0) {
+            fastestKnown = std::min(fastestKnown, timedSignIn("known@example.com", knownText));
+            fastestUnknown = std::min(fastestUnknown, timedSignIn("unknown@example.com", unknownText));
+        } else {
+            fastestUnknown = std::min(fastestUnknown, timedSignIn("unknown@example.com", unknownText));
+            fastestKnown = std::min(fastestKnown, timedSignIn("known@example.com", knownText));
+        }
     }
     EXPECT_EQ(knownText, unknownText);
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const double ratio = ratios[ratios.size() / 2];
+    const double ratio = fastestKnown / fastestUnknown;
     RecordProperty("known_to_unknown_time_permille", static_cast<int>(ratio * 1000));
     EXPECT_LT(std::abs(ratio - 1.0), 0.1) << "known takes " << ratio << " times as long as unknown";
 }
