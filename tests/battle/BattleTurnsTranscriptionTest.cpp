@@ -1,6 +1,6 @@
-// The status ticks and the bosses whose level stays hidden, held row by row against copies of them made by
-// hand apart from the code (tests/data/transcriptions). A headless battle shows each status tick and each
-// enemy name, and what it shows is written in the file's own format, so a failure shows both rows.
+// The status ticks, the health bar bands and the bosses whose level stays hidden, held row by row against copies of
+// them made by hand apart from the code (tests/data/transcriptions). A headless battle shows each status tick, each
+// health and each enemy name, and what it shows is written in the file's own format, so a failure shows both rows.
 #include "battle/BattleEffects.h"
 #include "battle/BattleScreens.h"
 #include "content/species/VelkMonstersMetadata.h"
@@ -184,6 +184,53 @@ TEST_F(BattleTurnsTranscriptionTest, StatusTicksMatchTheTranscription) {
         EXPECT_EQ(code, NormalizedRow(row)) << "line " << row.line;
         EXPECT_EQ(effects.size(), row.cells[7] == "-" ? 1u : 2u) << "the status effect, then the impact if any";
     }
+}
+
+TEST_F(BattleTurnsTranscriptionTest, HealthBandsMatchTheTranscription) {
+    const std::vector<TranscriptionRow> rows = ReadTranscription("health-bands.tsv");
+    VelkBattle& b = StartedBattle();
+    Unit& player = *b.PlayerUnit();
+    Unit& enemy = *b.EnemyUnit();
+    player.maxHP = enemy.maxHP = 100;
+    const auto colourOf = [](const engine::Ref<engine::GameObject>& box) {
+        const auto* bar = BattleScreens::Find<engine::Image>(*box, "HPBar");
+        if (!bar) {
+            return std::string("no bar");
+        }
+        const engine::Color c = bar->color();
+        return c == engine::Color{1, 0, 0, 1}   ? std::string("red")
+               : c == engine::Color{1, 1, 0, 1} ? std::string("yellow")
+               : c == engine::Color{0, 1, 0, 1} ? std::string("green")
+                                                : std::string("another colour");
+    };
+    // What the boxes show at `hp` of 100, as the file's last two cells.
+    const auto shown = [&](int hp) {
+        player.hp = enemy.hp = hp;
+        b.RefreshStatusBoxes();
+        const std::string colour = colourOf(b.playerStatusBox);
+        const std::string enemyColour = colourOf(b.enemyStatusBox);
+        return colour + "\t" + (b.lowHPSource->enabled() ? "yes" : "no") +
+               (enemyColour == colour ? "" : " (the enemy's bar " + enemyColour + ")");
+    };
+    int next = 0;
+    for (const TranscriptionRow& row : rows) {
+        ASSERT_EQ(row.cells.size(), 3u) << "line " << row.line;
+        const std::size_t dash = row.cells[0].find('-');
+        const int first = std::stoi(row.cells[0].substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(row.cells[0].substr(dash + 1));
+        EXPECT_EQ(first, next) << "line " << row.line << ": the runs must follow one another from 0";
+        next = last + 1;
+        // The run's cells when every value in it shows the same, else each value with what it shows.
+        std::set<std::string> seen;
+        std::string each;
+        for (int hp = first; hp <= last; ++hp) {
+            seen.insert(shown(hp));
+            each += " " + std::to_string(hp) + "=" + shown(hp);
+        }
+        const std::string code = row.cells[0] + "\t" + (seen.size() == 1 ? *seen.begin() : "varies:" + each);
+        EXPECT_EQ(code, row.text()) << "line " << row.line;
+    }
+    EXPECT_EQ(next, 101);
 }
 
 } // namespace
