@@ -1,12 +1,14 @@
-// The map music table, the tracks it can answer and the tracks the screens start, held row by row against
-// copies made by hand apart from the code (tests/data/transcriptions), so a failure shows the game's row
-// next to the file's; every track listed must be a clip of the content pack.
+// The map music table, its story-switch answers, the tracks it can answer and the tracks the screens start,
+// held row by row against copies made by hand apart from the code (tests/data/transcriptions), so a failure
+// shows the game's row next to the file's; every track listed must be a clip of the content pack.
 #include "engine/resources/Resources.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
+#include "services/util/ServiceHooks.h"
 #include "tests/support/MapMusicTracks.h"
 #include "tests/support/TranscriptionFile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -106,6 +108,66 @@ TEST(MusicTracksTranscriptionTest, EveryTrackListedIsAClipOfTheContentPack) {
             engine::Resources::Exists(std::string(VelkCache::kRoot) + "audio/bgm/" + track, {".wav", ".ogg"});
         EXPECT_EQ(clip, !knownMissing.contains(track)) << "line " << row.line << ": " << row.text();
     }
+}
+
+// The ids of a cell: single ids and runs "first-last" joined by commas.
+std::vector<int> IdsOf(const std::string& cell) {
+    std::vector<int> ids;
+    for (const std::string& part : SplitCells(cell, ',')) {
+        const std::size_t dash = part.find('-');
+        const int first = std::stoi(part.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+        for (int id = first; id <= last; ++id) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+TEST(MusicTracksTranscriptionTest, StorySwitchAnswersMatchTheTranscription) {
+    const auto saved = ServiceHooks::storySwitch;
+    AutoBGM::Load();
+    std::set<int> listed;
+    std::set<int> switches;
+    for (const TranscriptionRow& row : ReadTranscription("map-music-overrides.tsv")) {
+        ASSERT_EQ(row.cells.size(), 3u) << "line " << row.line;
+        std::set<int> on;
+        if (row.cells[1] != "none") {
+            for (const std::string& id : SplitCells(row.cells[1], ',')) {
+                on.insert(std::stoi(id));
+            }
+        }
+        switches.insert(on.begin(), on.end());
+        ServiceHooks::storySwitch = [on](int id) { return on.contains(id); };
+        // The row's answer when every id of it agrees, else each id with its answer.
+        std::set<std::string> answers;
+        std::string each;
+        for (const int id : IdsOf(row.cells[0])) {
+            listed.insert(id);
+            const std::string track = AutoBGM::Get(id).empty() ? "-" : AutoBGM::Get(id);
+            answers.insert(track);
+            each += " " + std::to_string(id) + "=" + track;
+        }
+        const std::string code =
+            row.cells[0] + "\t" + row.cells[1] + "\t" + (answers.size() == 1 ? *answers.begin() : "varies:" + each);
+        EXPECT_EQ(code, row.text()) << "line " << row.line;
+    }
+    // Every other map answers its table entry, with each switch the file names on, and with all of them.
+    std::vector<std::function<bool(int)>> states = {[](int) { return false; }, [](int) { return true; }};
+    for (const int on : switches) {
+        states.push_back([on](int id) { return id == on; });
+    }
+    for (const auto& state : states) {
+        ServiceHooks::storySwitch = state;
+        for (int id = -1; id <= 420; ++id) {
+            if (listed.contains(id)) {
+                continue;
+            }
+            const auto found = AutoBGM::data.find(id);
+            EXPECT_EQ(AutoBGM::Get(id), found == AutoBGM::data.end() ? "" : found->second) << "map " << id;
+        }
+    }
+    ServiceHooks::storySwitch = saved;
 }
 
 } // namespace
