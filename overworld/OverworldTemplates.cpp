@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/field/JoystickController.h"
+#include "overworld/interface/ExpansionNotice.h"
 #include "overworld/map/VelkMapScene.h"
 #include "overworld/scenery/SceneryTemplates.h"
 #include "services/cache/VelkCache.h"
@@ -34,6 +35,7 @@ void BuildJoystick(engine::GameObject& root) {
 void OverworldTemplates::Register() {
     VelkMapScene::Register();
     SceneryTemplates::Register();
+    ExpansionNotice::Register();
     engine::Templates::Register("GrassTile", BuildGrassTile);
     engine::Templates::Register("Joystick", BuildJoystick);
 }

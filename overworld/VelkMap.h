@@ -26,6 +26,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -499,6 +500,33 @@ private:
     void DungeonStep(int x, int y);
     // The wild battle of a rolled encounter: its level, the radar or the rare chance, the hand-over.
     void StartWildEncounter(const VelkGrassRegions::Region::Encounter& encounter, bool dungeon);
+    // Message box and choices.
+    void CloseMessageBox();
+    void Choose(bool first);
+    // The notification bar's closing animation.
+    void CloseNotification();
+    // One effect-player run at a tile.
+    engine::GameObject* SpawnFrameAnimation(int id, int x, int y, int offsetX, int offsetY, float scaleX, float scaleY);
+    // Movement: a screen point on the interface, the joystick let go, the special tiles of a few maps.
+    engine::Vector3 TouchToInterface(engine::Vector2 screen) const;
+    void ReleaseJoystick(bool settle);
+    std::optional<bool> SpecialTilePassable(int x, int y) const;
+    // Move routes.
+    void PerformMovementCommand(VelkEvent& ev, const engine::Json& entry);
+    void RouteStep(VelkEvent& ev, const std::string& direction);
+    void RouteJump(VelkEvent& ev, const engine::Json& entry);
+    void FinishMovementCommand(int eventID);
+    // Tile effects.
+    void LeaveFootprint(const VelkEvent& player, int x, int y);
+    void ChangeElevation(int x, int y);
+    // Battle returns.
+    void ApplyPendingWardenSwitch();
+    void CountVictory();
+    void ResumeMapAfterBattle();
+    void ClearBattleCaches();
+    void RestoreZoomAndParty();
+    void RespawnAfterDefeat();
+    void ReturnFromBattleScreen(bool wardenFirst);
     // Transfers whose 0.3 s completion has not fired yet.
     int pendingTransferCompletions = 0;
 };

@@ -1,58 +1,18 @@
 // Building maps on the real map scene, headless, with the committed first world: a load of map 3 (its
 // pictures decoded again, every event created, the autosave written) and a transfer from map 3 to map 4
 // and back. The frame that frees the old map's objects runs outside the timing.
-#include "app/startup/GameStartup.h"
+#include "bench/overworld/MapBenchScene.h"
 #include "core/save/VelkSaveData.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
 #include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
-class MapScene {
-public:
-    MapScene() {
-        engine::Log::SetEcho(false);
-        folder_ = std::filesystem::temp_directory_path() / ("velk-bench-maps-" + std::to_string(getpid()));
-        engine::DataFolder::Set(folder_);
-        engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-        engine::Application::Start(backend_);
-        GameStartup::Run();
-        auto save = std::make_shared<VelkSaveData>();
-        save->mapID = 3;
-        save->playerX = 10;
-        save->playerY = 5;
-        VelkSaveData::current = save;
-        engine::SceneManager::LoadScene(VelkMap::kSceneName);
-        for (int i = 0; i < 3; ++i) {
-            engine::Application::Step();
-        }
-    }
-    ~MapScene() {
-        VelkSaveData::current = nullptr;
-        engine::Application::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    VelkMap& map() { return *VelkMap::instance; }
-
-private:
-    engine::HeadlessBackend backend_;
-    std::filesystem::path folder_;
-};
-
-MapScene& Scene() {
-    static MapScene scene;
-    return scene;
+MapBenchScene& Scene() {
+    return MapBenchScene::Shared();
 }
 
 void BM_LoadMap3(benchmark::State& state) {

@@ -106,9 +106,9 @@ void VelkMap::SavingFromZarnPad() {
 }
 
 void VelkMap::PseudoActivate() {
-    LogNotBuiltYet("PseudoActivate");
+    gameObject().SetActive(true);
 }
 
 void VelkMap::PseudoDeactivate() {
-    LogNotBuiltYet("PseudoDeactivate");
+    gameObject().SetActive(false);
 }

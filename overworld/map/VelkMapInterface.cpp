@@ -67,19 +67,22 @@ void Pressable(GameObject& object, VelkMap& map, void (VelkMap::*action)()) {
 }
 
 void BuildMessageBox(VelkMap& map, engine::Transform& interface) {
-    GameObject& box = Child("MessageBox", interface, {0, -262});
-    engine::WidgetSprite& display = Picture(box, "MessageBoxNamed", {1100, 230}, kBoxDepth);
+    // The box's bottom edge sits just above the screen's; the name plate stands on its top edge beside
+    // the place of a left portrait.
+    GameObject& box = Child("MessageBox", interface, {0, -373});
+    engine::WidgetSprite& display = Picture(box, "MessageBoxNamed", {1100, 210}, kBoxDepth);
+    display.SetPivot({0.5f, 0.0f});
     map.messageBox = engine::Ref<GameObject>(&box);
     map.messageBoxDisplay = engine::Ref<engine::WidgetSprite>(&display);
     map.messageBoxSprites = {VelkCache::GetUIPicture("MessageBoxNamed"), VelkCache::GetUIPicture("MessageBox")};
-    GameObject& name = Child("NameLabel", box.transform(), {-370, 92});
+    GameObject& name = Child("NameLabel", box.transform(), {-150, 188});
     map.messageBoxNameLabel =
         engine::Ref<engine::WidgetLabel>(&Label(name, {300, 40}, 26, TextAnchor::MiddleCenter, kBoxDepth + 2));
-    GameObject& text = Child("TextLabel", box.transform(), {0, -20});
+    GameObject& text = Child("TextLabel", box.transform(), {0, 82});
     map.messageBoxLabel =
-        engine::Ref<engine::WidgetLabel>(&Label(text, {1020, 150}, 30, TextAnchor::UpperLeft, kBoxDepth + 2));
-    for (const auto& [name2, x] : {std::pair{"LeftPortrait", -420.0f}, std::pair{"RightPortrait", 420.0f}}) {
-        GameObject& portrait = Child(name2, interface, {x, -40});
+        engine::Ref<engine::WidgetLabel>(&Label(text, {1020, 130}, 30, TextAnchor::UpperLeft, kBoxDepth + 2));
+    for (const auto& [name2, x] : {std::pair{"LeftPortrait", -430.0f}, std::pair{"RightPortrait", 430.0f}}) {
+        GameObject& portrait = Child(name2, interface, {x, -205});
         auto* widget = portrait.AddComponent<engine::WidgetSprite>();
         widget->SetDepth(kBoxDepth - 1);
         widget->SetPivot({0.5f, 0.0f});
@@ -88,7 +91,7 @@ void BuildMessageBox(VelkMap& map, engine::Transform& interface) {
     }
     box.SetActive(false);
 
-    GameObject& choices = Child("ChoiceBox", interface, {380, 20});
+    GameObject& choices = Child("ChoiceBox", interface, {370, 105});
     for (int k = 0; k < 2; ++k) {
         GameObject& choice =
             Child(k == 0 ? "FirstChoice" : "SecondChoice", choices.transform(), {0, k == 0 ? 50.0f : -50.0f});

@@ -23,6 +23,8 @@ constexpr int kInterfaceLayer = 1;
 // World units from the centre to the top edge: the reference canvas height, so a phone shows 1334 units
 // across and a 4:3 tablet 1000.
 constexpr float kOrthographicSize = 375.0f;
+// The interface is laid out on the phone's 1334 units; the tablet view is 1000 across.
+constexpr float kTabletInterfaceScale = 1000.0f / 1334.0f;
 
 // Panel depths of the map's layers; events draw in their own panels at 60 - row,
 // so between the grass panel and the top layer.
@@ -71,11 +73,11 @@ engine::WidgetSprite& PictureLayer(const std::string& name, engine::GameObject& 
 } // namespace
 
 void VelkMapScene::Register() {
-    engine::SceneManager::RegisterScene(VelkMap::kSceneName, Build);
-    engine::SceneManager::RegisterScene(VelkMap::kSceneNameIPad, Build);
+    engine::SceneManager::RegisterScene(VelkMap::kSceneName, [] { Build(false); });
+    engine::SceneManager::RegisterScene(VelkMap::kSceneNameIPad, [] { Build(true); });
 }
 
-void VelkMapScene::Build() {
+void VelkMapScene::Build(bool tablet) {
     engine::Camera& mapCamera = MakeCamera("MapCamera", kMapLayer, 0.0f, true);
     mapCamera.gameObject().SetTag("MainCamera");
     engine::Camera& widgetCamera = MakeCamera("WidgetCamera", kInterfaceLayer, 1.0f, false);
@@ -119,6 +121,9 @@ void VelkMapScene::Build() {
 
     engine::GameObject& interface = Child("InterfaceContainer", *root);
     Panel(interface, 0, kInterfaceLayer);
+    if (tablet) {
+        interface.transform().SetLocalScale({kTabletInterfaceScale, kTabletInterfaceScale, 1});
+    }
     map->interfaceContainer = engine::Ref<engine::GameObject>(&interface);
     map->mapUIRoot = engine::Ref<engine::GameObject>(&interface);
     map->ipadScaler = engine::Ref<engine::GameObject>(&interface);

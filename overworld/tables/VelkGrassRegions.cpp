@@ -101,9 +101,14 @@ std::optional<std::string> VelkGrassRegions::Load() {
             continue;
         }
         const std::vector<std::string_view> fields = split(lines[index], ',');
+        // A bad line is skipped with a log line; the rest of the table loads.
+        const auto skip = [lineNumber](std::string_view problem) {
+            engine::Log::Warning(lineError(lineNumber, problem) + "; the line is skipped");
+        };
         if (fields.size() < fieldCount) {
-            return lineError(lineNumber, "expected " + std::to_string(fieldCount) + " comma-separated fields, found " +
-                                             std::to_string(fields.size()));
+            skip("expected " + std::to_string(fieldCount) + " comma-separated fields, found " +
+                 std::to_string(fields.size()));
+            continue;
         }
         std::int32_t mapID = 0;
         std::int32_t regionID = 0;
@@ -111,10 +116,12 @@ std::optional<std::string> VelkGrassRegions::Load() {
         std::int32_t maxLevel = 0;
         if (!engine::NumberText::ParseInt(fields[0], mapID) || !engine::NumberText::ParseInt(fields[1], regionID) ||
             !engine::NumberText::ParseInt(fields[3], minLevel) || !engine::NumberText::ParseInt(fields[4], maxLevel)) {
-            return lineError(lineNumber, "the map id, region id and both levels must be integers");
+            skip("the map id, region id and both levels must be integers");
+            continue;
         }
         if (regionID < 1 || regionID > regionCount) {
-            return lineError(lineNumber, "region id " + std::to_string(regionID) + " is not 1 to 8");
+            skip("region id " + std::to_string(regionID) + " is not 1 to 8");
+            continue;
         }
         const std::string monster = engine::Utf8::ToUpper(fields[2]);
         const VelkMonstersMetadata::Entry* species = VelkMonstersMetadata::Get(monster);
@@ -124,8 +131,8 @@ std::optional<std::string> VelkGrassRegions::Load() {
         }
         const int category = species->rareness;
         if (category < 1 || category > categoryCount) {
-            return lineError(lineNumber, monster + " has rareness " + std::to_string(category) +
-                                             ", which is no encounter category (1 to 5)");
+            skip(monster + " has rareness " + std::to_string(category) + ", which is no encounter category (1 to 5)");
+            continue;
         }
         auto [mapTable, added] = table.try_emplace(mapID);
         if (added) {

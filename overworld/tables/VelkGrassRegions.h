@@ -40,9 +40,9 @@ public:
     VelkGrassRegions() = delete;
 
     // Builds the whole table from the regions resource and then installs it in place of the current one.
-    // Needs the species table. A species that table lacks is logged and skipped; a missing resource or a
-    // malformed line leaves the current table as it is and gives the fatal message naming the resource
-    // and the line.
+    // Needs the species table. A species that table lacks, and a malformed line, are logged (the latter
+    // naming the resource and the line) and skipped; a missing resource leaves the current table as it
+    // is and gives the fatal message naming it.
     [[nodiscard]] static std::optional<std::string> Load();
     // A new table of the eight empty regions 1 to 8.
     static MapRegions NewMapRegions();

@@ -140,7 +140,27 @@ TEST_F(MapLoadingTest, AutosavesOncePerLoadExceptTheMapsThatNeverSave) {
     map().TransferToMap(kFixtureMap, 3, 3, "DOWN");
     EXPECT_EQ(SavesWritten(), 0);
     EXPECT_TRUE(log_.Contains("BLOCKED AUTOSAVE DUE TO GAMEOVER CHECKPOINT"));
+    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
     RunFrames(20);
+    map().TransferToMap(kFixtureMap, 3, 3, "DOWN");
+    EXPECT_EQ(SavesWritten(), 1);
+
+    // The checkpoint reloads the map scene: its first load is the one that skips the save.
+    RunFrames(20);
+    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    log_.Clear();
+    LoadScene(VelkMap::SceneName());
+    RunFrames(1);
+    EXPECT_EQ(map().mapID, kFixtureMap);
+    EXPECT_EQ(SavesWritten(), 0);
+    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+
+    // A load that never saves still uses the flag up, so the checkpoint cannot skip a later save.
+    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    map().TransferToMap(227, 3, 3, "DOWN");
+    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    RunFrames(20);
+    log_.Clear();
     map().TransferToMap(kFixtureMap, 3, 3, "DOWN");
     EXPECT_EQ(SavesWritten(), 1);
 }

@@ -1,6 +1,7 @@
 #include "tests/overworld/MapWorld.h"
 
 #include "content/species/VelkMonstersMetadata.h"
+#include "core/save/GameSavedContainer.h"
 #include "engine/resources/Resources.h"
 #include "events/EventTemplates.h"
 #include "overworld/OverworldTemplates.h"
@@ -9,6 +10,7 @@
 #include "overworld/tables/VelkGrassRegions.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
+#include "services/music/MusicPlayerTemplate.h"
 #include "tests/support/LightContentLoad.h"
 #include "tools/maps/MapCompiler.h"
 
@@ -17,31 +19,46 @@
 #include <stdlib.h>
 
 void MapWorld::SetUp() {
-    HeadlessFixture::SetUp();
+    ScreenshotFixture::SetUp();
     std::string pattern = (std::filesystem::temp_directory_path() / "velk-maps-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fixtureRoot_ = pattern;
     engine::Resources::SetRoots({fixtureRoot_, VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-    VelkSaveData::contentLoad = [] {
+    // The map's own tables, once per process.
+    static bool mapTablesLoaded = false;
+    const auto loadMapTables = [] {
+        AutoBGM::Load();
+        Liquids::Load();
+        RespawnPoints::Load();
+        (void)VelkGrassRegions::Load();
+        mapTablesLoaded = true;
+    };
+    VelkSaveData::contentLoad = [loadMapTables] {
         SkillDatabase::load();
         Inventory::load();
         VelkMonstersMetadata::Load();
         SkillTreeDatabase::load();
         VelkSaveData::dungeonMaps = VelkSaveData::DungeonMapList();
-        AutoBGM::Load();
-        Liquids::Load();
-        RespawnPoints::Load();
-        (void)VelkGrassRegions::Load();
+        loadMapTables();
     };
+    // A test of another suite may have made the first save of the process (whose content load then ran
+    // without the map's tables): they are loaded here.
+    (void)std::make_shared<VelkSaveData>();
+    if (!mapTablesLoaded) {
+        loadMapTables();
+    }
     EventTemplates::Register();
     OverworldTemplates::Register();
+    MusicPlayerTemplate::Register();
+    GameSavedContainer::Register();
     // As the game's start-up does: pictures are not squeezed into compressed blocks.
     VelkCache::compressTextures = false;
 }
 
 void MapWorld::TearDown() {
     VelkSaveData::current = nullptr;
-    HeadlessFixture::TearDown();
+    VelkSaveData::ipad = false;
+    ScreenshotFixture::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(fixtureRoot_, ignored);
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
@@ -74,12 +91,13 @@ std::string MapWorld::Source21x12(const std::vector<std::string>& rows) {
 }
 
 void MapWorld::StartOn(int id, int x, int y) {
+    VelkSaveData::ipad = tablet();
     auto save = std::make_shared<VelkSaveData>();
     save->mapID = id;
     save->playerX = x;
     save->playerY = y;
     VelkSaveData::current = save;
-    LoadScene(VelkMap::kSceneName);
+    LoadScene(VelkMap::SceneName());
     RunFrames(1);
 }
 

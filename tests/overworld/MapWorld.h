@@ -7,14 +7,17 @@
 #include "engine/log/LogCapture.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/ScreenshotFixture.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-class MapWorld : public HeadlessFixture {
+class MapWorld : public ScreenshotFixture {
 protected:
+    // The phone's screen unless a test asks for another (a 4:3 one gives the tablet layout).
+    explicit MapWorld(int width = 1334, int height = 750) : ScreenshotFixture(width, height) {}
+
     void SetUp() override;
     void TearDown() override;
 

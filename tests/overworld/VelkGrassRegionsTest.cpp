@@ -126,10 +126,7 @@ TEST_F(VelkGrassRegionsTest, UnknownSpeciesIsLoggedAndSkipped) {
     EXPECT_EQ(names(category(20, 1, 1)), std::vector<std::string>{"ARNUT"});
 }
 
-TEST_F(VelkGrassRegionsTest, MalformedLineFailsNamingTheResourceAndLineAndKeepsTheTable) {
-    UseRegions("30,1,ARNUT,2,4\n");
-    ASSERT_EQ(VelkGrassRegions::Load(), std::nullopt);
-
+TEST_F(VelkGrassRegionsTest, MalformedLinesAreSkippedNamingTheResourceAndLine) {
     struct Case {
         const char* line;
         const char* problem;
@@ -138,13 +135,14 @@ TEST_F(VelkGrassRegionsTest, MalformedLineFailsNamingTheResourceAndLineAndKeepsT
                          Case{"map,1,ARNUT,2,4", "integers"}, Case{"31,9,ARNUT,2,4", "region id 9"},
                          Case{"31,0,ARNUT,2,4", "region id 0"}, Case{"31,1,VULAZY,2,4", "VULAZY has rareness 6"}}) {
         SCOPED_TRACE(c.line);
-        UseRegions("31,1,ARNUT,2,4\n\n" + std::string(c.line) + "\n31,1,ARNUT,2,4\n");
-        const std::optional<std::string> failure = VelkGrassRegions::Load();
-        ASSERT_TRUE(failure.has_value());
-        EXPECT_NE(failure->find("Velk/PROJECT/resources/metadata/regions line 3: "), std::string::npos) << *failure;
-        EXPECT_NE(failure->find(c.problem), std::string::npos) << *failure;
-        EXPECT_NE(VelkGrassRegions::Get(30, 1), nullptr);
-        EXPECT_EQ(VelkGrassRegions::Get(31, 1), nullptr);
+        UseRegions("31,1,ARNUT,2,4\n\n" + std::string(c.line) + "\n31,2,ARNUT,3,5\n");
+        engine::LogCapture log;
+        ASSERT_EQ(VelkGrassRegions::Load(), std::nullopt);
+        EXPECT_TRUE(log.Contains("Velk/PROJECT/resources/metadata/regions line 3: "));
+        EXPECT_TRUE(log.Contains(c.problem));
+        // The lines around the bad one load.
+        EXPECT_EQ(names(category(31, 1, 1)), std::vector<std::string>{"ARNUT"});
+        EXPECT_EQ(names(category(31, 2, 1)), std::vector<std::string>{"ARNUT"});
     }
 }
 

@@ -125,11 +125,12 @@ PictureEntry NamedPicture(const std::string& folder, const std::string& name, co
     } else if (kind == "panel") {
         // A rounded message panel: dark border, light body, an optional name plate at the top left.
         const int plate = spec.value("plate", 0);
+        const int plateX = spec.value("plateX", 24);
         l.push_back(S::Shape("rect", 0, plate, width, height - plate, kInk));
         l.push_back(S::Shape("rect", 6, plate + 6, width - 12, height - plate - 12, color));
         if (plate > 0) {
-            l.push_back(S::Shape("rect", 24, 0, 300, plate + 10, kInk));
-            l.push_back(S::Shape("rect", 30, 6, 288, plate, S::Mix(color, kInk, 0.25)));
+            l.push_back(S::Shape("rect", plateX, 0, 300, plate + 10, kInk));
+            l.push_back(S::Shape("rect", plateX + 6, 6, 288, plate, S::Mix(color, kInk, 0.25)));
         }
     } else if (kind == "face") {
         // A portrait: shoulders in the name's colour, a head, hair and eyes.

@@ -1,0 +1,77 @@
+// One field frame on a map with 252 grass tiles, ten walking events and the pet following a walking
+// player: the field loop's own work (the controller's frame step alone), and the whole engine frame drawn
+// by the null renderer and by the software renderer.
+#include "bench/overworld/MapBenchScene.h"
+#include "engine/core/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "events/VelkEvent.h"
+#include "overworld/VelkMap.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+VelkMap& FieldMap() {
+    VelkMap& map = MapBenchScene::Shared().map();
+    if (map.mapID != MapBenchScene::kFieldMap) {
+        map.TransferToMap(MapBenchScene::kFieldMap, 10, 0, "UP");
+        for (int i = 0; i < 90; ++i) {
+            engine::Application::Step();
+        }
+    }
+    return map;
+}
+
+// Keeps the player walking up and down column 20, so the pet and the grass have work every frame.
+void KeepWalking(VelkMap& map) {
+    if (map.pixelsToMovePlayer <= 0) {
+        VelkEvent* player = map.eventForID(0);
+        map.joystickMoved(player && player->y >= 11 ? 2 : 8);
+    }
+}
+
+void BM_FieldLoopOwnWork(benchmark::State& state) {
+    VelkMap& map = FieldMap();
+    MapBenchScene::UseRenderer(nullptr);
+    // The frame's other work (tweens, the events' own animation) runs outside the timing.
+    map.SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Application::Step();
+        KeepWalking(map);
+        state.ResumeTiming();
+        map.Update();
+    }
+    map.SetEnabled(true);
+    state.counters["grass"] = static_cast<double>(map.grasses.size());
+    state.counters["events"] = static_cast<double>(map.events.size());
+}
+
+void FullFrames(benchmark::State& state, engine::Renderer* renderer) {
+    VelkMap& map = FieldMap();
+    MapBenchScene::UseRenderer(renderer);
+    for (auto _ : state) {
+        KeepWalking(map);
+        engine::Application::Step();
+        engine::Graphics::RenderFrame();
+    }
+    MapBenchScene::UseRenderer(nullptr);
+}
+
+void BM_FieldFrameNullRenderer(benchmark::State& state) {
+    engine::NullRenderer renderer(1334, 750);
+    FullFrames(state, &renderer);
+}
+
+void BM_FieldFrameSoftwareRenderer(benchmark::State& state) {
+    engine::SoftwareRenderer renderer(1334, 750);
+    FullFrames(state, &renderer);
+}
+
+} // namespace
+
+BENCHMARK(BM_FieldLoopOwnWork)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FieldFrameNullRenderer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FieldFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,57 @@
+// Screenshots of the first world's maps and of the map's message box and choices, on the phone and the
+// tablet screen, for a person to look at: build/<preset>/screenshots/overworld/.
+#include "services/text/GameStrings.h"
+#include "tests/overworld/MapWorld.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+class MapScreenshotTest : public MapWorld, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    MapScreenshotTest() : MapWorld(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+
+    void Save(const std::string& name) { EXPECT_FALSE(SaveScreenshot("overworld", name).empty()) << name; }
+};
+
+TEST_P(MapScreenshotTest, FirstWorldMaps) {
+    // Home (at its respawn point), the town and the meadow route, once the zoom-in has ended.
+    StartOn(1, 15, 5);
+    RunFrames(90);
+    Save("map-1-home");
+    map().TransferToMap(3, 10, 5, "DOWN");
+    RunFrames(90);
+    Save("map-3-town");
+    map().TransferToMap(4, 7, 6, "UP");
+    RunFrames(90);
+    Save("map-4-meadow");
+}
+
+TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {
+    for (const char* language : {"ENGLISH", "CHINESE"}) {
+        GameStrings::SetupLanguage(language);
+        StartOn(3, 4, 3);
+        RunFrames(90);
+        map().DisplayTextMessage("Nurse", "extras/000\n12", "NURSE.png", "LEFT");
+        RunFrames(60);
+        Save(std::string("message-") + language);
+        map().DisplayTextMessage("Shopkeeper", "extras/000\n9", "SHOPKEEPER", "RIGHT");
+        map().DisplayChoices("extras/000>7", "extras/000>8");
+        RunFrames(60);
+        Save(std::string("choices-") + language);
+        map().ChoiceSecondPressed();
+        map().ShowNotification("extras/000>1", 3);
+        RunFrames(30);
+        Save(std::string("notification-") + language);
+    }
+    GameStrings::SetupLanguage("ENGLISH");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapScreenshotTest, ::testing::Values(std::tuple{1334, 750}, std::tuple{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace
