@@ -41,15 +41,8 @@ TEST(BattleTablesTranscriptionTest, BackgroundsMatchTheTranscriptionForEveryMap)
     std::map<int, std::string> listed;
     for (const TranscriptionRow& row : ReadTranscription("battle-backgrounds.tsv")) {
         ASSERT_EQ(row.cells.size(), 2u) << "line " << row.line;
-        for (const std::string& part : SplitCells(row.cells[1], ',')) {
-            const std::string ids = part.substr(part.find_first_not_of(' '));
-            const std::size_t dash = ids.find('-');
-            const int first = std::stoi(ids.substr(0, dash));
-            const int last = dash == std::string::npos ? first : std::stoi(ids.substr(dash + 1));
-            for (int id = first; id <= last; ++id) {
-                EXPECT_TRUE(listed.emplace(id, row.cells[0]).second)
-                    << "line " << row.line << ": map " << id << " twice";
-            }
+        for (const int id : TranscribedIds(row.cells[1])) {
+            EXPECT_TRUE(listed.emplace(id, row.cells[0]).second) << "line " << row.line << ": map " << id << " twice";
         }
     }
     EXPECT_EQ(listed.size(), 338u);

@@ -215,15 +215,13 @@ TEST_F(BattleTurnsTranscriptionTest, HealthBandsMatchTheTranscription) {
     int next = 0;
     for (const TranscriptionRow& row : rows) {
         ASSERT_EQ(row.cells.size(), 3u) << "line " << row.line;
-        const std::size_t dash = row.cells[0].find('-');
-        const int first = std::stoi(row.cells[0].substr(0, dash));
-        const int last = dash == std::string::npos ? first : std::stoi(row.cells[0].substr(dash + 1));
-        EXPECT_EQ(first, next) << "line " << row.line << ": the runs must follow one another from 0";
-        next = last + 1;
+        const std::vector<int> run = TranscribedIds(row.cells[0]);
+        EXPECT_EQ(run.front(), next) << "line " << row.line << ": the runs must follow one another from 0";
+        next = run.back() + 1;
         // The run's cells when every value in it shows the same, else each value with what it shows.
         std::set<std::string> seen;
         std::string each;
-        for (int hp = first; hp <= last; ++hp) {
+        for (const int hp : run) {
             seen.insert(shown(hp));
             each += " " + std::to_string(hp) + "=" + shown(hp);
         }

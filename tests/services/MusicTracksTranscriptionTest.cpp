@@ -31,13 +31,10 @@ TEST(MusicTracksTranscriptionTest, TableMatchesTheTranscriptionRunByRun) {
     for (const TranscriptionRow& row : rows) {
         ASSERT_EQ(row.cells.size(), 2u) << "line " << row.line;
         const std::string& ids = row.cells[0];
-        const std::size_t dash = ids.find('-');
-        const int first = std::stoi(ids.substr(0, dash));
-        const int last = dash == std::string::npos ? first : std::stoi(ids.substr(dash + 1));
         // The game's tracks over the run: one name when they agree, else each id with its track.
         std::set<std::string> tracks;
         std::string each;
-        for (int id = first; id <= last; ++id) {
+        for (const int id : TranscribedIds(ids)) {
             covered.insert(id);
             const auto found = AutoBGM::data.find(id);
             const std::string track = found == AutoBGM::data.end() ? "(no entry)"
@@ -110,20 +107,6 @@ TEST(MusicTracksTranscriptionTest, EveryTrackListedIsAClipOfTheContentPack) {
     }
 }
 
-// The ids of a cell: single ids and runs "first-last" joined by commas.
-std::vector<int> IdsOf(const std::string& cell) {
-    std::vector<int> ids;
-    for (const std::string& part : SplitCells(cell, ',')) {
-        const std::size_t dash = part.find('-');
-        const int first = std::stoi(part.substr(0, dash));
-        const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
-        for (int id = first; id <= last; ++id) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
 TEST(MusicTracksTranscriptionTest, StorySwitchAnswersMatchTheTranscription) {
     const auto saved = ServiceHooks::storySwitch;
     AutoBGM::Load();
@@ -142,7 +125,7 @@ TEST(MusicTracksTranscriptionTest, StorySwitchAnswersMatchTheTranscription) {
         // The row's answer when every id of it agrees, else each id with its answer.
         std::set<std::string> answers;
         std::string each;
-        for (const int id : IdsOf(row.cells[0])) {
+        for (const int id : TranscribedIds(row.cells[0])) {
             listed.insert(id);
             const std::string track = AutoBGM::Get(id).empty() ? "-" : AutoBGM::Get(id);
             answers.insert(track);

@@ -1,8 +1,9 @@
-// The ranked points an online duel wins or loses, held row by row against a copy of them made by hand apart
-// from the code (tests/data/transcriptions). The match answers for parties at both ends of each level range,
-// written in the file's own format, so a failure shows both rows.
+// The ranked points an online duel wins or loses and the bots that stand in for an opponent, held row by row
+// against copies made by hand apart from the code (tests/data/transcriptions), written in the file's own
+// format, so a failure shows both rows. The match answers for parties at both ends of each level range.
 #include "core/save/VelkSaveData.h"
 #include "online/VelkOnlineMatch.h"
+#include "online/tables/VelkOnlineBots.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LightContentLoad.h"
 #include "tests/support/TranscriptionFile.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class RankedPointsTranscriptionTest : public HeadlessFixture {
+class OnlineTablesTranscriptionTest : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
@@ -39,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(RankedPointsTranscriptionTest, PointsMatchTheTranscription) {
+TEST_F(OnlineTablesTranscriptionTest, PointsMatchTheTranscription) {
     const std::vector<TranscriptionRow> rows = ReadTranscription("ranked-points.tsv");
     EXPECT_EQ(rows.size(), 16u);
     for (const TranscriptionRow& row : rows) {
@@ -67,6 +68,30 @@ TEST_F(RankedPointsTranscriptionTest, PointsMatchTheTranscription) {
         const std::string points = answers.size() == 1 ? std::to_string(*answers.begin()) : "varies:" + seen;
         const std::string code =
             row.cells[0] + "\t" + row.cells[1] + "\t" + row.cells[2] + "\t" + row.cells[3] + "\t" + points;
+        EXPECT_EQ(code, row.text()) << "line " << row.line;
+    }
+}
+
+TEST_F(OnlineTablesTranscriptionTest, BotsMatchTheTranscriptionInOrder) {
+    ASSERT_EQ(VelkOnlineBots::Load(), std::nullopt);
+    const std::vector<TranscriptionRow> rows = ReadTranscription("online-bots.tsv");
+    const auto& bots = VelkOnlineBots::Data();
+    ASSERT_EQ(bots.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TranscriptionRow& row = rows[i];
+        ASSERT_EQ(row.cells.size(), 5u) << "line " << row.line;
+        const VelkOnlineBots::Bot& bot = *bots[i];
+        // The party's species in order; a unit off level 99 or with a rebirth says so.
+        std::string party;
+        for (const auto& unit : bot.party.units) {
+            party += (party.empty() ? "" : ", ") + unit->name;
+            if (unit->level != 99 || unit->rebirths != 0) {
+                party +=
+                    " (level " + std::to_string(unit->level) + ", rebirths " + std::to_string(unit->rebirths) + ")";
+            }
+        }
+        const std::string code =
+            bot.gc + "\t" + bot.nickname + "\t" + bot.body + "\t" + party + "\t" + std::to_string(bot.seed);
         EXPECT_EQ(code, row.text()) << "line " << row.line;
     }
 }
