@@ -58,8 +58,12 @@ void FillModifiers(const engine::Ref<engine::GameObject>& modifierTemplate, cons
     if (!row) {
         return;
     }
+    // Each old icon leaves the row before it goes: one already being destroyed with the battle stays a child
+    // until the frame ends, and the loop would never get past it.
     while (row->childCount() > 1 && &row->GetChild(1)->gameObject() != modifierTemplate.get()) {
-        engine::GameObject::Destroy(&row->GetChild(1)->gameObject());
+        engine::GameObject& icon = row->GetChild(1)->gameObject();
+        icon.transform().SetParent(nullptr, false);
+        engine::GameObject::Destroy(&icon);
     }
     if (!unit) {
         return;

@@ -95,14 +95,7 @@ TEST_F(BattleCaptureTest, FailedThrowGivesTheEnemyTheTurnAfterTheDismissal) {
     SetEnemies({enemy});
     VelkBattle& b = OpenBattle();
     ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
-    int seed = 77;
-    for (;; ++seed) {
-        engine::Random::InitState(seed);
-        if (engine::Random::Range(0, 101) > 35) {
-            break;
-        }
-    }
-    engine::Random::InitState(seed);
+    SeedForAMissedThrow(35);
     b.CaptureButtonPressed();
     b.ZarnTrapRegularPressed();
     EXPECT_EQ(VelkSaveData::current->GetSilverTraps(), 0);

@@ -81,6 +81,17 @@ void BattleFixture::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(std::lround(seconds * 60.0f)));
 }
 
+void BattleFixture::SeedForAMissedThrow(float chance) {
+    int seed = 77;
+    for (;; ++seed) {
+        engine::Random::InitState(seed);
+        if (static_cast<float>(engine::Random::Range(0, 101)) > chance) {
+            break;
+        }
+    }
+    engine::Random::InitState(seed);
+}
+
 float BattleFixture::BattleTime() const {
     return static_cast<float>(frame() - openedAtFrame) / 60.0f;
 }

@@ -52,6 +52,10 @@ protected:
     // Seconds since the battle started.
     float BattleTime() const;
 
+    // Seeds the engine generator with the first seed from 77 whose capture draw (0 to 100) beats `chance`,
+    // so that the next silver trap misses.
+    static void SeedForAMissedThrow(float chance);
+
     static bool Shown(const engine::Ref<engine::GameObject>& object);
     static bool Shown(const engine::Ref<engine::Image>& image);
 

@@ -18,6 +18,17 @@ protected:
     engine::Color PlayerBarColour() const {
         return BattleScreens::Find<engine::Image>(*battle->playerStatusBox, "HPBar")->color();
     }
+    // An opened battle whose player unit is poisoned and holds one buffer; the boxes are not refreshed yet.
+    std::shared_ptr<Unit> OpenWithPoisonedUnit() {
+        std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
+        SetParty({unit});
+        SetEnemies({MakeUnit("HOBYN", 8)});
+        OpenBattle();
+        RunSeconds(2);
+        unit->currentStatusEffect = StatusEffect{"POISON", 2};
+        unit->ApplyBuffer({"ATTACK_UP", 100, false, "SELF", 20});
+        return unit;
+    }
     // The icons after the row's template, in order: (sprite name, scale).
     std::vector<std::pair<std::string, float>> PlayerIcons() const {
         std::vector<std::pair<std::string, float>> icons;
@@ -84,13 +95,8 @@ TEST_F(BattleStatusBoxTest, TrainerDotsLightOnePerLivingUnit) {
 }
 
 TEST_F(BattleStatusBoxTest, ModifierRowShowsTheStatusAtHalfSizeThenTheBuffers) {
-    std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
-    SetParty({unit});
-    SetEnemies({MakeUnit("HOBYN", 8)});
-    VelkBattle& b = OpenBattle();
-    RunSeconds(2);
-    unit->currentStatusEffect = StatusEffect{"POISON", 2};
-    unit->ApplyBuffer({"ATTACK_UP", 100, false, "SELF", 20});
+    std::shared_ptr<Unit> unit = OpenWithPoisonedUnit();
+    VelkBattle& b = *battle;
     unit->ApplyBuffer({"DEFENSE_DOWN", 100, false, "TARGET", 20});
     b.RefreshStatusBoxes();
     b.RefreshStatusBoxes();
@@ -105,6 +111,20 @@ TEST_F(BattleStatusBoxTest, ModifierRowShowsTheStatusAtHalfSizeThenTheBuffers) {
     b.RefreshStatusBoxes();
     RunFrames(1);
     EXPECT_TRUE(PlayerIcons().empty());
+}
+
+// A move's callback may refresh the boxes in the frame the battle is destroyed: its old icons are already
+// going, and the refresh must still end (it once spun for ever on the first of them).
+TEST_F(BattleStatusBoxTest, RefreshOfABattleBeingDestroyedEnds) {
+    OpenWithPoisonedUnit();
+    VelkBattle& b = *battle;
+    b.RefreshStatusBoxes();
+    ASSERT_EQ(PlayerIcons().size(), 2u);
+    engine::GameObject::Destroy(&b.gameObject());
+    b.RefreshStatusBoxes();
+    EXPECT_EQ(PlayerIcons().size(), 2u) << "the new icons";
+    RunFrames(1);
+    EXPECT_FALSE(battle);
 }
 
 TEST_F(BattleStatusBoxTest, MissingBackgroundFallsBackToAbstractWithALogLine) {

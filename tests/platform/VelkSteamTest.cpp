@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,7 @@ protected:
     }
 
     // A registered cursor holder with its container, as the desktop edition makes it.
-    VelkSteam& MakeHolder() {
-        engine::Canvas& canvas = engine::Canvas::Create("CursorCanvas");
-        auto* container =
-            engine::GameObject::Create("CursorContainer", &canvas.transform())->AddComponent<engine::RectTransform>();
-        auto* cursor = engine::GameObject::Create("Cursor", &container->transform());
-        cursor->AddComponent<engine::RectTransform>();
-        auto* image = cursor->AddComponent<engine::Image>();
-        auto* holder = engine::GameObject::Create("VelkSteam")->AddComponent<VelkSteam>();
-        holder->cursorContainer = engine::Ref<engine::RectTransform>(container);
-        holder->cursor = engine::Ref<engine::Image>(image);
-        return *holder;
-    }
+    VelkSteam& MakeHolder() { return MakeDesktopCursorHolder(); }
 };
 
 TEST_F(VelkSteamTest, QueriesAnswerOnlyInTheDesktopEditionAndOnlyInTheFrameOfThePress) {

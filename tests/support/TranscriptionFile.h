@@ -3,6 +3,7 @@
 // every other line is one row of tab-separated cells.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -35,6 +36,22 @@ inline std::vector<std::string> SplitCells(std::string_view text, char separator
         }
         start = end + 1;
     }
+}
+
+// The ids of a cell that lists single ids and runs "first-last", joined by commas (blanks after a comma
+// are allowed), in the order written.
+inline std::vector<int> TranscribedIds(std::string_view cell) {
+    std::vector<int> ids;
+    for (const std::string& written : SplitCells(cell, ',')) {
+        const std::string part = written.substr(std::min(written.size(), written.find_first_not_of(' ')));
+        const std::size_t dash = part.find('-', 1);
+        const int first = std::stoi(part.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+        for (int id = first; id <= last; ++id) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 // The rows of tests/data/transcriptions/<name>; a missing or empty file fails the calling test.
