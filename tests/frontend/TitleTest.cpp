@@ -265,6 +265,7 @@ TEST_F(TitleTest, NewGameMaleIsPreselectedWithItsCursor) {
     VelkTitle& title = BootToTitle();
     RunSeconds(3.2f);
     title.ScreenTapped();
+    RunSeconds(1.0f); // the no-data box pops out
     Tap(title.noNewGameButton);
     EXPECT_TRUE(title.maleSelected);
     EXPECT_EQ(title.genderCursor->transform().parent(), &title.maleButton->transform());
