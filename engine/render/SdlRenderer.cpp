@@ -41,6 +41,10 @@ std::uint8_t Channel(float value) {
     return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
 }
 
+SDL_Color Channels(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
 SDL_Rect PixelRect(const Rect& rect) {
     const int left = static_cast<int>(std::floor(rect.x));
     const int top = static_cast<int>(std::floor(rect.y));
@@ -90,6 +94,7 @@ void SdlRenderer::ReleaseHandle() {
     }
     life_ = std::make_shared<char>();
     batchOpen_ = false;
+    pendingClear_.reset();
     vertices_.clear();
     indices_.clear();
     clipApplied_ = false;
@@ -126,6 +131,7 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
         return {};
     }
     Flush();
+    ApplyPendingClear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipApplied_ = false;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
@@ -148,13 +154,47 @@ void SdlRenderer::ApplyClip(const std::optional<Rect>& clip) {
     clipApplied_ = true;
 }
 
+void SdlRenderer::ApplyPendingClear() {
+    if (!pendingClear_) {
+        return;
+    }
+    const SDL_Color color = *pendingClear_;
+    pendingClear_.reset();
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_); // the whole target, whatever the clip
+}
+
+bool SdlRenderer::CoversTarget(const DrawCommand& command) const {
+    if (command.tint.a < 1.0f || command.rotation != 0.0f || (clipApplied_ && appliedClip_)) {
+        return false;
+    }
+    if (command.texture && (command.silhouette || !command.texture->IsOpaque())) {
+        return false;
+    }
+    // Whole pixels only, so that SDL's rounding of the corners cannot leave an edge out.
+    const Rect& quad = command.screen;
+    for (const float value : {quad.x, quad.y, quad.width, quad.height}) {
+        if (value != std::floor(value)) {
+            return false;
+        }
+    }
+    return quad.x <= 0.0f && quad.y <= 0.0f && quad.xMax() >= static_cast<float>(Width()) &&
+           quad.yMax() >= static_cast<float>(Height());
+}
+
 void SdlRenderer::Clear(Color color, const std::optional<Rect>& clip) {
     if (!renderer_) {
         return;
     }
     Flush();
+    const SDL_Color channels = Channels(color);
+    if (fastPaths_ && !batching_ && !clip) {
+        pendingClear_ = channels; // whatever was put off before is cleared away by this
+        return;
+    }
+    ApplyPendingClear();
     ApplyClip(clip);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_SetRenderDrawColor(renderer_, channels.r, channels.g, channels.b, channels.a);
     if (clip) {
         const SDL_Rect rect = PixelRect(*clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -275,15 +315,18 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
 
 void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source) {
     CountBatch(texture);
+    if (pendingClear_ && CoversTarget(command)) {
+        pendingClear_.reset();
+    }
+    ApplyPendingClear();
     const SDL_FRect screen{command.screen.x, command.screen.y, command.screen.width, command.screen.height};
     const bool opaque = command.tint.a >= 1.0f;
+    const SDL_Color tint = Channels(command.tint);
     if (!texture) {
-        const SDL_Color color{Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
-                              Channel(command.tint.a)};
-        if (!opaque && fastPaths_ && FillTranslucent(screen, color)) {
+        if (!opaque && fastPaths_ && FillTranslucent(screen, tint)) {
             return;
         }
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
         if (opaque) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         }
@@ -293,8 +336,8 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
         }
         return;
     }
-    SDL_SetTextureColorMod(texture, Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(command.tint.a));
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     // An opaque picture under an opaque tint covers what is below: a plain copy does the same as blending.
     // Only upright, unmirrored copies: SDL turns a quad without blending through a slow masked path.
     const bool plain = command.rotation == 0.0f && !command.flipX && !command.flipY;
@@ -305,8 +348,18 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     const SDL_FPoint center{command.center.x, command.center.y};
     const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (command.flipY ? SDL_FLIP_VERTICAL : 0));
-    if (plain && fastPaths_ && SubmitBands(command, texture, pixels, screen)) {
+    if (plain && fastPaths_ && SubmitBands(command, texture, pixels, screen, tint)) {
         return;
+    }
+    if (plain && fastPaths_ && !command.silhouette && command.texture->Filter() != FilterMode::Point && pixels.x == 0 &&
+        pixels.y == 0 && pixels.w == command.texture->Width() && pixels.h == command.texture->Height()) {
+        // Where SDL puts a copy: each of the corner and size cut to whole pixels.
+        const SDL_Rect at{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.w),
+                          static_cast<int>(screen.h)};
+        const auto* made = static_cast<const SdlTextureCopy*>(command.texture->RendererCopy(false).get());
+        if (DrawScaled(*command.texture, made->serial, at, tint, !copy)) {
+            return;
+        }
     }
     // Turned in whole degrees, so that a kept frame serves every draw at that angle.
     const double angle = std::round(static_cast<double>(command.rotation));
@@ -321,7 +374,7 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
 }
 
 bool SdlRenderer::SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels,
-                              const SDL_FRect& screen) {
+                              const SDL_FRect& screen, SDL_Color tint) {
     // Whole rows of the picture, drawn at their size on whole pixels: each band of rows lands where the
     // whole picture would put it.
     const Texture& picture = *command.texture;
@@ -348,9 +401,12 @@ bool SdlRenderer::SubmitBands(const DrawCommand& command, SDL_Texture* texture, 
         }
         // Opaque rows under an opaque tint cover what is below: a plain copy does what blending would.
         const bool copy = band.kind == Texture::RowKind::Opaque && opaqueTint;
-        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect rows{0, from, pixels.w, to - from};
         const SDL_Rect at{left, top + (from - pixels.y), pixels.w, to - from};
+        if (!command.silhouette && DrawRows(picture, rows, at.x, at.y, tint, !copy)) {
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, texture, &rows, &at);
     }
     return true;
@@ -383,8 +439,7 @@ void SdlRenderer::AddToBatch(const DrawCommand& command, SDL_Texture* texture, c
     if (command.flipY) {
         std::swap(v0, v1);
     }
-    const SDL_Color color{Channel(command.tint.r), Channel(command.tint.g), Channel(command.tint.b),
-                          Channel(command.tint.a)};
+    const SDL_Color color = Channels(command.tint);
     const int first = static_cast<int>(vertices_.size());
     const float corners[4][4] = {{quad.x, quad.y, u0, v0},
                                  {quad.xMax(), quad.y, u1, v0},
@@ -420,6 +475,7 @@ void SdlRenderer::Flush() {
 void SdlRenderer::Present() {
     if (renderer_) {
         Flush();
+        ApplyPendingClear();
         SDL_RenderPresent(renderer_);
         anyBatch_ = false;
     }

@@ -1,8 +1,8 @@
 // Draws through an SDL_Renderer: a window's (backend) or the software one over an off-screen surface.
 // A window's renderer packs pictures into atlas pages and merges runs of quads that share a page and clip
 // (plain rectangles drawn from the page's white pixels) into one SDL_RenderGeometry batch; the software renderer draws
-// quad by quad through SDL's blitters from each picture's own texture (what a software target is fastest at), without
-// blending where a picture and its tint are fully opaque.
+// quad by quad from each picture's own pixels (what a software target is fastest at), through SDL's blitters or its
+// own loops that give the same pixels, without blending where a picture and its tint are fully opaque.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -35,15 +35,28 @@ protected:
     void ReleaseHandle();
     void SetBatching(bool batching) { batching_ = batching; }
     // The ways a software target draws faster while giving SDL's pixels: turned and mirrored pictures kept
-    // turned (TurnedFrames), upright ones drawn by bands of rows (clear rows left out, opaque ones copied),
-    // translucent rectangles blended with a table (FillTranslucent). Off: SDL draws everything itself, as
-    // tests compare.
+    // turned (TurnedFrames), smooth scaled ones kept scaled (DrawScaled), upright ones at their size drawn
+    // by bands of rows (clear rows left out, opaque ones copied, DrawRows), translucent rectangles blended
+    // by our own loop (FillTranslucent), clears of the whole target put off until something shows them.
+    // Off: SDL draws everything itself, as tests compare.
     void SetSoftwareFastPaths(bool on);
     bool softwareFastPaths() const { return fastPaths_; }
 
     // Blends a rectangle of a colour that is not opaque into the target as SDL's software renderer does;
     // false when the target cannot (then SDL fills it).
     virtual bool FillTranslucent(const SDL_FRect& screen, SDL_Color color) { return false; }
+    // Draws rows `rows` of `picture` at their size with their corner at (left, top), copied or blended
+    // (under `tint` as colour and alpha modulation) as SDL's software renderer does; false when the target
+    // cannot (then SDL draws them).
+    virtual bool DrawRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend) {
+        return false;
+    }
+    // Draws the whole of a smooth `picture` (named by `copy` for as long as it lives, never reused) scaled to
+    // `at` as SDL's software renderer does; false when the target cannot or the draw is not one it keeps.
+    virtual bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& at, SDL_Color tint,
+                            bool blend) {
+        return false;
+    }
 
     void Clear(Color color, const std::optional<Rect>& clip) override;
     void Submit(const DrawCommand& command, const std::optional<Rect>& clip) override;
@@ -52,10 +65,16 @@ protected:
 private:
     SDL_Texture* CopyOf(const Texture& texture, bool silhouette);
     void ApplyClip(const std::optional<Rect>& clip);
+    // Fills the target with the clear colour put off so far, if any.
+    void ApplyPendingClear();
+    // Whether `command` covers every pixel of the target with opaque pixels, so that nothing drawn before
+    // it shows (a full-screen background picture).
+    bool CoversTarget(const DrawCommand& command) const;
     void SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source);
     // An upright picture at its own size on whole pixels, drawn band by band of its rows (clear rows left
     // out, opaque ones copied); false when the draw is not one.
-    bool SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels, const SDL_FRect& screen);
+    bool SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels, const SDL_FRect& screen,
+                     SDL_Color tint);
     void AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
                     float pageHeight);
     // Hands the gathered batch to SDL.
@@ -70,6 +89,10 @@ private:
     bool batching_ = false;
     std::optional<Rect> appliedClip_;
     bool clipApplied_ = false;
+    // A clear of the whole target, put off until something else is drawn: the frame's clear followed by a
+    // camera's, or by a background that covers the screen, then costs one fill or none (software drawing
+    // quad by quad only).
+    std::optional<SDL_Color> pendingClear_;
     // The batch being gathered: one texture under one clip. Plain rectangles draw from the white point of
     // the batch's page; a batch of plain rectangles only has no texture until a picture of a page follows.
     bool batchOpen_ = false;

@@ -1,7 +1,10 @@
 // SDL's software renderer drawing into an off-screen surface: headless frames and screenshots.
 #pragma once
 
+#include "engine/render/ScaledFrames.h"
 #include "engine/render/SdlRenderer.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -16,11 +19,23 @@ protected:
     // Blends translucent rectangles itself, with SDL's arithmetic but a table per colour instead of SDL's
     // multiplications and divisions per pixel: the canvas panels of a busy screen are mostly these.
     bool FillTranslucent(const SDL_FRect& screen, SDL_Color color) override;
+    // Copies and blends picture rows itself, with the arithmetic of SDL's blitters for these two formats
+    // (one for plain blending, another under colour or alpha modulation), several times faster than they are.
+    bool DrawRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend) override;
+    // Keeps the stretched pictures (ScaledFrames) of draws that lie wholly inside the target and its clip
+    // (SDL stretches a draw that an edge cuts in another way) and blends them as DrawRows does.
+    bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& at, SDL_Color tint,
+                    bool blend) override;
 
 private:
     static SDL_Surface* MakeSurface(int width, int height);
+    // Lets SDL draw what it has queued and gives the part of the target that may be drawn on (inside the
+    // clip); false when the target is not one this class writes itself.
+    bool DrawableArea(SDL_Rect& area);
+    std::uint32_t* Row(int y) const;
 
     SDL_Surface* surface_;
+    ScaledFrames scaled_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
-// The software renderer's fast paths (turned pictures kept turned, upright ones drawn by bands of rows,
-// translucent rectangles blended from a table) must give the very pixels SDL gives drawing everything
+// The software renderer's fast paths (turned pictures kept turned, smooth scaled ones kept scaled, upright
+// ones drawn by bands of rows with our own copies and blends, translucent rectangles blended by our own
+// loop, clears put off) must give the very pixels SDL gives drawing everything
 // itself: for every angle, mirroring, centre, filter and tint, where a picture leaves the screen or a clip
 // cuts it, and for rectangles of any colour, size and place.
 #include "engine/render/SoftwareRenderer.h"
@@ -192,6 +193,112 @@ TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem)
         renderer->EndFrame();
     }
     EXPECT_EQ(Differences(fast, plain), "");
+}
+
+// A picture with every alpha value, and colours that vary apart from it, over a ground with every value
+// of each channel (some of it translucent), drawn plainly, under colour and alpha modulation and mirrored
+// (which SDL draws itself), and a frame that a background covering the screen wipes the clears from.
+TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
+    const auto ramp = scene_detail::Painted("bands/ramp", 256, 40, [](int x, int y) {
+        return scene_detail::Rgba((x * 5 + y * 11) % 256, (255 - x + y * 3) % 256, (x * 13 + 7) % 256, x);
+    });
+    const auto cover = scene_detail::Painted(
+        "bands/cover", 340, 260, [](int x, int y) { return scene_detail::Rgba(x % 256, y % 256, (x + y) % 256); });
+    SoftwareRenderer fast(320, 240);
+    PlainSoftwareRenderer plain(320, 240);
+    for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+        renderer->BeginFrame(Color::Black());
+        for (int i = 0; i < 256; ++i) {
+            DrawCommand row;
+            row.screen = {0.0f, static_cast<float>(i) * 240.0f / 256.0f, 320.0f, 1.0f};
+            row.tint = Color{i / 255.0f, (255 - i) / 255.0f, (i * 7 % 256) / 255.0f, (128 + i / 2) / 255.0f};
+            renderer->Draw(row);
+        }
+        const Color tints[] = {Color::White(), Color{1.0f, 1.0f, 1.0f, 0.5f}, Color{0.8f, 0.3f, 0.6f, 1.0f},
+                               Color{0.2f, 0.9f, 0.5f, 0.7f}};
+        for (int t = 0; t < 4; ++t) {
+            for (int band = 0; band < 6; ++band) {
+                DrawCommand command;
+                command.texture = ramp.get();
+                command.source = {0.0f, 0.0f, 256.0f, 40.0f};
+                command.screen = {static_cast<float>(t * 20 - 10), static_cast<float>(band * 40), 256.0f, 40.0f};
+                command.tint = tints[t];
+                command.flipX = band == 5;
+                renderer->Draw(command);
+            }
+        }
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(Differences(fast, plain), "");
+
+    // The frame's clear, a camera's clear and a background that covers the screen, so only it shows; and one
+    // that leaves rows at the bottom, where the camera's clear still shows.
+    for (const float height : {260.0f, 245.0f}) {
+        for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+            renderer->BeginFrame(Color::Black());
+            renderer->Fill(Color{0.3f, 0.1f, 0.2f, 1.0f});
+            DrawCommand background;
+            background.texture = cover.get();
+            background.source = {0.0f, 0.0f, 340.0f, 260.0f};
+            background.screen = {-10.0f, -10.0f, 340.0f, height};
+            renderer->Draw(background);
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(Differences(fast, plain), "") << "background " << height << " high";
+    }
+}
+
+// Smooth pictures drawn larger and smaller than they are, at whole and fractional places and sizes, under
+// tints, inside the screen, off its edge and cut by a clip; twice, the second time from the kept frames.
+TEST(SoftwareFastPathsTest, ScaledSmoothPicturesDrawAsSdlScalesThem) {
+    const auto icon = scene_detail::Figure("scaled/icon", 24, 24, 2, FilterMode::Bilinear);
+    const auto sharp = scene_detail::Figure("scaled/sharp", 20, 16, 5, FilterMode::Point);
+    SoftwareRenderer fast(320, 240);
+    PlainSoftwareRenderer plain(320, 240);
+    const struct {
+        const Texture* picture;
+        Rect screen;
+        Color tint;
+    } draws[] = {
+        {icon.get(), {10, 10, 28, 28}, Color::White()},
+        {icon.get(), {50.5f, 12.7f, 28.4f, 27.6f}, Color::White()},
+        {icon.get(), {90, 10, 13, 40}, Color{1.0f, 1.0f, 1.0f, 0.6f}},
+        {icon.get(), {120, 10, 60, 60}, Color{0.7f, 0.4f, 1.0f, 1.0f}},
+        {icon.get(), {300, 220, 28, 28}, Color::White()},
+        {icon.get(), {-8, 100, 28, 28}, Color::White()},
+        {icon.get(), {190, 90, 40, 40}, Color::White()}, // cut by the clip
+        {icon.get(), {230, 150, 28, 28}, Color::White()},
+        {sharp.get(), {10, 150, 40, 32}, Color::White()},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+            renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
+            for (int i = 0; i < 8; ++i) {
+                DrawCommand stripe;
+                stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
+                stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+                renderer->Draw(stripe);
+            }
+            for (const auto& draw : draws) {
+                DrawCommand command;
+                command.texture = draw.picture;
+                command.source = {0.0f, 0.0f, static_cast<float>(draw.picture->Width()),
+                                  static_cast<float>(draw.picture->Height())};
+                command.screen = draw.screen;
+                command.tint = draw.tint;
+                const bool clipped = draw.screen.x == 190;
+                if (clipped) {
+                    renderer->PushClip({200.0f, 100.0f, 100.0f, 100.0f});
+                }
+                renderer->Draw(command);
+                if (clipped) {
+                    renderer->PopClip();
+                }
+            }
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(Differences(fast, plain), "") << "pass " << pass;
+    }
 }
 
 // Translucent rectangles of every alpha step over a ground of many colours, at whole and fractional
