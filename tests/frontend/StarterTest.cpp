@@ -1,5 +1,6 @@
 // The starter choice over a game in progress: the opening, the information page, "no" and "yes", what the
 // chosen starter adds to the game and how the screen closes.
+#include "content/species/VelkMonstersMetadata.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Screen.h"
@@ -52,7 +53,9 @@ TEST_F(StarterTest, InformationPageShowsTheTouchedSpecies) {
     Tap(Slot(starter, 1));
     RunSeconds(1.5f);
     EXPECT_EQ(starter.databaseInfoNameLabel->text(), "BLIZO");
-    EXPECT_EQ(starter.databaseInfoElementLabel->text(), "ELECTRIC");
+    const VelkMonstersMetadata::Entry* blizo = VelkMonstersMetadata::Get("BLIZO");
+    ASSERT_NE(blizo, nullptr);
+    EXPECT_EQ(starter.databaseInfoElementLabel->text(), engine::Utf8::ToUpper(blizo->element));
     EXPECT_EQ(starter.databaseInfoRarenessLabel->text(), "6");
     EXPECT_EQ(starter.databaseInfoSTALabel->text(), "100");
     EXPECT_FLOAT_EQ(starter.infoWindow->transform().localScale().x, 1.0f);
