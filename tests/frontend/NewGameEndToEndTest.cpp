@@ -4,7 +4,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "events/VelkEvent.h"
-#include "frontend/starter/VelkStarter.h"
 #include "overworld/VelkMap.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -81,18 +80,8 @@ TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTh
     }
     ASSERT_TRUE(screen) << "the hand-over never reached the starter choice";
     VelkStarter& starter = *screen->GetComponent<VelkStarter>();
-    RunSeconds(5.5f);
-    Tap(*starter.slots[1]);
-    RunSeconds(1.5f);
-    Tap(starter.yesButton);
-    const VelkSaveData& game = *VelkSaveData::current;
-    ASSERT_EQ(game.playerParty.units.size(), 1u);
-    EXPECT_EQ(game.playerParty.units[0]->name, "BLIZO");
-    EXPECT_EQ(game.playerParty.units[0]->level, 6);
-    EXPECT_TRUE(game.HasSeenZarnling("BLIZO"));
-    EXPECT_TRUE(game.HasCapturedZarnling("BLIZO"));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, "STARTER_CHOSEN");
+    ChooseBlizo(starter);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyBlizoTaken());
 
     RunSeconds(8.0f);
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), VelkMap::kSceneName);
@@ -103,7 +92,7 @@ TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTh
     ASSERT_TRUE(player);
     EXPECT_EQ(player->x, 15);
     EXPECT_EQ(player->y, 5);
-    EXPECT_TRUE(game.GetGlobalSwitch(1));
+    EXPECT_TRUE(VelkSaveData::current->GetGlobalSwitch(1));
 }
 
 } // namespace
