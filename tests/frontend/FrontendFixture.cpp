@@ -105,6 +105,26 @@ void FrontendFixture::FillNewGame(VelkTitle& title, bool male, const std::string
     RunFrames(1);
 }
 
+void FrontendFixture::ChooseBlizo(VelkStarter& starter) {
+    RunSeconds(5.5f);
+    Tap(*starter.slots[1]);
+    RunSeconds(1.5f);
+    Tap(starter.yesButton);
+}
+
+void FrontendFixture::ExpectOnlyBlizoTaken() const {
+    ASSERT_TRUE(VelkSaveData::current);
+    const VelkSaveData& game = *VelkSaveData::current;
+    ASSERT_EQ(game.playerParty.units.size(), 1u);
+    EXPECT_EQ(game.playerParty.units[0]->name, "BLIZO");
+    EXPECT_EQ(game.playerParty.units[0]->level, VelkStarter::kStarterLevel);
+    EXPECT_TRUE(game.HasSeenZarnling("BLIZO"));
+    EXPECT_TRUE(game.HasCapturedZarnling("BLIZO"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "STARTER_CHOSEN");
+    EXPECT_EQ(reports[0].second, (std::map<std::string, std::string>{{"NAME", "BLIZO"}}));
+}
+
 std::shared_ptr<VelkSaveData> FrontendFixture::StoreGame(const std::string& name, int playtime) {
     // Stored where the start-up's Android flag puts every save.
     VelkSaveData::android = true;

@@ -8,6 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/services/ScriptedRemoteConfig.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/starter/VelkStarter.h"
 #include "frontend/title/VelkTitle.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -45,6 +46,10 @@ protected:
     }
     // Taps through the title to the no-data box, opens the new-game box, picks the gender and types the name.
     void FillNewGame(VelkTitle& title, bool male, const std::string& name);
+    // Waits for the starters to show on the open starter screen, touches BLIZO and answers yes.
+    void ChooseBlizo(VelkStarter& starter);
+    // The game in play holds one unit, a level-6 BLIZO seen and captured, and the choice was reported once.
+    void ExpectOnlyBlizoTaken() const;
     // A stored game made as a player's would be: name, body, pet, counters, play time, captures.
     static std::shared_ptr<VelkSaveData> StoreGame(const std::string& name, int playtime = 0);
 

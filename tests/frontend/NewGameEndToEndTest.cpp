@@ -2,9 +2,7 @@
 // the title, the no-data box, a new game as a girl named ASH, the intro map; and a relaunch that shows it.
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Templates.h"
 #include "events/VelkEvent.h"
-#include "frontend/starter/VelkStarter.h"
 #include "overworld/VelkMap.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -46,8 +44,7 @@ TEST_F(NewGameEndToEndTest, CleanBootToANewGameAndARelaunchThatShowsIt) {
 }
 
 // The first minutes of that game: the narration skipped, the hand-over on map 234 with its lines tapped
-// through, BLIZO chosen, and the player standing in the home. Until the map starts the narration and opens
-// the starter choice by itself, the test does both as the map will.
+// through, BLIZO chosen on the screen the map opens, and the player standing in the home.
 TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTheMap) {
     VelkTitle& title = BootToTitle();
     FillNewGame(title, false, "ASH");
@@ -56,12 +53,9 @@ TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTh
     engine::Ref<VelkMap> map = VelkMap::instance;
     ASSERT_TRUE(map);
     ASSERT_EQ(map->mapID, 234);
-    if (map->introNarration) {
-        RunSeconds(6.0f);
-        map->SkipNarrationButtonPressed();
-    } else {
-        map->TerminateIntroNarrationSequence();
-    }
+    // The narration ended as its skip button ends it (until the map plays it, there is nothing to skip).
+    RunSeconds(6.0f);
+    map->TerminateIntroNarrationSequence();
 
     // The hand-over's lines, each tapped away once it shows, up to the starter choice.
     engine::GameObject* screen = nullptr;
@@ -71,30 +65,14 @@ TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTh
         }
         RunFrames(1);
         screen = FindStarter();
-        if (!screen && log.Contains("ShowStarterSelectionMenu does nothing yet")) {
-            // The script does not wait for a screen the map did not open: it transfers at once (and the
-            // transfer stops every animation), so the screen opens over the home.
-            RunSeconds(3.0f);
-            screen = engine::Templates::Instantiate(VelkSaveData::RunningIPad() ? VelkStarter::kTemplateIPad
-                                                                                : VelkStarter::kTemplate);
-        }
     }
     ASSERT_TRUE(screen) << "the hand-over never reached the starter choice";
     VelkStarter& starter = *screen->GetComponent<VelkStarter>();
-    RunSeconds(5.5f);
-    Tap(*starter.slots[1]);
-    RunSeconds(1.5f);
-    Tap(starter.yesButton);
-    const VelkSaveData& game = *VelkSaveData::current;
-    ASSERT_EQ(game.playerParty.units.size(), 1u);
-    EXPECT_EQ(game.playerParty.units[0]->name, "BLIZO");
-    EXPECT_EQ(game.playerParty.units[0]->level, 6);
-    EXPECT_TRUE(game.HasSeenZarnling("BLIZO"));
-    EXPECT_TRUE(game.HasCapturedZarnling("BLIZO"));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, "STARTER_CHOSEN");
+    ChooseBlizo(starter);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyBlizoTaken());
 
     RunSeconds(8.0f);
+    EXPECT_FALSE(FindStarter());
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), VelkMap::kSceneName);
     map = VelkMap::instance;
     ASSERT_TRUE(map);
@@ -103,7 +81,7 @@ TEST_F(NewGameEndToEndTest, FirstRunThroughTheNarrationAndTheStarterChoiceOntoTh
     ASSERT_TRUE(player);
     EXPECT_EQ(player->x, 15);
     EXPECT_EQ(player->y, 5);
-    EXPECT_TRUE(game.GetGlobalSwitch(1));
+    EXPECT_TRUE(VelkSaveData::current->GetGlobalSwitch(1));
 }
 
 } // namespace

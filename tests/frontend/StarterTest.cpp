@@ -89,21 +89,12 @@ TEST_F(StarterTest, YesOnBlizoGivesALevelSixBlizoSeenCapturedAndReportedThenClos
     VelkStarter& starter = Open();
     engine::GameObject* screen = &starter.gameObject();
     const engine::Ref<engine::GameObject> alive(screen);
-    RunSeconds(5.5f);
-    Tap(Slot(starter, 1));
-    RunSeconds(1.5f);
-    Tap(starter.yesButton);
+    ChooseBlizo(starter);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyBlizoTaken());
     const VelkSaveData& game = *VelkSaveData::current;
-    ASSERT_EQ(game.playerParty.units.size(), 1u);
-    EXPECT_EQ(game.playerParty.units[0]->name, "BLIZO");
     EXPECT_EQ(game.playerParty.units[0]->level, 6);
     EXPECT_EQ(game.playerParty.units[0]->hp, game.playerParty.units[0]->maxHP);
     EXPECT_GT(game.playerParty.units[0]->countRealSkills(), 0);
-    EXPECT_TRUE(game.HasSeenZarnling("BLIZO"));
-    EXPECT_TRUE(game.HasCapturedZarnling("BLIZO"));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, "STARTER_CHOSEN");
-    EXPECT_EQ(reports[0].second, (std::map<std::string, std::string>{{"NAME", "BLIZO"}}));
     // Locked for good: nothing more is chosen.
     starter.YesPressed();
     starter.SlotPressed(2, "Fethra");
