@@ -64,6 +64,11 @@ Vector3 Transform::lossyScale() const {
     return {up.x * localScale_.x, up.y * localScale_.y, up.z * localScale_.z};
 }
 
+bool Transform::IsFlat() const {
+    const Vector3 scale = lossyScale();
+    return scale.x == 0.0f || scale.y == 0.0f;
+}
+
 Transform& Transform::root() {
     Transform* at = this;
     while (at->parent_) {

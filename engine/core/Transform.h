@@ -35,6 +35,9 @@ public:
     void SetRotationZ(float worldDegrees);
     // Product of the scales up the chain, ignoring rotation.
     Vector3 lossyScale() const;
+    // Whether the scale along x or y, here or up the chain, is 0: the object then covers no area (a point
+    // on it read back through InverseTransformPoint lands on its origin, so hit tests must ask this first).
+    bool IsFlat() const;
 
     // Local point of this transform to world space, and back.
     Vector3 TransformPoint(Vector3 local) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -184,6 +185,22 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
     return loaded;
 }
 
+// The index key of a folder to list ("" for the roots), or none for one that could leave the roots.
+std::optional<std::string> FolderKey(std::string_view folder) {
+    if (folder.ends_with('/')) {
+        folder.remove_suffix(1);
+    }
+    if (!folder.empty() && !RelativePath::IsSafe(folder)) {
+        Log::Warning("[Resources] Refused resource folder \"" + std::string(folder) + "\"");
+        return std::nullopt;
+    }
+    return AsciiLower(folder);
+}
+
+void SortByLowerCase(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(),
+              [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+}
 } // namespace
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
@@ -200,8 +217,7 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
         });
     }
     for (auto& [key, paths] : state.folders) {
-        std::sort(paths.begin(), paths.end(),
-                  [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+        SortByLowerCase(paths);
     }
 }
 
@@ -220,16 +236,29 @@ std::shared_ptr<const std::string> Resources::Text(std::string_view path,
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {
-    if (folder.ends_with('/')) {
-        folder.remove_suffix(1);
-    }
-    if (!folder.empty() && !RelativePath::IsSafe(folder)) {
-        Log::Warning("[Resources] Refused resource folder \"" + std::string(folder) + "\"");
+    const std::optional<std::string> key = FolderKey(folder);
+    if (!key) {
         return {};
     }
     ResourceState& state = State();
-    auto found = state.folders.find(AsciiLower(folder));
+    auto found = state.folders.find(*key);
     return found == state.folders.end() ? std::vector<std::string>() : found->second;
+}
+
+std::vector<std::string> Resources::ListAll(std::string_view folder) {
+    const std::optional<std::string> key = FolderKey(folder);
+    if (!key) {
+        return {};
+    }
+    const std::string prefix = key->empty() ? std::string() : *key + "/";
+    std::vector<std::string> paths;
+    for (const auto& [lower, resource] : State().resources) {
+        if (lower.starts_with(prefix)) {
+            paths.push_back(resource.path);
+        }
+    }
+    SortByLowerCase(paths);
+    return paths;
 }
 
 void Resources::Release(std::string_view path) {

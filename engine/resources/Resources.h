@@ -35,6 +35,9 @@ public:
     // Paths (without extension, spelled as on disk) of the resources directly inside `folder`, sorted
     // by their lower-cased spelling; "" lists the roots themselves.
     static std::vector<std::string> List(std::string_view folder);
+    // Paths of the resources anywhere under `folder` (inside it and inside its sub-folders at any depth),
+    // sorted the same way; "" lists every resource. Walks the whole index: not for per-frame use.
+    static std::vector<std::string> ListAll(std::string_view folder);
 
     // Drops the cached bytes and text of one resource; holders keep theirs.
     static void Release(std::string_view path);

@@ -124,6 +124,9 @@ void RectTransform::SyncPosition() {
 }
 
 bool RectTransform::Contains(Vector2 screenPoint) const {
+    if (transform().IsFlat()) {
+        return false; // scaled to nothing (a button growing in from scale 0 is not there yet)
+    }
     const Vector3 local = transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0.0f});
     const Rect area = rect();
     return local.x >= area.x && local.x <= area.xMax() && local.y >= area.y && local.y <= area.yMax();

@@ -21,6 +21,9 @@ Rect TouchArea::box() const {
 }
 
 bool TouchArea::Contains(Vector3 worldPoint) const {
+    if (transform().IsFlat()) {
+        return false;
+    }
     const Vector3 local = transform().InverseTransformPoint(worldPoint);
     const Rect area = box();
     return local.x >= area.x && local.x <= area.xMax() && local.y >= area.y && local.y <= area.yMax();

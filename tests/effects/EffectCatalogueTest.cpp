@@ -126,10 +126,23 @@ TEST_F(EffectCatalogueTest, TheContentHoldsExactlyWhatTheScriptsName) {
         EXPECT_TRUE(engine::Resources::Exists("FRAMEANIMATIONS/" + folder + "/1", {".png"}))
             << folder << " has no frames";
     }
+    // The frames lie one folder down ("FRAMEANIMATIONS/SPRITES/METEOR_1/1"): the folder is the frame's.
+    const std::string root = "FRAMEANIMATIONS/";
+    // Folders that the battle's capture and evolution scenes play from the same place.
+    const std::set<std::string> others = {"ANIMATIONS/ABSORB_2",
+                                          "ANIMATIONS/ABSORB_3",
+                                          "ANIMATIONS/CAPTURE_BACK",
+                                          "ANIMATIONS/CAPTURE_FRONT",
+                                          "ANIMATIONS/EVOLUTION_EXPLOSION",
+                                          "ANIMATIONS/EVOLUTION_MASK_3"};
     for (const char* kind : {"ANIMATIONS", "SPRITES"}) {
-        for (const std::string& path : engine::Resources::List(std::string("FRAMEANIMATIONS/") + kind)) {
-            const std::string folder = path.substr(std::string("FRAMEANIMATIONS/").size());
-            EXPECT_TRUE(folders.contains(folder)) << folder << " is named by no script";
+        std::set<std::string> held;
+        for (const std::string& frame : engine::Resources::ListAll(root + kind)) {
+            held.insert(frame.substr(root.size(), frame.rfind('/') - root.size()));
+        }
+        EXPECT_FALSE(held.empty()) << "no " << kind << " frames in the content";
+        for (const std::string& folder : held) {
+            EXPECT_TRUE(folders.contains(folder) || others.contains(folder)) << folder << " is named by no script";
         }
     }
     EXPECT_EQ(clips_.size(), 92u) << "the 91 skill clips and the spawning sound";

@@ -76,6 +76,20 @@ TEST_F(TwoRoots, FolderListingIsSortedAndMergesTheRoots) {
     EXPECT_THAT(Resources::List("maps/9"), ElementsAre());
 }
 
+TEST_F(TwoRoots, ListingAllGoesIntoSubFoldersOfBothRootsButNotIntoNeighboursOfTheSameStem) {
+    // "maps" holds nothing itself; everything in it sits one folder down.
+    EXPECT_THAT(Resources::List("maps"), ElementsAre());
+    EXPECT_THAT(Resources::ListAll("Maps/"),
+                ElementsAre("maps/1/BOTTOM", "maps/1/decor", "maps/1/EVENTS", "maps/1/GRASSES", "maps/1/TOP"));
+    EXPECT_EQ(Resources::ListAll("maps/1"), Resources::List("maps/1"));
+    EXPECT_THAT(Resources::ListAll("strings"), ElementsAre("strings/english/ui/Title"));
+    EXPECT_THAT(Resources::ListAll("map"), ElementsAre());
+    EXPECT_EQ(Resources::ListAll("").size(), 8u); // every resource, the hidden folder left out
+    engine::LogCapture log;
+    EXPECT_THAT(Resources::ListAll("maps/../strings"), ElementsAre());
+    EXPECT_TRUE(log.Contains("[Resources] Refused resource folder"));
+}
+
 TEST_F(TwoRoots, PathsThatCouldLeaveTheRootAreRefusedWithALogLine) {
     std::filesystem::path outside = assets.path().parent_path() / (assets.path().filename().string() + "-outside.txt");
     WriteFileText(outside, "outside");

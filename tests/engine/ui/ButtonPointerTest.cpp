@@ -80,6 +80,25 @@ TEST(ButtonPointerTest, DisabledButtonsAndNonInteractableGroupsBlockTheClick) {
              UiScene::AddImage("Glow", s.canvas.transform(), {0, 0}, {1334, 750}).SetRaycastTarget(false);
          },
          1},
+        // A button that grows in from scale 0 is not there to press until it has grown.
+        {"scaled to 0",
+         [](ButtonScene& s) {
+             s.button.transform().SetLocalScale({0, 0, 1});
+         },
+         0},
+        {"inside a box flattened to a line",
+         [](ButtonScene& s) {
+             RectTransform& box = UiScene::Node("Box", s.canvas.transform(), {0, 0}, {400, 300});
+             box.transform().SetLocalScale({1, 0, 1});
+             s.button.transform().SetParent(&box.transform());
+         },
+         0},
+        {"grown back from 0",
+         [](ButtonScene& s) {
+             s.button.transform().SetLocalScale({0, 0, 1});
+             s.button.transform().SetLocalScale({0.5f, 0.5f, 1});
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,6 +61,22 @@ TEST(WidgetInputTest, EnterAndExitArriveDuringAPressAndReleaseGoesToThePressedAr
     EXPECT_EQ(button->dragged, (Vector2{5, 0}));
 }
 
+TEST(WidgetInputTest, AnAreaScaledToNothingTakesNoPressUntilItHasGrown) {
+    WidgetScene s;
+    WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
+    WidgetSprite& face = WidgetScene::Sprite("Pop", panel.transform(), {0, 0, 0}, 100, 0, true);
+    auto* recorder = face.gameObject().AddComponent<Recorder>();
+    face.transform().SetLocalScale({0, 0, 1});
+    s.scene.Frame();
+    s.scene.script().Tap(s.scene.NextFrame(), WidgetScene::At(30, 20));
+    s.scene.Frames(3);
+    EXPECT_EQ(recorder->events, "");
+    face.transform().SetLocalScale({1, 1, 1});
+    s.scene.script().Tap(s.scene.NextFrame(), WidgetScene::At(30, 20));
+    s.scene.Frames(3);
+    EXPECT_EQ(recorder->events, "enter down up click ");
+}
+
 TEST(WidgetInputTest, ButtonShowsItsStateSpritesAndClicksOnlyWhileEnabled) {
     WidgetScene s;
     WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
