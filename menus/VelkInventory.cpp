@@ -8,13 +8,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "overworld/VelkMap.h"
 #include "services/text/GameStrings.h"
 
 namespace {
 using engine::Color;
 using engine::Ref;
 using engine::UiBuilder::Label;
+using engine::UiBuilder::Node;
 using engine::UiBuilder::Panel;
 
 // Item groups that can be used on a unit in battle: healing and curing.
@@ -27,8 +30,11 @@ void Build(engine::GameObject& root, bool tablet) {
     root.AddComponent<engine::Canvas>()->SetSortingOrder(30);
     auto* backpack = root.AddComponent<VelkInventory>();
     const float height = tablet ? 1000.0f : 750.0f;
+    // The map fades the child "Canvas" in and out when it opens the backpack over itself.
+    engine::GameObject& canvas = Node("Canvas", root.transform(), {}, {1334, height}).gameObject();
+    canvas.AddComponent<engine::CanvasGroup>();
     engine::Transform& back =
-        Panel("Background", root.transform(), {}, {1334, height}, Color::FromBytes(20, 30, 40, 240)).transform();
+        Panel("Background", canvas.transform(), {}, {1334, height}, Color::FromBytes(20, 30, 40, 240)).transform();
     Label("Title", back, {0, 300}, {900, 60}, GameStrings::Get("ui/battle", 2), 42);
     backpack->messageLabel = Ref<engine::Text>(&Label("Message", back, {0, 240}, {1100, 50}, "", 28));
     int row = 0;
@@ -85,6 +91,8 @@ void VelkInventory::ExitButtonPressed() {
     BattleAudio::Sound("Back", 0);
     if (battleScene) {
         battleScene->InventoryClosed(false);
+    } else if (VelkMap* map = VelkMap::instance.get()) {
+        map->CloseBackpack();
     }
 }
 

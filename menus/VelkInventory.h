@@ -1,7 +1,8 @@
 // The backpack. Only its battle mode exists so far: opened by the battle with `battleScene` set, it lists
 // the items that can be used on a party unit in battle, applies one and reports back to the battle
 // (`InventoryClosed(true)` 2 s after an item was applied, `InventoryClosed(false)` from its exit button).
-// The component sits on the root of "Velk/ENGINE/VelkInventory" (tablets: "-IPAD").
+// Opened from the map, its exit gives the map back (VelkMap::CloseBackpack). The component sits on the
+// root of "Velk/ENGINE/VelkInventory" (tablets: "-IPAD"), whose child "Canvas" carries the group alpha.
 #pragma once
 
 #include "engine/core/Component.h"

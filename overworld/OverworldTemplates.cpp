@@ -6,6 +6,7 @@
 #include "overworld/field/JoystickController.h"
 #include "overworld/interface/ExpansionNotice.h"
 #include "overworld/map/VelkMapScene.h"
+#include "overworld/menus/MapScreenTemplates.h"
 #include "overworld/scenery/SceneryTemplates.h"
 #include "services/cache/VelkCache.h"
 
@@ -35,6 +36,7 @@ void BuildJoystick(engine::GameObject& root) {
 void OverworldTemplates::Register() {
     VelkMapScene::Register();
     SceneryTemplates::Register();
+    MapScreenTemplates::Register();
     ExpansionNotice::Register();
     engine::Templates::Register("GrassTile", BuildGrassTile);
     engine::Templates::Register("Joystick", BuildJoystick);

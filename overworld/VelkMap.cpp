@@ -94,19 +94,22 @@ void VelkMap::Start() {
     // A saved place that cannot be built (a removed map, a tile outside it) would leave the player on an
     // empty screen: go to the last respawn point, then to the first map.
     if (!CanBuildMap(save->mapID, save->playerX, save->playerY)) {
-        if (CanBuildMap(save->lastRespawnMapID, save->lastRespawnX, save->lastRespawnY)) {
-            MapWarning("the saved place cannot be built; starting at the last respawn point");
-            save->mapID = save->lastRespawnMapID;
-            save->playerX = save->lastRespawnX;
-            save->playerY = save->lastRespawnY;
-        } else {
-            MapWarning("the saved place and the respawn point cannot be built; starting on map 1");
-            save->mapID = kFallbackMap;
-            save->playerX = kFallbackX;
-            save->playerY = kFallbackY;
-        }
+        MapWarning("the saved place cannot be built; starting at the last respawn point");
+        const Place place = RespawnPlace();
+        save->mapID = place.mapID;
+        save->playerX = place.x;
+        save->playerY = place.y;
     }
     LoadMap(save->mapID);
+}
+
+VelkMap::Place VelkMap::RespawnPlace() const {
+    const VelkSaveData& save = *VelkSaveData::current;
+    if (CanBuildMap(save.lastRespawnMapID, save.lastRespawnX, save.lastRespawnY)) {
+        return {save.lastRespawnMapID, save.lastRespawnX, save.lastRespawnY};
+    }
+    MapWarning("the last respawn point cannot be built; map 1 is used instead");
+    return {kFallbackMap, kFallbackX, kFallbackY};
 }
 
 void VelkMap::Update() {

@@ -147,6 +147,15 @@ public:
     // Whether map `id` has a folder that can be built (EVENTS, GRASSES, COLLISIONS, BOTTOM, TOP) and
     // tile (x, y) lies inside its grid; logs why not.
     bool CanBuildMap(int id, int x, int y) const;
+    // A map and tile to stand on.
+    struct Place {
+        int mapID = 0;
+        int x = 0;
+        int y = 0;
+    };
+    // Where a player goes back to: the save's last respawn point, or map 1 (15, 5) when that cannot be
+    // built.
+    Place RespawnPlace() const;
     // The grass tile at (x, y) of the grass grid; null outside it or without grass.
     VelkGrass* GrassAt(int x, int y) const;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -53,7 +54,15 @@ void VelkPremium::Start() {
 }
 
 void VelkPremium::ExitButtonPressed() {
-    if (leaving_ || !modalScene) {
+    if (leaving_) {
+        return;
+    }
+    if (!modalScene) {
+        // Opened from the map: the map fades the store out and removes it.
+        if (VelkMap* map = VelkMap::instance.get()) {
+            leaving_ = true;
+            map->ClosePremium();
+        }
         return;
     }
     leaving_ = true;

@@ -10,7 +10,8 @@
 #include "engine/storage/Preferences.h"
 #include "events/EventTemplates.h"
 #include "frontend/FrontendTemplates.h"
-#include "menus/VelkInventory.h"
+#include "legacy/screens/ShopScreenController.h"
+#include "menus/MenuTemplates.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
@@ -48,7 +49,8 @@ void GameStartup::RegisterTemplates() {
     VelkCloudScene::Register();
     EffectTemplates::Register();
     BattleTemplates::Register();
-    VelkInventory::Register();
+    MenuTemplates::Register();
+    ShopScreenController::Register();
     VelkPremium::Register();
     EventTemplates::Register();
     FrontendTemplates::Register();

@@ -16,6 +16,10 @@ constexpr int kRowCount = 3493;
 constexpr int kTopSkillCount = 7;
 constexpr int kMinLearners = 5;
 constexpr int kMinDistinctTrees = 3;
+constexpr int kMaxLearners = 88;
+constexpr int kMinDamaging = 4;
+constexpr int kMaxDamaging = 11;
+constexpr int kMaxFalls = 4;
 
 using Rows = std::vector<SkillTreeRow>;
 
@@ -118,6 +122,7 @@ private:
         if (!SkillTreeFacts::isUnbanded(name)) {
             checkBands(name, rows);
             checkTopSkills(name, ids);
+            checkDamage(name, ids);
         }
     }
 
@@ -212,6 +217,28 @@ private:
         }
     }
 
+    // A banded tree holds 4 to 11 damaging skills, and their power falls from one to the next at most 4 times.
+    void checkDamage(const std::string& name, const std::vector<int>& ids) {
+        int damaging = 0;
+        int falls = 0;
+        float previous = -1;
+        for (int id : ids) {
+            const SkillDatabaseEntry* entry = skill(id);
+            if (entry == nullptr || !isDamaging(*entry)) {
+                continue;
+            }
+            ++damaging;
+            falls += previous >= 0 && entry->power < previous ? 1 : 0;
+            previous = entry->power;
+        }
+        if (damaging < kMinDamaging || damaging > kMaxDamaging) {
+            fail(name, std::to_string(damaging) + " damaging skills (4 to 11)");
+        }
+        if (falls > kMaxFalls) {
+            fail(name, "damaging power falls " + std::to_string(falls) + " times (at most 4)");
+        }
+    }
+
     void checkGivenTrees() {
         for (const SkillTreeSpecies& given : SkillTreeFacts::givenTrees()) {
             const auto group = groupOf_.find(given.name);
@@ -266,6 +293,10 @@ private:
                                                         std::to_string(distinctTrees[id].size()) +
                                                         " distinct trees (at least 5 and 3)");
             }
+            if (learners[id] > kMaxLearners) {
+                fail("skill " + std::to_string(id),
+                     "learned by " + std::to_string(learners[id]) + " species (at most 88)");
+            }
         }
     }
 
@@ -282,4 +313,25 @@ private:
 
 std::vector<std::string> SkillTreeValidator::validate(const std::vector<SkillTreeSpecies>& content) {
     return Checker(content).run();
+}
+
+std::vector<SkillTreeStatistics::Line> SkillTreeValidator::report(const std::vector<SkillTreeSpecies>& content) {
+    // Species of one tree are measured together, as one distinct tree learned by all of them.
+    std::map<Rows, std::pair<std::string, int>> trees;
+    for (const SkillTreeSpecies& species : content) {
+        auto& [name, count] = trees[byLevel(species.rows)];
+        name = species.name;
+        ++count;
+    }
+    SkillTreeStatistics statistics;
+    for (const auto& [rows, learnedBy] : trees) {
+        std::vector<SkillTreeStatistics::Skill> skills;
+        for (const SkillTreeRow& row : rows) {
+            for (int id : row.ids) {
+                skills.push_back({row.level, id});
+            }
+        }
+        statistics.Add(!SkillTreeFacts::isUnbanded(learnedBy.first), skills, learnedBy.second, 1);
+    }
+    return statistics.Report();
 }

@@ -56,6 +56,7 @@ bool VelkSaveData::ForceIPHONE = false;
 bool VelkSaveData::ipad = false;
 bool VelkSaveData::iPhoneX = false;
 bool VelkSaveData::android = false;
+bool VelkSaveData::ultraLowQuality = false;
 std::vector<int> VelkSaveData::dungeonMaps;
 
 VelkSaveData::VelkSaveData() {

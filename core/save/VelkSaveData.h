@@ -128,6 +128,8 @@ public:
     static bool ipad;
     static bool iPhoneX;
     static bool android;
+    // The low frame-rate setting in effect: set from `settingsLowFPS` by each battle start and map load.
+    static bool ultraLowQuality;
     static std::vector<int> dungeonMaps;
 
     // Warden rule tables: claim switch by warden, shadow switches by warden (shadow n at n - 1), every

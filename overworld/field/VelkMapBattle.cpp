@@ -239,8 +239,12 @@ void VelkMap::RespawnAfterDefeat() {
     });
     respawn->InsertCallback(3.2f, [self] {
         if (self && VelkSaveData::current) {
-            const VelkSaveData& save = *VelkSaveData::current;
-            self->TransferToMap(save.lastRespawnMapID, save.lastRespawnX, save.lastRespawnY, "DOWN");
+            const Place place = self->RespawnPlace();
+            self->TransferToMap(place.mapID, place.x, place.y, "DOWN");
+            // With nowhere to go (a refused transfer) the player stays where they are, but not frozen.
+            if (!self->mapTransferInProgress) {
+                self->playerRespawning = false;
+            }
         }
     });
     respawn->InsertCallback(4.0f, [self] {

@@ -14,6 +14,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
 #include "overworld/field/MapJoystickCollider.h"
+#include "overworld/menus/TopMenuLayout.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -160,39 +161,6 @@ void BuildField(VelkMap& map, engine::Transform& interface) {
     map.radarOverlay = engine::Ref<GameObject>(&radar);
 }
 
-engine::Button& MenuButton(const std::string& name, engine::Transform& parent, Vector2 at, const std::string& caption,
-                           VelkMap& map, void (VelkMap::*action)()) {
-    engine::Image& face =
-        engine::UiBuilder::Panel(name, parent, at, {110, 70}, engine::Color::FromBytes(60, 80, 120, 220));
-    auto* button = face.gameObject().AddComponent<engine::Button>();
-    button->onClick().AddListener(map, action);
-    engine::UiBuilder::Label("Label", face.transform(), {}, {110, 70}, caption, 22);
-    return *button;
-}
-
-void BuildTopMenu(VelkMap& map, GameObject& root) {
-    engine::Canvas& canvas = engine::Canvas::Create("TopMenuCanvas", &root.transform());
-    canvas.SetSortingOrder(10);
-    canvas.gameObject().AddComponent<engine::CanvasGroup>();
-    map.topMenuCanvas = engine::Ref<GameObject>(&canvas.gameObject());
-    engine::Transform& top = canvas.transform();
-    map.ZarnPadButton = engine::Ref<engine::Button>(
-        &MenuButton("ZarnPadButton", top, {600, 320}, "MENU", map, &VelkMap::ZarnPadButtonPressed));
-    map.BackpackButton = engine::Ref<engine::Button>(
-        &MenuButton("BackpackButton", top, {480, 320}, "BAG", map, &VelkMap::BackpackButtonPressed));
-    map.PremiumButton = engine::Ref<engine::Button>(
-        &MenuButton("PremiumButton", top, {-600, 320}, "", map, &VelkMap::PremiumButtonPressed));
-    map.WheelButton = engine::Ref<engine::Button>(
-        &MenuButton("WheelButton", top, {-480, 320}, "", map, &VelkMap::WheelButtonPressed));
-    map.WardensButton = engine::Ref<engine::Button>(
-        &MenuButton("WardensButton", top, {360, 320}, "W", map, &VelkMap::WardensMenuButtonPressed));
-    map.WardensButton->gameObject().SetActive(false);
-    map.premiumLabel = engine::Ref<engine::Text>(
-        map.PremiumButton->transform().Find("Label")->gameObject().GetComponent<engine::Text>());
-    map.wheelLabel = engine::Ref<engine::Text>(
-        map.WheelButton->transform().Find("Label")->gameObject().GetComponent<engine::Text>());
-}
-
 } // namespace
 
 void VelkMapInterface::Build(VelkMap& map, GameObject& root, GameObject& interface) {
@@ -206,5 +174,5 @@ void VelkMapInterface::Build(VelkMap& map, GameObject& root, GameObject& interfa
     BuildMessageBox(map, interface.transform());
     BuildNotifications(map, interface.transform());
     BuildNarration(map, interface.transform());
-    BuildTopMenu(map, root);
+    TopMenuLayout::Build(map, root);
 }

@@ -9,6 +9,7 @@
 #include "overworld/VelkMap.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
+#include "overworld/menus/TopMenuLayout.h"
 #include "overworld/scenery/VelkClouds.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -145,6 +146,8 @@ void VelkMap::ClearMap() {
             arrow->gameObject().SetActive(false);
         }
     }
+    // The tweens just killed may have been a close call's: the top menu's buttons go back to rest.
+    TopMenuLayout::RestoreButtons(*this);
     VelkCache::ClearAll();
 
     // 5 to 11: clouds, dungeon counter, story slide, pet steps, backdrop, notification flags, grass regions.

@@ -89,11 +89,13 @@ TEST_F(BattleVictoryTest, LevelCapStopsTheLoop) {
     EXPECT_EQ(unit->level, 100);
 }
 
-// The first species and level whose tree teaches a skill at that level, above level 2.
+// The first species and level whose tree teaches a skill at that level, above level 2, other than the skills
+// 1 and 2 the test's unit knows already.
 std::pair<std::string, int> LevelThatTeaches() {
     for (const std::string& name : VelkMonstersMetadata::GetMonsterList()) {
         for (int level = 3; level <= 40; ++level) {
-            if (!SkillTreeDatabase::getLearnedSkillsForMonster(name, level).empty()) {
+            const std::vector<int> taught = SkillTreeDatabase::getLearnedSkillsForMonster(name, level);
+            if (!taught.empty() && taught.front() > 2) {
                 return {name, level};
             }
         }

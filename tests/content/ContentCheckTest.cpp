@@ -1,4 +1,5 @@
 #include "content/skills/SkillDatabase.h"
+#include "content/skills/SkillKind.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/MonsterDatabase.h"
 #include "content/species/SpeciesGrowthTable.h"
@@ -73,30 +74,47 @@ TEST_F(ContentCheckTest, EvolvingKeepsTheTreeOfTheLine) {
     }
 }
 
-TEST_F(ContentCheckTest, ElementIsTheTreesMostFrequentElementBesidesNormal) {
+// A line deals damage of its own element: its element is one of its damaging skills' elements, the one the
+// tree holds most often ("NORMAL" only when no damaging skill has another element).
+TEST_F(ContentCheckTest, ElementIsTheMostFrequentElementOfTheLinesDamagingSkills) {
     for (const auto& entry : VelkMonstersMetadata::Data()) {
         const auto tree = SkillTreeDatabase::get(entry.name);
         ASSERT_TRUE(tree) << entry.name;
         std::map<std::string, int> counts;
+        std::set<std::string> damaging;
         for (const auto& [level, ids] : *tree) {
             for (const int id : ids) {
                 const auto skill = SkillDatabase::get(id);
                 ASSERT_TRUE(skill) << entry.name << " learns the unknown skill " << id;
                 if (skill->element != "NORMAL") {
                     ++counts[skill->element];
+                    if (isDamaging(*skill)) {
+                        damaging.insert(skill->element);
+                    }
                 }
             }
         }
-        int most = 0;
-        for (const auto& [element, count] : counts) {
-            most = std::max(most, count);
-        }
-        if (counts.empty()) {
+        if (damaging.empty()) {
             EXPECT_EQ(entry.element, "NORMAL") << entry.name;
-        } else {
-            EXPECT_EQ(counts[entry.element], most) << entry.name << " is " << entry.element;
+            continue;
+        }
+        EXPECT_TRUE(damaging.contains(entry.element))
+            << entry.name << " is " << entry.element << " but deals no damage of it";
+        for (const std::string& element : damaging) {
+            EXPECT_GE(counts[entry.element], counts[element]) << entry.name << " is " << entry.element;
         }
     }
+}
+
+// A new player chooses among seven starters, one of each element.
+TEST_F(ContentCheckTest, TheSevenStartersAreOfTheSevenElements) {
+    std::set<std::string> elements;
+    for (const char* starter : {"VULAZY", "BLIZO", "FETHRA", "BEVY", "SPRUNK", "VELOKITTI", "PETRIL"}) {
+        const auto* entry = VelkMonstersMetadata::Get(starter);
+        ASSERT_NE(entry, nullptr) << starter;
+        elements.insert(entry->element);
+    }
+    EXPECT_EQ(elements, (std::set<std::string>{"NORMAL", "FIRE", "WATER", "PLANT", "WIND", "ELECTRIC", "MINERAL"}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The built-in skill trees: the validator accepts them, rejects broken content naming the species, and the
-// fixed trees read as given.
+// The built-in skill trees: the validator accepts them, rejects broken content naming the species, the trees
+// keep every count the content states, and the fixed trees read as given.
 #include "content/skills/SkillDatabase.h"
 #include "content/skills/SkillKind.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
@@ -31,6 +31,14 @@ TEST(SkillTreeContentTest, BuiltInTreesKeepEveryRule) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
 }
 
+TEST(SkillTreeContentTest, BuiltInTreesKeepEveryStatedCount) {
+    const std::vector<SkillTreeStatistics::Line> report = SkillTreeValidator::report(SkillTreeTable::content());
+    EXPECT_GT(report.size(), 1000u);
+    for (const SkillTreeStatistics::Line& line : report) {
+        EXPECT_EQ(line.distance, 0) << line.what << ": " << line.value << ", stated " << line.stated;
+    }
+}
+
 TEST(SkillTreeContentTest, ValidatorRejectsBrokenContentNamingTheSpecies) {
     struct Case {
         const char* label;
@@ -60,6 +68,40 @@ TEST(SkillTreeContentTest, ValidatorRejectsBrokenContentNamingTheSpecies) {
          "only levels 4 and 17 may hold two"},
         {"level-1 heal", [](Content& c) { speciesIn(c, "SAXIA").rows.front().ids = {130}; }, "SAXIA",
          "level-1 row must hold one damaging skill"},
+        {"12 damaging skills",
+         [](Content& c) {
+             // Every skill of the tree becomes a damaging one the tree does not hold yet.
+             int next = 1;
+             for (SkillTreeRow& row : speciesIn(c, "HYDRAX").rows) {
+                 for (int& id : row.ids) {
+                     id = next;
+                     next += 1;
+                 }
+             }
+         },
+         "HYDRAX", "12 damaging skills (4 to 11)"},
+        {"power falling five times",
+         [](Content& c) {
+             // Powers 70, 45, 70, 45, ...: a fall at every second skill.
+             int k = 0;
+             for (SkillTreeRow& row : speciesIn(c, "SEAPHON").rows) {
+                 for (int& id : row.ids) {
+                     id = k % 2 == 0 ? std::vector<int>{1, 9, 11, 7, 5, 10}[k / 2]
+                                     : std::vector<int>{2, 12, 18, 23, 28, 32}[k / 2];
+                     ++k;
+                 }
+             }
+         },
+         "SEAPHON", "damaging power falls"},
+        {"a skill of 90 species",
+         [](Content& c) {
+             for (SkillTreeSpecies& species : c) {
+                 if (species.name != "ZIEGLER") {
+                     species.rows.back().ids.back() = 48;
+                 }
+             }
+         },
+         "skill 48", "species (at most 88)"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);

@@ -198,6 +198,27 @@ TEST_F(MapEncounterTest, ALostWildBattleRespawnsOnTheTownHealed) {
     EXPECT_FALSE(map().playerRespawning);
 }
 
+TEST_F(MapEncounterTest, ARespawnPointThatCannotBeBuiltSendsThePlayerHome) {
+    DrawMap(kMap, Source21x12());
+    StartOn(kMap, 4, 4);
+    MusicPlayer::Generate();
+    RunFrames(90);
+    VelkSaveData& save = *VelkSaveData::current;
+    save.lastRespawnMapID = 4242; // a map the game does not have
+    save.lastRespawnX = 3;
+    save.lastRespawnY = 3;
+    save.SetGlobalSwitch(300, false);
+    map().battleScreenContainer = engine::Ref<engine::GameObject>(engine::GameObject::Create("battle stand-in"));
+    map().PseudoDeactivate();
+    map().BattleFinished();
+    RunFrames(260);
+    EXPECT_EQ(map().mapID, 1);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->x, 15);
+    EXPECT_EQ(player()->y, 5);
+    EXPECT_FALSE(map().playerRespawning);
+}
+
 TEST_F(MapEncounterTest, ThePetRestsOneTileBehindAfterThreeSteps) {
     DrawMap(kMap, Source21x12());
     auto save = std::make_shared<VelkSaveData>();

@@ -16,9 +16,10 @@ protected:
 };
 
 TEST_P(MapScreenshotTest, FirstWorldMaps) {
-    // Home (at its respawn point), the town and the meadow route, once the zoom-in has ended.
+    // Home (at its respawn point), the town and the meadow route, once the zoom-in has ended; the home
+    // of a new game fades in from white over 4 s.
     StartOn(1, 15, 5);
-    RunFrames(90);
+    RunFrames(260);
     Save("map-1-home");
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
@@ -31,7 +32,7 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
 TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {
     for (const char* language : {"ENGLISH", "CHINESE"}) {
         GameStrings::SetupLanguage(language);
-        StartOn(3, 4, 3);
+        StartOn(3, 4, 2); // between the nurse and the storage console
         RunFrames(90);
         map().DisplayTextMessage("Nurse", "extras/000\n12", "NURSE.png", "LEFT");
         RunFrames(60);

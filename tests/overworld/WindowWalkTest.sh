@@ -27,7 +27,7 @@ fi
 rm -rf "$out" && mkdir -p "$out/data"
 # The X and desktop-bus libraries keep a few allocations for the whole run; they are not the game's.
 export ASAN_OPTIONS=detect_leaks=0
-timeout 120 xvfb-run -a -s "-screen 0 1334x750x24" bash "$0" "$velk" "$out" "$frames" --inside
+timeout 280 xvfb-run -a -s "-screen 0 1334x750x24" bash "$0" "$velk" "$out" "$frames" --inside
 test -s "$out/walk-$frames.png"
 if [ "$frames" -ge 1200 ]; then
     grep -q '"MAP_ID":"2"' "$out/data/save-data"

@@ -1,5 +1,6 @@
 // The content check of the text tables: every line the code asks for exists in all six languages and is
-// written in each, and the generated bitmap-font sheet can draw every character they hold.
+// written in each, the wording keeps its own rules, and the generated bitmap-font sheet can draw every
+// character they hold.
 #include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -9,12 +10,14 @@
 #include "services/text/LanguageSelectorTemplate.h"
 #include "tests/support/HeadlessFixture.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,6 +113,57 @@ TEST_F(TextContentTest, EverySpeakerHasANameInEveryLanguage) {
         EXPECT_GE(mapped.size(), 10u) << language;
     }
     EXPECT_TRUE(speakers.contains("ellie"));
+}
+
+// Every text file of one language folder with its path relative to it.
+std::vector<std::pair<std::string, std::string>> TablesOf(const std::string& language) {
+    std::vector<std::pair<std::string, std::string>> tables;
+    const std::filesystem::path folder =
+        std::filesystem::path(VELK_ASSETS_DIR) / "Velk/PROJECT/resources/strings" / language;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file() && item.path().extension() == ".txt") {
+            std::ifstream in(item.path(), std::ios::binary);
+            tables.emplace_back(std::filesystem::relative(item.path(), folder).string(),
+                                std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        }
+    }
+    return tables;
+}
+
+// "a" before a vowel letter and "an" before a consonant read wrong, as in "a Electric technique".
+TEST_F(TextContentTest, EnglishArticlesFitTheWordsTheyStandBefore) {
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    const auto vowel = [](char c) { return std::string_view("AEIOUaeiou").find(c) != std::string_view::npos; };
+    for (const auto& [table, text] : TablesOf("english")) {
+        for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+            if ((i > 0 && letter(text[i - 1])) || (text[i] != 'a' && text[i] != 'A')) {
+                continue;
+            }
+            const bool an = text[i + 1] == 'n';
+            const std::size_t next = i + (an ? 3 : 2);
+            if (next < text.size() && text[next - 1] == ' ' && letter(text[next]) && vowel(text[next]) != an) {
+                ADD_FAILURE() << table << ": \"" << text.substr(i, text.find(' ', next) - i) << "\"";
+            }
+        }
+    }
+}
+
+// The Korean tables name stamina with one word and hit points with one word.
+TEST_F(TextContentTest, KoreanNamesEachStatWithOneWord) {
+    const std::vector<std::vector<std::string>> synonyms = {{"기력", "스태미나"}, {"체력", "HP"}};
+    const auto tables = TablesOf("korean");
+    for (const auto& words : synonyms) {
+        std::map<std::string, std::string> usedIn;
+        for (const std::string& word : words) {
+            for (const auto& [table, text] : tables) {
+                if (text.find(word) != std::string::npos) {
+                    usedIn.emplace(word, table);
+                }
+            }
+        }
+        EXPECT_LE(usedIn.size(), 1u) << usedIn.begin()->first << " in " << usedIn.begin()->second << ", "
+                                     << usedIn.rbegin()->first << " in " << usedIn.rbegin()->second;
+    }
 }
 
 TEST_F(TextContentTest, TheBitmapFontSheetHoldsEveryCharacterOfEveryTextTable) {

@@ -4,6 +4,7 @@
 #include "content/skills/SkillKind.h"
 #include "content/skilltrees/SkillTreeFacts.h"
 #include "engine/random/Random.h"
+#include "tools/skilltrees/SkillTreeSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,8 @@ constexpr int kKindCount = 6;
 constexpr int kMinLearners = 5;
 constexpr int kMinDistinctTrees = 3;
 constexpr int kAttempts = 500;
+// Enough for the search to keep every stated count from the committed seed on (about 2 minutes).
+constexpr long long kSearchSteps = 150000000;
 
 // How the banded trees mix their skills, band by band: skills of each kind (in SkillKind order), skills of
 // "NORMAL", trees that reach the band, and the power the damaging skills aim at.
@@ -125,6 +128,17 @@ bool normalOnly(const std::vector<std::string_view>& group) {
     return group.front() == "MUSTINO" || group.front() == "VULAZY";
 }
 
+// The seven starters offer the seven elements: "VULAZY"'s line learns "NORMAL" skills only and "VELOKITTI"'s
+// given tree is "ELECTRIC"; the other five lines hold most skills of these elements.
+const std::map<std::string_view, std::string> kStarterElements = {
+    {"BLIZO", "WATER"}, {"FETHRA", "FIRE"}, {"BEVY", "PLANT"}, {"SPRUNK", "WIND"}, {"PETRIL", "MINERAL"}};
+
+// The element a group's tree must hold most skills of; empty when any will do.
+std::string requiredElement(const std::vector<std::string_view>& group) {
+    const auto found = kStarterElements.find(group.front());
+    return found == kStarterElements.end() ? std::string() : found->second;
+}
+
 } // namespace
 
 SkillTreeGenerator::SkillTreeGenerator(int seed) : seed_(seed) {}
@@ -142,8 +156,13 @@ std::vector<SkillTreeSpecies> SkillTreeGenerator::generate() {
             tree = fromRows(given->rows);
             generated_.push_back(false);
         } else if (group.front() == "METTA") {
+            // Its seven top skills stay; the search may change the others and every level.
             tree = fromRows(kMettaRows);
-            generated_.push_back(false);
+            tree.allTops = true;
+            for (std::size_t k = 0; k < tree.ids.size(); ++k) {
+                tree.locked[k] = isTopSkill(skill(tree.ids[k]));
+            }
+            generated_.push_back(true);
         } else {
             tree = authoredTree(group);
             if (tree.ids.empty()) {
@@ -154,9 +173,8 @@ std::vector<SkillTreeSpecies> SkillTreeGenerator::generate() {
         count(tree, static_cast<int>(group.size()), 1);
         trees_.push_back(std::move(tree));
     }
-    if (!patchCoverage()) {
-        return {};
-    }
+    patchCoverage();
+    search();
     std::vector<SkillTreeSpecies> content;
     for (const auto& key : SkillTreeFacts::speciesKeys()) {
         for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -166,6 +184,40 @@ std::vector<SkillTreeSpecies> SkillTreeGenerator::generate() {
         }
     }
     return content;
+}
+
+void SkillTreeGenerator::search() {
+    std::vector<SkillTreeSearch::Tree> trees;
+    for (std::size_t g = 0; g < trees_.size(); ++g) {
+        const Tree& tree = trees_[g];
+        SkillTreeSearch::Tree searched;
+        searched.size = static_cast<int>(tree.ids.size());
+        for (std::size_t k = 0; k < tree.ids.size(); ++k) {
+            searched.ids[k] = tree.ids[k];
+            searched.levels[k] = tree.levels[k];
+            // Only the ids of a row of two and the top skills of a tree that holds all seven stay in place.
+            searched.locked[k] = !generated_[g] || (tree.allTops ? tree.locked[k]
+                                                                 : tree.pairPosition >= 0 &&
+                                                                       (static_cast<int>(k) == tree.pairPosition ||
+                                                                        static_cast<int>(k) == tree.pairPosition + 1));
+        }
+        searched.pairPosition = tree.pairPosition;
+        searched.species = static_cast<int>(groups_[g].size());
+        searched.banded = !SkillTreeFacts::isUnbanded(groups_[g].front());
+        searched.open = generated_[g];
+        searched.allTops = tree.allTops;
+        searched.normalOnly = normalOnly(groups_[g]);
+        const std::string required = requiredElement(groups_[g]);
+        searched.element = required.empty() ? -1 : SkillTreeStatistics::ElementIndex(required);
+        trees.push_back(searched);
+    }
+    SkillTreeSearch searching(std::move(trees));
+    searching.Run(kSearchSteps);
+    for (std::size_t g = 0; g < trees_.size(); ++g) {
+        const SkillTreeSearch::Tree& searched = searching.trees()[g];
+        std::copy_n(searched.ids.begin(), trees_[g].ids.size(), trees_[g].ids.begin());
+        std::copy_n(searched.levels.begin(), trees_[g].levels.size(), trees_[g].levels.begin());
+    }
 }
 
 SkillTreeGenerator::Tree SkillTreeGenerator::authoredTree(const std::vector<std::string_view>& group) {
@@ -185,6 +237,7 @@ bool SkillTreeGenerator::fillTree(Tree& tree, const std::vector<std::string_view
     int pairPosition = -1;
     if (const auto* pair = twoIdRowOf(group)) {
         pairPosition = pair->level == 4 ? 1 : 5;
+        tree.pairPosition = pairPosition;
         tree.ids[pairPosition] = pair->first;
         tree.ids[pairPosition + 1] = pair->second;
         tree.locked[pairPosition] = tree.locked[pairPosition + 1] = true;
@@ -228,6 +281,8 @@ std::vector<std::string> SkillTreeGenerator::positionElements(const Tree& tree,
     }
     if (normalOnly(group)) {
         mainElement_ = "NORMAL";
+    } else if (const std::string required = requiredElement(group); !required.empty()) {
+        mainElement_ = required;
     } else if (mainElement_.empty()) {
         if (mainElements_.empty()) {
             mainElements_ = kElements;
@@ -360,9 +415,9 @@ void SkillTreeGenerator::chooseLevels(Tree& tree, int pairPosition) {
     }
 }
 
-bool SkillTreeGenerator::patchCoverage() {
+void SkillTreeGenerator::patchCoverage() {
     // Swap a short-of-learners skill into a generated tree in place of a skill of the same kind and element
-    // that keeps enough learners without it.
+    // that keeps enough learners without it, as long as such a place exists; the search does the rest.
     for (;;) {
         int missing = 0;
         for (int id = 1; id <= SkillDatabase::count() && missing == 0; ++id) {
@@ -371,7 +426,7 @@ bool SkillTreeGenerator::patchCoverage() {
             }
         }
         if (missing == 0) {
-            return true;
+            return;
         }
         const SkillDatabaseEntry& wanted = skill(missing);
         std::vector<std::pair<std::size_t, int>> places;
@@ -393,7 +448,7 @@ bool SkillTreeGenerator::patchCoverage() {
             }
         }
         if (places.empty()) {
-            return false;
+            return;
         }
         const auto [t, p] = places[engine::Random::Range(0, static_cast<int>(places.size()))];
         const int species = static_cast<int>(groups_[t].size());

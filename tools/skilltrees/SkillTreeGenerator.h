@@ -4,6 +4,7 @@
 
 #include "content/skilltrees/SkillTreeSpecies.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ class SkillTreeGenerator {
 public:
     explicit SkillTreeGenerator(int seed);
 
-    // Every species in load order with its rows; empty when the coverage of some skill cannot be reached.
+    // Every species in load order with its rows; empty when a tree could not be authored.
     std::vector<SkillTreeSpecies> generate();
     // The C++ source of the built-in table for `content`.
     static std::string toSource(const std::vector<SkillTreeSpecies>& content);
@@ -23,7 +24,9 @@ private:
     struct Tree {
         std::vector<int> ids;
         std::vector<int> levels;
-        std::vector<bool> locked; // fixed ids and the closing top skill stay where they are
+        std::vector<bool> locked; // fixed ids stay where they are
+        int pairPosition = -1;    // the first of the two skills of a row of two
+        bool allTops = false;     // the tree holds all seven top skills
     };
 
     Tree authoredTree(const std::vector<std::string_view>& group);
@@ -32,7 +35,9 @@ private:
     // A skill of `element` for the k-th place (band k + 1), weighted by that band's mix of kinds and power.
     int pickSkill(const Tree& tree, int position, const std::string& element);
     void chooseLevels(Tree& tree, int pairPosition);
-    bool patchCoverage();
+    void patchCoverage();
+    // Reworks the generated trees with SkillTreeSearch until they keep every stated count.
+    void search();
     void count(const Tree& tree, int species, int sign);
     static Tree fromRows(const std::vector<SkillTreeRow>& rows);
     static std::vector<SkillTreeRow> toRows(const Tree& tree);
