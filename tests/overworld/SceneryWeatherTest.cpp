@@ -1,6 +1,7 @@
 // The weather emitters on the real map scene: their populations, the reuse of particles once the waves
 // are out, the warden sparks and leaves started and stopped by scripts, and what a map change leaves.
 #include "engine/random/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "overworld/scenery/particles/ParticleEmitters.h"
 #include "platform/VelkSteam.h"
@@ -24,6 +25,14 @@ protected:
     void TearDown() override {
         VelkSteam::ACTIVE = false;
         MapWorld::TearDown();
+    }
+    // Particles of `emitter` whose tween still plays.
+    static int Moving(const engine::GameObject* emitter) {
+        int moving = 0;
+        for (engine::GameObject* particle : Particles(emitter)) {
+            moving += engine::TweenManager::Main().IsPlaying(*particle) ? 1 : 0;
+        }
+        return moving;
     }
     void Start(int mapID, int x, int y) {
         StartOn(mapID, x, y);
@@ -196,6 +205,13 @@ TEST_F(SceneryWeatherTest, StartingTheWardenSparksAgainReplacesTheEmitterAndItsS
     EXPECT_EQ(ParticleCount(second), 100);
     RunSeconds(1.5f);
     EXPECT_EQ(ParticleCount(second), 200);
+    // The old emitter's destruction, carried out after the new one started, leaves the new sparks moving.
+    EXPECT_EQ(Moving(second), 200);
+    // So does arriving again on the warden map, whose clearing removes the old emitter the same way.
+    map().TransferToMap(329, 10, 5, "DOWN");
+    RunSeconds(1.5f);
+    EXPECT_EQ(Moving(map().mapWardenParticlesEmitter.get()), 200);
+    second = map().mapWardenParticlesEmitter.get();
 
     // Each spark is seen whole or not at all, flutters by mirroring, and its replacements start lower
     // (from y -600) than the waves (from y -200).

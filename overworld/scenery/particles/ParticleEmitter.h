@@ -17,7 +17,9 @@ class ParticleEmitter : public engine::Component {
 public:
     // Live particles.
     int count = 0;
-    // Set when the emitter is destroyed: nothing spawns any more.
+    // Set when the emitter is destroyed: nothing spawns any more. Its particles' tweens end with the
+    // particles, which go with it; tweens of other emitters, such as the one replacing it while its
+    // destruction is still pending, are left alone.
     bool stopSpawning = false;
 
     const ParticleRecipe& recipe() const { return recipe_; }

@@ -1,14 +1,8 @@
 #include "overworld/scenery/particles/ParticleEmitters.h"
 
 #include "engine/random/Random.h"
-#include "engine/tween/Tweens.h"
 
 #include <algorithm>
-
-void WardenParticles::OnDestroy() {
-    ParticleEmitter::OnDestroy();
-    engine::Tweens::Kill("warden_particles");
-}
 
 void LeavesGenerator::Start() {
     lol = {leaf1Sprite, leaf2Sprite, leaf3Sprite, leaf4Sprite};

@@ -52,7 +52,6 @@ class WardenParticles final : public SinglePictureEmitter<ParticleRecipe::Kind::
 public:
     WardenParticles() : SinglePictureEmitter(particleSprite) {}
     ParticlePicture particleSprite;
-    void OnDestroy() override;
 };
 
 class Snowy final : public SinglePictureEmitter<ParticleRecipe::Kind::Snowy> {
