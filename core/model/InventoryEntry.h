@@ -27,9 +27,7 @@ public:
     std::int32_t price() const { return price_; }
     // The modes split at every comma, untrimmed; the empty text gives one empty mode.
     std::vector<std::string> modes() const;
-    // The line of the item's name in the text table "misc/items"; its description is the next line.
-    std::int32_t localization() const { return localization_; }
-    // Name and description lines of the text table "misc/items".
+    // Name and description lines of the text table "misc/items" (the description is the line after the name).
     std::string name() const;
     std::string description() const;
     // The sprite "ITEMICONS/" + id, loaded once it exists; none while it is missing.
