@@ -6,7 +6,7 @@ set -euo pipefail
 VELK_PACKAGES=(
     cmake ninja-build g++ pkg-config python3
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-    nlohmann-json3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
+    nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
     libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-microhei xvfb xauth espeak-ng xdotool
     libfluidsynth-dev libvorbis-dev fluid-soundfont-gm

@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "frontend/startup/VelkSplashScreen.h"
 #include "tools/maps/MapCompiler.h"
 
 #include <fstream>
@@ -28,6 +29,8 @@ MapBenchScene::MapBenchScene(int mapID, int x, int y, const std::filesystem::pat
     engine::Resources::SetRoots(roots);
     engine::Application::Start(backend_);
     GameStartup::Run();
+    // The flags the splash scene sets before any art is loaded: uncompressed textures, the Android save text.
+    VelkSplashScreen::ApplyPlatformFlags();
     auto save = std::make_shared<VelkSaveData>();
     save->mapID = mapID;
     save->playerX = x;
@@ -66,8 +69,9 @@ void DrawFieldMap(const std::filesystem::path& root) {
     std::string events = "{";
     // Ten walkers pacing left and right on rows 1 to 10 (path 38: five tiles right, five left).
     for (int k = 0; k < 10; ++k) {
-        events += std::string(k ? ", " : "") + "\"" + std::to_string(k + 1) + "\": {\"X\": " + std::to_string(k % 2 ? 2 : 12) +
-                  ", \"Y\": " + std::to_string(k + 1) + ", \"NAME\": \"walker&38\", \"PAGES\": [{\"BODY\": \"FILLERS/1/1\", " +
+        events += std::string(k ? ", " : "") + "\"" + std::to_string(k + 1) +
+                  "\": {\"X\": " + std::to_string(k % 2 ? 2 : 12) + ", \"Y\": " + std::to_string(k + 1) +
+                  ", \"NAME\": \"walker&38\", \"PAGES\": [{\"BODY\": \"FILLERS/1/1\", " +
                   "\"TRIGGER\": \"ACTION\", \"VISIBLE\": true, \"COLLISION\": true}]}";
     }
     events += "}";

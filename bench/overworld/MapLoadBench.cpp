@@ -7,7 +7,9 @@
 #include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -58,8 +60,8 @@ void BM_PartsMapPictures(benchmark::State& state) {
     Scene();
     for (auto _ : state) {
         VelkCache::ClearAll();
-        benchmark::DoNotOptimize(VelkCache::GetMapSprite(3, "BOTTOM"));
-        benchmark::DoNotOptimize(VelkCache::GetMapSprite(3, "TOP"));
+        const std::array<std::string, 2> layers = {"BOTTOM", "TOP"};
+        benchmark::DoNotOptimize(VelkCache::GetMapSprites(3, layers));
     }
 }
 

@@ -8,15 +8,31 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
 namespace {
 // A frame longer than this (a stall, a debugger stop) counts as this long, so timers do not leap.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+// A map change frees pictures of several megabytes and decodes new ones at once. By default the C
+// library hands such blocks back to the system, which must clear every page again on the next map;
+// keeping them in the process makes the next decode write to memory it already has.
+void KeepFreedPictureMemory() {
+#if defined(__GLIBC__)
+    constexpr int kLargestHeapBlock = 64 << 20;
+    constexpr int kKeptFreeTop = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
+#endif
+}
 } // namespace
 
 void Application::Start(Backend& backend) {
+    KeepFreedPictureMemory();
     backend_ = &backend;
     quitRequested_ = false;
     Time::Reset();

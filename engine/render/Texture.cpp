@@ -1,14 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/resources/Resources.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -138,26 +136,13 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> bytes, F
         Log::Error("[Texture] - '" + name + "' is not a usable PNG: " + reason);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
-    if (stream) {
-        SDL_RWclose(stream);
-    }
-    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(decoded);
-    if (!rgba || rgba->w != static_cast<int>(header->width) || rgba->h != static_cast<int>(header->height)) {
-        Log::Error("[Texture] - '" + name + "' could not be decoded: " + IMG_GetError());
-        SDL_FreeSurface(rgba);
+    auto pixels = PngDecoder::DecodeRgba(bytes, header->width, header->height, &reason);
+    if (!pixels) {
+        Log::Error("[Texture] - '" + name + "' could not be decoded: " + reason);
         return nullptr;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const auto row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + y * row, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
-    }
-    auto texture = std::make_shared<Texture>(name, rgba->w, rgba->h, std::move(pixels), filter);
-    SDL_FreeSurface(rgba);
-    return texture;
+    return std::make_shared<Texture>(name, static_cast<int>(header->width), static_cast<int>(header->height),
+                                     std::move(*pixels), filter);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, FilterMode filter) {

@@ -1,5 +1,6 @@
 // The index maps each lower-cased path without extension to its files; loaded bytes and text are cached
-// per file and shared with callers, so releasing the unused ones is a use-count test.
+// per file and shared with callers, so releasing the unused ones is a use-count test. The index changes
+// only in SetRoots, so uncached reads (which touch nothing else) may run on worker threads.
 #include "engine/resources/Resources.h"
 
 #include "engine/codec/Utf8.h"
@@ -228,6 +229,19 @@ bool Resources::Exists(std::string_view path, std::initializer_list<std::string_
 std::shared_ptr<const std::string> Resources::Bytes(std::string_view path,
                                                     std::initializer_list<std::string_view> extensions) {
     return Load(path, extensions, &CachedFile::bytes, false);
+}
+
+std::optional<std::string> Resources::ReadUncached(std::string_view path,
+                                                   std::initializer_list<std::string_view> extensions) {
+    const IndexedFile* file = Find(path, extensions);
+    if (!file) {
+        return std::nullopt;
+    }
+    AtomicFile::Content content = AtomicFile::Read(file->file);
+    if (content.status != AtomicFile::Status::Ok) {
+        return std::nullopt;
+    }
+    return std::move(content.bytes);
 }
 
 std::shared_ptr<const std::string> Resources::Text(std::string_view path,

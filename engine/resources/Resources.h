@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // The file's bytes, cached; nullptr when not found.
     static std::shared_ptr<const std::string> Bytes(std::string_view path,
                                                     std::initializer_list<std::string_view> extensions = {});
+    // The file's bytes read afresh and not cached, for a caller that decodes them and lets them go; safe
+    // to call from worker threads. None when not found or unreadable.
+    static std::optional<std::string> ReadUncached(std::string_view path,
+                                                   std::initializer_list<std::string_view> extensions = {});
     // The file as UTF-8 text, cached: a leading byte-order mark is dropped, CRLF becomes LF and invalid
     // bytes become U+FFFD; nullptr when not found.
     static std::shared_ptr<const std::string> Text(std::string_view path,

@@ -30,6 +30,7 @@
 #include "services/music/MusicPlayer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -144,8 +145,10 @@ void VelkMap::LoadMap(int id) {
     dungeonRandomBattleFreeSteps = 12 + engine::Random::Range(0, 20);
 
     // 10: the folder's pictures and files.
-    const auto bottom = VelkCache::GetMapSprite(id, "BOTTOM");
-    const auto top = VelkCache::GetMapSprite(id, "TOP");
+    const std::array<std::string, 2> layerNames = {"BOTTOM", "TOP"};
+    const auto layers = VelkCache::GetMapSprites(id, layerNames);
+    const auto& bottom = layers[0];
+    const auto& top = layers[1];
     forceTopMenuDisabled = false;
     const MapFile collisionsFile = Fetch(id, "COLLISIONS");
     const MapFile eventsFile = Fetch(id, "EVENTS");

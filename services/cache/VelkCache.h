@@ -90,6 +90,9 @@ public:
     static SpriteRef GetTrainerSprite(const std::string& name);
     static SpriteRef GetDatabaseFrameSprite(const std::string& name);
     static SpriteRef GetMapSprite(int id, const std::string& name);
+    // Several pictures of one map folder, in the order named; the ones not cached yet are decoded side by
+    // side on the worker threads.
+    static std::vector<SpriteRef> GetMapSprites(int id, std::span<const std::string> names);
     static SpriteRef GetPictureSprite(const std::string& name);
     // The filter applies only when the picture is not cached yet; it is not part of the key.
     static SpriteRef GetPictureSprite(const std::string& name, engine::FilterMode filter);
@@ -142,19 +145,34 @@ private:
         engine::FilterMode filter;
     };
 
+    // Reads and decodes one picture without touching the caches (so it may run on a worker thread);
+    // none, with a log line, when it is missing at both folders or damaged.
+    static SpriteRef ReadSprite(const std::string& name, const SpriteSource& source,
+                                const std::optional<SpriteSource>& fallback = {});
+    static SpriteSource MapLayerSource(int id);
     template <class Key>
     static SpriteRef LoadSprite(std::map<Key, SpriteRef>& cache, const Key& key, const std::string& name,
                                 const SpriteSource& source, const std::optional<SpriteSource>& fallback = {});
     static ClipRef LoadClip(std::map<std::string, ClipRef>& cache, const std::string& folder, const std::string& name);
-    // Reads `path` + frame number from 1 to `maxFrames` into `list`, leaving out `skipped` numbers, and
-    // stops at the first number without a usable picture.
+    // A numbered frame sequence: `path` + frame number from 1 to `maxFrames` into `list`, leaving out
+    // `skipped` numbers and ending at the first number without a usable picture.
+    struct FrameSequence {
+        SpriteList* list;
+        std::string path;
+        int maxFrames;
+        std::span<const int> skipped;
+        engine::Vector2 pivot;
+        engine::FilterMode filter;
+    };
     static void LoadFrames(SpriteList& list, const std::string& path, int maxFrames, std::span<const int> skipped,
                            engine::Vector2 pivot, engine::FilterMode filter);
+    // Loads the sequences together, their frames read and decoded on the worker threads.
+    static void LoadSequences(std::span<const FrameSequence> sequences);
     template <class Key>
     static SpriteListRef ScenerySequence(std::map<Key, SpriteListRef>& cache, const Key& key, const std::string& path,
                                          int maxFrames, engine::Vector2 pivot, engine::FilterMode filter);
-    static void LoadCharacterAnimation(SpriteList& list, const std::string& name, const std::string& direction,
-                                       const std::string& animation);
+    static FrameSequence CharacterAnimation(SpriteList& list, const std::string& name, const std::string& direction,
+                                            const std::string& animation);
     // Decodes one layer of a background; none when it is missing or damaged.
     static SpriteRef LoadLayer(const std::string& path, engine::Vector2 pivot);
     // Frame `number` of the folder's permanently kept frames; none when it is not kept.

@@ -1,5 +1,6 @@
 // The single-sprite and clip loaders of the cache.
 #include "engine/codec/Utf8.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "services/cache/VelkCache.h"
@@ -14,26 +15,30 @@ constexpr auto kTrilinear = engine::FilterMode::Trilinear;
 
 } // namespace
 
+VelkCache::SpriteRef VelkCache::ReadSprite(const std::string& name, const SpriteSource& source,
+                                           const std::optional<SpriteSource>& fallback) {
+    const SpriteSource* used = &source;
+    std::string path = kRoot + source.folder + "/" + name;
+    auto bytes = engine::Resources::ReadUncached(path, {".png"});
+    if (!bytes && fallback) {
+        used = &*fallback;
+        path = kRoot + fallback->folder + "/" + name;
+        bytes = engine::Resources::ReadUncached(path, {".png"});
+    }
+    if (!bytes) {
+        engine::Log::Error("[VelkCache] - no picture at " + path);
+        return nullptr;
+    }
+    return DecodeArt(*bytes, used->pivot, used->filter, path);
+}
+
 template <class Key>
 VelkCache::SpriteRef VelkCache::LoadSprite(std::map<Key, SpriteRef>& cache, const Key& key, const std::string& name,
                                            const SpriteSource& source, const std::optional<SpriteSource>& fallback) {
     if (const auto found = cache.find(key); found != cache.end()) {
         return found->second;
     }
-    const SpriteSource* used = &source;
-    std::string path = kRoot + source.folder + "/" + name;
-    auto bytes = engine::Resources::Bytes(path, {".png"});
-    if (!bytes && fallback) {
-        used = &*fallback;
-        path = kRoot + fallback->folder + "/" + name;
-        bytes = engine::Resources::Bytes(path, {".png"});
-    }
-    if (!bytes) {
-        engine::Log::Error("[VelkCache] - no picture at " + path);
-        return nullptr;
-    }
-    SpriteRef sprite = DecodeArt(*bytes, used->pivot, used->filter, path);
-    engine::Resources::Release(path);
+    SpriteRef sprite = ReadSprite(name, source, fallback);
     if (sprite) {
         cache[key] = sprite;
     }
@@ -88,9 +93,33 @@ VelkCache::SpriteRef VelkCache::GetDatabaseFrameSprite(const std::string& name) 
     return LoadSprite(databaseFrames, name, name, {folder, kBottomCentre, kTrilinear});
 }
 
+VelkCache::SpriteSource VelkCache::MapLayerSource(int id) {
+    return {"maps/" + std::to_string(id), kBottomCentre, engine::FilterMode::Point};
+}
+
 VelkCache::SpriteRef VelkCache::GetMapSprite(int id, const std::string& name) {
-    const std::string key = std::to_string(id) + "/" + name;
-    return LoadSprite(maps, key, name, {"maps/" + std::to_string(id), kBottomCentre, engine::FilterMode::Point});
+    return LoadSprite(maps, std::to_string(id) + "/" + name, name, MapLayerSource(id));
+}
+
+std::vector<VelkCache::SpriteRef> VelkCache::GetMapSprites(int id, std::span<const std::string> names) {
+    std::vector<SpriteRef> sprites(names.size());
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (const auto found = maps.find(std::to_string(id) + "/" + names[i]); found != maps.end()) {
+            sprites[i] = found->second;
+        } else {
+            missing.push_back(i);
+        }
+    }
+    const SpriteSource source = MapLayerSource(id);
+    engine::WorkerPool::ForEach(missing.size(),
+                                [&](std::size_t m) { sprites[missing[m]] = ReadSprite(names[missing[m]], source); });
+    for (const std::size_t i : missing) {
+        if (sprites[i]) {
+            maps[std::to_string(id) + "/" + names[i]] = sprites[i];
+        }
+    }
+    return sprites;
 }
 
 VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name) {

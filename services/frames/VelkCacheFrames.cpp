@@ -1,6 +1,7 @@
 // Numbered frame sequences of the cache: walking characters, monster battle frames, battle backgrounds,
 // bubbles, grass, running dust, liquids and map effects. Low-memory mode thins the long sequences.
 #include "engine/codec/Utf8.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "services/cache/VelkCache.h"
@@ -33,22 +34,47 @@ template <std::size_t N> std::span<const int> WhenLowMemory(const std::array<int
 
 void VelkCache::LoadFrames(SpriteList& list, const std::string& path, int maxFrames, std::span<const int> skipped,
                            engine::Vector2 pivot, engine::FilterMode filter) {
-    for (int n = 1; n <= maxFrames; ++n) {
-        if (std::find(skipped.begin(), skipped.end(), n) != skipped.end()) {
+    const FrameSequence sequence{&list, path, maxFrames, skipped, pivot, filter};
+    LoadSequences({&sequence, 1});
+}
+
+void VelkCache::LoadSequences(std::span<const FrameSequence> sequences) {
+    // The frames each sequence has, up to its first missing number, found in the resource index.
+    struct Frame {
+        std::size_t sequence;
+        std::string path;
+        SpriteRef sprite;
+    };
+    std::vector<Frame> frames;
+    for (std::size_t s = 0; s < sequences.size(); ++s) {
+        const FrameSequence& sequence = sequences[s];
+        for (int n = 1; n <= sequence.maxFrames; ++n) {
+            if (std::find(sequence.skipped.begin(), sequence.skipped.end(), n) != sequence.skipped.end()) {
+                continue;
+            }
+            std::string frame = sequence.path + std::to_string(n);
+            if (!engine::Resources::Exists(frame, {".png"})) {
+                break;
+            }
+            frames.push_back({s, std::move(frame), nullptr});
+        }
+    }
+    // Reading and decoding are the cost of a sequence, and every frame is independent of the others.
+    engine::WorkerPool::ForEach(frames.size(), [&frames, sequences](std::size_t i) {
+        Frame& frame = frames[i];
+        const FrameSequence& sequence = sequences[frame.sequence];
+        if (const auto bytes = engine::Resources::ReadUncached(frame.path, {".png"})) {
+            frame.sprite = DecodeArt(*bytes, sequence.pivot, sequence.filter, frame.path);
+        }
+    });
+    // An unreadable or damaged frame (reported by the decoder) ends its sequence as a missing one does.
+    std::vector<bool> ended(sequences.size(), false);
+    for (Frame& frame : frames) {
+        if (ended[frame.sequence] || !frame.sprite) {
+            ended[frame.sequence] = true;
             continue;
         }
-        const std::string frame = path + std::to_string(n);
-        const auto bytes = engine::Resources::Bytes(frame, {".png"});
-        if (!bytes) {
-            return;
-        }
-        SpriteRef sprite = DecodeArt(*bytes, pivot, filter, frame);
-        engine::Resources::Release(frame);
-        // A damaged frame (reported by the decoder) ends the sequence as a missing one does.
-        if (!sprite) {
-            return;
-        }
-        list.push_back(std::move(sprite));
+        sequences[frame.sequence].list->push_back(std::move(frame.sprite));
     }
 }
 
@@ -90,12 +116,12 @@ VelkCache::SpriteListRef VelkCache::GetGFXSprites(const std::string& name) {
                            engine::FilterMode::Point);
 }
 
-void VelkCache::LoadCharacterAnimation(SpriteList& list, const std::string& name, const std::string& direction,
-                                       const std::string& animation) {
+VelkCache::FrameSequence VelkCache::CharacterAnimation(SpriteList& list, const std::string& name,
+                                                       const std::string& direction, const std::string& animation) {
     const std::string path = std::string(kRoot) + "characters/" + name + "/" + direction + "/" + animation + "/";
     const std::span<const int> skipped =
         animation == "IDLE" ? std::span<const int>() : WhenLowMemory(kCharacterLowMemorySkips);
-    LoadFrames(list, path, kCharacterFrames, skipped, kBottomCentre, kTrilinear);
+    return {&list, path, kCharacterFrames, skipped, kBottomCentre, kTrilinear};
 }
 
 VelkCache::SpriteListRef VelkCache::GetCharacterSprites(const std::string& name, const std::string& direction,
@@ -107,15 +133,17 @@ VelkCache::SpriteListRef VelkCache::GetCharacterSprites(const std::string& name,
         if (!body.empty() && engine::Utf8::ToUpper(name) == body) {
             cachedPlayer = set;
         }
+        std::vector<FrameSequence> sequences;
         for (const std::string& dir : directions) {
             auto byAnimation = std::make_shared<AnimationSet>();
             (*set)[dir] = byAnimation;
             for (const std::string& anim : animations) {
                 auto list = std::make_shared<SpriteList>();
                 (*byAnimation)[anim] = list;
-                LoadCharacterAnimation(*list, name, dir, anim);
+                sequences.push_back(CharacterAnimation(*list, name, dir, anim));
             }
         }
+        LoadSequences(sequences);
     }
     const CharacterSet& set = *characters[name];
     if (const auto dir = set.find(direction); dir != set.end()) {
@@ -139,7 +167,8 @@ VelkCache::SpriteListRef VelkCache::GetCharacterSpritesMinimal(const std::string
     SpriteListRef& list = (*byAnimation)[animation];
     if (!list) {
         list = std::make_shared<SpriteList>();
-        LoadCharacterAnimation(*list, name, direction, animation);
+        const FrameSequence sequence = CharacterAnimation(*list, name, direction, animation);
+        LoadSequences({&sequence, 1});
     }
     return list;
 }

@@ -48,6 +48,23 @@ TEST_F(FrameSequenceTest, FirstCharacterRequestLoadsTheWholeSet) {
     EXPECT_NE(VelkCache::GetCharacterSprites("hero", "down", "WALK"), lower);
 }
 
+// The frames of a set are decoded side by side; what they give must still be each sequence in order, cut
+// at its own first damaged frame.
+TEST_F(FrameSequenceTest, ADamagedFrameEndsItsOwnSequenceOnly) {
+    VelkCacheContext::lowMemoryMode = [] { return false; };
+    WriteFrames(kHero + "DOWN/WALK/", 40);
+    WriteFile(kHero + "DOWN/WALK/7.png", "not a picture");
+    WriteFrames(kHero + "UP/RUN/", 30);
+    WriteFrames(kHero + "LEFT/IDLE/", 1);
+    Index();
+    engine::LogCapture log;
+    EXPECT_EQ(Numbers(*VelkCache::GetCharacterSprites("HERO", "DOWN", "WALK")), Range(1, 6));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("DOWN/WALK/7"));
+    EXPECT_EQ(Numbers(*VelkCache::GetCharacterSprites("HERO", "UP", "RUN")), Range(1, 30));
+    EXPECT_EQ(Numbers(*VelkCache::GetCharacterSprites("HERO", "LEFT", "IDLE")), Range(1, 1));
+}
+
 TEST_F(FrameSequenceTest, MinimalRequestLoadsOneAnimationAndIsNotThePlayer) {
     WriteFrames(kHero + "DOWN/WALK/", 5);
     WriteFrames(kHero + "UP/WALK/", 5);

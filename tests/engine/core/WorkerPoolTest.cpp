@@ -1,0 +1,87 @@
+// Items split over the worker threads: each runs once per batch, batches never mix, errors come back.
+#include "engine/core/WorkerPool.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+TEST(WorkerPoolTest, EveryItemOfEveryBatchRunsExactlyOnce) {
+    // Many short batches of uneven items: a worker that wakes late must not run an item of the next batch
+    // with the work of the last one.
+    for (std::size_t batch = 0; batch < 300; ++batch) {
+        const std::size_t count = 1 + batch % 97;
+        std::vector<std::atomic<int>> runs(count);
+        WorkerPool::ForEach(count, [&](std::size_t i) {
+            if (i % 13 == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            runs[i].fetch_add(1);
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(runs[i].load(), 1) << "batch " << batch << " item " << i;
+        }
+    }
+}
+
+TEST(WorkerPoolTest, ItemsRunBesideTheCallerWhenTheMachineHasCores) {
+    if (WorkerPool::Workers() == 0) {
+        GTEST_SKIP() << "one core: items run on the caller";
+    }
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    WorkerPool::ForEach(64, [&](std::size_t) {
+        const int now = inside.fetch_add(1) + 1;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        inside.fetch_sub(1);
+    });
+    EXPECT_GE(most.load(), 2);
+}
+
+TEST(WorkerPoolTest, TheFirstErrorComesBackAfterEveryItemHasRun) {
+    std::atomic<int> runs{0};
+    EXPECT_THROW(WorkerPool::ForEach(40,
+                                     [&](std::size_t i) {
+                                         runs.fetch_add(1);
+                                         if (i == 3 || i == 30) {
+                                             throw std::runtime_error("bad item");
+                                         }
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(runs.load(), 40);
+    // The pool is usable afterwards.
+    std::atomic<int> after{0};
+    WorkerPool::ForEach(10, [&](std::size_t) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 10);
+}
+
+TEST(WorkerPoolTest, NestedAndConcurrentCallsFinish) {
+    std::atomic<int> inner{0};
+    WorkerPool::ForEach(8, [&](std::size_t) { WorkerPool::ForEach(5, [&](std::size_t) { inner.fetch_add(1); }); });
+    EXPECT_EQ(inner.load(), 40);
+
+    std::atomic<int> total{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 3; ++t) {
+        callers.emplace_back([&] {
+            for (int b = 0; b < 50; ++b) {
+                WorkerPool::ForEach(20, [&](std::size_t) { total.fetch_add(1); });
+            }
+        });
+    }
+    for (std::thread& caller : callers) {
+        caller.join();
+    }
+    EXPECT_EQ(total.load(), 3 * 50 * 20);
+}
+
+} // namespace
+} // namespace engine::test
