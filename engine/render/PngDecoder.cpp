@@ -78,6 +78,11 @@ bool DecodeRows(png_structp png, png_infop info, Input* input, std::uint8_t* out
         return false;
     }
     png_set_read_fn(png, input, ReadInput);
+    // Every chunk's checksum is still checked, and it covers the compressed rows; the second checksum
+    // over the inflated rows would only cost a pass over the whole picture.
+#if defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height) {
         png_error(png, "size differs from the header");
