@@ -149,7 +149,9 @@ private:
     // none, with a log line, when it is missing at both folders or damaged.
     static SpriteRef ReadSprite(const std::string& name, const SpriteSource& source,
                                 const std::optional<SpriteSource>& fallback = {});
+    // Where a map folder's pictures are read from, and their key in `maps`.
     static SpriteSource MapLayerSource(int id);
+    static std::string MapLayerKey(int id, const std::string& name);
     template <class Key>
     static SpriteRef LoadSprite(std::map<Key, SpriteRef>& cache, const Key& key, const std::string& name,
                                 const SpriteSource& source, const std::optional<SpriteSource>& fallback = {});

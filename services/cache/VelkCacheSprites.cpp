@@ -97,15 +97,19 @@ VelkCache::SpriteSource VelkCache::MapLayerSource(int id) {
     return {"maps/" + std::to_string(id), kBottomCentre, engine::FilterMode::Point};
 }
 
+std::string VelkCache::MapLayerKey(int id, const std::string& name) {
+    return std::to_string(id) + "/" + name;
+}
+
 VelkCache::SpriteRef VelkCache::GetMapSprite(int id, const std::string& name) {
-    return LoadSprite(maps, std::to_string(id) + "/" + name, name, MapLayerSource(id));
+    return LoadSprite(maps, MapLayerKey(id, name), name, MapLayerSource(id));
 }
 
 std::vector<VelkCache::SpriteRef> VelkCache::GetMapSprites(int id, std::span<const std::string> names) {
     std::vector<SpriteRef> sprites(names.size());
     std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (const auto found = maps.find(std::to_string(id) + "/" + names[i]); found != maps.end()) {
+        if (const auto found = maps.find(MapLayerKey(id, names[i])); found != maps.end()) {
             sprites[i] = found->second;
         } else {
             missing.push_back(i);
@@ -116,7 +120,7 @@ std::vector<VelkCache::SpriteRef> VelkCache::GetMapSprites(int id, std::span<con
                                 [&](std::size_t m) { sprites[missing[m]] = ReadSprite(names[missing[m]], source); });
     for (const std::size_t i : missing) {
         if (sprites[i]) {
-            maps[std::to_string(id) + "/" + names[i]] = sprites[i];
+            maps[MapLayerKey(id, names[i])] = sprites[i];
         }
     }
     return sprites;

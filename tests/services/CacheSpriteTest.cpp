@@ -2,6 +2,7 @@
 // of every loader, the desktop folders and fallbacks, compression, and damaged or missing pictures.
 #include "CacheFixture.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -79,6 +80,27 @@ TEST_F(CacheSpriteTest, SecondRequestReturnsTheCachedSpriteWithoutReadingAgain) 
     // The filter of a later request is not part of the key: the trilinear sprite cached first comes back.
     EXPECT_EQ(VelkCache::GetPictureSprite("sunset", FilterMode::Point), first);
     EXPECT_EQ(first->GetTexture()->Filter(), FilterMode::Trilinear);
+}
+
+TEST_F(CacheSpriteTest, MapPicturesRequestedTogetherComeBackInOrderAndCached) {
+    const std::string root = std::string(VelkCache::kRoot) + "maps/12/";
+    WritePicture(root + "BOTTOM", 8, 6);
+    WritePicture(root + "TOP", 4, 2);
+    Index();
+    const auto top = VelkCache::GetMapSprite(12, "TOP");
+    const std::array<std::string, 3> names = {"BOTTOM", "MIDDLE", "TOP"};
+    engine::LogCapture log;
+    const auto sprites = VelkCache::GetMapSprites(12, names);
+    ASSERT_EQ(sprites.size(), 3u);
+    ASSERT_NE(sprites[0], nullptr);
+    EXPECT_EQ(sprites[0]->GetTexture()->Width(), 8);
+    EXPECT_EQ(sprites[0]->GetTexture()->Filter(), FilterMode::Point);
+    EXPECT_EQ(sprites[0], VelkCache::GetMapSprite(12, "BOTTOM"));
+    // A missing picture is none with its one log line and is not cached; a cached one is handed back.
+    EXPECT_EQ(sprites[1], nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(VelkCache::maps.contains("12/MIDDLE"));
+    EXPECT_EQ(sprites[2], top);
 }
 
 TEST_F(CacheSpriteTest, DesktopEditionReadsHighDefinitionFoldersAndFallsBack) {
