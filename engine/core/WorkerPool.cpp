@@ -140,8 +140,18 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
         return;
     }
     if (insideItem || count == 1 || Shared().Workers() == 0) {
+        std::exception_ptr error;
         for (std::size_t i = 0; i < count; ++i) {
-            work(i);
+            try {
+                work(i);
+            } catch (...) {
+                if (!error) {
+                    error = std::current_exception();
+                }
+            }
+        }
+        if (error) {
+            std::rethrow_exception(error);
         }
         return;
     }

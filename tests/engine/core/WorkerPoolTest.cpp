@@ -57,6 +57,19 @@ TEST(WorkerPoolTest, TheFirstErrorComesBackAfterEveryItemHasRun) {
                                      }),
                  std::runtime_error);
     EXPECT_EQ(runs.load(), 40);
+    // The same inside an item, where the items run on one thread.
+    std::atomic<int> innerRuns{0};
+    WorkerPool::ForEach(2, [&](std::size_t) {
+        EXPECT_THROW(WorkerPool::ForEach(5,
+                                         [&](std::size_t i) {
+                                             innerRuns.fetch_add(1);
+                                             if (i == 0) {
+                                                 throw std::runtime_error("bad inner item");
+                                             }
+                                         }),
+                     std::runtime_error);
+    });
+    EXPECT_EQ(innerRuns.load(), 10);
     // The pool is usable afterwards.
     std::atomic<int> after{0};
     WorkerPool::ForEach(10, [&](std::size_t) { after.fetch_add(1); });
