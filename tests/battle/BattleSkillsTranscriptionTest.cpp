@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -172,7 +173,7 @@ TEST_F(BattleSkillsTranscriptionTest, SkillStagingMatchesTheTranscription) {
             MakeTargetLand(enemy, land);
             b.PlayerUnit()->mp = 1000;
             Follower follower;
-            std::map<engine::GameObject*, Follower> copies;
+            std::map<std::uint64_t, Follower> copies;
             engine::Transform* copiesParent = b.playerDisplay->transform().parent();
             const int childrenBefore = copiesParent->childCount();
             float lastCopySeen = -1;
@@ -188,7 +189,7 @@ TEST_F(BattleSkillsTranscriptionTest, SkillStagingMatchesTheTranscription) {
                     engine::Transform* child = copiesParent->GetChild(i);
                     const auto* image = child->gameObject().GetComponent<engine::Image>();
                     if (image && child->gameObject().name() == b.playerDisplay->gameObject().name()) {
-                        Follower& f = copies[&child->gameObject()];
+                        Follower& f = copies[child->gameObject().InstanceId()];
                         f.See(child, t);
                         f.motion.halfAlpha = f.motion.halfAlpha && std::fabs(image->color().a - 0.5f) < 0.01f;
                         any = true;
@@ -200,7 +201,7 @@ TEST_F(BattleSkillsTranscriptionTest, SkillStagingMatchesTheTranscription) {
             });
             Motion motion = follower.motion;
             if (moved == "source copies") {
-                for (const auto& [object, f] : copies) {
+                for (const auto& [id, f] : copies) {
                     motion.firstMove =
                         motion.firstMove < 0 ? f.motion.firstMove : std::min(motion.firstMove, f.motion.firstMove);
                     motion.up = std::max(motion.up, f.motion.up);
@@ -294,37 +295,39 @@ struct SeenLabel {
     float gone = -1;
 };
 
-// Every label made during a move, followed from its first frame to its removal.
+// Every label made during a move, followed from its first frame to its removal. Labels are told apart by
+// their instance ids: a removed label's memory may hold the next label made.
 class LabelWatch {
 public:
     explicit LabelWatch(VelkBattle& b) : b_(b) {
         engine::Transform& container = b.damageLabelsContainer->transform();
         for (int i = 0; i < container.childCount(); ++i) {
-            before_.push_back(&container.GetChild(i)->gameObject());
+            before_.push_back(container.GetChild(i)->gameObject().InstanceId());
         }
     }
 
     void See(float t) {
         engine::Transform& container = b_.damageLabelsContainer->transform();
-        std::vector<engine::GameObject*> present;
+        std::vector<std::uint64_t> present;
         for (int i = 0; i < container.childCount(); ++i) {
             engine::GameObject& object = container.GetChild(i)->gameObject();
-            present.push_back(&object);
-            if (std::find(before_.begin(), before_.end(), &object) != before_.end()) {
+            const std::uint64_t id = object.InstanceId();
+            present.push_back(id);
+            if (std::find(before_.begin(), before_.end(), id) != before_.end()) {
                 continue;
             }
             const auto* text = object.GetComponent<engine::Text>();
             if (!text) {
                 continue;
             }
-            Track& track = tracks_[&object];
+            Track& track = tracks_[id];
             if (track.path.empty()) {
                 track.born = t;
                 track.label.text = text->text();
                 track.label.fontSize = text->fontSize();
                 track.label.color = text->color();
                 track.label.side = SideOf(object, track.start);
-                order_.push_back(&object);
+                order_.push_back(id);
             }
             const Vector3 at = object.transform().localPosition();
             if (!track.path.empty() && (at.x != track.path.back().second.x || at.y != track.path.back().second.y)) {
@@ -335,8 +338,8 @@ public:
                 track.label.alphaAtEnd = text->color().a;
             }
         }
-        for (auto& [object, track] : tracks_) {
-            if (track.label.gone < 0 && std::find(present.begin(), present.end(), object) == present.end()) {
+        for (auto& [id, track] : tracks_) {
+            if (track.label.gone < 0 && std::find(present.begin(), present.end(), id) == present.end()) {
                 track.label.gone = t - track.born;
             }
         }
@@ -345,8 +348,8 @@ public:
     // The labels in the order they appeared, with their jumps worked out.
     std::vector<SeenLabel> Labels() {
         std::vector<SeenLabel> labels;
-        for (engine::GameObject* object : order_) {
-            Track& track = tracks_[object];
+        for (const std::uint64_t id : order_) {
+            Track& track = tracks_[id];
             SeenLabel label = track.label;
             // A copy starts where its template stands.
             const Vector3 start = track.start;
@@ -422,9 +425,9 @@ private:
     }
 
     VelkBattle& b_;
-    std::vector<engine::GameObject*> before_;
-    std::map<engine::GameObject*, Track> tracks_;
-    std::vector<engine::GameObject*> order_;
+    std::vector<std::uint64_t> before_;
+    std::map<std::uint64_t, Track> tracks_;
+    std::vector<std::uint64_t> order_;
 };
 
 std::string ColourName(const engine::Color& c) {
