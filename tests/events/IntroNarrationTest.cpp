@@ -8,32 +8,22 @@
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
-#include "tests/events/EventsFixture.h"
+#include "tests/events/IntroNarrationFixture.h"
 #include "tests/events/NarrationVoices.h"
 
 namespace {
 
-class IntroNarrationTest : public EventsFixture {
+class IntroNarrationTest : public IntroNarrationFixture {
 protected:
-    void SetUp() override {
-        EventsFixture::SetUp();
-        MusicPlayerTemplate::Register();
-        MusicPlayer::Generate();
-        GameStrings::SetupLanguage("ENGLISH");
-        engine::Audio::recorder().ClearCalls();
-        narration_ = engine::Ref<IntroNarration>(
-            engine::Templates::Instantiate(IntroNarration::kTemplate)->GetComponent<IntroNarration>());
-    }
     // Seconds on the main timeline, which starts 0.5 s after creation.
     void RunToTimeline(double seconds) { RunFrames(static_cast<int>((seconds + 0.5) * 60 + 0.5) - frames_); }
     void RunFrames(int frames) {
-        EventsFixture::RunFrames(frames);
+        IntroNarrationFixture::RunFrames(frames);
         frames_ += frames;
     }
     bool Exists(const std::string& name) const { return engine::GameObject::Find(name) != nullptr; }
     std::string Caption() const { return narration_->label->text(); }
 
-    engine::Ref<IntroNarration> narration_;
     int frames_ = 0;
 };
 

@@ -1,34 +1,12 @@
 #include "events/cutscenes/PresentDayScene.h"
 
-#include "engine/core/Templates.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/cutscenes/IntroNarration.h"
-#include "overworld/OverworldTemplates.h"
-#include "overworld/VelkMap.h"
-#include "tests/events/EventsFixture.h"
+#include "tests/events/PresentDayFixture.h"
 
 namespace {
 
-class PresentDaySceneTest : public EventsFixture {
+class PresentDaySceneTest : public PresentDayFixture {
 protected:
-    void SetUp() override {
-        EventsFixture::SetUp();
-        // The intro's own map, which has no door at event 1.
-        VelkSaveData::current->mapID = 234;
-        OverworldTemplates::Register();
-        LoadScene(VelkMap::kSceneName);
-        RunFrames(2);
-        map_ = VelkMap::instance.get();
-        ASSERT_TRUE(map_);
-        engine::GameObject* narration =
-            engine::Templates::Instantiate(IntroNarration::kTemplate, &map_->mapUIRoot->transform());
-        map_->introNarration = engine::Ref<IntroNarration>(narration->GetComponent<IntroNarration>());
-        // As the load of map 234 leaves the camera.
-        map_->cameraLocked = false;
-        map_->mapZoomed = false;
-        RunFrames(60);
-        ASSERT_TRUE(IntroNarration::main);
-    }
     // Flash pictures alive now.
     static int Flashes() {
         int count = 0;
@@ -41,7 +19,6 @@ protected:
         }
         return count;
     }
-    VelkMap* map_ = nullptr;
 };
 
 TEST_F(PresentDaySceneTest, TheNarrationEndsAndTheBackdropRevealsWithItsFlashesAndZoom) {
