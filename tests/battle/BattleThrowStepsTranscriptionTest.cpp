@@ -4,6 +4,7 @@
 // silver one that misses; every probe is read frame by frame and each row is answered with the time at
 // which its thing began to read its value. Each throw runs about thirteen seconds of battle time, so the
 // test takes a few seconds.
+#include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "tests/battle/BattleFixture.h"
@@ -54,7 +55,7 @@ protected:
         return image ? TimelineRecording::Numbers({image->color().a}) : "-";
     }
 
-    // The probes of a throw's things; `trap`, `flash`, `back` and `front` are filled as they appear.
+    // The probes of a throw's things; the new children of the three containers are found as they appear.
     void AddProbes(TimelineRecording& timeline, VelkBattle& b, const NewChildren& traps, const NewChildren& backs,
                    const NewChildren& fronts) {
         const auto position = [](const engine::Ref<engine::GameObject>* object) -> std::string {
@@ -93,6 +94,11 @@ protected:
         timeline.Add("trap", "rotation", [&traps] {
             const auto* trap = traps.Nth(0);
             return trap && *trap ? TimelineRecording::Numbers({(*trap)->transform().localRotationZ()}) : "-";
+        });
+        // A caught trap stops on the frame it shows: its frame animator goes.
+        timeline.Add("trap animator", "removed", [&traps] {
+            const auto* trap = traps.Nth(0);
+            return trap && *trap ? TimelineRecording::YesNo(!(*trap)->GetComponent<QuickAnimator>()) : "-";
         });
         timeline.Add("selector", "shown", [&b] { return TimelineRecording::YesNo(Shown(b.zarnTrapSelector)); });
         timeline.Add("action boxes", "shown", [&b] {
