@@ -9,6 +9,7 @@
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/battle/PlayedSounds.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ protected:
     // Throws a golden trap (or a silver one) at a wild enemy and records every cue until the notification has
     // shown and a second more has passed.
     std::vector<Cue> Throw(bool golden) {
-        SetParty({MakeUnit("GNOB", 12)});
-        SetEnemies({MakeUnit("HOBYN", 8)});
-        VelkBattle& b = OpenBattle();
-        for (int i = 0; i < 180 && !Shown(b.actionsBox); ++i) {
-            RunFrames(1);
-        }
-        EXPECT_TRUE(Shown(b.actionsBox));
+        VelkBattle& b = OpenWildAtThePlayersTurn();
         if (!golden) {
             // A common enemy at full health is caught at chance 35: the first seed from 77 whose draw beats it.
             SeedForAMissedThrow(35);
@@ -63,28 +58,11 @@ protected:
         return cues;
     }
 
-    // The sounds started since the last call, each with the effect channel whose clip it is.
+    // The sounds started since the last call.
     static void Collect(float at, std::vector<Cue>& cues) {
-        const std::string folder = "Velk/PROJECT/resources/audio/sfx/";
-        const MusicPlayer& music = *MusicPlayer::instance;
-        const engine::Ref<engine::AudioSource>* channels[] = {
-            &music.primarySoundEffectsSource, &music.secondarySoundEffectsSource, &music.thirdSoundEffectsSource,
-            &music.fourthSoundEffectsSource, &music.fifthSoundEffectsSource};
-        for (const engine::AudioCall& call : engine::Audio::recorder().CallsOf(engine::AudioCallKind::Play)) {
-            std::string channel = "none";
-            for (int c = 0; c < 5; ++c) {
-                const auto& source = *channels[c];
-                if (source && source->clip() && source->clip()->name() == call.clip) {
-                    channel = std::to_string(c);
-                }
-            }
-            std::string name = call.clip;
-            if (name.starts_with(folder)) {
-                name = name.substr(folder.size());
-            }
-            cues.push_back({at, name, channel});
+        for (PlayedSound& sound : TakePlayedSounds()) {
+            cues.push_back({at, std::move(sound.name), std::move(sound.channel)});
         }
-        engine::Audio::recorder().ClearCalls();
     }
 
     // The line of ui/battle that reads `text` (with the enemy's name in place of "XXX"), as "line N".

@@ -77,6 +77,17 @@ VelkBattle& BattleFixture::OpenBattle(bool trainer, bool tablet) {
     return *component;
 }
 
+VelkBattle& BattleFixture::OpenWildAtThePlayersTurn(int playerLevel, int enemyLevel) {
+    SetParty({MakeUnit("GNOB", playerLevel)});
+    SetEnemies({MakeUnit("HOBYN", enemyLevel)});
+    VelkBattle& b = OpenBattle();
+    for (int i = 0; i < 240 && !Shown(b.actionsBox); ++i) {
+        RunFrames(1);
+    }
+    EXPECT_TRUE(Shown(b.actionsBox));
+    return b;
+}
+
 void BattleFixture::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(std::lround(seconds * 60.0f)));
 }

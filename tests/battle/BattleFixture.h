@@ -47,6 +47,8 @@ protected:
     // Instantiates the battle container as the map does (phone layout unless `tablet`) and lets its
     // start-up run; the clock then stands at 0 s of the battle.
     VelkBattle& OpenBattle(bool trainer = false, bool tablet = false);
+    // A wild battle of a GNOB against a HOBYN at the levels given, opened and run until the player may act.
+    VelkBattle& OpenWildAtThePlayersTurn(int playerLevel = 12, int enemyLevel = 8);
     // Runs whole frames for `seconds` of game time.
     void RunSeconds(float seconds);
     // Seconds since the battle started.

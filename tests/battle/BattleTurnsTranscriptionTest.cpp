@@ -31,16 +31,7 @@ protected:
     }
 
     // A wild battle whose opening has run: the player may act.
-    VelkBattle& StartedBattle() {
-        SetParty({MakeUnit("GNOB", 20)});
-        SetEnemies({MakeUnit("HOBYN", 20)});
-        VelkBattle& b = OpenBattle();
-        for (int i = 0; i < 240 && !Shown(b.actionsBox); ++i) {
-            RunFrames(1);
-        }
-        EXPECT_TRUE(Shown(b.actionsBox));
-        return b;
-    }
+    VelkBattle& StartedBattle() { return OpenWildAtThePlayersTurn(20, 20); }
 
     // The line of ui/battle that reads `text`, as "line N"; the text itself when no line does.
     static std::string LineOf(const std::string& text) {
