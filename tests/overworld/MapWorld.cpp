@@ -73,6 +73,14 @@ void MapWorld::DrawMap(int id, const std::string& source, const std::string& eve
     Reindex();
 }
 
+void MapWorld::CopyMap(int from, int to) {
+    const auto maps = fixtureRoot_ / "Velk/PROJECT/resources/maps";
+    std::filesystem::remove_all(maps / std::to_string(to));
+    std::filesystem::copy(maps / std::to_string(from), maps / std::to_string(to),
+                          std::filesystem::copy_options::recursive);
+    Reindex();
+}
+
 void MapWorld::WriteMapFile(int id, const std::string& name, const std::string& text) {
     const auto folder = fixtureRoot_ / "Velk/PROJECT/resources/maps" / std::to_string(id);
     std::filesystem::create_directories(folder);

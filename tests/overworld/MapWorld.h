@@ -23,6 +23,8 @@ protected:
 
     // Compiles a map source (the tool's text: size, legend, ground) and its events into the fixture root.
     void DrawMap(int id, const std::string& source, const std::string& events = "{}");
+    // Gives map `to` a copy of the fixture folder of map `from` (drawing a map is slow; copying is not).
+    void CopyMap(int from, int to);
     // Writes one file of a fixture map folder as given (for files the tool would never write).
     void WriteMapFile(int id, const std::string& name, const std::string& text);
     // A 21 x 12 source: every tile '.' (grass) unless `rows` (top row first) say otherwise; the legend
