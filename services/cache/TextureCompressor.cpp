@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -77,15 +78,26 @@ void CompressBlock(std::array<Pixel, 16>& block) {
         alphas[i] = ((7 - i) * alphaHigh + i * alphaLow) / 7;
     }
     for (Pixel& p : block) {
-        const Pixel* nearest = &palette[0];
-        for (const Pixel& candidate : palette) {
-            if (Distance(p, candidate) < Distance(p, *nearest)) {
-                nearest = &candidate;
+        // The first of the nearest candidates, for colour and for alpha alike.
+        int nearest = 0;
+        int nearestDistance = Distance(p, palette[0]);
+        for (int c = 1; c < 4; ++c) {
+            const int distance = Distance(p, palette[c]);
+            if (distance < nearestDistance) {
+                nearest = c;
+                nearestDistance = distance;
             }
         }
-        const int alpha = *std::min_element(alphas.begin(), alphas.end(),
-                                            [&p](int a, int b) { return std::abs(a - p[3]) < std::abs(b - p[3]); });
-        p = {(*nearest)[0], (*nearest)[1], (*nearest)[2], alpha};
+        int alpha = alphas[0];
+        int alphaDistance = std::abs(alphas[0] - p[3]);
+        for (int i = 1; i < 8; ++i) {
+            const int distance = std::abs(alphas[i] - p[3]);
+            if (distance < alphaDistance) {
+                alpha = alphas[i];
+                alphaDistance = distance;
+            }
+        }
+        p = {palette[nearest][0], palette[nearest][1], palette[nearest][2], alpha};
     }
 }
 
@@ -95,13 +107,28 @@ std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> 
     const auto at = [&rgba, width](int x, int y) {
         return rgba.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
     };
+    // Pictures are mostly runs of one colour (clear surroundings, flat fills), and a block of one colour
+    // always comes out the same: the last one is remembered.
+    std::optional<Pixel> lastFlat;
+    Pixel lastFlatResult{};
     for (int by = 0; by < height; by += 4) {
         for (int bx = 0; bx < width; bx += 4) {
             std::array<Pixel, 16> block{};
             for (int i = 0; i < 16; ++i) {
                 std::copy_n(at(bx + i % 4, by + i / 4), 4, block[i].begin());
             }
-            CompressBlock(block);
+            const bool flat =
+                std::all_of(block.begin(), block.end(), [&block](const Pixel& p) { return p == block[0]; });
+            if (flat && lastFlat == block[0]) {
+                block.fill(lastFlatResult);
+            } else {
+                const Pixel color = block[0];
+                CompressBlock(block);
+                if (flat) {
+                    lastFlat = color;
+                    lastFlatResult = block[0];
+                }
+            }
             for (int i = 0; i < 16; ++i) {
                 std::copy(block[i].begin(), block[i].end(), at(bx + i % 4, by + i / 4));
             }
