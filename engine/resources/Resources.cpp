@@ -164,6 +164,15 @@ std::string DecodeText(std::string_view bytes) {
     return out;
 }
 
+// The file's bytes; none when it cannot be read (the storage layer logs why).
+std::optional<std::string> ReadFile(const IndexedFile& file) {
+    AtomicFile::Content content = AtomicFile::Read(file.file);
+    if (content.status != AtomicFile::Status::Ok) {
+        return std::nullopt;
+    }
+    return std::move(content.bytes);
+}
+
 using CachedSlot = std::shared_ptr<const std::string> CachedFile::*;
 
 std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_list<std::string_view> extensions,
@@ -177,11 +186,11 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
     if (found != cache.end() && found->second.*slot) {
         return found->second.*slot;
     }
-    AtomicFile::Content content = AtomicFile::Read(file->file);
-    if (content.status != AtomicFile::Status::Ok) {
+    std::optional<std::string> content = ReadFile(*file);
+    if (!content) {
         return nullptr;
     }
-    auto loaded = std::make_shared<const std::string>(asText ? DecodeText(content.bytes) : std::move(content.bytes));
+    auto loaded = std::make_shared<const std::string>(asText ? DecodeText(*content) : std::move(*content));
     cache[file->file.native()].*slot = loaded;
     return loaded;
 }
@@ -234,14 +243,7 @@ std::shared_ptr<const std::string> Resources::Bytes(std::string_view path,
 std::optional<std::string> Resources::ReadUncached(std::string_view path,
                                                    std::initializer_list<std::string_view> extensions) {
     const IndexedFile* file = Find(path, extensions);
-    if (!file) {
-        return std::nullopt;
-    }
-    AtomicFile::Content content = AtomicFile::Read(file->file);
-    if (content.status != AtomicFile::Status::Ok) {
-        return std::nullopt;
-    }
-    return std::move(content.bytes);
+    return file ? ReadFile(*file) : std::nullopt;
 }
 
 std::shared_ptr<const std::string> Resources::Text(std::string_view path,
