@@ -193,8 +193,8 @@ void Sparkles(std::vector<Layer>& layers, const Motif& m) {
     const Rgba color = S::Mix(m.color, (m.variant >> 13) & 1 ? kWhite : kInk, 0.5);
     for (int i = 0; i < count; ++i) {
         const auto [x, y] = OnCircle(m, start + i / static_cast<double>(count) + 0.2 * m.t, 0.42);
-        layers.push_back(S::Shape((m.variant >> 9) & 1 ? "ellipse" : "rect", x - size / 2, y - size / 2, size, size,
-                                  color));
+        layers.push_back(
+            S::Shape((m.variant >> 9) & 1 ? "ellipse" : "rect", x - size / 2, y - size / 2, size, size, color));
     }
 }
 

@@ -142,8 +142,8 @@ std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double
     switch ((hash >> 14) % 4) {
     case 0:
         for (int spot = 0; spot < 3; ++spot) {
-            layers.push_back(S::Shape("ellipse", x + w / 8 + spot * w / 4, y + h / 8 + (spot % 2) * h / 5, w / 7,
-                                      w / 7, dark));
+            layers.push_back(
+                S::Shape("ellipse", x + w / 8 + spot * w / 4, y + h / 8 + (spot % 2) * h / 5, w / 7, w / 7, dark));
         }
         break;
     case 1:

@@ -70,7 +70,8 @@ TEST(BattlePictureArtTest, EverySpeciesFolderAndFrameLooksDifferent) {
         const std::string folder = FolderOf(picture.path);
         const std::string look = Look(picture);
         // A species' poses start from the same stance: its idle frames stand for it.
-        const bool firstOfItsKind = picture.path.ends_with("/1") && !folder.ends_with("/attack") && !folder.ends_with("/hit");
+        const bool firstOfItsKind =
+            picture.path.ends_with("/1") && !folder.ends_with("/attack") && !folder.ends_with("/hit");
         if (firstOfItsKind) {
             const auto [found, added] = firstFrames.emplace(look, folder);
             EXPECT_TRUE(added) << folder << " looks like " << found->second;
