@@ -1,6 +1,7 @@
 // Headless pictures of the battle's screens at the phone (1334 x 750) and tablet (1024 x 768) sizes, drawn
 // by the software renderer and written as PNG files to $VELK_SCREENSHOT_DIR (default: the build folder's
 // "battle-screenshots"), so they can be looked at; each test also checks that its screen drew.
+#include "battle/BattleEffects.h"
 #include "battle/VelkEvolution.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/core/Templates.h"
@@ -117,6 +118,27 @@ TEST_P(BattleScreenshotTest, EvolutionMidWay) {
     EXPECT_TRUE(Shoot("evolution-midway"));
     RunSeconds(13);
     EXPECT_TRUE(Shoot("evolution-done"));
+}
+
+// The player's fire claw (two claws and an impact) part-way, with both monsters' names in their boxes.
+TEST_P(BattleScreenshotTest, SkillEffectHalfWay) {
+    constexpr int kFireClaw = 14;
+    std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
+    unit->skills = {kFireClaw, 0, 0, 0};
+    SetParty({unit});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkBattle& b = OpenBattle(false, GetParam().tablet);
+    RunSeconds(1.6f);
+    bool started = false;
+    BattleEffects::observer = [&started](int id, bool) { started = started || id == kFireClaw; };
+    b.SkillButtonPressed(0);
+    for (int i = 0; i < 10 * 60 && !started; ++i) {
+        RunFrames(1);
+    }
+    BattleEffects::observer = nullptr;
+    ASSERT_TRUE(started);
+    RunSeconds(0.45f);
+    EXPECT_TRUE(Shoot("skill-effect-halfway"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BattleScreenshotTest, testing::ValuesIn(kLayouts),

@@ -3,6 +3,7 @@
 #include "tools/artgen/LayerShapes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ constexpr Rgba kInk{20, 16, 28, 255};
 struct Motif {
     int side;
     Rgba color;
-    double t; // 0 at the first frame, 1 at the last
+    double t;              // 0 at the first frame, 1 at the last
+    std::uint32_t variant; // the folder name's hash
 };
 
 int Scaled(const Motif& m, double fraction) {
@@ -182,11 +184,18 @@ void PaintStill(const std::string& kind, const Motif& m, std::vector<Layer>& lay
     }
 }
 
-// The folder's name and the frame number, small, in the top-left corner.
-void Label(std::vector<Layer>& layers, int side, const std::string& text, const std::string& font) {
-    const int size = std::max(8, side / 12);
-    layers.push_back(S::Text(2, 2, side - 4, size + 4, kInk, text, font, size));
-    layers.push_back(S::Text(1, 1, side - 4, size + 4, kWhite, text, font, size));
+// Sparkles on a ring whose number, places and turn follow the folder's name and turn on with the frames,
+// so that folders of one motif and colour (a front and a back layer, the stat icons) still differ.
+void Sparkles(std::vector<Layer>& layers, const Motif& m) {
+    const int count = 3 + static_cast<int>(m.variant % 4);
+    const double start = (m.variant >> 4) % 97 / 97.0;
+    const int size = Scaled(m, 0.06 + 0.02 * ((m.variant >> 11) % 3));
+    const Rgba color = S::Mix(m.color, (m.variant >> 13) & 1 ? kWhite : kInk, 0.5);
+    for (int i = 0; i < count; ++i) {
+        const auto [x, y] = OnCircle(m, start + i / static_cast<double>(count) + 0.2 * m.t, 0.42);
+        layers.push_back(
+            S::Shape((m.variant >> 9) & 1 ? "ellipse" : "rect", x - size / 2, y - size / 2, size, size, color));
+    }
 }
 
 PictureEntry Picture(const std::string& path, int side) {
@@ -207,7 +216,6 @@ Rgba ColorOf(const nlohmann::json& entry) {
 } // namespace
 
 void EffectFrameArt::Expand(const nlohmann::json& section, std::vector<PictureEntry>& out) {
-    const std::string font = section.at("font").get<std::string>();
     for (const auto& entry : section.value("animations", nlohmann::json::array())) {
         const std::string name = entry.at("name").get<std::string>();
         const int frames = entry.at("frames").get<int>();
@@ -218,9 +226,10 @@ void EffectFrameArt::Expand(const nlohmann::json& section, std::vector<PictureEn
         const std::string kind = entry.at("kind").get<std::string>();
         for (int n = 1; n <= frames; ++n) {
             PictureEntry picture = Picture("FRAMEANIMATIONS/ANIMATIONS/" + name + "/" + std::to_string(n), side);
-            const Motif motif{side, ColorOf(entry), frames == 1 ? 0.0 : (n - 1) / static_cast<double>(frames - 1)};
+            const Motif motif{side, ColorOf(entry), frames == 1 ? 0.0 : (n - 1) / static_cast<double>(frames - 1),
+                              S::Hash(name)};
             PaintAnimation(kind, motif, picture.layers);
-            Label(picture.layers, side, name + " " + std::to_string(n), font);
+            Sparkles(picture.layers, motif);
             out.push_back(std::move(picture));
         }
     }
@@ -229,10 +238,11 @@ void EffectFrameArt::Expand(const nlohmann::json& section, std::vector<PictureEn
         const int side = entry.at("size").get<int>();
         const std::string kind = entry.at("kind").get<std::string>();
         PictureEntry picture = Picture("FRAMEANIMATIONS/SPRITES/" + name + "/1", side);
-        PaintStill(kind, Motif{side, ColorOf(entry), 0.0}, picture.layers);
-        // The plain screen flash stays unlabelled: it is drawn twenty times its size.
+        const Motif motif{side, ColorOf(entry), 0.0, S::Hash(name)};
+        PaintStill(kind, motif, picture.layers);
+        // The plain screen flash stays plain: it is drawn twenty times its size.
         if (kind != "plain") {
-            Label(picture.layers, side, name, font);
+            Sparkles(picture.layers, motif);
         }
         out.push_back(std::move(picture));
     }

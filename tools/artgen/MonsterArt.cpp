@@ -84,7 +84,7 @@ std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double
     const int w = std::min(side - 16, 40 + species.stage * 12 + static_cast<int>(hash % 13));
     const int h = std::min(side - 40, 34 + species.stage * 10 + static_cast<int>((hash >> 4) % 13));
     const int x = (side - w) / 2 + dx;
-    const int y = side - 22 - h + dy; // the feet stand just above the name
+    const int y = side - 22 - h + dy; // the feet stand where the shadow falls
     std::vector<Layer> layers;
 
     // Ears, a horn or antennae, behind the body.
@@ -138,6 +138,25 @@ std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double
     if ((hash >> 12) & 1) {
         layers.push_back(S::Shape("ellipse", x + w / 4, y + h / 2, w / 2, h / 2 - 2, light));
     }
+    // A coat pattern: spots, stripes, a band or none, so species of one element and size still differ.
+    switch ((hash >> 14) % 4) {
+    case 0:
+        for (int spot = 0; spot < 3; ++spot) {
+            layers.push_back(
+                S::Shape("ellipse", x + w / 8 + spot * w / 4, y + h / 8 + (spot % 2) * h / 5, w / 7, w / 7, dark));
+        }
+        break;
+    case 1:
+        for (int stripe = 0; stripe < 3; ++stripe) {
+            layers.push_back(S::Shape("rect", x + w / 5 + stripe * w / 4, y + 2, std::max(2, w / 14), h / 3, dark));
+        }
+        break;
+    case 2:
+        layers.push_back(S::Shape("rect", x + 2, y + h * 2 / 5, w - 4, std::max(3, h / 9), accent));
+        break;
+    default:
+        break;
+    }
     // Eyes and a mouth, looking to the side the monster attacks.
     const int eyes = 1 + static_cast<int>((hash >> 10) % 3);
     const int eye = std::max(6, w / 6);
@@ -160,7 +179,6 @@ void MonsterArt::Expand(const nlohmann::json& section, const std::filesystem::pa
                         std::vector<PictureEntry>& out) {
     const std::string root = section.value("folder", std::string("Monsters"));
     const int side = section.value("size", 112);
-    const std::string font = section.at("font").get<std::string>();
     const int idle = section.value("idle", 4);
     const int attack = section.value("attack", 5);
     const int hit = section.value("hit", 2);
@@ -169,8 +187,8 @@ void MonsterArt::Expand(const nlohmann::json& section, const std::filesystem::pa
         picture.path = root + "/" + species.name + "/" + pose + "/" + std::to_string(n);
         picture.width = side;
         picture.height = side;
+        // The picture carries no name: the player's side shows it mirrored, and the screens label it.
         picture.layers = body;
-        picture.layers.push_back(S::Text(0, side - 18, side, 18, kInk, species.name, font, 12));
         out.push_back(std::move(picture));
     };
     for (const Species& species : ReadSpecies(folder / section.at("species").get<std::string>())) {

@@ -239,7 +239,6 @@ def main():
             'species': 'frontend-starters.txt',
             'folder': 'Monsters/MINI',
             'size': 96,
-            'font': FONT,
             'idle': 4,
             'attack': 0,
             'hit': 0,
