@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,11 @@ std::string RendererName() {
 
 void WindowFrames(benchmark::State& state, const std::function<void()>& build) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A real window on the X display: left to itself SDL may settle on its offscreen driver, whose
+    // frames measure nothing a player sees. The environment's own choice still wins.
+    if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SdlBackend backend(1334, 750, "bench");
     if (!backend.IsReady()) {
         state.SkipWithError("no display for a window");

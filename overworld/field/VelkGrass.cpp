@@ -151,4 +151,18 @@ void VelkGrass::StepOn() {
         }
     });
     fade->SetTarget(*leaves);
+    std::erase_if(leafBursts, [](const engine::Ref<engine::GameObject>& gone) { return !gone; });
+    leafBursts.push_back(burst);
+}
+
+void VelkGrass::DestroyObjects() {
+    for (const engine::Ref<engine::GameObject>& burst : leafBursts) {
+        if (burst) {
+            engine::GameObject::Destroy(burst.get());
+        }
+    }
+    leafBursts.clear();
+    if (obj) {
+        engine::GameObject::Destroy(obj.get());
+    }
 }

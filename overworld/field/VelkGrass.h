@@ -35,6 +35,9 @@ public:
     int animationIndex = 0;
     bool animationReversing = false;
     float animationTimer = 0;
+    // Bursts of leaves still fading. A map's clear kills every tween, so the fade that would destroy a
+    // burst may never finish: the bursts go with the tile instead.
+    std::vector<engine::Ref<engine::GameObject>> leafBursts;
 
     VelkGrass() = default;
 
@@ -48,4 +51,6 @@ public:
     void ResetToRest();
     // Shows `frame` and sizes the widget to it.
     void Show(const std::shared_ptr<engine::Sprite>& frame);
+    // Destroys the tile and the bursts of leaves it raised that are still there.
+    void DestroyObjects();
 };

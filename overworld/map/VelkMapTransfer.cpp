@@ -186,9 +186,7 @@ void VelkMap::ClearMap() {
         }
     }
     for (const auto& grass : grasses) {
-        if (grass->obj) {
-            engine::GameObject::Destroy(grass->obj.get());
-        }
+        grass->DestroyObjects();
     }
     KillFlashback();
     DestroyAndForget(mapSnowEmitter);

@@ -1,6 +1,7 @@
 // Map folders drawn in ASCII, compiled by the map tool and loaded by the real map scene.
 #include "battle/VelkGameOver.h"
 #include "core/storage/MobileSavingUtility.h"
+#include "engine/core/World.h"
 #include "overworld/field/VelkGrass.h"
 #include "tests/overworld/MapWorld.h"
 
@@ -247,6 +248,34 @@ TEST_F(MapLoadingTest, OnlyTheLatestTransfersCompletionEndsTheLock) {
     RunFrames(10);
     EXPECT_FALSE(map().mapTransferInProgress);
     EXPECT_TRUE(map().allowCameraUpdate);
+}
+
+TEST_F(MapLoadingTest, RoundTripsOverTallGrassLeaveNothingBehind) {
+    // Tall grass along row y = 7 of both maps: the player steps into it and out again just before each
+    // transfer, so the burst of leaves that leaving raises is still fading when the map is cleared.
+    std::vector<std::string> rows(12, std::string(21, ','));
+    rows[4] = std::string(21, 'g');
+    DrawMap(kFixtureMap, Source21x12(rows));
+    CopyMap(kFixtureMap, kOtherFixtureMap);
+    StartOn(kFixtureMap, 7, 6);
+    const auto liveObjects = [] { return engine::World::Get().objects().size(); };
+    std::size_t afterFirstTrip = 0;
+    for (int trip = 0; trip < 40; ++trip) {
+        for (int to : {kOtherFixtureMap, kFixtureMap}) {
+            map().joystickMoved(8);
+            RunFrames(20);
+            ASSERT_EQ(player()->y, 7) << "trip " << trip;
+            map().joystickMoved(2);
+            RunFrames(20);
+            ASSERT_EQ(player()->y, 6) << "trip " << trip;
+            map().TransferToMap(to, 7, 6, "DOWN");
+            RunFrames(30);
+        }
+        if (trip == 0) {
+            afterFirstTrip = liveObjects();
+        }
+    }
+    EXPECT_EQ(liveObjects(), afterFirstTrip);
 }
 
 } // namespace
