@@ -99,7 +99,8 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
              {R"({"NAME":"GNOB","LEVEL":"7.5","SKILLS":[]})", 0, 0, {0, 0, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":" -3 ","SKILLS":"5"})", -3, 0, {0, 0, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":"x","SKILLS":["5","abc","7"]})", 0, 0, {5, 7, 0, 0}},
-             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 0, 7, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 7, 0, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["0","5","0","0"]})", 7, 0, {5, 0, 0, 0}},
          }) {
         SCOPED_TRACE(c.text);
         const Unit unit(engine::Json::Parse(c.text).value);
