@@ -167,6 +167,7 @@ int VelkBattle::GrantExperience() {
         if (unit->exp < unit->nextEXP || unit->level >= kLevelCap) {
             continue;
         }
+        const int levelBefore = unit->level;
         if (overdraft) {
             // Ends at the level cap, and when a level cannot be built or needs no experience, so it never spins.
             while (unit->exp >= unit->nextEXP && unit->nextEXP > 0 && unit->level < kLevelCap) {
@@ -179,6 +180,10 @@ int VelkBattle::GrantExperience() {
         } else {
             unit->exp = 0;
             VelkSaveData::ChangeUnitLevel(*unit, unit->level + 1, unit->rebirths);
+        }
+        if (unit->level == levelBefore) {
+            // No level could be built (a threshold of 0 or less, an unknown species): nothing to heal or show.
+            continue;
         }
         unit->Restore();
         levelUpIndexes[static_cast<std::size_t>(i)] = true;

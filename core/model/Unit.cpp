@@ -3,6 +3,7 @@
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/SaveNumbers.h"
+#include "core/model/UnitFactory.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 
@@ -19,6 +20,10 @@ Unit::Unit(const engine::Json& data)
       mp(data["MP"].AsInt()), maxMP(data["MAX_MP"].AsInt()), attack(data["ATTACK"].AsInt()),
       defense(data["DEFENSE"].AsInt()), speed(SaveNumbers::FiniteFloat(data["SPEED"], 0.0f)), exp(data["EXP"].AsInt()),
       nextEXP(data["NEXT_EXP"].AsInt()), rebirths(data["REBIRTHS"].AsInt()) {
+    if (nextEXP <= 0) {
+        // A threshold every gain reaches would call for a level-up at each victory without building one.
+        nextEXP = UnitFactory::NextExpForLevel(level);
+    }
     const engine::Json& stored = data["SKILLS"];
     const int count = std::min(stored.Count(), skillSlots);
     for (int slot = 0; slot < count; ++slot) {

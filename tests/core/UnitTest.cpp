@@ -1,6 +1,7 @@
 #include "core/model/Unit.h"
 
 #include "core/model/ProtectedStringExtension.h"
+#include "core/model/UnitFactory.h"
 #include "engine/log/LogCapture.h"
 #include "tests/core/UnitTestContent.h"
 
@@ -110,6 +111,23 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
         EXPECT_EQ(unit.skills, c.skills);
         EXPECT_EQ(unit.hp, 0);
         EXPECT_EQ(unit.speed, 0);
+    }
+}
+
+// The victory levels a unit up once its exp reaches nextEXP: a stored unit never reads with a threshold of 0
+// or less, which every victory would reach without a level to gain.
+TEST_F(UnitTest, StoredUnitWithoutAUsableNextExpGetsTheOneOfItsLevel) {
+    for (const auto& [stored, expected] : std::vector<std::pair<std::string, int>>{
+             {R"("LEVEL":"12")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"0")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"-40")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"many")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"30","NEXT_EXP":"7")", 7},
+         }) {
+        SCOPED_TRACE(stored);
+        const Unit unit(engine::Json::Parse(R"({"NAME":"GNOB",)" + stored + "}").value);
+        EXPECT_EQ(unit.nextEXP, expected);
+        EXPECT_GT(unit.nextEXP, 0);
     }
 }
 
