@@ -146,6 +146,36 @@ TEST_F(BattleCaptureTest, CaughtUnitJoinsAPartyOfFiveWithItsBattleHitPoints) {
     EXPECT_EQ(CaptureScreen(), nullptr);
 }
 
+TEST_F(BattleCaptureTest, TheUnitOnStageIsCaughtNotAFaintedOneBeforeIt) {
+    SetParty({MakeUnit("GNOB", 12)});
+    std::shared_ptr<Unit> fainted = MakeUnit("HOBYN", 8);
+    fainted->hp = 0;
+    std::shared_ptr<Unit> onStage = MakeUnit("PLATYFOO", 6);
+    onStage->hp = onStage->maxHP - 3;
+    SetEnemies({fainted, onStage});
+    VelkBattle& b = OpenBattle();
+    ASSERT_EQ(b.enemyMonsterIndex, 1);
+    VelkSaveData::current->SetGoldenTraps(1);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+    b.CaptureButtonPressed();
+    b.ZarnTrapGoldenPressed();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.zarnTrapNotification); }, 13));
+    EXPECT_NE(b.zarnTrapNotificationLabel->text().find("PLATYFOO"), std::string::npos)
+        << b.zarnTrapNotificationLabel->text();
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return CaptureScreen() != nullptr; }, 4));
+    VelkCapture* screen = CaptureScreen();
+    ASSERT_TRUE(RunUntil([&] { return screen->partyButton->gameObject().activeSelf(); }, 4));
+    RunSeconds(1.4f);
+    EXPECT_TRUE(VelkSaveData::current->HasCapturedZarnling("PLATYFOO"));
+    EXPECT_FALSE(VelkSaveData::current->HasCapturedZarnling("HOBYN"));
+    screen->PartyButtonPressed();
+    const auto& units = VelkSaveData::current->playerParty.units;
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units.back(), onStage);
+    EXPECT_EQ(onStage->hp, onStage->maxHP - 3);
+}
+
 TEST_F(BattleCaptureTest, FullPartySwapsAMemberIntoTheStorageBoxRestored) {
     std::vector<std::shared_ptr<Unit>> party;
     for (int i = 0; i < 6; ++i) {
