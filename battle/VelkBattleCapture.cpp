@@ -92,7 +92,7 @@ void VelkBattle::CaptureButtonPressed() {
 void VelkBattle::ZarnTrapRegularPressed() {
     const std::shared_ptr<VelkSaveData> save = VelkSaveData::current;
     if (tutorial >= 0 || !save || save->GetSilverTraps() < 1) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("OLD-SELECT", 0);
@@ -176,7 +176,7 @@ void VelkBattle::ZarnTrapBuyNoPressed() {
 
 void VelkBattle::ZarnTrapExitPressed() {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     SetShown(zarnTrapSelector, false);

@@ -70,7 +70,7 @@ bool VelkBattle::HasBlockingStatus(const Unit& unit) {
 
 void VelkBattle::SkillButtonPressed(int index) {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("OLD-CLICK", 0);
