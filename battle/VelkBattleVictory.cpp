@@ -292,7 +292,8 @@ void VelkBattle::ShowLevelUp(Unit& unit) {
         nextSkillToLearn = learned.front();
         const bool full = unit.countRealSkills() >= Unit::skillSlots;
         if (!full && !unit.HasSkillEquipped(nextSkillToLearn)) {
-            unit.skills[static_cast<std::size_t>(unit.countRealSkills())] = nextSkillToLearn;
+            // The first empty slot: the one after the filled ones, and never a known skill's slot.
+            unit.EquipSkill(nextSkillToLearn);
         }
         SetShown(skillTreeWindow, full);
     }

@@ -149,6 +149,19 @@ TEST_F(BattleVictoryTest, PagerShowsTheLevelUpThenTheNewSkillInTheFirstFreeSlot)
     EXPECT_EQ(opener.finished, 1);
 }
 
+TEST_F(BattleVictoryTest, NewSkillFillsAGapAndOverwritesNoKnownSkill) {
+    const auto [species, level] = LevelThatTeaches();
+    ASSERT_FALSE(species.empty());
+    const int learned = SkillTreeDatabase::getLearnedSkillsForMonster(species, level).front();
+    std::shared_ptr<Unit> unit = MakeUnit(species, level - 1);
+    unit->skills = {1, 0, 2, 0};
+    unit->exp = 0;
+    VelkBattle& b = WinWith({unit}, UnitFactory::NextExpForLevel(level - 1));
+    b.PerformVictory();
+    b.PostBattleNextButtonPressed();
+    EXPECT_EQ(unit->skills, (std::array<int, 4>{1, learned, 2, 0}));
+}
+
 TEST_F(BattleVictoryTest, FourKnownSkillsShowTheSkillTreeWindowAndLearnNothing) {
     const auto [species, level] = LevelThatTeaches();
     std::shared_ptr<Unit> unit = MakeUnit(species, level - 1);
