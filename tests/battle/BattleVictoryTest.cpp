@@ -127,14 +127,15 @@ TEST_F(BattleVictoryTest, PagerShowsTheLevelUpThenTheNewSkillInTheFirstFreeSlot)
     ASSERT_FALSE(species.empty());
     const int learned = SkillTreeDatabase::getLearnedSkillsForMonster(species, level).front();
     std::shared_ptr<Unit> unit = MakeUnit(species, level - 1);
-    unit->skills = {1, 2, 0, 0};
+    // A gap before a known skill is the first free slot; the known skill keeps its own.
+    unit->skills = {1, 0, 2, 0};
     unit->exp = 0;
     VelkBattle& b = WinWith({unit}, UnitFactory::NextExpForLevel(level - 1));
     b.PerformVictory();
     ASSERT_TRUE(Showing(b.postBattleCover1));
     b.PostBattleNextButtonPressed();
     EXPECT_TRUE(Showing(b.postBattleCover2));
-    EXPECT_EQ(unit->skills[2], learned);
+    EXPECT_EQ(unit->skills, (std::array<int, 4>{1, learned, 2, 0}));
     EXPECT_FALSE(b.skillTreeWindow->activeSelf());
     b.PostBattleNextButtonPressed();
     EXPECT_TRUE(Showing(b.postBattleCover3));
@@ -147,19 +148,6 @@ TEST_F(BattleVictoryTest, PagerShowsTheLevelUpThenTheNewSkillInTheFirstFreeSlot)
     b.PostBattleNextButtonPressed();
     RunSeconds(2);
     EXPECT_EQ(opener.finished, 1);
-}
-
-TEST_F(BattleVictoryTest, NewSkillFillsAGapAndOverwritesNoKnownSkill) {
-    const auto [species, level] = LevelThatTeaches();
-    ASSERT_FALSE(species.empty());
-    const int learned = SkillTreeDatabase::getLearnedSkillsForMonster(species, level).front();
-    std::shared_ptr<Unit> unit = MakeUnit(species, level - 1);
-    unit->skills = {1, 0, 2, 0};
-    unit->exp = 0;
-    VelkBattle& b = WinWith({unit}, UnitFactory::NextExpForLevel(level - 1));
-    b.PerformVictory();
-    b.PostBattleNextButtonPressed();
-    EXPECT_EQ(unit->skills, (std::array<int, 4>{1, learned, 2, 0}));
 }
 
 TEST_F(BattleVictoryTest, FourKnownSkillsShowTheSkillTreeWindowAndLearnNothing) {
