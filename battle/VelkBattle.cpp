@@ -1,6 +1,7 @@
 // The battle's creation, start-up, per-frame step and teardown.
 #include "battle/VelkBattle.h"
 
+#include "battle/BattleAudio.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "core/model/Inventory.h"
@@ -157,6 +158,9 @@ void VelkBattle::EndWithoutFight(bool playerWins) {
 }
 
 void VelkBattle::ShowTutorialArrows() {
+    if (tutorial < 0) {
+        return;
+    }
     SetShown(tutorialScreen, true);
     if (!tutorialScreen) {
         return;
@@ -179,6 +183,14 @@ void VelkBattle::FirstTurn() {
             After(2.5f, [this] { SkillExecutionFinished(true); });
             return;
         }
+    } else if (tutorial >= 0 && !CaptureLessonPlayable()) {
+        // Only a golden trap is allowed in the lesson: without one the battle could never end.
+        engine::Log::Warning("[VelkBattle] the capture lesson needs a golden trap to throw and there is none; "
+                             "the battle ends as a run");
+        tutorial = -1;
+        SetShown(runScreen, true);
+        RunYesPressed();
+        return;
     } else if (tutorial < 0 && VelkSaveData::current && VelkSaveData::current->settingsSpeedStat) {
         const Unit* player = PlayerUnit();
         const Unit* enemy = EnemyUnit();
@@ -189,6 +201,22 @@ void VelkBattle::FirstTurn() {
     }
     ShowCommandBoxes();
     SetShown(enemyStatusBox, true);
+}
+
+bool VelkBattle::CaptureLessonPlayable() const {
+    return !trainerBattle && allowCapture && VelkSaveData::current && VelkSaveData::current->GetGoldenTraps() >= 1;
+}
+
+void VelkBattle::RefusePress() {
+    BattleAudio::Sound("OLD-ERROR", 0);
+    if (tutorial < 0 || !tutorialHint) {
+        return;
+    }
+    if (auto* label = tutorialHint->GetComponentInChildren<engine::Text>(true)) {
+        label->SetText(Text("ui/battle", 56));
+    }
+    SetShown(tutorialScreen, true);
+    SetShown(tutorialHint, true);
 }
 
 void VelkBattle::OnDestroy() {

@@ -237,8 +237,10 @@ public:
     engine::Ref<engine::Text> totalCoinsLabel;
     engine::Ref<engine::Text> totalEXPLabel;
 
-    // Tutorial overlay with the children "Arrow1" and "Arrow2".
+    // Tutorial overlay with the children "Arrow1" and "Arrow2", and the hint box (a text inside) that a
+    // refused press in the capture lesson shows.
     engine::Ref<engine::GameObject> tutorialScreen;
+    engine::Ref<engine::GameObject> tutorialHint;
 
     // Online duels.
     std::shared_ptr<VelkOnlineMatch> online;
@@ -364,6 +366,10 @@ private:
     void FirstTurn();
     void ShowTutorialArrows();
     void EndWithoutFight(bool playerWins);
+    // Whether the capture lesson's one allowed action, a golden trap thrown, can be taken.
+    bool CaptureLessonPlayable() const;
+    // The error sound of a refused press; in the capture lesson also the hint saying what to do.
+    void RefusePress();
 
     // Stage.
     void SummonFinalStep(bool ally, const std::shared_ptr<SummonCapture>& capture, bool onlineEnemySummonFromParty,

@@ -92,7 +92,7 @@ void VelkBattle::CaptureButtonPressed() {
 void VelkBattle::ZarnTrapRegularPressed() {
     const std::shared_ptr<VelkSaveData> save = VelkSaveData::current;
     if (tutorial >= 0 || !save || save->GetSilverTraps() < 1) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("OLD-SELECT", 0);
@@ -176,7 +176,7 @@ void VelkBattle::ZarnTrapBuyNoPressed() {
 
 void VelkBattle::ZarnTrapExitPressed() {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     SetShown(zarnTrapSelector, false);
@@ -318,9 +318,8 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                 if (engine::Transform* box = zarnTrapNotificationLabel->transform().parent()) {
                     BattleEffects::PopOut(*box);
                 }
-                const std::string name = enemyParty && !enemyParty->units.empty()
-                                             ? engine::Utf8::ToUpper(enemyParty->units.front()->name)
-                                             : "";
+                const Unit* caught = EnemyUnit();
+                const std::string name = caught ? engine::Utf8::ToUpper(caught->name) : "";
                 zarnTrapNotificationLabel->SetText(WithValue(Text("ui/battle", 29), "XXX", name));
             }
         });
@@ -414,7 +413,7 @@ void VelkBattle::DismissZarnTrapNotification() {
             }
         });
         fanfare->SetId(kFanfareGroup);
-        std::shared_ptr<Unit> caught = enemyParty && !enemyParty->units.empty() ? enemyParty->units.front() : nullptr;
+        std::shared_ptr<Unit> caught = EnemyUnitShared();
         const std::string path =
             std::string(VelkCapture::kTemplate) + (VelkSaveData::RunningIPad() ? kTabletSuffix : "");
         engine::GameObject* screen = engine::Templates::Instantiate(path);

@@ -119,7 +119,7 @@ void VelkBattle::UpdateGyroscope() {
 
 void VelkBattle::PartyButtonPressed(bool force) {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("Select", 0);
@@ -278,7 +278,7 @@ void VelkBattle::PartySlotPressed(int index) {
 
 void VelkBattle::ItemsButtonPressed() {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     if (IsOnline() || !allowItems) {
@@ -329,7 +329,7 @@ void VelkBattle::InventoryClosed(bool usedAnItem) {
 void VelkBattle::RunButtonPressed() {
     if (trainerBattle || tutorial >= 0 || !allowRun) {
         Grey(runButtonDisplay);
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("Select", 0);

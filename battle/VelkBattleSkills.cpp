@@ -70,7 +70,7 @@ bool VelkBattle::HasBlockingStatus(const Unit& unit) {
 
 void VelkBattle::SkillButtonPressed(int index) {
     if (tutorial >= 0) {
-        Sound("OLD-ERROR", 0);
+        RefusePress();
         return;
     }
     Sound("OLD-CLICK", 0);
@@ -178,12 +178,11 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
     move->source = ally ? PlayerUnitShared() : EnemyUnitShared();
     move->target = ally ? EnemyUnitShared() : PlayerUnitShared();
     if (!move->skill || !move->source || !move->target) {
-        // Only a peer's command can name a skill outside the table; its move is lost and the turn goes on.
+        // A skill outside the table (a peer's command, a damaged party) or a side without a unit on stage: the
+        // move is lost and the turn ends as after a failed move, so the battle never waits for it.
         engine::Log::Warning("[VelkBattle] skill " + std::to_string(skillID) +
                              " cannot be performed; the move is lost");
-        if (fromPeer) {
-            SkillExecutionFinished(false);
-        }
+        SkillExecutionFinished(ally);
         return;
     }
     const SkillDatabaseEntry& skill = *move->skill;

@@ -351,6 +351,11 @@ void BuildCapturePanels(VelkBattle& battle, Transform& root) {
     Image& arrow2 = Picture("Arrow2", tutorial.transform(), {130, 130}, {70, 70});
     arrow2.SetSprite(VelkCache::GetPictureSprite("TUTORIAL_ARROW"));
     arrow2.gameObject().SetActive(false);
+    Image& hint = Panel("HintBox", tutorial.transform(), {0, -2}, {1120, 84}, kPanel);
+    hint.SetRaycastTarget(false);
+    Caption("Label", hint.transform(), {}, {1080, 80}, "", 30);
+    hint.gameObject().SetActive(false);
+    battle.tutorialHint = Ref<GameObject>(&hint.gameObject());
     battle.tutorialScreen = Ref<GameObject>(&tutorial);
     tutorial.SetActive(false);
 }

@@ -17,6 +17,8 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 using BattleAudio::Sound;
 using BattleScreens::SetShown;
@@ -84,15 +86,19 @@ void VelkBattle::EnemyTurn(const std::string& recentStatus) {
         if (IsOnline() && !AgainstBot()) {
             return;
         }
-        const int count = enemy->countRealSkills();
-        if (count <= 0) {
+        // The draw is among the filled slots, so a gap between them never picks an empty one.
+        std::vector<int> known;
+        std::copy_if(enemy->skills.begin(), enemy->skills.end(), std::back_inserter(known),
+                     [](std::int32_t slot) { return slot != 0; });
+        if (known.empty()) {
             engine::Log::Warning("[VelkBattle] " + enemy->name + " has no skill and loses its move");
             SkillExecutionFinished(false);
             return;
         }
-        int id = enemy->skills[static_cast<std::size_t>(BattleDice::Integer("ENEMY_SKILL", 0, count))];
+        const int count = static_cast<int>(known.size());
+        int id = known[static_cast<std::size_t>(BattleDice::Integer("ENEMY_SKILL", 0, count))];
         for (int redraw = 0; redraw < 3 && id == lastEnemySkillID; ++redraw) {
-            id = enemy->skills[static_cast<std::size_t>(BattleDice::Integer("ENEMY_SKILL", 0, count))];
+            id = known[static_cast<std::size_t>(BattleDice::Integer("ENEMY_SKILL", 0, count))];
         }
         PerformSkill(false, id, 0);
         return;

@@ -167,6 +167,7 @@ int VelkBattle::GrantExperience() {
         if (unit->exp < unit->nextEXP || unit->level >= kLevelCap) {
             continue;
         }
+        const int levelBefore = unit->level;
         if (overdraft) {
             // Ends at the level cap, and when a level cannot be built or needs no experience, so it never spins.
             while (unit->exp >= unit->nextEXP && unit->nextEXP > 0 && unit->level < kLevelCap) {
@@ -179,6 +180,10 @@ int VelkBattle::GrantExperience() {
         } else {
             unit->exp = 0;
             VelkSaveData::ChangeUnitLevel(*unit, unit->level + 1, unit->rebirths);
+        }
+        if (unit->level == levelBefore) {
+            // No level could be built (a threshold of 0 or less, an unknown species): nothing to heal or show.
+            continue;
         }
         unit->Restore();
         levelUpIndexes[static_cast<std::size_t>(i)] = true;
@@ -287,7 +292,8 @@ void VelkBattle::ShowLevelUp(Unit& unit) {
         nextSkillToLearn = learned.front();
         const bool full = unit.countRealSkills() >= Unit::skillSlots;
         if (!full && !unit.HasSkillEquipped(nextSkillToLearn)) {
-            unit.skills[static_cast<std::size_t>(unit.countRealSkills())] = nextSkillToLearn;
+            // The first empty slot: the one after the filled ones, and never a known skill's slot.
+            unit.EquipSkill(nextSkillToLearn);
         }
         SetShown(skillTreeWindow, full);
     }

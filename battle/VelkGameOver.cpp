@@ -1,5 +1,6 @@
 #include "battle/VelkGameOver.h"
 
+#include "battle/BattleEffects.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
@@ -64,11 +65,8 @@ void VelkGameOver::Start() {
         playerDisplay->transform().SetLocalScale({1.55f, 1.55f, 1.55f});
     }
     if (starsDisplay) {
-        const VelkCache::SpriteListRef stars = VelkCache::GetCharacterSprites("$STARS", "DOWN", "IDLE");
-        if (stars && !stars->empty()) {
-            starsDisplay->SetSprite(stars->front());
-            starsDisplay->SetNativeSize();
-        }
+        BattleEffects::Animate(*starsDisplay, VelkCache::GetCharacterSprites("$STARS", "DOWN", "IDLE"), 0.09f, false,
+                               false);
     }
     CustomEvents::Report("GAME_OVER");
     if (VelkSteam::ACTIVE) {

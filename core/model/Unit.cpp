@@ -3,6 +3,7 @@
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/SaveNumbers.h"
+#include "core/model/UnitFactory.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 
@@ -19,24 +20,25 @@ Unit::Unit(const engine::Json& data)
       mp(data["MP"].AsInt()), maxMP(data["MAX_MP"].AsInt()), attack(data["ATTACK"].AsInt()),
       defense(data["DEFENSE"].AsInt()), speed(SaveNumbers::FiniteFloat(data["SPEED"], 0.0f)), exp(data["EXP"].AsInt()),
       nextEXP(data["NEXT_EXP"].AsInt()), rebirths(data["REBIRTHS"].AsInt()) {
+    if (nextEXP <= 0) {
+        // A threshold every gain reaches would call for a level-up at each victory without building one.
+        nextEXP = UnitFactory::NextExpForLevel(level);
+    }
     const engine::Json& stored = data["SKILLS"];
     const int count = std::min(stored.Count(), skillSlots);
-    bool damaged = false;
     for (int slot = 0; slot < count; ++slot) {
         const std::int32_t id = stored[slot].AsInt();
         const bool unreadable = id == 0 && stored[slot].Value() != "0";
         if (unreadable || (id != 0 && !SkillDatabase::get(id))) {
             // A skill the table lacks would fail when the battle resolves the slot; the slot reads as empty.
             engine::Log::Warning("[Unit] " + name + ": unknown skill id " + stored[slot].Value() + " dropped");
-            damaged = true;
             continue;
         }
         skills[static_cast<std::size_t>(slot)] = id;
     }
-    // The slots are used from the front (EquipSkill fills the first gap): a dropped id leaves no gap.
-    if (damaged) {
-        PackSkills();
-    }
+    // The slots are used from the front (EquipSkill fills the first gap, a new skill goes after the filled
+    // ones): a stored or dropped gap is closed.
+    PackSkills();
 }
 
 std::shared_ptr<Unit> Unit::FromJsonData(const engine::Json& data) {

@@ -43,7 +43,8 @@ public:
     Unit& operator=(Unit&&) noexcept = default;
     // Reads a unit object as getJsonData writes it; missing or unparsable numbers (and a speed that is not
     // finite) read as 0; a skill id that the skill table lacks or that does not parse is dropped (with a log
-    // line) and the other ids move up to fill its slot.
+    // line); the ids are packed to the front slots in their order, so no gap stays between them. A nextEXP of
+    // 0 or less (or none) reads as the one the unit's level gives.
     explicit Unit(const engine::Json& data);
 
     // One stored or received unit: none, with a log line, when the element is not an object or names a species

@@ -2,9 +2,12 @@
 // put into a party with room or swapped into a full one.
 #include "battle/BattleDice.h"
 #include "battle/VelkCapture.h"
+#include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
+#include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,74 @@ TEST_F(BattleCaptureTest, TutorialAllowsOnlyTheGoldenTrap) {
     EXPECT_EQ(b.zarntrapAttempts, 1);
 }
 
+TEST_F(BattleCaptureTest, RefusedPressesInTheLessonSayWhatToDo) {
+    VelkSaveData::current->SetGoldenTraps(1);
+    VelkSaveData::current->SetSilverTraps(3);
+    SetParty({MakeUnit("GNOB", 12), MakeUnit("PLATYFOO", 9)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    const std::vector<std::pair<const char*, std::function<void(VelkBattle&)>>> presses = {
+        {"skill", [](VelkBattle& b) { b.SkillButtonPressed(0); }},
+        {"items", [](VelkBattle& b) { b.ItemsButtonPressed(); }},
+        {"party", [](VelkBattle& b) { b.PartyButtonPressed(false); }},
+        {"run", [](VelkBattle& b) { b.RunButtonPressed(); }},
+        {"silver trap",
+         [](VelkBattle& b) {
+             b.CaptureButtonPressed();
+             b.ZarnTrapRegularPressed();
+         }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        VelkBattle::tutorial = 0;
+        VelkBattle& b = OpenBattle();
+        ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+        ASSERT_TRUE(b.tutorialHint);
+        EXPECT_FALSE(Shown(b.tutorialHint));
+        press(b);
+        ASSERT_TRUE(Shown(b.tutorialHint));
+        const auto* label = b.tutorialHint->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), GameStrings::Get("ui/battle", 56));
+        EXPECT_NE(label->text().find("GOLDEN TRAP"), std::string::npos);
+        EXPECT_EQ(VelkSaveData::current->GetSilverTraps(), 3);
+        EXPECT_FALSE(Shown(b.partyMenu));
+        EXPECT_FALSE(Shown(b.runScreen));
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+    // Every language has the line, in its own words.
+    const std::string english = GameStrings::Get("ui/battle", 56);
+    for (const std::string_view language : GameStrings::kLanguages) {
+        GameStrings::SetupLanguage(std::string(language));
+        const std::string line = GameStrings::Get("ui/battle", 56);
+        EXPECT_TRUE(line != "<?>" && !line.empty()) << language;
+        EXPECT_EQ(line == english, language == "ENGLISH") << language << ": " << line;
+    }
+    GameStrings::SetupLanguage("ENGLISH");
+}
+
+TEST_F(BattleCaptureTest, LessonWithoutAGoldenTrapEndsAsARunDoes) {
+    VelkBattle::tutorial = 0;
+    VelkSaveData::current->SetGoldenTraps(0);
+    VelkSaveData::current->SetSilverTraps(3);
+    SetParty({MakeUnit("GNOB", 12)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    engine::LogCapture log;
+    VelkBattle& b = OpenBattle();
+    bool choicesShown = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            choicesShown = choicesShown || Shown(b.actionsBox) || Shown(b.captureBox);
+            return opener.finished > 0;
+        },
+        10));
+    EXPECT_FALSE(choicesShown) << "the player was offered choices that all refuse";
+    EXPECT_TRUE(log.Contains("golden trap"));
+    EXPECT_EQ(opener.switch300AtFinish, std::vector<bool>{true});
+    EXPECT_EQ(VelkBattle::tutorial, -1) << "the next battle would be a lesson again";
+    EXPECT_EQ(VelkSaveData::current->GetSilverTraps(), 3);
+}
+
 TEST_F(BattleCaptureTest, FailedThrowGivesTheEnemyTheTurnAfterTheDismissal) {
     // A common enemy at full health is caught at chance 35: the seed is the first from 77 whose roll beats it.
     VelkSaveData::current->SetSilverTraps(1);
@@ -144,6 +215,36 @@ TEST_F(BattleCaptureTest, CaughtUnitJoinsAPartyOfFiveWithItsBattleHitPoints) {
     EXPECT_EQ(opener.finishedFromCapture, 1);
     EXPECT_EQ(VelkBattle::tutorial, -1);
     EXPECT_EQ(CaptureScreen(), nullptr);
+}
+
+TEST_F(BattleCaptureTest, TheUnitOnStageIsCaughtNotAFaintedOneBeforeIt) {
+    SetParty({MakeUnit("GNOB", 12)});
+    std::shared_ptr<Unit> fainted = MakeUnit("HOBYN", 8);
+    fainted->hp = 0;
+    std::shared_ptr<Unit> onStage = MakeUnit("PLATYFOO", 6);
+    onStage->hp = onStage->maxHP - 3;
+    SetEnemies({fainted, onStage});
+    VelkBattle& b = OpenBattle();
+    ASSERT_EQ(b.enemyMonsterIndex, 1);
+    VelkSaveData::current->SetGoldenTraps(1);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 3));
+    b.CaptureButtonPressed();
+    b.ZarnTrapGoldenPressed();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.zarnTrapNotification); }, 13));
+    EXPECT_NE(b.zarnTrapNotificationLabel->text().find("PLATYFOO"), std::string::npos)
+        << b.zarnTrapNotificationLabel->text();
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return CaptureScreen() != nullptr; }, 4));
+    VelkCapture* screen = CaptureScreen();
+    ASSERT_TRUE(RunUntil([&] { return screen->partyButton->gameObject().activeSelf(); }, 4));
+    RunSeconds(1.4f);
+    EXPECT_TRUE(VelkSaveData::current->HasCapturedZarnling("PLATYFOO"));
+    EXPECT_FALSE(VelkSaveData::current->HasCapturedZarnling("HOBYN"));
+    screen->PartyButtonPressed();
+    const auto& units = VelkSaveData::current->playerParty.units;
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units.back(), onStage);
+    EXPECT_EQ(onStage->hp, onStage->maxHP - 3);
 }
 
 TEST_F(BattleCaptureTest, FullPartySwapsAMemberIntoTheStorageBoxRestored) {

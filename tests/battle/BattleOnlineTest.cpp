@@ -210,4 +210,19 @@ TEST_F(BattleOnlineTest, BotSummonLightsAtOneAndAHalfSecondsAndShowsAtTwoPointFo
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(BattleOnlineTest, BotWithAGapInItsSkillSlotsStillMovesAndHandsTheTurnBack) {
+    match->enemyBot = std::make_shared<VelkOnlineBots::Bot>();
+    SetParty({Fighter("GNOB", 50, 500)});
+    std::shared_ptr<Unit> bot = Fighter("HOBYN", 10, 500);
+    bot->skills = {0, PlainHit(), 0, 0};
+    match->enemyParty->units = {bot};
+    VelkBattle& b = OpenDuel();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 4));
+    b.SkillButtonPressed(0);
+    ASSERT_TRUE(RunUntil([&] { return !Shown(b.actionsBox); }, 1));
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 12)) << "the bot's move never handed the turn back";
+    EXPECT_LT(b.PlayerUnit()->hp, 500);
+    EXPECT_TRUE(match->localPlayerTurn);
+}
+
 } // namespace

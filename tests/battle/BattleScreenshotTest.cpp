@@ -99,6 +99,18 @@ TEST_P(BattleScreenshotTest, CaptureScreenChoice) {
     EXPECT_TRUE(Shoot("capture-screen"));
 }
 
+TEST_P(BattleScreenshotTest, CaptureLessonHint) {
+    SetParty({MakeUnit("GNOB", 12)});
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkSaveData::current->SetGoldenTraps(1);
+    VelkBattle::tutorial = 0;
+    VelkBattle& b = OpenBattle(false, GetParam().tablet);
+    RunSeconds(2.5f);
+    b.SkillButtonPressed(0);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(Shoot("capture-lesson-hint"));
+}
+
 TEST_P(BattleScreenshotTest, EvolutionMidWay) {
     std::shared_ptr<Unit> unit;
     for (const auto& entry : VelkMonstersMetadata::Data()) {

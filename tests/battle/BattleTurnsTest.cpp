@@ -10,6 +10,7 @@
 #include "platform/VelkSteam.h"
 #include "tests/battle/BattleFixture.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -360,6 +361,32 @@ TEST_F(BattleTurnsTest, EnemyWithoutSkillsLosesItsMoveAndTheBattleGoesOn) {
     b.SkillButtonPressed(0);
     ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 12));
     EXPECT_EQ(NonceTimes().size(), 1u);
+}
+
+TEST_F(BattleTurnsTest, EnemyChoosesAmongItsFilledSlotsAndARefusedMoveHandsTheTurnBack) {
+    const int hit = PlainHit();
+    struct Case {
+        std::array<std::int32_t, 4> slots;
+        bool lands; // the enemy's hit reaches the player
+    };
+    for (const Case& c : {Case{{0, hit, 0, 0}, true}, Case{{0, 0, 0, hit}, true}, Case{{999, 0, 0, 0}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.slots[0] << "," << c.slots[1] << "," << c.slots[2] << "," << c.slots[3]);
+        std::shared_ptr<Unit> player = Fighter("GNOB", 20, hit, 900, 10, 900);
+        std::shared_ptr<Unit> enemy = Fighter("HOBYN", 20, hit, 900, 60, 40);
+        enemy->skills = c.slots;
+        SetParty({player});
+        SetEnemies({enemy});
+        VelkBattle& b = OpenBattle();
+        ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 3));
+        b.SkillButtonPressed(0);
+        ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 12)) << "the player never got the turn back";
+        EXPECT_EQ(player->hp < 900, c.lands);
+        // A second round goes the same way.
+        b.SkillButtonPressed(0);
+        ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 12));
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(BattleTurnsTest, DestroyedBattleRunsNoMoreSteps) {

@@ -82,6 +82,25 @@ TEST_F(BattleVictoryTest, WithoutOverdraftOneLevelAndNoExperienceLeft) {
     EXPECT_EQ(unit->exp, 0);
 }
 
+TEST_F(BattleVictoryTest, UnitThatGainsNoLevelIsNeitherHealedNorShownALevelUp) {
+    // A threshold of 0 or less is reached by any gain, yet builds no level.
+    for (const int next : {0, -25}) {
+        SCOPED_TRACE(next);
+        std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
+        unit->nextEXP = next;
+        unit->hp = unit->maxHP / 2;
+        VelkBattle& b = WinWith({unit}, 50);
+        b.PerformVictory();
+        EXPECT_EQ(unit->level, 12);
+        EXPECT_EQ(unit->hp, unit->maxHP / 2);
+        EXPECT_EQ(b.levelUpIndexes, std::vector<bool>{false});
+        b.PostBattleNextButtonPressed();
+        EXPECT_FALSE(Showing(b.postBattleCover2)) << "a level-up page for a unit that gained no level";
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(BattleVictoryTest, LevelCapStopsTheLoop) {
     std::shared_ptr<Unit> unit = MakeUnit("GNOB", 99);
     VelkBattle& b = WinWith({unit}, 2000000000);
@@ -108,14 +127,15 @@ TEST_F(BattleVictoryTest, PagerShowsTheLevelUpThenTheNewSkillInTheFirstFreeSlot)
     ASSERT_FALSE(species.empty());
     const int learned = SkillTreeDatabase::getLearnedSkillsForMonster(species, level).front();
     std::shared_ptr<Unit> unit = MakeUnit(species, level - 1);
-    unit->skills = {1, 2, 0, 0};
+    // A gap before a known skill is the first free slot; the known skill keeps its own.
+    unit->skills = {1, 0, 2, 0};
     unit->exp = 0;
     VelkBattle& b = WinWith({unit}, UnitFactory::NextExpForLevel(level - 1));
     b.PerformVictory();
     ASSERT_TRUE(Showing(b.postBattleCover1));
     b.PostBattleNextButtonPressed();
     EXPECT_TRUE(Showing(b.postBattleCover2));
-    EXPECT_EQ(unit->skills[2], learned);
+    EXPECT_EQ(unit->skills, (std::array<int, 4>{1, learned, 2, 0}));
     EXPECT_FALSE(b.skillTreeWindow->activeSelf());
     b.PostBattleNextButtonPressed();
     EXPECT_TRUE(Showing(b.postBattleCover3));

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "services/cache/VelkCache.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <filesystem>
@@ -115,6 +116,40 @@ TEST_F(GameOverTest, LoadGameReadsTheStoredSave) {
     RunSeconds(2.2f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), VelkGameOver::kMapScene);
     EXPECT_EQ(VelkSaveData::current->coins, 4321);
+}
+
+TEST_F(GameOverTest, StarsLoopThroughTheirFramesAtNineHundredthsOfASecond) {
+    const VelkCache::SpriteListRef stars = VelkCache::GetCharacterSprites("$STARS", "DOWN", "IDLE");
+    ASSERT_TRUE(stars && stars->size() >= 2);
+    VelkGameOver& scene = OpenScene();
+    const auto shown = [&] {
+        for (std::size_t i = 0; i < stars->size(); ++i) {
+            if (scene.starsDisplay->sprite() == (*stars)[i]) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    // Frame by frame over 0.8 s: every change moves to the next picture, wrapping after the last, and comes
+    // 0.09 s after the one before (5 or 6 frames at 60 a second).
+    const int count = static_cast<int>(stars->size());
+    std::vector<int> changedAt;
+    int last = shown();
+    EXPECT_EQ(last, 0);
+    for (int f = 1; f <= 48; ++f) {
+        RunFrames(1);
+        const int now = shown();
+        if (now != last) {
+            EXPECT_EQ(now, (last + 1) % count) << "at frame " << f;
+            changedAt.push_back(f);
+            last = now;
+        }
+    }
+    ASSERT_GE(changedAt.size(), static_cast<std::size_t>(count + 1)) << "the stars did not loop";
+    for (std::size_t i = 1; i < changedAt.size(); ++i) {
+        const int gap = changedAt[i] - changedAt[i - 1];
+        EXPECT_TRUE(gap == 5 || gap == 6) << "change " << i << " after " << gap << " frames";
+    }
 }
 
 } // namespace

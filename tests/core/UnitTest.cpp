@@ -1,6 +1,7 @@
 #include "core/model/Unit.h"
 
 #include "core/model/ProtectedStringExtension.h"
+#include "core/model/UnitFactory.h"
 #include "engine/log/LogCapture.h"
 #include "tests/core/UnitTestContent.h"
 
@@ -99,7 +100,8 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
              {R"({"NAME":"GNOB","LEVEL":"7.5","SKILLS":[]})", 0, 0, {0, 0, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":" -3 ","SKILLS":"5"})", -3, 0, {0, 0, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":"x","SKILLS":["5","abc","7"]})", 0, 0, {5, 7, 0, 0}},
-             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 0, 7, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 7, 0, 0}},
+             {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["0","5","0","0"]})", 7, 0, {5, 0, 0, 0}},
          }) {
         SCOPED_TRACE(c.text);
         const Unit unit(engine::Json::Parse(c.text).value);
@@ -109,6 +111,23 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
         EXPECT_EQ(unit.skills, c.skills);
         EXPECT_EQ(unit.hp, 0);
         EXPECT_EQ(unit.speed, 0);
+    }
+}
+
+// The victory levels a unit up once its exp reaches nextEXP: a stored unit never reads with a threshold of 0
+// or less, which every victory would reach without a level to gain.
+TEST_F(UnitTest, StoredUnitWithoutAUsableNextExpGetsTheOneOfItsLevel) {
+    for (const auto& [stored, expected] : std::vector<std::pair<std::string, int>>{
+             {R"("LEVEL":"12")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"0")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"-40")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"12","NEXT_EXP":"many")", UnitFactory::NextExpForLevel(12)},
+             {R"("LEVEL":"30","NEXT_EXP":"7")", 7},
+         }) {
+        SCOPED_TRACE(stored);
+        const Unit unit(engine::Json::Parse(R"({"NAME":"GNOB",)" + stored + "}").value);
+        EXPECT_EQ(unit.nextEXP, expected);
+        EXPECT_GT(unit.nextEXP, 0);
     }
 }
 
