@@ -184,6 +184,73 @@ TEST_F(ConnectionsTest, BodiesTheServerDoesNotTakeAreRefusedWithTheRightStatus) 
     }
 }
 
+TEST_F(ConnectionsTest, RangeHeadersLeaveEveryReplyWhole) {
+    const std::string token = Register("mira@example.com");
+    const std::string file = R"({"data":")" + std::string(64 * 1024, 'x') + R"("})";
+    ASSERT_EQ(Post("/cloud/upload", {{"sessionToken", token}, {"file", file}}).status, 200);
+    // The whole file a thousand times over, unless the header is left alone.
+    std::string thousand = "bytes=0-";
+    for (int i = 1; i < 1000; ++i) {
+        thousand += ",0-";
+    }
+    const std::string requests[] = {
+        FormRequest("/cloud/download", "sessionToken=" + token),    FormRequest("/account/info", "sessionToken=x"),
+        FormRequest("/account/delete-everything", "x=1"),           "GET /cloud/download HTTP/1.1\r\nHost: x\r\n\r\n",
+        RequestHead("/account/login", "Content-Length: 12abc\r\n"),
+    };
+    auto replyTo = [this](const std::string& request, const std::string& range) {
+        RawConnection connection(Port());
+        const std::size_t headEnd = request.find("\r\n\r\n") + 2;
+        connection.Send(request.substr(0, headEnd) + (range.empty() ? "" : "Range: " + range + "\r\n") +
+                        request.substr(headEnd));
+        return connection.ReadReply(milliseconds(10000));
+    };
+    for (const std::string& request : requests) {
+        const std::string plain = replyTo(request, "");
+        ASSERT_NE(plain.find("\r\n\r\n"), std::string::npos) << request;
+        for (const std::string& range : {std::string("bytes=0-9"), std::string("bytes=-5"), thousand}) {
+            const std::string reply = replyTo(request, range);
+            EXPECT_TRUE(reply == plain) << request.substr(0, 30) << " with " << range.substr(0, 20) << ": "
+                                        << reply.size() << " bytes instead of " << plain.size() << ", "
+                                        << reply.substr(0, 200);
+        }
+        // A Range header that does not read is refused, and the refusal is not cut up either.
+        const std::string refused = replyTo(request, thousand + ",5-1");
+        EXPECT_EQ(refused.rfind("HTTP/1.1 416", 0), 0u) << refused.substr(0, 200);
+        EXPECT_LT(refused.size(), 1024u) << refused.substr(0, 200);
+        EXPECT_NE(refused.find("\"errorCode\":" + std::to_string(ServiceError::InvalidParams)), std::string::npos)
+            << refused.substr(0, 400);
+    }
+}
+
+TEST_F(ConnectionsTest, AMalformedRequestGetsOneRefusalAndTheConnectionCloses) {
+    // Long enough that a connection kept open would outlast every wait below.
+    server::ServerOptions options = Options();
+    options.connections.keepAliveTimeout = milliseconds(60000);
+    options.connections.grace = milliseconds(60000);
+    options.connections.ioTimeout = milliseconds(60000);
+    RestartServer(options);
+    struct Case {
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"GARBAGE\r\n\r\n", "400"},
+        {"GARBAGE\r\nPOST /account/info HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"POST /account/info HTTP/1.1\nHost: x\nContent-Length: 0\n\n", "400"},
+        {"POST /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\nPOST / HTTP/1.1\r\n\r\n", "414"},
+    };
+    for (const auto& [request, status] : cases) {
+        RawConnection connection(Port());
+        connection.Send(request);
+        const std::string reply = connection.ReadUntilClosed(milliseconds(20000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 " + std::string(status), 0), 0u) << request << ": " << reply;
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << request << ": one reply only: " << reply;
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos) << request << ": " << reply;
+        EXPECT_TRUE(connection.WaitClosed(milliseconds(100))) << request;
+    }
+}
+
 TEST_F(ConnectionsTest, BodiesPastTheCapOnBytesInFlightWaitThenAreRefusedAsBusy) {
     server::ServerOptions options = Options();
     options.maxBytesInFlight = 300 * 1024;
