@@ -22,7 +22,7 @@ thread_local CurrentConnection current;
 
 // The game never asks for part of a reply. The library would answer a Range header with the parts it
 // lists, each a copy of the reply, so a thousand ranges on a large file would build a thousand copies:
-// the header is dropped before routing and every reply goes out whole.
+// its parsed ranges are dropped before routing and every reply goes out whole.
 void IgnoreRanges(httplib::Request& request) {
     request.ranges.clear();
 }
