@@ -63,7 +63,7 @@ TEST(AccountStoreTest, AnUnknownAddressCostsTheHashingOfAWrongPassword) {
         {later, "unknown@example.com", "wrong-password", false, 5000},
     };
     for (const Case& c : cases) {
-        const bool known = std::string_view(c.email).starts_with("unknown") == false;
+        const bool known = !std::string_view(c.email).starts_with("unknown");
         EXPECT_EQ(c.store.SignIn(c.email, c.password).has_value(), c.signsIn) << c.email << " " << c.password;
         const std::vector<Derivations::Call> calls = derivations.Take();
         ASSERT_EQ(calls.size(), 1u) << c.email << " " << c.password;
