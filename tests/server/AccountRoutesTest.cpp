@@ -2,6 +2,7 @@
 #include "server/Database.h"
 #include "server/MailOutbox.h"
 #include "server/ServerApp.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServerFixture.h"
 
 #include <algorithm>
@@ -153,13 +154,18 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesGetTheSameAnswer) {
     EXPECT_NE(outbox.find("To: known@example.com"), std::string::npos);
     EXPECT_EQ(outbox.find("unknown@example.com"), std::string::npos);
 
-    // Sign-in: a wrong password and an unknown address, status, headers and body alike.
-    const Reply wrongPassword = Post("/account/login", {{"email", "known@example.com"}, {"password", "wrong-one"}});
-    const Reply unknownAddress = Post("/account/login", {{"email", "unknown@example.com"}, {"password", "wrong-one"}});
-    EXPECT_EQ(wrongPassword.status, 401);
-    EXPECT_EQ(wrongPassword.status, unknownAddress.status);
-    EXPECT_EQ(wrongPassword.headers, unknownAddress.headers);
-    EXPECT_EQ(wrongPassword.text, unknownAddress.text);
+    // Sign-in: a wrong password and an unknown address get the same bytes back.
+    const auto signIn = [this](const std::string& email) {
+        const std::string body = FormBody({{"email", email}, {"password", "wrong-one"}});
+        RawConnection connection(Port());
+        connection.Send("POST /account/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                        "application/x-www-form-urlencoded\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n\r\n" + body);
+        return connection.ReadReply(std::chrono::milliseconds(20000));
+    };
+    const std::string wrongPassword = signIn("known@example.com");
+    EXPECT_EQ(wrongPassword.rfind("HTTP/1.1 401", 0), 0u) << wrongPassword;
+    EXPECT_EQ(wrongPassword, signIn("unknown@example.com"));
 }
 
 TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfterTheBackOff) {
