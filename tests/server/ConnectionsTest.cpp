@@ -35,7 +35,6 @@ TEST(ConnectionDeadlineTest, AWaitEndsAtTheTimeOutOrWhenTheTransferFallsBelowThe
     server::ConnectionLimits limits;
     limits.ioTimeout = milliseconds(5000);
     limits.grace = milliseconds(3000);
-    limits.minBytesPerSecond = 1000;
     const Clock::time_point now{std::chrono::hours(1)};
     struct Case {
         const char* name;
