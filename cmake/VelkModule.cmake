@@ -49,11 +49,9 @@ function(velk_folder_executable name)
     velk_needs_generated_assets(${name})
 endfunction()
 
-# velk_test(<name> [DEPS ...] [SERIAL filter]): one GoogleTest binary from the .cpp files of the calling folder.
-# Tests matching the GoogleTest filter SERIAL (timing checks that other load on the machine would upset)
-# run alone, with no other test beside them.
+# velk_test(<name> [DEPS ...]): one GoogleTest binary from the .cpp files of the calling folder.
 function(velk_test name)
-    cmake_parse_arguments(ARG "" "SERIAL" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     velk_folder_executable(${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     if(NOT TARGET ${name})
         return()
@@ -61,13 +59,7 @@ function(velk_test name)
     target_compile_definitions(${name} PRIVATE
         VELK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         VELK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    if(ARG_SERIAL)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}" PROPERTIES TIMEOUT 300)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
-                             PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
-    else()
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # velk_bench(<name> [DEPS ...]): one Google Benchmark binary from the .cpp files of the calling folder.

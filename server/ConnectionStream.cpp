@@ -61,14 +61,15 @@ void ConnectionStream::Drain(std::chrono::milliseconds time) {
     }
 }
 
-ConnectionStream::Clock::time_point ConnectionStream::Deadline(Clock::time_point start, std::size_t bytes) const {
-    const Clock::time_point byTimeout = Clock::now() + limits_.ioTimeout;
-    if (limits_.minBytesPerSecond == 0) {
+ConnectionStream::Clock::time_point ConnectionStream::Deadline(const ConnectionLimits& limits, Clock::time_point now,
+                                                               Clock::time_point start, std::size_t bytes) {
+    const Clock::time_point byTimeout = now + limits.ioTimeout;
+    if (limits.minBytesPerSecond == 0) {
         return byTimeout;
     }
     const auto earned =
-        std::chrono::microseconds(static_cast<std::int64_t>(bytes * 1000000 / limits_.minBytesPerSecond));
-    return std::min(byTimeout, start + limits_.grace + earned);
+        std::chrono::microseconds(static_cast<std::int64_t>(bytes * 1000000 / limits.minBytesPerSecond));
+    return std::min(byTimeout, start + limits.grace + earned);
 }
 
 bool ConnectionStream::Await(short events, Clock::time_point deadline) const {

@@ -38,10 +38,15 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return sock_; }
 
+    // When a wait for the client that begins at `now` must give up: the I/O timeout from now, or sooner
+    // when the transfer that started at `start` with `bytes` moved so far would fall below the least rate.
+    static Clock::time_point Deadline(const ConnectionLimits& limits, Clock::time_point now, Clock::time_point start,
+                                      std::size_t bytes);
+
 private:
-    // When a wait for the client must give up: the I/O timeout from now, or sooner when the transfer
-    // that started at `start` with `bytes` moved so far would fall below the least rate.
-    Clock::time_point Deadline(Clock::time_point start, std::size_t bytes) const;
+    Clock::time_point Deadline(Clock::time_point start, std::size_t bytes) const {
+        return Deadline(limits_, Clock::now(), start, bytes);
+    }
     // Waits for `events` on the socket until `deadline`; false on time-out, error or hang-up alone.
     bool Await(short events, Clock::time_point deadline) const;
 

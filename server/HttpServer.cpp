@@ -20,6 +20,13 @@ struct CurrentConnection {
 };
 thread_local CurrentConnection current;
 
+// The game never asks for part of a reply. The library would answer a Range header with the parts it
+// lists, each a copy of the reply, so a thousand ranges on a large file would build a thousand copies:
+// its parsed ranges are dropped before routing and every reply goes out whole.
+void IgnoreRanges(httplib::Request& request) {
+    request.ranges.clear();
+}
+
 std::string RefusalText() {
     const std::string body = ApiReply::ErrorText(engine::ServiceError::ServerBusy, "the server is busy");
     return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
@@ -85,7 +92,7 @@ void HttpServer::Serve(ConnectionStream& stream) {
         stream.StartRequest();
         current = {&stream, false};
         bool clientClosed = false;
-        const bool ok = process_request(stream, stopping || served + 1 == requests, clientClosed, nullptr);
+        const bool ok = process_request(stream, stopping || served + 1 == requests, clientClosed, IgnoreRanges);
         const bool unreadBody = current.closeAfterReply;
         current = {};
         if (unreadBody) {

@@ -1,24 +1,9 @@
 #include "server/PasswordHash.h"
 
-#include "server/Secrets.h"
-
 #include <openssl/evp.h>
 #include <stdexcept>
 
 namespace server {
-
-PasswordHash PasswordHash::Make(std::string_view password, int iterations) {
-    PasswordHash hash;
-    hash.salt = Secrets::RandomBytes(kSaltBytes);
-    hash.iterations = iterations;
-    hash.digest = Derive(password, hash.salt, iterations);
-    return hash;
-}
-
-bool PasswordHash::Matches(std::string_view password) const {
-    // A damaged row (no rounds) never matches, whatever was typed.
-    return iterations > 0 && Secrets::Equal(Derive(password, salt, iterations), digest);
-}
 
 std::string PasswordHash::Derive(std::string_view password, std::string_view salt, int iterations) {
     std::string digest(kDigestBytes, '\0');

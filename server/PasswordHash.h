@@ -16,10 +16,7 @@ struct PasswordHash {
     std::string digest;
     int iterations = 0;
 
-    static PasswordHash Make(std::string_view password, int iterations);
-    bool Matches(std::string_view password) const;
-
-private:
+    // The slow work: the digest of a password with a salt and a number of rounds.
     static std::string Derive(std::string_view password, std::string_view salt, int iterations);
 };
 

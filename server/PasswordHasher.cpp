@@ -3,6 +3,7 @@
 #include "server/Secrets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace server {
 
@@ -20,8 +21,8 @@ private:
 };
 } // namespace
 
-PasswordHasher::PasswordHasher(int iterations, int threads)
-    : turns_(std::clamp(threads, 1, kMaxThreads)), iterations_(iterations) {
+PasswordHasher::PasswordHasher(int iterations, int threads, Derivation derive)
+    : turns_(std::clamp(threads, 1, kMaxThreads)), iterations_(iterations), derive_(std::move(derive)) {
     // Random salt and digest: no password derives to it.
     standIn_.salt = Secrets::RandomBytes(PasswordHash::kSaltBytes);
     standIn_.digest = Secrets::RandomBytes(PasswordHash::kDigestBytes);
@@ -29,13 +30,20 @@ PasswordHasher::PasswordHasher(int iterations, int threads)
 }
 
 PasswordHash PasswordHasher::Make(std::string_view password) {
+    PasswordHash hash;
+    hash.salt = Secrets::RandomBytes(PasswordHash::kSaltBytes);
+    hash.iterations = iterations_;
     Turn turn(turns_);
-    return PasswordHash::Make(password, iterations_);
+    hash.digest = derive_(password, hash.salt, iterations_);
+    return hash;
 }
 
 bool PasswordHasher::Matches(const PasswordHash& hash, std::string_view password) {
+    if (hash.iterations <= 0) {
+        return false;
+    }
     Turn turn(turns_);
-    return hash.Matches(password);
+    return Secrets::Equal(derive_(password, hash.salt, hash.iterations), hash.digest);
 }
 
 void PasswordHasher::MatchNone(std::string_view password) {

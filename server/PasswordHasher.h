@@ -5,7 +5,9 @@
 
 #include "server/PasswordHash.h"
 
+#include <functional>
 #include <semaphore>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -14,16 +16,21 @@ class PasswordHasher {
 public:
     static constexpr int kMaxThreads = 256;
 
-    PasswordHasher(int iterations, int threads);
+    using Derivation = std::function<std::string(std::string_view password, std::string_view salt, int iterations)>;
+
+    // New passwords get `iterations` rounds of `derive`; every check runs it once.
+    PasswordHasher(int iterations, int threads, Derivation derive = PasswordHash::Derive);
 
     PasswordHash Make(std::string_view password);
+    // A damaged hash (no rounds) never matches, whatever was typed.
     bool Matches(const PasswordHash& hash, std::string_view password);
-    // Spends the time of a check with the current rounds; never matches.
+    // The work of a check with the current rounds; never matches.
     void MatchNone(std::string_view password);
 
 private:
     std::counting_semaphore<kMaxThreads> turns_;
     const int iterations_;
+    const Derivation derive_;
     PasswordHash standIn_;
 };
 

@@ -78,14 +78,22 @@ void ServerApp::MountRoutes() {
     });
     // The library's own limit only backs up the routes' caps.
     http_.set_payload_max_length(options_.maxRequestBytes);
-    // Replies the library makes itself (a malformed request line, ...) get the error form too.
-    http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    // Replies the library makes itself (a malformed request line or header, ...) get the error form too,
+    // and end the connection: what follows such a request cannot be read as the next one.
+    const httplib::Server::HandlerWithResponse refused = [](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             const std::int64_t code =
                 response.status == 413 ? engine::ServiceError::RequestTooLarge : engine::ServiceError::InvalidParams;
             ApiReply::Fail(response, response.status, code, "the request was refused");
+            HttpServer::CloseAfterReply(response);
+            // Unhandled keeps the library from cutting the reply into the ranges of a Range header it
+            // read before refusing the request; it then leaves the length to the handler.
+            response.set_header("Content-Length", std::to_string(response.body.size()));
+            return httplib::Server::HandlerResponse::Unhandled;
         }
-    });
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    http_.set_error_handler(refused);
     // Whatever escapes a handler is logged; the reply carries no exception text.
     http_.set_exception_handler(
         [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {

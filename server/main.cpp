@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <string>
@@ -10,6 +11,13 @@
 namespace {
 // Sets an account's password from the first line of standard input and ends its sessions.
 int SetPassword(const server::ServerOptions& options, const std::string& email) {
+    // A mistyped folder must not become a new, empty server.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(options.dataDir / server::ServerApp::kDatabaseFile, error)) {
+        std::cerr << "velk-server: no server database in " << options.dataDir.string() << ": check --data-dir"
+                  << std::endl;
+        return 1;
+    }
     std::string password;
     std::getline(std::cin, password);
     server::ServerApp app(options);

@@ -1,8 +1,12 @@
 // Load figures of the game's server, run as its own program on 127.0.0.1 with its default settings:
 // requests per second and 99th-percentile latency of sign-in, the upload of a 100 KB save and its
-// download at 1, 16 and 64 clients (each with its own account and a kept-alive connection), and the
-// server's peak resident memory while 12 clients upload 15 MiB each at once.
+// download at 1, 16 and 64 clients (each with its own account and a kept-alive connection), the
+// server's peak resident memory while 12 clients upload 15 MiB each at once, how much longer a wrong
+// password takes to answer than an unknown address, and the latency of 20 clients while 48
+// slow and idle clients hold connections (99th percentile).
 #include "engine/codec/Json.h"
+#include "tests/server/LocalServer.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServerProcess.h"
 
 #include <algorithm>
@@ -10,7 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <httplib.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdlib.h>
@@ -221,8 +227,104 @@ void PeakMemoryOfTwelve15MiBUploads(benchmark::State& state) {
     }
 }
 
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Sign-in with a wrong password against sign-in with an unknown address, with real hashing work, on a
+// server in this process with no limit on failed attempts. Other work on the machine only ever adds
+// time, so the fastest of many tries of each kind (in alternating order) is compared; the ratio should
+// stay within a few hundredths of 1.
+void WrongPasswordAgainstUnknownAddress(benchmark::State& state) {
+    const std::filesystem::path folder = MakeTempFolder();
+    {
+        server::ServerOptions options = LocalServer::TestOptions(folder);
+        options.passwordIterations = 20000;
+        LocalServer server(options);
+        httplib::Client http("127.0.0.1", server.Port());
+        http.set_keep_alive(true);
+        const auto signIn = [&](const char* email, const char* password) {
+            int status = 0;
+            const double ms = MillisecondsOf([&] {
+                const httplib::Result result = Post(http, "/account/login", {{"email", email}, {"password", password}});
+                status = result ? result->status : 0;
+            });
+            return status == 401 ? ms : -1.0;
+        };
+        const httplib::Result registered =
+            Post(http, "/account/register", {{"email", "known@example.com"}, {"password", kPassword}});
+        for (auto _ : state) {
+            double known = std::numeric_limits<double>::max();
+            double unknown = known;
+            for (int i = 0; i < 25; ++i) {
+                const bool knownFirst = i % 2 == 0;
+                const double first = signIn(knownFirst ? "known@example.com" : "unknown@example.com", "wrong-one");
+                const double second = signIn(knownFirst ? "unknown@example.com" : "known@example.com", "wrong-one");
+                if (!registered || registered->status != 200 || first < 0 || second < 0) {
+                    state.SkipWithError("a sign-in was not answered as refused");
+                    break;
+                }
+                known = std::min(known, knownFirst ? first : second);
+                unknown = std::min(unknown, knownFirst ? second : first);
+            }
+            state.counters["wrong_password_ms"] = known;
+            state.counters["unknown_address_ms"] = unknown;
+            state.counters["ratio"] = known / unknown;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// 20 clients register, sign in, upload and download 100 KiB while 48 connections idle, stop half-way
+// through a head or half-way through a body; the 99th-percentile latency of their requests.
+void SlowestRequestBesideSlowClients(benchmark::State& state) {
+    BenchServer server({"--max-connections-per-address", "256", "--password-iterations", "1000"});
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        const std::string head = "POST /account/login HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const std::string sent[] = {"", "POST /account/lo",
+                                    head + "Content-Type: application/x-www-form-urlencoded\r\n"
+                                           "Content-Length: 10000\r\n\r\nemail="};
+        for (int i = 0; i < 48; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(server.Port()));
+            slow.back()->Send(sent[i % 3]);
+        }
+        Latencies latencies;
+        std::atomic<int> failed = 0;
+        Together(20, [&](int i) {
+            httplib::Client http("127.0.0.1", server.Port());
+            http.set_read_timeout(60, 0);
+            const std::string email =
+                "beside" + std::to_string(state.iterations()) + "-" + std::to_string(i) + "@x.com";
+            std::string token;
+            const auto timed = [&](const char* path, const httplib::Params& fields) {
+                std::string body;
+                latencies.Add(MillisecondsOf([&] {
+                    const httplib::Result result = Post(http, path, fields);
+                    failed += result && result->status == 200 ? 0 : 1;
+                    body = result ? result->body : std::string();
+                }));
+                return body;
+            };
+            timed("/account/register", {{"email", email}, {"password", kPassword}});
+            token = engine::Json::Parse(timed("/account/login", {{"email", email}, {"password", kPassword}}))
+                        .value["sessionToken"]
+                        .Value();
+            timed("/cloud/upload", {{"sessionToken", token}, {"file", SaveFile(100 * 1024, 'b')}});
+            timed("/cloud/download", {{"sessionToken", token}});
+        });
+        state.counters["p99_ms"] = latencies.Percentile99();
+        state.counters["failed"] = failed.load();
+    }
+}
+
 } // namespace
 
+BENCHMARK(WrongPasswordAgainstUnknownAddress)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SlowestRequestBesideSlowClients)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SignIn)->Threads(1)->Threads(16)->Threads(64)->UseRealTime()->MinTime(3);
 BENCHMARK(Upload100KB)->Threads(1)->Threads(16)->Threads(64)->UseRealTime()->MinTime(2);
 BENCHMARK(Download100KB)->Threads(1)->Threads(16)->Threads(64)->UseRealTime()->MinTime(2);

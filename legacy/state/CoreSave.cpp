@@ -60,8 +60,8 @@ engine::Json SaveJson() {
         restricted.Set(map, std::move(names));
     }
     save.Set("RESTRICTED_EVENTS", std::move(restricted));
-    save.Set("SEEN_POCKLET", UpperCaseArray(Core::seenPocklet));
-    save.Set("CAPTURED_POCKLET", UpperCaseArray(Core::capturedPocklet));
+    save.Set("SEEN_VELKLING", UpperCaseArray(Core::seenVelkling));
+    save.Set("CAPTURED_VELKLING", UpperCaseArray(Core::capturedVelkling));
     save.Set("PERMAKILLED_EVENTS", UpperCaseArray(Core::permakilledEvents));
     save.Set("HATCHERY", Hatchery::GetJSONArray());
     save.Set("CHIPS_REGULAR", engine::Json::FromInt(ChipStorage::GetRegularChips()));
@@ -133,8 +133,8 @@ bool Core::loadGame() {
     playerParty.units = UnitArray::Read(data["PARTY"]);
     Inventory::LoadFromJSONData(data["INVENTORY"]);
 
-    seenPocklet = Texts(data["SEEN_POCKLET"]);
-    capturedPocklet = Texts(data["CAPTURED_POCKLET"]);
+    seenVelkling = Texts(data["SEEN_VELKLING"]);
+    capturedVelkling = Texts(data["CAPTURED_VELKLING"]);
     permakilledEvents.clear();
     for (const std::string& event : Texts(data["PERMAKILLED_EVENTS"])) {
         permakilledEvents.push_back(engine::Utf8::ToUpper(event));

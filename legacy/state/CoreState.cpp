@@ -13,8 +13,8 @@
 std::string Core::key;
 std::string Core::playerName;
 Party Core::playerParty;
-std::vector<std::string> Core::seenPocklet;
-std::vector<std::string> Core::capturedPocklet;
+std::vector<std::string> Core::seenVelkling;
+std::vector<std::string> Core::capturedVelkling;
 std::vector<std::string> Core::permakilledEvents;
 std::map<std::string, std::vector<std::string>> Core::restrictedEvents;
 std::string Core::currentMapName;
@@ -106,8 +106,8 @@ void Core::newGame() {
     currentMapID = 0;
     playerBodyName = defaultPlayerBodyName;
     playerParty = Party();
-    seenPocklet.clear();
-    capturedPocklet.clear();
+    seenVelkling.clear();
+    capturedVelkling.clear();
     permakilledEvents.clear();
     restrictedEvents.clear();
     Hatchery::Clear();

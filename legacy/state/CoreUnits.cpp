@@ -95,8 +95,8 @@ void Core::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
         HatcheryScreenController::hatcheryChanged = true;
     }
     const std::string species = engine::Utf8::ToUpper(unit->name);
-    AddOnce(seenPocklet, species);
-    AddOnce(capturedPocklet, species);
+    AddOnce(seenVelkling, species);
+    AddOnce(capturedVelkling, species);
 }
 
 void Core::ApplyCheckpoint() {

@@ -119,8 +119,8 @@ public:
     static std::string key;
     static std::string playerName;
     static Party playerParty;
-    static std::vector<std::string> seenPocklet;
-    static std::vector<std::string> capturedPocklet;
+    static std::vector<std::string> seenVelkling;
+    static std::vector<std::string> capturedVelkling;
     static std::vector<std::string> permakilledEvents;
     // Upper-case map name -> upper-case names of the events restricted there.
     static std::map<std::string, std::vector<std::string>> restrictedEvents;

@@ -9,8 +9,10 @@
 
 namespace {
 
-// Short limits so that the tests that wait for the deadline stay quick.
-constexpr VelkBackups::Limits kTestLimits{0.3f, 64 * 1024};
+// A reply on loopback comes long before this deadline, however busy the machine.
+constexpr VelkBackups::Limits kTestLimits{30.0f, 64 * 1024};
+// For the test that waits for the deadline: short, so that it stays quick.
+constexpr VelkBackups::Limits kShortLimits{0.3f, 64 * 1024};
 
 std::string Framed(std::string_view json) {
     return "<REQUEST-START>" + VelkBackups::Base64Encode(json) + "<REQUEST-END>";
@@ -87,7 +89,7 @@ TEST_F(BackupClientTest, ReplyWithoutEndMarkerEndsAtTheDeadline) {
     PointClientAt("127.0.0.1");
     Serve(Framed("{ \n  \"type\": \"download\", \n  \"key\": \"k\"\n  }").size(), {"<MESSAGE-START>e30="});
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(VelkBackups::DownloadBackup("k", kTestLimits));
+    EXPECT_FALSE(VelkBackups::DownloadBackup("k", kShortLimits));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(290));
     EXPECT_TRUE(log_.Contains("No complete reply in time"));
 }

@@ -32,7 +32,7 @@ protected:
         Core::ReceiveUnit(Core::createUnit("abaddog", 3));
         Core::playerParty.units[1]->hp = 9;
         Hatchery::AddUnit(Core::createUnit("zombyant", 20));
-        Core::seenPocklet.push_back("Tyregg");
+        Core::seenVelkling.push_back("Tyregg");
         Core::permakilledEvents = {"boulder", "OLD CHEST"};
         Core::restrictedEvents["002-CAVE"] = {"GUARD", "ROCK"};
         Core::restrictedEvents["001-FOREST"] = {};
@@ -81,6 +81,10 @@ TEST_F(LegacySaveTest, SaveLoadsBackEveryPartOfTheLegacyState) {
     ASSERT_TRUE(Core::saveGame());
     EXPECT_TRUE(Core::SaveDataExists());
     const std::string text = StoredText();
+    EXPECT_NE(text.find("\"SEEN_VELKLING\": [ \n    \"VENTRA\", \n    \"ABADDOG\", \n    \"TYREGG\"\n    ]"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"CAPTURED_VELKLING\": [ \n    \"VENTRA\", \n    \"ABADDOG\"\n    ]"), std::string::npos);
     Core::newGame();
     Core::playerName = "someone else";
     ASSERT_NE(Core::key, key);
@@ -107,8 +111,8 @@ TEST_F(LegacySaveTest, SaveLoadsBackEveryPartOfTheLegacyState) {
     EXPECT_EQ(Core::playerBodyName, "004");
     EXPECT_EQ(Core::mapCheckpointName, "003-ROUTE-101-1");
     EXPECT_EQ(Core::key, key);
-    EXPECT_EQ(Core::seenPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG", "TYREGG"}));
-    EXPECT_EQ(Core::capturedPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
+    EXPECT_EQ(Core::seenVelkling, (std::vector<std::string>{"VENTRA", "ABADDOG", "TYREGG"}));
+    EXPECT_EQ(Core::capturedVelkling, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
     EXPECT_EQ(Core::permakilledEvents, (std::vector<std::string>{"BOULDER", "OLD CHEST"}));
     const std::map<std::string, std::vector<std::string>> restricted{{"001-FOREST", {}},
                                                                      {"002-CAVE", {"GUARD", "ROCK"}}};

@@ -102,8 +102,8 @@ TEST_F(LegacyUnitFactoryTest, FullPartySendsTheSameUnitRestoredToStorage) {
     EXPECT_EQ(seventh->hp, seventh->maxHP);
     EXPECT_EQ(seventh->mp, seventh->maxMP);
     EXPECT_TRUE(HatcheryScreenController::hatcheryChanged);
-    EXPECT_EQ(Core::seenPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
-    EXPECT_EQ(Core::capturedPocklet, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
+    EXPECT_EQ(Core::seenVelkling, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
+    EXPECT_EQ(Core::capturedVelkling, (std::vector<std::string>{"VENTRA", "ABADDOG"}));
 }
 
 // createUnit gives none for a species the registry lacks; receiving it must not crash or store a hole.

@@ -140,8 +140,9 @@ TEST_F(CloudFileRoutesTest, SixtyFourParallelClientsEachGetTheirOwnFileBack) {
             }
             const std::string token = registered.body["sessionToken"].Value();
             std::mt19937 random(static_cast<unsigned>(i)); // seed: the client's number
+            // At least one round each, however slow the machine.
             const auto end = std::chrono::steady_clock::now() + kRunTime;
-            for (int version = 0; std::chrono::steady_clock::now() < end; ++version) {
+            for (int version = 0; version == 0 || std::chrono::steady_clock::now() < end; ++version) {
                 const std::string data = email + "#" + std::to_string(version) + "#" +
                                          std::string(1000 + random() % 30000, static_cast<char>('a' + i % 26));
                 const Reply uploaded =

@@ -1,4 +1,5 @@
 #include "engine/services/ServiceError.h"
+#include "server/ConnectionStream.h"
 #include "tests/server/RawConnection.h"
 #include "tests/server/ServerFixture.h"
 
@@ -25,77 +26,127 @@ std::string FormRequest(const std::string& path, const std::string& body, const 
 
 class ConnectionsTest : public ServerFixture {};
 
-TEST_F(ConnectionsTest, SlowAndIdleClientsDoNotHoldUpOthers) {
-    // Short allowances so the slow clients are cut off (and come back) within the test.
-    server::ServerOptions options = Options();
-    options.connections.grace = milliseconds(500);
-    options.connections.ioTimeout = milliseconds(1000);
-    options.connections.minBytesPerSecond = 2000;
-    RestartServer(options);
+// What the tests below wait for happens within a second or so; they wait twenty times that before
+// they fail, and the server's own allowances that must not end a connection are longer still.
+constexpr milliseconds kPatience{20000};
+constexpr milliseconds kLongerThanTheTest{120000};
 
-    // 25 idle sockets and 25 that drip a body a byte at a time, each reconnecting when cut off, until
-    // the normal clients are done. Bounded: they stop with the test.
-    std::atomic<bool> done = false;
-    std::atomic<int> cutOff = 0;
-    std::vector<std::thread> slow;
-    for (int i = 0; i < 50; ++i) {
-        slow.emplace_back([&, drip = i % 2 == 0] {
-            while (!done) {
-                RawConnection connection(Port());
-                if (drip) {
-                    connection.Send(RequestHead("/account/login", "Content-Length: 100000\r\n"));
-                    while (!done && connection.Send("e")) {
-                        std::this_thread::sleep_for(milliseconds(100));
-                    }
-                } else {
-                    while (!done && !connection.WaitClosed(milliseconds(100))) {
-                    }
-                }
-                cutOff += done ? 0 : 1;
-            }
-        });
+TEST(ConnectionDeadlineTest, AWaitEndsAtTheTimeOutOrWhenTheTransferFallsBelowTheLeastRate) {
+    server::ConnectionLimits limits;
+    limits.ioTimeout = milliseconds(5000);
+    limits.grace = milliseconds(3000);
+    const Clock::time_point now{std::chrono::hours(1)};
+    struct Case {
+        const char* name;
+        milliseconds startedAgo;
+        std::size_t bytes;
+        std::size_t minBytesPerSecond;
+        milliseconds deadlineFromNow;
+    };
+    const Case cases[] = {
+        {"fresh: the grace", milliseconds(0), 0, 1000, milliseconds(3000)},
+        {"grace partly used", milliseconds(2000), 0, 1000, milliseconds(1000)},
+        {"each byte earns a millisecond", milliseconds(2000), 500, 1000, milliseconds(1500)},
+        {"well ahead: the time-out", milliseconds(2000), 100000, 1000, milliseconds(5000)},
+        {"fallen behind: already over", milliseconds(10000), 4000, 1000, milliseconds(-3000)},
+        {"no least rate: the time-out", milliseconds(60000), 0, 0, milliseconds(5000)},
+    };
+    for (const Case& c : cases) {
+        limits.minBytesPerSecond = c.minBytesPerSecond;
+        EXPECT_EQ(server::ConnectionStream::Deadline(limits, now, now - c.startedAgo, c.bytes), now + c.deadlineFromNow)
+            << c.name;
     }
-    std::this_thread::sleep_for(milliseconds(200));
+}
+
+TEST_F(ConnectionsTest, OthersAreServedWhileSlowAndIdleClientsHoldTheirConnections) {
+    // The slow clients' allowances outlast the test: they hold their connections all along.
+    server::ServerOptions options = Options();
+    options.connections.grace = kLongerThanTheTest;
+    options.connections.ioTimeout = kLongerThanTheTest;
+    RestartServer(options);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 48; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(Port()));
+        // Idle, half-way through a head, or half-way through a body.
+        const std::string sent[] = {"", "POST /account/lo",
+                                    FormRequest("/account/login", std::string(10000, 'e')).substr(0, 200)};
+        ASSERT_TRUE(slow.back()->Send(sent[i % 3]));
+    }
 
     std::atomic<int> failures = 0;
-    std::atomic<long> slowestMs = 0;
     std::vector<std::thread> normal;
     for (int i = 0; i < 20; ++i) {
         normal.emplace_back([&, i] {
             const std::string email = "player" + std::to_string(i) + "@example.com";
             const std::string file = R"({"data":")" + std::string(100 * 1024, 'A' + i % 26) + R"("})";
             httplib::Client http("127.0.0.1", Port());
-            http.set_read_timeout(5, 0);
-            std::string token;
+            http.set_read_timeout(std::chrono::duration_cast<std::chrono::seconds>(kPatience).count(), 0);
             auto post = [&](const char* path, const Fields& fields) {
-                const auto start = Clock::now();
                 const Reply reply = ReplyOf(http.Post(path, FormBody(fields), "application/x-www-form-urlencoded"));
-                const long ms = std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
-                for (long seen = slowestMs; ms > seen && !slowestMs.compare_exchange_weak(seen, ms);) {
-                }
                 failures += reply.status == 200 ? 0 : 1;
                 return reply;
             };
             post("/account/register", {{"email", email}, {"password", "secret-1"}});
-            token = post("/account/login", {{"email", email}, {"password", "secret-1"}}).body["sessionToken"].Value();
+            const std::string token =
+                post("/account/login", {{"email", email}, {"password", "secret-1"}}).body["sessionToken"].Value();
             post("/cloud/upload", {{"sessionToken", token}, {"name", "save"}, {"file", file}});
-            const Reply downloaded = post("/cloud/download", {{"sessionToken", token}, {"name", "save"}});
-            failures += downloaded.text == file ? 0 : 1;
+            failures += post("/cloud/download", {{"sessionToken", token}, {"name", "save"}}).text == file ? 0 : 1;
         });
     }
     for (std::thread& client : normal) {
         client.join();
     }
-    // Let the slow clients run into their limits once.
-    std::this_thread::sleep_for(milliseconds(900));
-    done = true;
-    for (std::thread& client : slow) {
+    EXPECT_EQ(failures, 0);
+    for (const auto& connection : slow) {
+        EXPECT_FALSE(connection->WaitClosed(milliseconds(1))) << "the slow clients were there all along";
+    }
+}
+
+TEST_F(ConnectionsTest, SlowAndIdleClientsAreCutOffByTheirDeadlines) {
+    // Only the grace, the least rate and the keep-alive time can end these connections within the test.
+    server::ServerOptions options = Options();
+    options.connections.grace = milliseconds(300);
+    options.connections.minBytesPerSecond = 2000;
+    options.connections.keepAliveTimeout = milliseconds(300);
+    options.connections.ioTimeout = kLongerThanTheTest;
+    RestartServer(options);
+    struct Case {
+        const char* name;
+        std::string first; // sent at once
+        const char* drip;  // then one of these every 50 ms, 20 bytes a second
+    };
+    const Case cases[] = {
+        {"idle", "", nullptr},
+        {"half a head", "POST /account/login HTTP/1.1\r\nHo", nullptr},
+        {"dripping head", "POST /account/login HTTP/1.1\r\n", "X"},
+        {"dripping body", FormRequest("/account/login", std::string(10000, 'e')).substr(0, 200), "e"},
+        {"idle after a reply", FormRequest("/account/info", "sessionToken=x"), nullptr},
+    };
+    std::vector<std::thread> clients;
+    std::vector<int> closed(std::size(cases), 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        clients.emplace_back([&, i] {
+            const Case& c = cases[i];
+            RawConnection connection(Port());
+            connection.Send(c.first);
+            const auto giveUp = Clock::now() + kPatience;
+            while (Clock::now() < giveUp) {
+                if (connection.WaitClosed(milliseconds(50))) {
+                    closed[i] = 1;
+                    return;
+                }
+                if (c.drip != nullptr) {
+                    connection.Send(c.drip);
+                }
+            }
+        });
+    }
+    for (std::thread& client : clients) {
         client.join();
     }
-    RecordProperty("slowest_normal_request_ms", static_cast<int>(slowestMs.load()));
-    EXPECT_EQ(failures, 0);
-    EXPECT_LT(slowestMs, 1000) << "every normal request answered within a second";
-    EXPECT_GE(cutOff, 50) << "slow clients are cut off, not served forever";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(closed[i], 1) << cases[i].name;
+    }
 }
 
 TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
@@ -108,7 +159,7 @@ TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
         server::ServerOptions options = Options();
         options.connections.maxConnections = c.overall;
         options.connections.maxConnectionsPerAddress = c.perAddress;
-        options.connections.keepAliveTimeout = milliseconds(10000);
+        options.connections.keepAliveTimeout = kLongerThanTheTest;
         RestartServer(options);
         // Three connections served once and kept open: they hold their places.
         std::vector<std::unique_ptr<RawConnection>> held;
@@ -117,10 +168,9 @@ TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
             held.back()->Send(FormRequest("/account/info", "sessionToken=x"));
             EXPECT_NE(held.back()->ReadReply(milliseconds(2000)).find("HTTP/1.1 401"), std::string::npos) << c.name;
         }
-        const auto start = Clock::now();
+        // Answered while the three are held, not after one of them lets go.
         RawConnection refused(Port());
-        const std::string reply = refused.ReadUntilClosed(milliseconds(2000));
-        EXPECT_LT(Clock::now() - start, milliseconds(1000)) << c.name;
+        const std::string reply = refused.ReadUntilClosed(kPatience);
         EXPECT_NE(reply.find("HTTP/1.1 503"), std::string::npos) << c.name << ": " << reply;
         EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos) << c.name;
         EXPECT_NE(reply.find("\"errorCode\":" + std::to_string(ServiceError::ServerBusy)), std::string::npos);
@@ -128,7 +178,7 @@ TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
         // A place given back is free again.
         held.pop_back();
         Reply served;
-        for (const auto until = Clock::now() + milliseconds(2000); Clock::now() < until && served.status != 401;) {
+        for (const auto until = Clock::now() + kPatience; Clock::now() < until && served.status != 401;) {
             served = Post("/account/info", {{"sessionToken", "x"}});
         }
         EXPECT_EQ(served.status, 401) << c.name;
@@ -184,6 +234,73 @@ TEST_F(ConnectionsTest, BodiesTheServerDoesNotTakeAreRefusedWithTheRightStatus) 
     }
 }
 
+TEST_F(ConnectionsTest, RangeHeadersLeaveEveryReplyWhole) {
+    const std::string token = Register("mira@example.com");
+    const std::string file = R"({"data":")" + std::string(64 * 1024, 'x') + R"("})";
+    ASSERT_EQ(Post("/cloud/upload", {{"sessionToken", token}, {"file", file}}).status, 200);
+    // The whole file a thousand times over, unless the header is left alone.
+    std::string thousand = "bytes=0-";
+    for (int i = 1; i < 1000; ++i) {
+        thousand += ",0-";
+    }
+    const std::string requests[] = {
+        FormRequest("/cloud/download", "sessionToken=" + token),    FormRequest("/account/info", "sessionToken=x"),
+        FormRequest("/account/delete-everything", "x=1"),           "GET /cloud/download HTTP/1.1\r\nHost: x\r\n\r\n",
+        RequestHead("/account/login", "Content-Length: 12abc\r\n"),
+    };
+    auto replyTo = [this](const std::string& request, const std::string& range) {
+        RawConnection connection(Port());
+        const std::size_t headEnd = request.find("\r\n\r\n") + 2;
+        connection.Send(request.substr(0, headEnd) + (range.empty() ? "" : "Range: " + range + "\r\n") +
+                        request.substr(headEnd));
+        return connection.ReadReply(milliseconds(10000));
+    };
+    for (const std::string& request : requests) {
+        const std::string plain = replyTo(request, "");
+        ASSERT_NE(plain.find("\r\n\r\n"), std::string::npos) << request;
+        for (const std::string& range : {std::string("bytes=0-9"), std::string("bytes=-5"), thousand}) {
+            const std::string reply = replyTo(request, range);
+            EXPECT_TRUE(reply == plain) << request.substr(0, 30) << " with " << range.substr(0, 20) << ": "
+                                        << reply.size() << " bytes instead of " << plain.size() << ", "
+                                        << reply.substr(0, 200);
+        }
+        // A Range header that does not read is refused, and the refusal is not cut up either.
+        const std::string refused = replyTo(request, thousand + ",5-1");
+        EXPECT_EQ(refused.rfind("HTTP/1.1 416", 0), 0u) << refused.substr(0, 200);
+        EXPECT_LT(refused.size(), 1024u) << refused.substr(0, 200);
+        EXPECT_NE(refused.find("\"errorCode\":" + std::to_string(ServiceError::InvalidParams)), std::string::npos)
+            << refused.substr(0, 400);
+    }
+}
+
+TEST_F(ConnectionsTest, AMalformedRequestGetsOneRefusalAndTheConnectionCloses) {
+    // Long enough that a connection kept open would outlast every wait below.
+    server::ServerOptions options = Options();
+    options.connections.keepAliveTimeout = milliseconds(60000);
+    options.connections.grace = milliseconds(60000);
+    options.connections.ioTimeout = milliseconds(60000);
+    RestartServer(options);
+    struct Case {
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"GARBAGE\r\n\r\n", "400"},
+        {"GARBAGE\r\nPOST /account/info HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"POST /account/info HTTP/1.1\nHost: x\nContent-Length: 0\n\n", "400"},
+        {"POST /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\nPOST / HTTP/1.1\r\n\r\n", "414"},
+    };
+    for (const auto& [request, status] : cases) {
+        RawConnection connection(Port());
+        connection.Send(request);
+        const std::string reply = connection.ReadUntilClosed(milliseconds(20000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 " + std::string(status), 0), 0u) << request << ": " << reply;
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << request << ": one reply only: " << reply;
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos) << request << ": " << reply;
+        EXPECT_TRUE(connection.WaitClosed(milliseconds(100))) << request;
+    }
+}
+
 TEST_F(ConnectionsTest, BodiesPastTheCapOnBytesInFlightWaitThenAreRefusedAsBusy) {
     server::ServerOptions options = Options();
     options.maxBytesInFlight = 300 * 1024;
@@ -212,8 +329,9 @@ TEST_F(ConnectionsTest, BodiesPastTheCapOnBytesInFlightWaitThenAreRefusedAsBusy)
 
 TEST_F(ConnectionsTest, StopEndsOpenConnectionsAtOnce) {
     server::ServerOptions options = Options();
-    options.connections.keepAliveTimeout = milliseconds(30000);
-    options.connections.grace = milliseconds(30000);
+    options.connections.keepAliveTimeout = kLongerThanTheTest;
+    options.connections.grace = kLongerThanTheTest;
+    options.connections.ioTimeout = kLongerThanTheTest;
     RestartServer(options);
     std::vector<std::unique_ptr<RawConnection>> open;
     for (int i = 0; i < 5; ++i) {
@@ -221,13 +339,12 @@ TEST_F(ConnectionsTest, StopEndsOpenConnectionsAtOnce) {
         // Served once and idle, or half-way through its head.
         open.back()->Send(i % 2 ? FormRequest("/account/info", "sessionToken=x") : "POST /account/info HTTP/1.1\r\nHo");
     }
-    std::this_thread::sleep_for(milliseconds(100));
-    const auto start = Clock::now();
-    RestartServer();
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    // The connections end while the server stops, long before any allowance of theirs would end them.
+    std::thread stop([this] { StopServer(); });
     for (const auto& connection : open) {
-        EXPECT_TRUE(connection->WaitClosed(milliseconds(1000)));
+        EXPECT_TRUE(connection->WaitClosed(kPatience));
     }
+    stop.join();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "server/ServerApp.h"
 #include "tests/server/ServerFixture.h"
 
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -48,6 +50,38 @@ TEST_F(DataFolderTest, FilesLeftReadableByAnOlderServerAreMadePrivate) {
     RestartServer();
     UseEverything("other@example.com");
     ExpectPrivate();
+}
+
+TEST_F(DataFolderTest, SettingAPasswordNeedsAFolderThatHoldsADatabase) {
+    Register("mira@example.com");
+    StopServer();
+    // Runs the program's password change with "new-secret" typed in; its exit code and what it printed.
+    const auto setPassword = [](const fs::path& folder) {
+        const std::string command = "echo new-secret | '" VELK_SERVER_PROGRAM "' --data-dir '" + folder.string() +
+                                    "' --set-password mira@example.com 2>&1";
+        FILE* program = ::popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, program)) > 0;) {
+            output.append(buffer, count);
+        }
+        const int status = ::pclose(program);
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, output);
+    };
+    const fs::path mistyped = dataDir() / "velk-server-dta";
+    const fs::path empty = dataDir() / "empty";
+    fs::create_directory(empty);
+    for (const fs::path& folder : {mistyped, empty}) {
+        const auto [code, output] = setPassword(folder);
+        EXPECT_NE(code, 0) << folder;
+        EXPECT_NE(output.find("no server database in " + folder.string()), std::string::npos) << output;
+        EXPECT_EQ(fs::exists(folder), folder == empty);
+        EXPECT_TRUE(fs::is_empty(dataDir() / "empty"));
+    }
+    const auto [code, output] = setPassword(dataDir());
+    EXPECT_EQ(code, 0) << output;
+    RestartServer();
+    EXPECT_EQ(Post("/account/login", {{"email", "mira@example.com"}, {"password", "new-secret"}}).status, 200);
 }
 
 } // namespace

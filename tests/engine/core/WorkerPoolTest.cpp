@@ -1,9 +1,12 @@
 // Items split over the worker threads: each runs once per batch, batches never mix, errors come back.
 #include "engine/core/WorkerPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -30,20 +33,27 @@ TEST(WorkerPoolTest, EveryItemOfEveryBatchRunsExactlyOnce) {
 }
 
 TEST(WorkerPoolTest, ItemsRunBesideTheCallerWhenTheMachineHasCores) {
-    if (WorkerPool::Workers() == 0) {
-        GTEST_SKIP() << "one core: items run on the caller";
-    }
-    std::atomic<int> inside{0};
-    std::atomic<int> most{0};
+    // With workers, every item waits until a second one has run beside it: however slowly the machine
+    // wakes the workers, that happens. With none, the items run one after another on the caller.
+    const bool workers = WorkerPool::Workers() > 0;
+    std::mutex mutex;
+    std::condition_variable entered;
+    int inside = 0;
+    int most = 0;
     WorkerPool::ForEach(64, [&](std::size_t) {
-        const int now = inside.fetch_add(1) + 1;
-        int seen = most.load();
-        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        std::unique_lock<std::mutex> lock(mutex);
+        most = std::max(most, ++inside);
+        entered.notify_all();
+        if (workers) {
+            entered.wait_for(lock, std::chrono::seconds(30), [&] { return most >= 2; });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        inside.fetch_sub(1);
+        --inside;
     });
-    EXPECT_GE(most.load(), 2);
+    if (workers) {
+        EXPECT_GE(most, 2);
+    } else {
+        EXPECT_EQ(most, 1);
+    }
 }
 
 TEST(WorkerPoolTest, TheFirstErrorComesBackAfterEveryItemHasRun) {
