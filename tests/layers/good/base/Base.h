@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/log/Log.h"
+#include <string>

@@ -1,0 +1,4 @@
+#include "base/Base.h"
+#include "engine/log/Log.h"
+#include "left/Left.h"
+#include "SDL2/SDL.h"
