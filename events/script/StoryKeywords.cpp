@@ -9,7 +9,6 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
-#include "events/CustomEvents.h"
 #include "events/FoundItemDisplay.h"
 #include "events/script/FindItemTable.h"
 #include "events/script/KeywordCall.h"
@@ -17,6 +16,7 @@
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
+#include "services/util/CustomEvents.h"
 
 #include <array>
 #include <string_view>
