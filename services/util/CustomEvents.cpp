@@ -1,4 +1,3 @@
-
 #include "services/util/CustomEvents.h"
 
 void CustomEvents::Report(const std::string& eventName, const Data* eventData) {}
