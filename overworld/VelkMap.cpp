@@ -49,6 +49,7 @@ VelkMap::~VelkMap() = default;
 void VelkMap::Awake() {
     instance = engine::Ref<VelkMap>(this);
     MapBattleOpener::Install();
+    PremiumHost::Install(this);
     VelkCache::ClearAll();
     // Both landscape orientations, turning with the device.
     engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
@@ -120,5 +121,6 @@ void VelkMap::OnDestroy() {
     if (instance.get() == this) {
         instance = engine::Ref<VelkMap>();
         MapBattleOpener::Uninstall();
+        PremiumHost::Uninstall(this);
     }
 }

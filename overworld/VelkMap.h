@@ -22,6 +22,7 @@
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "platform/PremiumHost.h"
 
 #include <array>
 #include <map>
@@ -50,7 +51,7 @@ class FlashbackDisplay;
 class UlzarsDream;
 class MapJoystickCollider;
 
-class VelkMap : public engine::Component {
+class VelkMap : public engine::Component, public PremiumHost {
 public:
     // Scene names; the tablet layout loads the one with the suffix.
     static constexpr const char* kSceneName = "VelkMapScene";
@@ -462,7 +463,7 @@ public:
     void EnterShop();
     void CloseZarnPad(bool avatarChanged, bool petChanged);
     void CloseBackpack();
-    void ClosePremium();
+    void ClosePremium() override;
     void CloseWheel();
     void CloseHatchery();
     void CloseShop();
