@@ -1,6 +1,7 @@
 // The battle's creation, start-up, per-frame step and teardown.
 #include "battle/VelkBattle.h"
 
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "core/model/Inventory.h"
@@ -9,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -45,13 +45,13 @@ void VelkBattle::Start() {
     online = nullptr;
     if (incomingOnlineBattle) {
         trainerBattle = true;
-        online = VelkOnlineMatch::instance;
+        online = std::move(incomingMatch);
         SetShown(onlineStatusBox, true);
         if (onlineStatusLabel) {
             onlineStatusLabel->SetText("");
         }
         if (online) {
-            knownMultiplayerLobby = online->knownLobby;
+            lobbyReturn = online->LobbyReturn();
             if (playerOnlineUsernameLabel) {
                 playerOnlineUsernameLabel->SetText(online->player.Alias);
                 playerOnlineUsernameLabel->gameObject().SetActive(true);

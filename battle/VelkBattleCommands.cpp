@@ -2,6 +2,7 @@
 // background tilt, the developer buttons and the two small utilities.
 #include "battle/BattleAudio.h"
 #include "battle/BattleBackpack.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
@@ -18,7 +19,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
