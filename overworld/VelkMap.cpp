@@ -48,6 +48,7 @@ VelkMap::~VelkMap() = default;
 
 void VelkMap::Awake() {
     instance = engine::Ref<VelkMap>(this);
+    live = engine::Ref<EventMap>(this);
     MapBattleOpener::Install();
     PremiumHost::Install(this);
     VelkCache::ClearAll();
@@ -120,6 +121,7 @@ void VelkMap::Update() {
 void VelkMap::OnDestroy() {
     if (instance.get() == this) {
         instance = engine::Ref<VelkMap>();
+        live = engine::Ref<EventMap>();
         MapBattleOpener::Uninstall();
         PremiumHost::Uninstall(this);
     }
