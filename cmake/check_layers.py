@@ -6,9 +6,9 @@ Usage: check_layers.py [--root DIR] [--layers FILE]
 The layer list (by default cmake/layers.txt under the root) names one layer a line, from the ground up.
 Every C++ file under a listed folder may include headers of its own folder and of folders on lower
 lines; an include that names a folder of a higher or the same line, or a folder of the tree that the
-list leaves out (tests, tools, ...), is reported as `path:line: ...`. The folder's CMakeLists.txt is held
-to the same order: its DEPS name only libraries (`game_<folder>`, `engine`, `engine_<module>`) of lower
-layers. Exits 1 when anything is reported.
+list leaves out (tests, tools, ...), is reported as `path:line: ...`. The folder's CMakeLists.txt files
+are held to the same order: their DEPS name only libraries (`game_<folder>`, `engine`,
+`engine_<module>`) of lower layers. Exits 1 when anything is reported.
 """
 
 import argparse
@@ -64,9 +64,11 @@ def check_sources(root, folder, rank, tree_folders, problems):
     for base, dirs, files in os.walk(os.path.join(root, folder)):
         dirs.sort()
         for name in sorted(files):
+            path = os.path.join(base, name)
+            if name == 'CMakeLists.txt':
+                check_deps(root, path, folder, rank, problems)
             if not name.endswith(SOURCE_ENDINGS):
                 continue
-            path = os.path.join(base, name)
             shown = os.path.relpath(path, root)
             with open(path, encoding='utf-8', errors='replace') as lines:
                 for number, line in enumerate(lines, 1):
@@ -82,10 +84,7 @@ def check_sources(root, folder, rank, tree_folders, problems):
                         problems.append(f'{shown}:{number}: includes "{match.group(1)}": {why}')
 
 
-def check_deps(root, folder, rank, problems):
-    path = os.path.join(root, folder, 'CMakeLists.txt')
-    if not os.path.isfile(path):
-        return
+def check_deps(root, path, folder, rank, problems):
     with open(path, encoding='utf-8') as file:
         text = file.read()
     for match in MODULE.finditer(text):
@@ -113,7 +112,6 @@ def main():
     for folder in sorted(rank):
         if folder in tree_folders:
             check_sources(args.root, folder, rank, tree_folders, problems)
-            check_deps(args.root, folder, rank, problems)
     for problem in problems:
         print(problem)
     if problems:
