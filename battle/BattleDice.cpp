@@ -1,7 +1,7 @@
 #include "battle/BattleDice.h"
 
+#include "battle/BattleMatchLink.h"
 #include "engine/random/Random.h"
-#include "online/VelkOnlineMatch.h"
 
 BattleDice::Observer BattleDice::observer;
 
@@ -25,7 +25,7 @@ float BattleDice::Real(std::string_view what, float min, float max) {
     return value;
 }
 
-int BattleDice::DecidingInteger(std::string_view what, int min, int max, const VelkOnlineMatch* online, int& nonce) {
+int BattleDice::DecidingInteger(std::string_view what, int min, int max, const BattleMatchLink* online, int& nonce) {
     int value = Integer(what, min, max);
     if (online) {
         value = online->GenerateRandomInteger(min, max, nonce);
@@ -35,7 +35,7 @@ int BattleDice::DecidingInteger(std::string_view what, int min, int max, const V
     return value;
 }
 
-float BattleDice::DecidingReal(std::string_view what, float min, float max, const VelkOnlineMatch* online, int& nonce) {
+float BattleDice::DecidingReal(std::string_view what, float min, float max, const BattleMatchLink* online, int& nonce) {
     float value = Real(what, min, max);
     if (online) {
         value = online->GenerateRandomFloat(min, max, nonce);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-class VelkOnlineMatch;
+class BattleMatchLink;
 
 class BattleDice {
 public:
@@ -20,6 +20,6 @@ public:
     // A real in [min, max] of the game's generator.
     static float Real(std::string_view what, float min, float max);
     // The game's draw, then, online, the shared value at `nonce` (which then moves on by one) in its place.
-    static int DecidingInteger(std::string_view what, int min, int max, const VelkOnlineMatch* online, int& nonce);
-    static float DecidingReal(std::string_view what, float min, float max, const VelkOnlineMatch* online, int& nonce);
+    static int DecidingInteger(std::string_view what, int min, int max, const BattleMatchLink* online, int& nonce);
+    static float DecidingReal(std::string_view what, float min, float max, const BattleMatchLink* online, int& nonce);
 };

@@ -2,6 +2,7 @@
 #include "battle/VelkBattle.h"
 
 #include "battle/BattleAudio.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "core/model/Inventory.h"
@@ -10,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -46,13 +46,13 @@ void VelkBattle::Start() {
     online = nullptr;
     if (incomingOnlineBattle) {
         trainerBattle = true;
-        online = VelkOnlineMatch::instance;
+        online = std::move(incomingMatch);
         SetShown(onlineStatusBox, true);
         if (onlineStatusLabel) {
             onlineStatusLabel->SetText("");
         }
         if (online) {
-            knownMultiplayerLobby = online->knownLobby;
+            lobbyReturn = online->LobbyReturn();
             if (playerOnlineUsernameLabel) {
                 playerOnlineUsernameLabel->SetText(online->player.Alias);
                 playerOnlineUsernameLabel->gameObject().SetActive(true);

@@ -27,8 +27,7 @@
 #include <vector>
 
 class VelkBattleTooltip;
-class VelkMultiplayerLobby;
-class VelkOnlineMatch;
+class BattleMatchLink;
 struct SkillDatabaseEntry;
 
 class VelkBattle : public engine::Component {
@@ -88,6 +87,8 @@ public:
     bool allowItems = true;
     bool allowDefeat = false;
     bool incomingOnlineBattle = false;
+    // The match of an online battle, handed over with incomingOnlineBattle by whoever opens it.
+    std::shared_ptr<BattleMatchLink> incomingMatch;
     bool RunningIPhoneX = false;
     engine::Json inventoryBackup;
     bool gyroEnabled = true;
@@ -243,8 +244,8 @@ public:
     engine::Ref<engine::GameObject> tutorialHint;
 
     // Online duels.
-    std::shared_ptr<VelkOnlineMatch> online;
-    engine::Ref<VelkMultiplayerLobby> knownMultiplayerLobby;
+    std::shared_ptr<BattleMatchLink> online;
+    std::function<void()> lobbyReturn;
     engine::Ref<engine::GameObject> onlineStatusBox;
     engine::Ref<engine::Text> onlineStatusLabel;
     engine::Ref<engine::GameObject> onlineFinishScreen;

@@ -16,10 +16,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "events/CustomEvents.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
+#include "services/util/CustomEvents.h"
 
 using BattleAudio::Sound;
 using BattleScreens::SetShown;

@@ -1,6 +1,8 @@
 // The player's commands besides skills and capture: party, backpack, run, rest, the desktop cursor, the
 // background tilt, the developer buttons and the two small utilities.
 #include "battle/BattleAudio.h"
+#include "battle/BattleBackpack.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
@@ -10,7 +12,6 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
@@ -18,8 +19,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "menus/VelkInventory.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -291,15 +290,12 @@ void VelkBattle::ItemsButtonPressed() {
         VelkSteam::ClearCursor();
         steamCursorIndex = -1;
     }
-    const std::string path = std::string(VelkInventory::kTemplate) + (VelkSaveData::RunningIPad() ? kTabletSuffix : "");
-    engine::GameObject* backpack = engine::Templates::Instantiate(path, &gameObject().transform());
+    BattleBackpack* items = BattleBackpack::Current();
+    engine::GameObject* backpack = items ? items->Open(*this, gameObject().transform()) : nullptr;
     if (!backpack) {
         return;
     }
     inventoryScreen = engine::Ref<engine::GameObject>(backpack);
-    if (auto* component = backpack->GetComponentInChildren<VelkInventory>(true)) {
-        component->battleScene = engine::Ref<VelkBattle>(this);
-    }
 }
 
 void VelkBattle::InventoryClosed(bool usedAnItem) {

@@ -1,12 +1,11 @@
 // The battle's side of an online duel: the turn timer, the opponent's hooks and the finish screen.
 #include "battle/BattleAudio.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkMultiplayerLobby.h"
-#include "online/VelkOnlineMatch.h"
 
 #include <cmath>
 
@@ -19,7 +18,7 @@ constexpr float kOpponentTurn = 50;
 } // namespace
 
 bool VelkBattle::AgainstBot() const {
-    return online && online->enemyBot != nullptr;
+    return online && online->AgainstBot();
 }
 
 bool VelkBattle::OnlineFinished() const {
@@ -252,7 +251,7 @@ void VelkBattle::LoseByApplicationSuspension() {
 }
 
 void VelkBattle::OnlineFinishOKPressed() {
-    if (IsOnline() && knownMultiplayerLobby) {
-        knownMultiplayerLobby->BattleFinished();
+    if (IsOnline() && lobbyReturn) {
+        lobbyReturn();
     }
 }

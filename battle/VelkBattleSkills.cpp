@@ -2,6 +2,7 @@
 #include "battle/BattleAudio.h"
 #include "battle/BattleDice.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
@@ -15,7 +16,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -148,7 +148,7 @@ struct VelkBattle::Move {
 
 void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
     const bool fromPeer = IsOnline() && !ally && !AgainstBot();
-    if (fromPeer && (enemyOnlineNonce < 1 || enemyOnlineNonce > VelkOnlineMatch::kMaxNonce)) {
+    if (fromPeer && (enemyOnlineNonce < 1 || enemyOnlineNonce > BattleMatchLink::kMaxNonce)) {
         // Only an opponent's command carries a nonce; one outside the dice's range would decide nothing fairly.
         engine::Log::Warning("[VelkBattle] refused the opponent's move with nonce " + std::to_string(enemyOnlineNonce));
         SkillExecutionFinished(false);
@@ -226,7 +226,7 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
     s->AppendCallback([move] { move->sourceAnimator->Play("ATTACK"); });
 
     // Accuracy.
-    const VelkOnlineMatch* dice = IsOnline() ? online.get() : nullptr;
+    const BattleMatchLink* dice = IsOnline() ? online.get() : nullptr;
     move->landed = true;
     if (skill.hurtOther && skill.hurtOtherAccuracy > 0 && skill.hurtOtherAccuracy < 100) {
         const float roll = BattleDice::DecidingReal("ACCURACY", 0.0f, 100.0f, dice, move->nonce);

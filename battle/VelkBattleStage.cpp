@@ -1,5 +1,6 @@
 // The stage: background, summons and the monster pictures' frame player.
 #include "battle/BattleEffects.h"
+#include "battle/BattleMatchLink.h"
 #include "battle/VelkBattle.h"
 #include "core/save/VelkSaveData.h"
 #include "effects/tables/MonsterAnimationSpeeds.h"
@@ -9,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkOnlineMatch.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 

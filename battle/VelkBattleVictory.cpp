@@ -18,9 +18,9 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "events/CustomEvents.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
+#include "services/util/CustomEvents.h"
 
 #include <algorithm>
 #include <limits>

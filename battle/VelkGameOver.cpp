@@ -7,15 +7,13 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
-#include "events/CustomEvents.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
+#include "services/util/CustomEvents.h"
 
 #include <string>
-
-bool VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
 
 namespace {
 constexpr float kCursorOffsetX = -150;

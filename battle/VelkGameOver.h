@@ -18,8 +18,9 @@ public:
     static constexpr const char* kMapScene = "VelkMapScene";
     static constexpr const char* kCursorTween = "spawn_cursor";
 
-    // Set by the checkpoint choice: the next map load skips its autosave once. Every save clears it.
-    static bool BLOCK_NEXT_AUTOSAVE;
+    // Set by the checkpoint choice: the next map load skips its autosave once. Every save clears it; the
+    // flag is the save's own.
+    static inline bool& BLOCK_NEXT_AUTOSAVE = VelkSaveData::blockNextAutosave;
 
     engine::Ref<engine::Image> playerDisplay;
     engine::Ref<engine::Image> starsDisplay;

@@ -15,9 +15,6 @@ function(velk_module target)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
         target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
-        # The game folders call each other in cycles; the linker walks each cycle of static libraries
-        # this many times, enough for a symbol reached only on the last pass of a long cycle.
-        set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
         velk_warnings(${target})
     else()
         add_library(${target} INTERFACE)

@@ -5,8 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/EventMap.h"
 #include "events/VelkEvent.h"
-#include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr float kFadeDelay = 3;
 constexpr float kFadeSeconds = 1;
 } // namespace
 
-void FoundItemDisplay::Show(VelkEvent& ev, const std::string& icon, float scale, VelkMap* map) {
+void FoundItemDisplay::Show(VelkEvent& ev, const std::string& icon, float scale, EventMap* map) {
     if (engine::WidgetSprite* display = ev.GetDisplay()) {
         if (const auto sprite = VelkCache::GetItemIconSprite(icon)) {
             display->SetSprite(sprite);

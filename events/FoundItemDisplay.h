@@ -5,12 +5,12 @@
 #include <string>
 
 class VelkEvent;
-class VelkMap;
+class EventMap;
 
 class FoundItemDisplay {
 public:
     FoundItemDisplay() = delete;
 
     // `icon` is an item-icon name, drawn at `scale` of its size.
-    static void Show(VelkEvent& ev, const std::string& icon, float scale, VelkMap* map);
+    static void Show(VelkEvent& ev, const std::string& icon, float scale, EventMap* map);
 };

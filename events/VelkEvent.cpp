@@ -11,9 +11,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/EventMap.h"
 #include "events/EventNameFlags.h"
 #include "events/FrameStepping.h"
-#include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -66,9 +66,9 @@ void VelkEvent::Build(engine::GameObject& root) {
 
 // ---- Definition and pages ----------------------------------------------------------------------------------
 
-void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject* eventsContainer, VelkMap* map) {
+void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject* eventsContainer, EventMap* map) {
     eventID = id;
-    mapController = engine::Ref<VelkMap>(map);
+    mapController = engine::Ref<EventMap>(map);
     jsonData = definition ? std::make_shared<const engine::Json>(*definition) : nullptr;
     if (definition && !definition->IsObject()) {
         // A definition that does not read as an object gives an event without pages: hidden and inert.
@@ -269,7 +269,7 @@ void VelkEvent::ShowStandingBubble() {
 
 engine::Vector3 VelkEvent::PixelPositionOf(int tileX, int tileY) const {
     // An event outside a map stands on an ordinary 21 x 12 map.
-    const VelkMap* map = mapController.get();
+    const EventMap* map = mapController.get();
     const float t = map ? map->tileSize : 64;
     const float w = map ? map->mapWidth : 1344;
     const float h = map ? map->mapHeight : 768;
@@ -289,7 +289,7 @@ void VelkEvent::ChangePosition(int newX, int newY) {
     x = newX;
     y = newY;
     transform().SetLocalPosition(PixelPositionOf(x, y));
-    if (VelkMap* map = mapController.get()) {
+    if (EventMap* map = mapController.get()) {
         map->CheckForGrassClipping(this);
         map->UpdateEventDepths();
         if (player) {

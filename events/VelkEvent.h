@@ -23,7 +23,7 @@ class WidgetPanel;
 class WidgetSprite;
 } // namespace engine
 
-class VelkMap;
+class EventMap;
 class VelkWalkMachine;
 
 // A mutable position holder of the script's index stack.
@@ -75,7 +75,7 @@ public:
     int currentLoadedEventPageID = -1;
 
     // ---- Run-time state ---------------------------------------------------------------------------------
-    engine::Ref<VelkMap> mapController;
+    engine::Ref<EventMap> mapController;
     engine::Ref<engine::WidgetSprite> display;
     engine::Ref<engine::GameObject> internalObject;
     engine::Ref<engine::WidgetPanel> panel;
@@ -113,7 +113,7 @@ public:
     // ---- Definition and pages -----------------------------------------------------------------------------
     // Called once by the map after creating the object: reads the definition (null: the player, or the pet
     // for id -1), parents the object under `eventsContainer` and places it.
-    void Load(int eventID, const engine::Json* jsonData, engine::GameObject* eventsContainer, VelkMap* mapController);
+    void Load(int eventID, const engine::Json* jsonData, engine::GameObject* eventsContainer, EventMap* mapController);
     // The first page whose SWITCH conditions all hold, or -1.
     int BestAvailableEventPage() const;
     // Applies the page (none for a negative id) and restarts the script at its first command.

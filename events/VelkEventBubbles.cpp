@@ -2,13 +2,13 @@
 #include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/EventMap.h"
 #include "events/FrameStepping.h"
 #include "events/RunningDust.h"
 #include "events/VelkBubble.h"
 #include "events/VelkEvent.h"
-#include "overworld/VelkMap.h"
-#include "overworld/field/VelkWalkMachine.h"
-#include "overworld/field/VelkWalkers.h"
+#include "events/VelkWalkMachine.h"
+#include "events/VelkWalkers.h"
 
 namespace {
 constexpr int kBubbleDepth = 100;
@@ -19,7 +19,7 @@ void VelkEvent::DisplayBubble(const std::string& name, int offsetX, int offsetY,
         engine::GameObject::Destroy(lastBubbleCreated.get());
         lastBubbleCreated = nullptr;
     }
-    VelkMap* map = mapController.get();
+    EventMap* map = mapController.get();
     engine::Transform* parent =
         map && map->bubblesContainer ? &map->bubblesContainer->transform() : transform().parent();
     engine::GameObject* bubble = engine::GameObject::Create("Bubble " + name, parent);

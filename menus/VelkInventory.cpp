@@ -1,9 +1,11 @@
 #include "menus/VelkInventory.h"
 
 #include "battle/BattleAudio.h"
+#include "battle/BattleBackpack.h"
 #include "battle/VelkBattle.h"
 #include "core/model/Inventory.h"
 #include "core/model/ItemRules.h"
+#include "core/save/VelkSaveData.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -64,7 +66,28 @@ void Build(engine::GameObject& root, bool tablet) {
 }
 } // namespace
 
+namespace {
+// The backpack as the battle opens it over itself.
+class InventoryForBattle : public BattleBackpack {
+public:
+    engine::GameObject* Open(VelkBattle& battle, engine::Transform& parent) override {
+        const std::string path =
+            std::string(VelkInventory::kTemplate) + (VelkSaveData::RunningIPad() ? VelkBattle::kTabletSuffix : "");
+        engine::GameObject* backpack = engine::Templates::Instantiate(path, &parent);
+        if (backpack) {
+            if (auto* component = backpack->GetComponentInChildren<VelkInventory>(true)) {
+                component->battleScene = engine::Ref<VelkBattle>(&battle);
+            }
+        }
+        return backpack;
+    }
+};
+
+InventoryForBattle inventoryForBattle;
+} // namespace
+
 void VelkInventory::Register() {
+    BattleBackpack::Install(&inventoryForBattle);
     engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root, false); });
     engine::Templates::Register(std::string(kTemplate) + "-IPAD", [](engine::GameObject& root) { Build(root, true); });
 }

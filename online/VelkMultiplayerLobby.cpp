@@ -20,6 +20,7 @@ void VelkMultiplayerLobby::BothPlayersStartupComplete() {
         return;
     }
     component->incomingOnlineBattle = true;
+    component->incomingMatch = VelkOnlineMatch::instance;
     battle = engine::Ref<engine::GameObject>(root);
     if (VelkOnlineMatch::instance) {
         VelkOnlineMatch::instance->battleInstance = engine::Ref<VelkBattle>(component);

@@ -6,6 +6,7 @@
 #include "engine/codec/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "online/VelkMultiplayerLobby.h"
 
 #include <algorithm>
 
@@ -152,6 +153,21 @@ int VelkOnlineMatch::ExecuteDefeat() const {
 
 void VelkOnlineMatch::ConcludeBattle() {
     Reset();
+}
+
+bool VelkOnlineMatch::AgainstBot() const {
+    return enemyBot != nullptr;
+}
+
+std::function<void()> VelkOnlineMatch::LobbyReturn() const {
+    if (!knownLobby) {
+        return nullptr;
+    }
+    return [lobby = knownLobby] {
+        if (lobby) {
+            lobby->BattleFinished();
+        }
+    };
 }
 
 void VelkOnlineMatch::Reset() {

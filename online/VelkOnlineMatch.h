@@ -3,6 +3,7 @@
 // sends and receives. Only what the battle needs exists so far; the lobby and the relay fill it later.
 #pragma once
 
+#include "battle/BattleMatchLink.h"
 #include "core/model/Party.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Ref.h"
@@ -16,28 +17,16 @@
 class VelkBattle;
 class VelkMultiplayerLobby;
 
-class VelkOnlineMatch {
+class VelkOnlineMatch : public BattleMatchLink {
 public:
-    struct OnlinePlayer {
-        std::string PlayerId;
-        std::string DisplayName;
-        std::string Alias;
-    };
-
     // The single match object; made once at start-up.
     static std::shared_ptr<VelkOnlineMatch> instance;
 
-    OnlinePlayer player;
-    OnlinePlayer enemy;
-    std::shared_ptr<Party> enemyParty;
     engine::Ref<VelkMultiplayerLobby> knownLobby;
     engine::Ref<VelkBattle> battleInstance;
     std::int32_t localSeed = 0;
     std::int32_t enemySeed = 0;
     std::int32_t sharedSeed = 0;
-    bool localPlayerTurn = false;
-    float turnTimer = 0;
-    bool rankedMatch = false;
     // The bot playing the opponent; none for a human.
     std::shared_ptr<VelkOnlineBots::Bot> enemyBot;
     // Hands one encoded command (Base64 of its JSON text) to the relay; none while no relay runs.
@@ -50,30 +39,31 @@ public:
 
     // The speed of the first unit of `playerParty` against the opponent's first unit; equal speeds go to the
     // side with the greater local seed (the local side on a tie).
-    bool DoesCurrentPlayerGetTheFirstTurn(const Party& playerParty) const;
+    bool DoesCurrentPlayerGetTheFirstTurn(const Party& playerParty) const override;
     // The `nonce`-th draw (at least the first) of the generator seeded with `sharedSeed`, in [min, max) or,
     // for reals, [min, max]; the game's own generator is left as it was.
-    int GenerateRandomInteger(int min, int max, int nonce) const;
-    float GenerateRandomFloat(float min, float max, int nonce) const;
+    int GenerateRandomInteger(int min, int max, int nonce) const override;
+    float GenerateRandomFloat(float min, float max, int nonce) const override;
 
     // Sends one battle command to the opponent; nothing against a bot.
-    void SendCommand(const engine::Json& command);
+    void SendCommand(const engine::Json& command) override;
     // Applies one command of the opponent (its JSON text) to the running battle. Text that does not parse,
     // has no known "TYPE" or arrives without a battle is logged and dropped.
     void HandleCommunicatorMessage(const std::string& text);
     // Polls the relay; nothing while no relay runs.
-    void UpdateOnlineMatch();
+    void UpdateOnlineMatch() override;
 
     // The ranked points won or lost by the local player (0 in a casual match).
-    int ExecuteVictory() const;
-    int ExecuteDefeat() const;
+    int ExecuteVictory() const override;
+    int ExecuteDefeat() const override;
     // Ends the battle's part of the match: forgets the lobby, battle, opponent and its party, draws a new
     // local seed. Turn state and the ranked flag stay.
-    void ConcludeBattle();
+    void ConcludeBattle() override;
     void Reset();
+    bool AgainstBot() const override;
+    // Calls the lobby's BattleFinished while that lobby lives.
+    std::function<void()> LobbyReturn() const override;
 
     // Highest level in the live party, which the points go by.
     static int HighestLocalLevel();
-    // The highest nonce a move may carry; the battle refuses an opponent's command beyond it.
-    static constexpr int kMaxNonce = 100;
 };

@@ -48,7 +48,9 @@ VelkMap::~VelkMap() = default;
 
 void VelkMap::Awake() {
     instance = engine::Ref<VelkMap>(this);
+    live = engine::Ref<EventMap>(this);
     MapBattleOpener::Install();
+    PremiumHost::Install(this);
     VelkCache::ClearAll();
     // Both landscape orientations, turning with the device.
     engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
@@ -119,6 +121,8 @@ void VelkMap::Update() {
 void VelkMap::OnDestroy() {
     if (instance.get() == this) {
         instance = engine::Ref<VelkMap>();
+        live = engine::Ref<EventMap>();
         MapBattleOpener::Uninstall();
+        PremiumHost::Uninstall(this);
     }
 }

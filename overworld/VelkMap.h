@@ -19,9 +19,11 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
+#include "events/EventMap.h"
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "platform/PremiumHost.h"
 
 #include <array>
 #include <map>
@@ -50,7 +52,9 @@ class FlashbackDisplay;
 class UlzarsDream;
 class MapJoystickCollider;
 
-class VelkMap : public engine::Component {
+// The map state and operations that events reach (map geometry, the containers, the battle hand-over
+// fields, ...) are declared in EventMap.
+class VelkMap : public EventMap, public PremiumHost {
 public:
     // Scene names; the tablet layout loads the one with the suffix.
     static constexpr const char* kSceneName = "VelkMapScene";
@@ -73,10 +77,6 @@ public:
     // The grass grid is 21 x 12 on every map, also on the two larger ones.
     static constexpr int kGrassColumns = 21;
     static constexpr int kGrassRows = 12;
-    int mapID = 0;
-    float tileSize = 64;
-    float mapWidth = 1344;
-    float mapHeight = 768;
     // Collision codes [x][y], y upwards; regions, sand and splash marks [x][row], row 0 at the top.
     std::vector<std::vector<int>> collisions;
     std::vector<std::vector<int>> regions;
@@ -92,15 +92,8 @@ public:
 
     // Scene objects.
     engine::Ref<engine::GameObject> eventsContainer;
-    engine::Ref<engine::GameObject> bubblesContainer;
-    engine::Ref<engine::GameObject> interfaceContainer;
-    engine::Ref<engine::GameObject> zoomContainer;
-    engine::Ref<engine::GameObject> shakeContainer;
     engine::Ref<engine::GameObject> mapUIRoot;
     engine::Ref<engine::GameObject> ipadScaler;
-    engine::Ref<engine::WidgetSprite> mapBotSprite;
-    engine::Ref<engine::WidgetSprite> mapTopSprite;
-    engine::Ref<engine::GameObject> bottomSprite;
     engine::Ref<engine::WidgetSprite> superBottomSprite;
     engine::Ref<engine::Camera> widgetCamera;
     engine::Ref<engine::Camera> interfaceCamera;
@@ -109,7 +102,6 @@ public:
 
     bool IsRunningIPAD = false;
     bool IsRunningIPhoneX = false;
-    bool cameraLocked = true;
     bool mapZoomed = false;
     bool zoomingMap = false;
     bool mapTransferInProgress = false;
@@ -118,10 +110,7 @@ public:
     bool forceTopMenuDisabled = false;
     bool canFindLegendaries = true;
     bool performingWarpTeleport = false;
-    std::vector<engine::Ref<engine::GameObject>> objectsToDestroyOnMapTransition;
-    std::vector<std::shared_ptr<engine::Sequence>> sequencesToDestroyOnMapTransition;
     engine::Ref<engine::GameObject> darkFogLayer;
-    engine::Ref<engine::GameObject> radarOverlay;
     int radarEncounterRolls = 0;
     engine::Ref<engine::GameObject> expansionNotice;
     engine::Ref<engine::Image> wheelTopBoxImage;
@@ -140,7 +129,7 @@ public:
     // One event object; `jsonData` null for the player (0) and the pet (-1). Not entered in `events`.
     VelkEvent* CreateEvent(int id, const engine::Json* jsonData);
     void LoadMap(int id);
-    void TransferToMap(int mapID, int x, int y, const std::string& direction);
+    void TransferToMap(int mapID, int x, int y, const std::string& direction) override;
     void ClearMap();
     void MapTransferComplete();
     void ShowDarkFogLayer();
@@ -167,11 +156,11 @@ public:
     std::map<int, engine::Ref<engine::GameObject>> taggedTopSprites;
     // The widget of the new gfx, or null when the gfx has no frames.
     engine::WidgetSprite* SpawnGFX(const std::string& gfxName, int x, int y, float sx, float sy, float speed,
-                                   bool reversible, bool destroyOnEnd, bool top, int spriteID);
-    engine::GameObject* SpawnBottomSprite(std::shared_ptr<engine::Sprite> sprite, int x, int y, int spriteID);
+                                   bool reversible, bool destroyOnEnd, bool top, int spriteID) override;
+    engine::GameObject* SpawnBottomSprite(std::shared_ptr<engine::Sprite> sprite, int x, int y, int spriteID) override;
     void SpawnTopSprite(std::shared_ptr<engine::Sprite> sprite, int x, int y, int spriteID);
-    void DestroyTaggedBottomSprite(int spriteID);
-    void DestroyTaggedTopSprite(int spriteID);
+    void DestroyTaggedBottomSprite(int spriteID) override;
+    void DestroyTaggedTopSprite(int spriteID) override;
 
     // ---- Scenery hooks (preset decoration, liquids, ocean, weather, clouds) -----------------------
     engine::Ref<engine::GameObject> mapSnowEmitter;
@@ -184,11 +173,11 @@ public:
     void LoadPresetGFX(int mapID);
     void LoadLiquidLayer();
     void SpawnCruiseOcean();
-    void SpawnWardenParticles();
-    void StopWardenParticles();
-    void spawnLeavesGenerator();
-    void spawnLeavesGeneratorIntense();
-    void KillLeavesGenerator();
+    void SpawnWardenParticles() override;
+    void StopWardenParticles() override;
+    void spawnLeavesGenerator() override;
+    void spawnLeavesGeneratorIntense() override;
+    void KillLeavesGenerator() override;
     void LoadClouds();
 
     // ---- Field frame loop --------------------------------------------------------------------------
@@ -218,28 +207,26 @@ public:
     bool CanPlayerMoveTo(int x, int y, const std::string& headingDirection);
     bool HasEventCollision(int x, int y, bool ignorePlayer);
     void PlayerMoved(const std::string& direction);
-    void EnterClimbMode(const std::string& direction);
-    void ExitClimbMode();
+    void EnterClimbMode(const std::string& direction) override;
+    void ExitClimbMode() override;
 
     // ---- Event hosting ----------------------------------------------------------------------------
-    engine::Ref<VelkEvent> currentExecutingEvent;
     engine::Ref<VelkEvent> eventForAction;
-    bool ignoreExecutionCheck = false;
     engine::Ref<VelkEvent> eventToRestoreDirectionWhenExecutionEnds;
     std::string directionToFaceWhenEventEnds;
-    VelkEvent* eventForID(int eventID) const;
+    VelkEvent* eventForID(int eventID) const override;
     std::vector<int> eventIDAtPosition(int x, int y) const;
     std::vector<VelkEvent*> eventAtPosition(int x, int y) const;
     std::vector<VelkEvent*> eventAtPosition(int x, int y, bool ignorePlayer) const;
-    void ExecuteEvent(int id);
+    void ExecuteEvent(int id) override;
     void CheckForAutoEvents();
-    void UpdateCurrentEventExecution();
-    void CheckForEventPageRequirements();
+    void UpdateCurrentEventExecution() override;
+    void CheckForEventPageRequirements() override;
     void CheckForActionableEventsInFrontOfPlayer();
     void ActionButtonPressed();
-    void UpdateEventDepths();
-    void CheckForGrassClipping(VelkEvent* ev);
-    void KillEvent(int eventID, bool permanently);
+    void UpdateEventDepths() override;
+    void CheckForGrassClipping(VelkEvent* ev) override;
+    void KillEvent(int eventID, bool permanently) override;
     // Whether one of the six menu screens (menu device, backpack, premium store, prize boxes, storage box,
     // shop) is open.
     bool AnyMenuOpen() const;
@@ -254,8 +241,8 @@ public:
     bool IsEventMoving(int eventID) const;
     bool EventHasMovementTable(int id) const;
     bool EventHasMovementTable(VelkEvent* ev) const;
-    void SpecialMove(const std::string& target, const std::string& direction, int steps, float duration);
-    void PixelMove(const std::string& target, int x, int y, float duration);
+    void SpecialMove(const std::string& target, const std::string& direction, int steps, float duration) override;
+    void PixelMove(const std::string& target, int x, int y, float duration) override;
 
     // ---- Grass ----------------------------------------------------------------------------------
     void UpdateGrasses();
@@ -268,21 +255,15 @@ public:
     void RandomizeShakingGrassEncounters();
     void UpdateRandomShakingGrasses();
     void PerformCollisionAtPosition(int x, int y);
-    void TrailerWildBattle();
+    void TrailerWildBattle() override;
 
     // ---- Battle hand-over and return ----------------------------------------------------------------
-    std::shared_ptr<Party> incomingEnemyPartyForBattle;
-    bool incomingBattleAllowRun = true;
-    bool incomingBattleAllowCapture = true;
-    bool incomingBattleAllowItems = true;
-    bool incomingBattleAllowDefeat = false;
-    std::string incomingBattleBGM;
     bool enteringBattleScene = false;
     engine::Vector3 zoomBeforeBattle{1.22f, 1.22f, 1.22f};
     engine::Ref<engine::GameObject> battleScreenContainer;
     bool playerRespawning = false;
-    void EnterBattle();
-    void BeginTrainerBattle(const std::string& partyName);
+    void EnterBattle() override;
+    void BeginTrainerBattle(const std::string& partyName) override;
     void PerformBattleEnter(bool trainer);
     void BattleFinished();
     void BattleFinishedFromCapture();
@@ -294,7 +275,7 @@ public:
     float petRunSpeed = 0.2f;
     void LoadPet();
     void UpdatePetMovement();
-    void PlayerEventPositionChanged();
+    void PlayerEventPositionChanged() override;
     void UpdateWalkMachines();
 
     // ---- Tile effects and footsteps ------------------------------------------------------------------
@@ -322,7 +303,6 @@ public:
     engine::Ref<engine::AudioSource> dialogClickAudioSource;
     engine::Ref<engine::GameObject> narratorBox;
     engine::Ref<engine::WidgetLabel> narratorLabel;
-    engine::Ref<engine::GameObject> skipNarrationOverlay;
     std::string textNeededForDisplay;
     float updateMessageBoxCounter = 0;
     float dialogueLimit = 0.01f;
@@ -330,15 +310,13 @@ public:
     float steamChoicesLockTimer = 0;
     std::string narrationLabelTarget;
     float narrationTimer = 0;
-    std::shared_ptr<engine::Sequence> narrationEndSequence;
-    engine::Ref<IntroNarration> introNarration;
     void DisplayTextMessage(const std::string& name, const std::string& message, const std::string& face,
-                            const std::string& faceSide);
-    void DisplayChoices(const std::string& firstOption, const std::string& secondOption);
+                            const std::string& faceSide) override;
+    void DisplayChoices(const std::string& firstOption, const std::string& secondOption) override;
     void ChoiceFirstPressed();
     void ChoiceSecondPressed();
-    void ShowNarration(const std::string& input);
-    void StopNarration();
+    void ShowNarration(const std::string& input) override;
+    void StopNarration() override;
     void SkipNarrationButtonPressed();
     void TerminateIntroNarrationSequence();
     void UpdateTextMessageTouch();
@@ -358,7 +336,7 @@ public:
     float notificationTimer = 0;
     bool notificationBlocking = false;
     std::shared_ptr<engine::Sequence> notificationTapGlowSequence;
-    void ShowNotification(const std::string& text, float duration);
+    void ShowNotification(const std::string& text, float duration) override;
     void UpdateNotifications();
     void expansionNoticeButtonPressed();
 
@@ -369,15 +347,15 @@ public:
     // Where the camera step puts the zoom container now: the player's place negated, clamped by map and
     // layout, in whole pixels.
     engine::Vector2 CameraTarget() const;
-    void moveZoomContainer(int x, int y, float duration);
-    void ZoomMap(float x, float y, float duration);
-    void DuzivZoom();
-    void FadeOut(float r, float g, float b, float a, float duration);
-    void FadeIn(float duration);
-    void TintScreen(float r, float g, float b, float a, float alpha, float speed);
-    void Untint(float duration);
-    void SpawnFlash(float r, float g, float b, float a, float fadeInDuration, float fadeOutDuration);
-    void ShakeScreen(int type, int intensity, float duration);
+    void moveZoomContainer(int x, int y, float duration) override;
+    void ZoomMap(float x, float y, float duration) override;
+    void DuzivZoom() override;
+    void FadeOut(float r, float g, float b, float a, float duration) override;
+    void FadeIn(float duration) override;
+    void TintScreen(float r, float g, float b, float a, float alpha, float speed) override;
+    void Untint(float duration) override;
+    void SpawnFlash(float r, float g, float b, float a, float fadeInDuration, float fadeOutDuration) override;
+    void ShakeScreen(int type, int intensity, float duration) override;
 
     // ---- Scripted-scene services -----------------------------------------------------------------------
     engine::Ref<engine::WidgetSprite> storySlideDisplay;
@@ -386,36 +364,36 @@ public:
     engine::Ref<FlashbackDisplay> flashbackDisplay;
     engine::Ref<UlzarsDream> ulzarsDream;
     int playSFXRotationIndex = 0;
-    void PerformHealingAnimation();
-    void ShowHealingOnPlayerTower();
-    void ShowStorySlide(const std::string& slideName);
-    void HideStorySlide();
-    void PrepareDuziv();
-    void RaiseDuziv();
+    void PerformHealingAnimation() override;
+    void ShowHealingOnPlayerTower() override;
+    void ShowStorySlide(const std::string& slideName) override;
+    void HideStorySlide() override;
+    void PrepareDuziv() override;
+    void RaiseDuziv() override;
     // One effect run at tile (x, y) plus the offsets; with permaID and permaInterval > 0 it repeats under
     // that tween id and the result is null.
     engine::GameObject* ShowFrameAnimation(int id, int x, int y, int offsetX, int offsetY, float scaleX, float scaleY,
-                                           const std::string& permaID, float permaInterval);
-    void KillPermaFrameAnimation(const std::string& permaID);
-    void StopEventAnimation(const std::vector<int>& ids);
-    void ResumeEventAnimation(const std::vector<int>& ids);
-    void PlayBGM(const std::string& name);
-    void StopBGM();
-    void PlaySFX(const std::string& name);
-    void ShowZarnmiteCounter();
-    void ShowFlashback(int index);
-    void KillFlashback();
-    void StartLuxaBGRecolor();
-    void StopLuxaBGRecolor();
-    void RocketPunch(const std::string& target);
-    void EnterVolleyballScene();
-    void FrozenTrainOut();
-    void PerformPlayerVictoryAnimation();
-    void StopPlayerVictoryAnimation();
-    void SpawnUlzarDream();
-    void ShowUlzarDreamPicture(int index);
-    void FadeOutUlzarDream();
-    void KillUlzarDream();
+                                           const std::string& permaID, float permaInterval) override;
+    void KillPermaFrameAnimation(const std::string& permaID) override;
+    void StopEventAnimation(const std::vector<int>& ids) override;
+    void ResumeEventAnimation(const std::vector<int>& ids) override;
+    void PlayBGM(const std::string& name) override;
+    void StopBGM() override;
+    void PlaySFX(const std::string& name) override;
+    void ShowZarnmiteCounter() override;
+    void ShowFlashback(int index) override;
+    void KillFlashback() override;
+    void StartLuxaBGRecolor() override;
+    void StopLuxaBGRecolor() override;
+    void RocketPunch(const std::string& target) override;
+    void EnterVolleyballScene() override;
+    void FrozenTrainOut() override;
+    void PerformPlayerVictoryAnimation() override;
+    void StopPlayerVictoryAnimation() override;
+    void SpawnUlzarDream() override;
+    void ShowUlzarDreamPicture(int index) override;
+    void FadeOutUlzarDream() override;
+    void KillUlzarDream() override;
     void hiddenButtonPressed();
 
     // ---- Menu hosting and top menu ------------------------------------------------------------------------
@@ -451,18 +429,18 @@ public:
     void PremiumButtonPressed();
     void WheelButtonPressed();
     void MenuButtonPressed();
-    void ShowHatcheryMenu();
-    void OpenRegularShop();
-    void ShowZarnBoxTutorial();
-    void ShowPremiumTutorial();
-    void RonTutorialWheel();
-    void RonTutorialPremium();
-    void FinishRonTutorial();
-    void ShowStarterSelectionMenu();
-    void EnterShop();
+    void ShowHatcheryMenu() override;
+    void OpenRegularShop() override;
+    void ShowZarnBoxTutorial() override;
+    void ShowPremiumTutorial() override;
+    void RonTutorialWheel() override;
+    void RonTutorialPremium() override;
+    void FinishRonTutorial() override;
+    void ShowStarterSelectionMenu() override;
+    void EnterShop() override;
     void CloseZarnPad(bool avatarChanged, bool petChanged);
     void CloseBackpack();
-    void ClosePremium();
+    void ClosePremium() override;
     void CloseWheel();
     void CloseHatchery();
     void CloseShop();
@@ -474,14 +452,14 @@ public:
     void PseudoDeactivate();
 
     // ---- Wardens and warp totems ---------------------------------------------------------------------------
-    void WardensMenuButtonPressed();
+    void WardensMenuButtonPressed() override;
     void CloseWardensMenu();
     engine::Ref<engine::GameObject> warpTotemUI;
-    void DisplayWarpTotem();
+    void DisplayWarpTotem() override;
     void WarpTotemDestinationChosen(int destinationMapID, int destinationX, int destinationY);
     void WarpTotemBackPressed();
-    void TeleportInEvent(int eventID);
-    void TeleportOutEvent(int eventID);
+    void TeleportInEvent(int eventID) override;
+    void TeleportOutEvent(int eventID) override;
 
 private:
     // The frame loop's gates and its twenty-one sub-steps.

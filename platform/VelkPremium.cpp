@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "overworld/VelkMap.h"
+#include "platform/PremiumHost.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -59,9 +59,9 @@ void VelkPremium::ExitButtonPressed() {
     }
     if (!modalScene) {
         // Opened from the map: the map fades the store out and removes it.
-        if (VelkMap* map = VelkMap::instance.get()) {
+        if (PremiumHost* host = PremiumHost::Current()) {
             leaving_ = true;
-            map->ClosePremium();
+            host->ClosePremium();
         }
         return;
     }

@@ -1,7 +1,7 @@
 // The diamond store screen. Only what the battle's golden-trap offer needs exists so far: opened as a modal
 // over another screen it shows the golden-trap offers, and leaving fades its "Canvas" out over 0.5 s and
 // removes it without a call to the map. Opened from the map, leaving gives the map back
-// (VelkMap::ClosePremium), which fades the store out. The component sits on the root of "Velk/ENGINE/VelkPremium"
+// (PremiumHost::ClosePremium), which fades the store out. The component sits on the root of "Velk/ENGINE/VelkPremium"
 // (tablets: "-IPAD"), with the child group "Canvas".
 #pragma once
 

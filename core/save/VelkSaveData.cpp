@@ -51,6 +51,7 @@ engine::Json SwitchTemplate() {
 std::shared_ptr<VelkSaveData> VelkSaveData::current;
 bool VelkSaveData::initialized = false;
 bool VelkSaveData::USE_NEW_SAVING_UTILITY = true;
+bool VelkSaveData::blockNextAutosave = false;
 bool VelkSaveData::ALLOW_WARDENS = true;
 bool VelkSaveData::ForceIPHONE = false;
 bool VelkSaveData::ipad = false;

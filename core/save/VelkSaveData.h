@@ -123,6 +123,9 @@ public:
     static std::vector<int> DungeonMapList();
     static constexpr int gameLatestVersion = 70001;
     static bool USE_NEW_SAVING_UTILITY;
+    // Set when the game over returns to the last checkpoint: the next map load skips its autosave once.
+    // Every save clears it.
+    static bool blockNextAutosave;
     static bool ALLOW_WARDENS;
     static bool ForceIPHONE;
     static bool ipad;

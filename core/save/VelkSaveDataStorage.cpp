@@ -1,6 +1,5 @@
 // Saving and the stored game: the store is chosen by the desktop switch, the new or legacy storage path
 // and the Android flag; the new path is MobileSavingUtility's.
-#include "battle/VelkGameOver.h"
 #include "core/model/Inventory.h"
 #include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
@@ -21,7 +20,7 @@ SaveSlot LegacySlot() {
 } // namespace
 
 VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
-    VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
+    blockNextAutosave = false;
     SaveResult result;
     // The text is made before the stamp, so its "TIMESTAMP" is the time of the previous save.
     const std::string text = GetStringSaveData();

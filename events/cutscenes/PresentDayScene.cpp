@@ -8,10 +8,10 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/DisplayProfileLink.h"
+#include "events/EventMap.h"
 #include "events/FrameStepping.h"
 #include "events/VelkEvent.h"
 #include "events/cutscenes/IntroNarration.h"
-#include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -137,7 +137,7 @@ engine::Vector3 PresentDayScene::BackgroundFinalScale() {
     return {scale, scale, scale};
 }
 
-void PresentDayScene::Begin(VelkMap& map) {
+void PresentDayScene::Begin(EventMap& map) {
     if (map.narrationEndSequence) {
         map.narrationEndSequence->Kill();
     }
@@ -169,7 +169,7 @@ void PresentDayScene::Begin(VelkMap& map) {
                                           {0, -280, 0}, kBlackBoxDepth + 1);
     map.objectsToDestroyOnMapTransition.emplace_back(container);
 
-    Ref<VelkMap> mapRef(&map);
+    Ref<EventMap> mapRef(&map);
     Ref<engine::GameObject> containerRef(container);
     Ref<engine::WidgetSprite> blackRef(&black);
     Ref<engine::WidgetSprite> labelRef(&label);
@@ -180,7 +180,7 @@ void PresentDayScene::Begin(VelkMap& map) {
     });
 }
 
-PresentDayScene::Backdrop PresentDayScene::BuildBackdrop(VelkMap& map) {
+PresentDayScene::Backdrop PresentDayScene::BuildBackdrop(EventMap& map) {
     Backdrop backdrop;
     if (map.shakeContainer) {
         const int bottomDepth = map.bottomSprite && map.bottomSprite->GetComponent<engine::WidgetPanel>()
@@ -213,7 +213,7 @@ PresentDayScene::Backdrop PresentDayScene::BuildBackdrop(VelkMap& map) {
     return backdrop;
 }
 
-std::shared_ptr<engine::Sequence> PresentDayScene::FlashLoop(VelkMap& map, const Backdrop& backdrop, int loop) {
+std::shared_ptr<engine::Sequence> PresentDayScene::FlashLoop(EventMap& map, const Backdrop& backdrop, int loop) {
     const LoopPass& pass = kLoops[loop];
     auto sequence = engine::Tweens::NewSequence();
     sequence->SetTarget(*backdrop.holder);
@@ -228,7 +228,7 @@ std::shared_ptr<engine::Sequence> PresentDayScene::FlashLoop(VelkMap& map, const
     return sequence;
 }
 
-void PresentDayScene::Reveal(VelkMap& map, const Ref<engine::GameObject>& container,
+void PresentDayScene::Reveal(EventMap& map, const Ref<engine::GameObject>& container,
                              const Ref<engine::WidgetSprite>& blackBox, const Ref<engine::WidgetSprite>& presentDay) {
     if (blackBox) {
         engine::ColorTweens::Alpha(*blackBox, 0.0f, 0.8f);
@@ -253,7 +253,7 @@ void PresentDayScene::Reveal(VelkMap& map, const Ref<engine::GameObject>& contai
         map.ExecuteEvent(1);
     }
 
-    Ref<VelkMap> mapRef(&map);
+    Ref<EventMap> mapRef(&map);
     const auto placePlayer = [mapRef] {
         if (!mapRef) {
             return;

@@ -19,7 +19,7 @@ class Transform;
 class WidgetSprite;
 } // namespace engine
 
-class VelkMap;
+class EventMap;
 
 class PresentDayScene {
 public:
@@ -29,7 +29,7 @@ public:
     static std::string PresentDayPicture(const std::string& language);
 
     // Ends the narration (timeline, object, skip overlay, caches) and starts the scene's timers on `map`.
-    static void Begin(VelkMap& map);
+    static void Begin(EventMap& map);
 
     // The final-battle backdrop (tower, background, mountains and the five flash loops) dressed on the
     // map, registered for removal at the next transfer; the map's load of its final-battle map builds the
@@ -43,13 +43,13 @@ public:
         engine::Ref<engine::GameObject> mountainsObject;
         engine::Ref<engine::WidgetSprite> mountainsDisplay;
     };
-    static Backdrop BuildBackdrop(VelkMap& map);
+    static Backdrop BuildBackdrop(EventMap& map);
     // The scale the background and mountains shrink to: the display profile's target when above 0, else 0.5.
     static engine::Vector3 BackgroundFinalScale();
 
 private:
-    static void Reveal(VelkMap& map, const engine::Ref<engine::GameObject>& container,
+    static void Reveal(EventMap& map, const engine::Ref<engine::GameObject>& container,
                        const engine::Ref<engine::WidgetSprite>& blackBox,
                        const engine::Ref<engine::WidgetSprite>& presentDay);
-    static std::shared_ptr<engine::Sequence> FlashLoop(VelkMap& map, const Backdrop& backdrop, int loop);
+    static std::shared_ptr<engine::Sequence> FlashLoop(EventMap& map, const Backdrop& backdrop, int loop);
 };

@@ -4,8 +4,8 @@
 #include "core/model/VelkEnemyParties.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/log/Log.h"
+#include "events/EventMap.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,7 +32,7 @@ std::shared_ptr<Party> RestoredCopy(KeywordCall& call, const std::string& name) 
     return copy;
 }
 
-void HandOver(VelkMap& map, KeywordCall& call, std::shared_ptr<Party> enemy) {
+void HandOver(EventMap& map, KeywordCall& call, std::shared_ptr<Party> enemy) {
     map.incomingEnemyPartyForBattle = std::move(enemy);
     if (!call.Text(2).empty()) {
         map.incomingBattleBGM = call.Text(2);
@@ -46,7 +46,7 @@ void HandOver(VelkMap& map, KeywordCall& call, std::shared_ptr<Party> enemy) {
 } // namespace
 
 void BattleKeywords::Battle(KeywordCall& call) {
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     const std::string& name = call.Text(1);
     auto enemy = RestoredCopy(call, name);
     if (!map || !enemy) {
@@ -67,7 +67,7 @@ void BattleKeywords::Battle(KeywordCall& call) {
 }
 
 void BattleKeywords::BattleDynamic(KeywordCall& call) {
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     const std::string& name = call.Text(1);
     auto enemy = RestoredCopy(call, name);
     if (!map || !enemy) {
@@ -92,7 +92,7 @@ void BattleKeywords::BattleDynamic(KeywordCall& call) {
 }
 
 void BattleKeywords::FishingBattle(KeywordCall& call) {
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     auto enemy = RestoredCopy(call, "FISHING");
     if (!map || !enemy) {
         return;
@@ -102,7 +102,7 @@ void BattleKeywords::FishingBattle(KeywordCall& call) {
 }
 
 void BattleKeywords::WildBattle(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->TrailerWildBattle();
     }
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "events/EventMap.h"
 #include "events/VelkEvent.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 
 #include <vector>
 
@@ -44,23 +44,23 @@ void EventKeywords::SetAnimation(KeywordCall& call) {
 }
 
 void EventKeywords::StopEventAnimation(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->StopEventAnimation(Ids(call));
     }
 }
 
 void EventKeywords::ResumeEventAnimation(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->ResumeEventAnimation(Ids(call));
     }
 }
 
 void EventKeywords::StartVictory(KeywordCall& call) {
-    call.OnMap(&VelkMap::PerformPlayerVictoryAnimation);
+    call.OnMap(&EventMap::PerformPlayerVictoryAnimation);
 }
 
 void EventKeywords::StopVictory(KeywordCall& call) {
-    call.OnMap(&VelkMap::StopPlayerVictoryAnimation);
+    call.OnMap(&EventMap::StopPlayerVictoryAnimation);
 }
 
 void EventKeywords::RotateEvent(KeywordCall& call) {
@@ -114,7 +114,7 @@ void EventKeywords::PixelMove(KeywordCall& call) {
     const auto x = call.Int(2);
     const auto y = call.Int(3);
     const auto duration = call.Real(4);
-    if (VelkMap* map = call.Map(); map && x && y && duration) {
+    if (EventMap* map = call.Map(); map && x && y && duration) {
         map->PixelMove(call.Text(1), *x, *y, *duration);
     }
 }
@@ -122,29 +122,29 @@ void EventKeywords::PixelMove(KeywordCall& call) {
 void EventKeywords::SpecialMove(KeywordCall& call) {
     const auto steps = call.Int(3);
     const auto duration = call.Real(4);
-    if (VelkMap* map = call.Map(); map && steps && duration) {
+    if (EventMap* map = call.Map(); map && steps && duration) {
         map->SpecialMove(call.Text(1), call.Text(2), *steps, *duration);
     }
 }
 
 void EventKeywords::UpdateDepths(KeywordCall& call) {
-    call.OnMap(&VelkMap::UpdateEventDepths);
+    call.OnMap(&EventMap::UpdateEventDepths);
 }
 
 void EventKeywords::EnterClimbModeUp(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->EnterClimbMode("UP");
     }
 }
 
 void EventKeywords::EnterClimbModeDown(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->EnterClimbMode("DOWN");
     }
 }
 
 void EventKeywords::ExitClimbMode(KeywordCall& call) {
-    call.OnMap(&VelkMap::ExitClimbMode);
+    call.OnMap(&EventMap::ExitClimbMode);
 }
 
 void EventKeywords::ElevatorOpen(KeywordCall& call) {
@@ -164,7 +164,7 @@ void EventKeywords::ElevatorClose(KeywordCall& call) {
 }
 
 void EventKeywords::PrepareDuziv(KeywordCall& call) {
-    call.OnMap(&VelkMap::PrepareDuziv);
+    call.OnMap(&EventMap::PrepareDuziv);
 }
 
 void EventKeywords::PrepareDuzivEvent(KeywordCall& call) {
@@ -180,17 +180,17 @@ void EventKeywords::PrepareDuzivEvent(KeywordCall& call) {
 }
 
 void EventKeywords::RaiseDuziv(KeywordCall& call) {
-    call.OnMap(&VelkMap::RaiseDuziv);
+    call.OnMap(&EventMap::RaiseDuziv);
 }
 
 void EventKeywords::FrozenTrainOut(KeywordCall& call) {
-    call.OnMap(&VelkMap::FrozenTrainOut);
+    call.OnMap(&EventMap::FrozenTrainOut);
 }
 
 void EventKeywords::StartLuxaBg(KeywordCall& call) {
-    call.OnMap(&VelkMap::StartLuxaBGRecolor);
+    call.OnMap(&EventMap::StartLuxaBGRecolor);
 }
 
 void EventKeywords::StopLuxaBg(KeywordCall& call) {
-    call.OnMap(&VelkMap::StopLuxaBGRecolor);
+    call.OnMap(&EventMap::StopLuxaBGRecolor);
 }

@@ -3,9 +3,9 @@
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
+#include "events/EventMap.h"
 #include "events/ScriptNames.h"
 #include "events/VelkEvent.h"
-#include "overworld/VelkMap.h"
 
 #include <cmath>
 
@@ -44,15 +44,15 @@ std::optional<std::string> KeywordCall::Name(int index) const {
     return Text(index);
 }
 
-VelkMap* KeywordCall::Map() const {
-    if (VelkMap* map = VelkMap::instance.get()) {
+EventMap* KeywordCall::Map() const {
+    if (EventMap* map = EventMap::live.get()) {
         return map;
     }
     return ev.mapController.get();
 }
 
 VelkEvent* KeywordCall::Event(int id) const {
-    VelkMap* map = Map();
+    EventMap* map = Map();
     VelkEvent* found = map ? map->eventForID(id) : nullptr;
     if (!found) {
         Log("finds no event " + std::to_string(id));

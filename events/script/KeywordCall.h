@@ -7,7 +7,7 @@
 #include <vector>
 
 class VelkEvent;
-class VelkMap;
+class EventMap;
 
 class KeywordCall {
 public:
@@ -28,10 +28,10 @@ public:
     std::optional<std::string> Name(int index) const;
 
     // The live map; none outside the map scene.
-    VelkMap* Map() const;
+    EventMap* Map() const;
     // Runs the map operation without arguments; nothing outside the map scene.
     template <class Operation> void OnMap(Operation operation) const {
-        if (VelkMap* map = Map()) {
+        if (EventMap* map = Map()) {
             (map->*operation)();
         }
     }

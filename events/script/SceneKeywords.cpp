@@ -1,58 +1,58 @@
 #include "events/script/SceneKeywords.h"
 
+#include "events/EventMap.h"
 #include "events/cutscenes/RocketPunchScene.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 
 void SceneKeywords::ShowSlide(KeywordCall& call) {
     const auto slide = call.Name(1);
-    if (VelkMap* map = call.Map(); map && slide) {
+    if (EventMap* map = call.Map(); map && slide) {
         map->ShowStorySlide(*slide);
     }
 }
 
 void SceneKeywords::HideSlide(KeywordCall& call) {
-    call.OnMap(&VelkMap::HideStorySlide);
+    call.OnMap(&EventMap::HideStorySlide);
 }
 
 void SceneKeywords::StartNarration(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->ShowNarration(call.Text(1));
     }
 }
 
 void SceneKeywords::StopNarration(KeywordCall& call) {
-    call.OnMap(&VelkMap::StopNarration);
+    call.OnMap(&EventMap::StopNarration);
 }
 
 void SceneKeywords::SpawnUlzarDream(KeywordCall& call) {
-    call.OnMap(&VelkMap::SpawnUlzarDream);
+    call.OnMap(&EventMap::SpawnUlzarDream);
 }
 
 void SceneKeywords::UlzarDreamPicture(KeywordCall& call) {
     const auto index = call.Int(1);
-    if (VelkMap* map = call.Map(); map && index) {
+    if (EventMap* map = call.Map(); map && index) {
         map->ShowUlzarDreamPicture(*index);
     }
 }
 
 void SceneKeywords::FadeOutUlzarDream(KeywordCall& call) {
-    call.OnMap(&VelkMap::FadeOutUlzarDream);
+    call.OnMap(&EventMap::FadeOutUlzarDream);
 }
 
 void SceneKeywords::KillUlzarDream(KeywordCall& call) {
-    call.OnMap(&VelkMap::KillUlzarDream);
+    call.OnMap(&EventMap::KillUlzarDream);
 }
 
 void SceneKeywords::ShowFlashback(KeywordCall& call) {
     const auto index = call.Int(1);
-    if (VelkMap* map = call.Map(); map && index) {
+    if (EventMap* map = call.Map(); map && index) {
         map->ShowFlashback(*index);
     }
 }
 
 void SceneKeywords::KillFlashback(KeywordCall& call) {
-    call.OnMap(&VelkMap::KillFlashback);
+    call.OnMap(&EventMap::KillFlashback);
 }
 
 void SceneKeywords::PreloadRocketPunch(KeywordCall& call) {
@@ -64,7 +64,7 @@ void SceneKeywords::UnloadRocketPunch(KeywordCall& call) {
 }
 
 void SceneKeywords::RocketPunchMinion(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->RocketPunch(call.Text(1));
     }
 }

@@ -3,8 +3,8 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "events/EventMap.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 
 namespace {
 
@@ -15,51 +15,51 @@ constexpr const char* kStorePage = "https://velk.example/store";
 } // namespace
 
 void ScreenKeywords::PickStarter(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowStarterSelectionMenu);
+    call.OnMap(&EventMap::ShowStarterSelectionMenu);
 }
 
 void ScreenKeywords::OpenHatchery(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowHatcheryMenu);
+    call.OnMap(&EventMap::ShowHatcheryMenu);
 }
 
 void ScreenKeywords::OpenShop(KeywordCall& call) {
-    call.OnMap(&VelkMap::OpenRegularShop);
+    call.OnMap(&EventMap::OpenRegularShop);
 }
 
 void ScreenKeywords::ZarnboxTutorial(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowZarnBoxTutorial);
+    call.OnMap(&EventMap::ShowZarnBoxTutorial);
 }
 
 void ScreenKeywords::PremiumTutorial(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowPremiumTutorial);
+    call.OnMap(&EventMap::ShowPremiumTutorial);
 }
 
 void ScreenKeywords::RonTutorialWheel(KeywordCall& call) {
-    call.OnMap(&VelkMap::RonTutorialWheel);
+    call.OnMap(&EventMap::RonTutorialWheel);
 }
 
 void ScreenKeywords::RonTutorialPremium(KeywordCall& call) {
-    call.OnMap(&VelkMap::RonTutorialPremium);
+    call.OnMap(&EventMap::RonTutorialPremium);
 }
 
 void ScreenKeywords::RonTutorialFinish(KeywordCall& call) {
-    call.OnMap(&VelkMap::FinishRonTutorial);
+    call.OnMap(&EventMap::FinishRonTutorial);
 }
 
 void ScreenKeywords::ShowZarnmiteCounter(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowZarnmiteCounter);
+    call.OnMap(&EventMap::ShowZarnmiteCounter);
 }
 
 void ScreenKeywords::WarpTotem(KeywordCall& call) {
-    call.OnMap(&VelkMap::DisplayWarpTotem);
+    call.OnMap(&EventMap::DisplayWarpTotem);
 }
 
 void ScreenKeywords::WardenDefeated(KeywordCall& call) {
-    call.OnMap(&VelkMap::WardensMenuButtonPressed);
+    call.OnMap(&EventMap::WardensMenuButtonPressed);
 }
 
 void ScreenKeywords::VolleyballScene(KeywordCall& call) {
-    call.OnMap(&VelkMap::EnterVolleyballScene);
+    call.OnMap(&EventMap::EnterVolleyballScene);
 }
 
 void ScreenKeywords::TitleScreen(KeywordCall& call) {
@@ -77,7 +77,7 @@ void ScreenKeywords::OpenItunes(KeywordCall& call) {
 
 void ScreenKeywords::ExecuteEvent(KeywordCall& call) {
     const auto id = call.Int(1);
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (id && *id > 0 && map) {
         map->ExecuteEvent(*id);
     }

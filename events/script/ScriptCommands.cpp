@@ -5,10 +5,10 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "events/EventMap.h"
 #include "events/ScriptNames.h"
 #include "events/VelkEvent.h"
 #include "events/script/ScriptKeywords.h"
-#include "overworld/VelkMap.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ namespace {
 
 using Handler = bool (*)(VelkEvent&, const engine::Json&);
 
-VelkMap* MapOf(VelkEvent& ev) {
-    if (VelkMap* map = VelkMap::instance.get()) {
+EventMap* MapOf(VelkEvent& ev) {
+    if (EventMap* map = EventMap::live.get()) {
         return map;
     }
     return ev.mapController.get();
@@ -39,7 +39,7 @@ std::optional<std::string> SoundName(const engine::Json& command) {
 }
 
 bool ShowMessage(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->DisplayTextMessage(c["NAME"].Value(), c["MESSAGE"].Value(), c["FACE"].Value(), c["SIDE"].Value());
     }
     // A question and its choices show together.
@@ -55,14 +55,14 @@ bool ShowChoices(VelkEvent& ev, const engine::Json& c) {
     const engine::Json& branches = c["BRANCHES"];
     ev.executionArrayForChoiceYes = &branches[0]["ACTIONS"];
     ev.executionArrayForChoiceNo = &branches[1]["ACTIONS"];
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->DisplayChoices(branches[0]["TEXT"].Value(), branches[1]["TEXT"].Value());
     }
     return true;
 }
 
 bool ShowNotification(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->ShowNotification(c["MESSAGE"].Value(), c["DURATION"].AsFloat());
     }
     return true;
@@ -74,7 +74,7 @@ bool ShowBubble(VelkEvent& ev, const engine::Json& c) {
             target->DisplayBubble(bubble, c["OFFSET-X"].AsInt(), c["OFFSET-Y"].AsInt(), c["DURATION"].AsFloat());
         }
     }
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->ignoreExecutionCheck = true;
     }
     return true;
@@ -135,7 +135,7 @@ bool EventPosition(VelkEvent& ev, const engine::Json& c) {
     if (VelkEvent* target = ScriptCommands::Target(ev, c["TARGET"].AsInt())) {
         target->ChangePosition(c["X"].AsInt(), c["Y"].AsInt());
     }
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->UpdateCurrentEventExecution();
     }
     return true;
@@ -147,7 +147,7 @@ bool KillEvent(VelkEvent& ev, const engine::Json& c) {
     if (id == 0) {
         return true;
     }
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->KillEvent(id, c["KILL-TYPE"].AsInt() == 0);
     }
     return true;
@@ -157,7 +157,7 @@ bool ControlSwitches(VelkEvent& ev, const engine::Json& c) {
     if (VelkSaveData::current) {
         VelkSaveData::current->SetGlobalSwitch(c["ID"].AsInt(), c["VALUE"].AsBool());
     }
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->CheckForEventPageRequirements();
     }
     return true;
@@ -174,28 +174,28 @@ bool ConditionalBranch(VelkEvent& ev, const engine::Json& c) {
 }
 
 bool Transfer(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->TransferToMap(c["ID"].AsInt(), c["X"].AsInt(), c["Y"].AsInt(), c["DIRECTION"].Value());
     }
     return true;
 }
 
 bool FadeOutScreen(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->FadeOut(c["R"].AsFloat(), c["G"].AsFloat(), c["B"].AsFloat(), 1, c["DURATION"].AsFloat());
     }
     return true;
 }
 
 bool FadeInScreen(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->FadeIn(c["DURATION"].AsFloat());
     }
     return true;
 }
 
 bool FlashScreen(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->SpawnFlash(c["R"].AsFloat(), c["G"].AsFloat(), c["B"].AsFloat(), 1, c["FADE-IN-DURATION"].AsFloat(),
                         c["FADE-OUT-DURATION"].AsFloat());
     }
@@ -205,14 +205,14 @@ bool FlashScreen(VelkEvent& ev, const engine::Json& c) {
 bool ShakeScreen(VelkEvent& ev, const engine::Json& c) {
     float duration = c["DURATION"].AsFloat();
     duration = duration <= 0 ? 1.0f : std::min(duration, 3.0f);
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->ShakeScreen(c["SHAKE-TYPE"].AsInt(), c["INTENSITY"].AsInt(), duration);
     }
     return true;
 }
 
 bool PlaySfx(VelkEvent& ev, const engine::Json& c) {
-    VelkMap* map = MapOf(ev);
+    EventMap* map = MapOf(ev);
     if (const auto name = SoundName(c); map && name) {
         map->PlaySFX(*name);
     }
@@ -220,7 +220,7 @@ bool PlaySfx(VelkEvent& ev, const engine::Json& c) {
 }
 
 bool PlayBgm(VelkEvent& ev, const engine::Json& c) {
-    VelkMap* map = MapOf(ev);
+    EventMap* map = MapOf(ev);
     if (const auto name = SoundName(c); map && name) {
         map->PlayBGM(*name);
     }
@@ -228,21 +228,21 @@ bool PlayBgm(VelkEvent& ev, const engine::Json& c) {
 }
 
 bool StopBgm(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->StopBGM();
     }
     return true;
 }
 
 bool BeginBattle(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->EnterBattle();
     }
     return true;
 }
 
 bool BeginShop(VelkEvent& ev, const engine::Json& c) {
-    if (VelkMap* map = MapOf(ev)) {
+    if (EventMap* map = MapOf(ev)) {
         map->EnterShop();
     }
     return true;
@@ -301,7 +301,7 @@ VelkEvent* ScriptCommands::Target(VelkEvent& ev, int target) {
     if (target == -1) {
         return &ev;
     }
-    VelkMap* map = MapOf(ev);
+    EventMap* map = MapOf(ev);
     return map ? map->eventForID(target) : nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include "core/save/VelkSaveData.h"
 #include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
+#include "events/EventMap.h"
 #include "events/cutscenes/CutscenePictures.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 
@@ -22,13 +22,13 @@ std::shared_ptr<engine::Sprite> StagingKeywords::CentredPicture(const std::strin
 }
 
 void StagingKeywords::LockCamera(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->cameraLocked = true;
     }
 }
 
 void StagingKeywords::UnlockCamera(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->cameraLocked = false;
     }
 }
@@ -37,7 +37,7 @@ void StagingKeywords::MoveCamera(KeywordCall& call) {
     auto x = call.Int(1);
     auto y = call.Int(2);
     const auto duration = call.Real(3);
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (!x || !y || !duration || !map) {
         return;
     }
@@ -58,13 +58,13 @@ void StagingKeywords::ZoomMap(KeywordCall& call) {
     const auto sx = call.Real(1);
     const auto sy = call.Real(2);
     const auto duration = call.Real(3);
-    if (VelkMap* map = call.Map(); map && sx && sy && duration) {
+    if (EventMap* map = call.Map(); map && sx && sy && duration) {
         map->ZoomMap(*sx, *sy, *duration);
     }
 }
 
 void StagingKeywords::DuzivZoom(KeywordCall& call) {
-    call.OnMap(&VelkMap::DuzivZoom);
+    call.OnMap(&EventMap::DuzivZoom);
 }
 
 void StagingKeywords::Gfx(KeywordCall& call) {
@@ -75,7 +75,7 @@ void StagingKeywords::Gfx(KeywordCall& call) {
     const auto sy = call.Real(5);
     const auto speed = call.Real(6);
     const auto tag = call.size() >= 11 ? call.Int(10) : std::optional<int>(-1);
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (!map || !name || !x || !y || !sx || !sy || !speed || !tag) {
         return;
     }
@@ -89,7 +89,7 @@ void StagingKeywords::FrameAnimation(KeywordCall& call) {
     }
     const auto sx = call.Real(6);
     const auto sy = call.Real(7);
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (!map || !values[0] || !values[1] || !values[2] || !values[3] || !values[4] || !sx || !sy) {
         return;
     }
@@ -108,7 +108,7 @@ void StagingKeywords::FrameAnimation(KeywordCall& call) {
 }
 
 void StagingKeywords::KillFrameAnimation(KeywordCall& call) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->KillPermaFrameAnimation(call.Text(1));
     }
 }
@@ -128,45 +128,45 @@ void StagingKeywords::UnloadFrameAnimation(KeywordCall& call) {
 }
 
 void StagingKeywords::HealingAnimation(KeywordCall& call) {
-    call.OnMap(&VelkMap::PerformHealingAnimation);
+    call.OnMap(&EventMap::PerformHealingAnimation);
 }
 
 void StagingKeywords::ShowHealingTower(KeywordCall& call) {
-    call.OnMap(&VelkMap::ShowHealingOnPlayerTower);
+    call.OnMap(&EventMap::ShowHealingOnPlayerTower);
 }
 
 void StagingKeywords::TeleportIn(KeywordCall& call) {
     const auto id = call.Int(1);
-    if (VelkMap* map = call.Map(); map && id) {
+    if (EventMap* map = call.Map(); map && id) {
         map->TeleportInEvent(*id);
     }
 }
 
 void StagingKeywords::TeleportOut(KeywordCall& call) {
     const auto id = call.Int(1);
-    if (VelkMap* map = call.Map(); map && id) {
+    if (EventMap* map = call.Map(); map && id) {
         map->TeleportOutEvent(*id);
     }
 }
 
 void StagingKeywords::StartWardenParticles(KeywordCall& call) {
-    call.OnMap(&VelkMap::SpawnWardenParticles);
+    call.OnMap(&EventMap::SpawnWardenParticles);
 }
 
 void StagingKeywords::StopWardenParticles(KeywordCall& call) {
-    call.OnMap(&VelkMap::StopWardenParticles);
+    call.OnMap(&EventMap::StopWardenParticles);
 }
 
 void StagingKeywords::SpawnLeavesGenerator(KeywordCall& call) {
-    call.OnMap(&VelkMap::spawnLeavesGenerator);
+    call.OnMap(&EventMap::spawnLeavesGenerator);
 }
 
 void StagingKeywords::SpawnLeavesGeneratorIntense(KeywordCall& call) {
-    call.OnMap(&VelkMap::spawnLeavesGeneratorIntense);
+    call.OnMap(&EventMap::spawnLeavesGeneratorIntense);
 }
 
 void StagingKeywords::KillLeavesGenerator(KeywordCall& call) {
-    call.OnMap(&VelkMap::KillLeavesGenerator);
+    call.OnMap(&EventMap::KillLeavesGenerator);
 }
 
 void StagingKeywords::TintScreen(KeywordCall& call) {
@@ -174,14 +174,14 @@ void StagingKeywords::TintScreen(KeywordCall& call) {
     for (int i = 0; i < 5; ++i) {
         v[i] = call.Real(i + 1);
     }
-    if (VelkMap* map = call.Map(); map && v[0] && v[1] && v[2] && v[3] && v[4]) {
+    if (EventMap* map = call.Map(); map && v[0] && v[1] && v[2] && v[3] && v[4]) {
         map->TintScreen(*v[0], *v[1], *v[2], 1, *v[3], *v[4]);
     }
 }
 
 void StagingKeywords::UntintScreen(KeywordCall& call) {
     const auto duration = call.Real(1);
-    if (VelkMap* map = call.Map(); map && duration) {
+    if (EventMap* map = call.Map(); map && duration) {
         map->Untint(*duration);
     }
 }
@@ -213,7 +213,7 @@ void StagingKeywords::SpawnBottomSprite(KeywordCall& call) {
     const auto file = call.Name(1);
     const auto x = call.Int(2);
     const auto y = call.Int(3);
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (!map || !file || !x || !y) {
         return;
     }
@@ -225,7 +225,7 @@ void StagingKeywords::SpawnBottomSprite(KeywordCall& call) {
 }
 
 void StagingKeywords::SpawnGrundaRay(KeywordCall& call) {
-    VelkMap* map = call.Map();
+    EventMap* map = call.Map();
     if (!map) {
         return;
     }
@@ -256,14 +256,14 @@ void StagingKeywords::AnimateFrames(engine::GameObject& object, VelkCache::Sprit
 
 void StagingKeywords::DestroyTaggedBottomSprite(KeywordCall& call) {
     const auto tag = call.Int(1);
-    if (VelkMap* map = call.Map(); map && tag) {
+    if (EventMap* map = call.Map(); map && tag) {
         map->DestroyTaggedBottomSprite(*tag);
     }
 }
 
 void StagingKeywords::DestroyTaggedTopSprite(KeywordCall& call) {
     const auto tag = call.Int(1);
-    if (VelkMap* map = call.Map(); map && tag) {
+    if (EventMap* map = call.Map(); map && tag) {
         map->DestroyTaggedTopSprite(*tag);
     }
 }

@@ -9,14 +9,14 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
-#include "events/CustomEvents.h"
+#include "events/EventMap.h"
 #include "events/FoundItemDisplay.h"
 #include "events/script/FindItemTable.h"
 #include "events/script/KeywordCall.h"
-#include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
+#include "services/util/CustomEvents.h"
 
 #include <array>
 #include <string_view>
@@ -32,7 +32,7 @@ VelkSaveData* Save() {
 }
 
 void Notify(KeywordCall& call, const std::string& text) {
-    if (VelkMap* map = call.Map()) {
+    if (EventMap* map = call.Map()) {
         map->ShowNotification(text, kFoundNoticeSeconds);
     }
 }
@@ -238,13 +238,13 @@ void StoryKeywords::CustomEvent(KeywordCall& call) {
 }
 
 void StoryKeywords::ShowRadar(KeywordCall& call) {
-    if (VelkMap* map = call.Map(); map && map->radarOverlay) {
+    if (EventMap* map = call.Map(); map && map->radarOverlay) {
         map->radarOverlay->SetActive(true);
     }
 }
 
 void StoryKeywords::HideRadar(KeywordCall& call) {
-    if (VelkMap* map = call.Map(); map && map->radarOverlay) {
+    if (EventMap* map = call.Map(); map && map->radarOverlay) {
         map->radarOverlay->SetActive(false);
     }
 }

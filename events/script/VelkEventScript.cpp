@@ -1,9 +1,9 @@
 // The script interpreter of an event: one command per step over a stack of nested blocks.
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
+#include "events/EventMap.h"
 #include "events/VelkEvent.h"
 #include "events/script/ScriptCommands.h"
-#include "overworld/VelkMap.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void VelkEvent::LateUpdate() {
     if (delayTimer <= 0 || lastStepFrame_ == engine::Time::frameCount()) {
         return;
     }
-    if (const VelkMap* map = mapController.get(); map && map->currentExecutingEvent.get() == this) {
+    if (const EventMap* map = mapController.get(); map && map->currentExecutingEvent.get() == this) {
         delayTimer = std::max(0.0f, delayTimer - engine::Time::deltaTime());
     }
 }

@@ -11,11 +11,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "events/CustomEvents.h"
 #include "frontend/FrontendSound.h"
 #include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
+#include "services/util/CustomEvents.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/VelkEvent.h"
+#include "events/VelkWalkMachine.h"
 #include "overworld/VelkMap.h"
 #include "overworld/field/MapDirections.h"
-#include "overworld/field/VelkWalkMachine.h"
 #include "overworld/map/MapLog.h"
 #include "services/cache/VelkCache.h"
 

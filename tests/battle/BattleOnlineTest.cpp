@@ -74,6 +74,7 @@ protected:
         engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
         VelkBattle* component = root->GetComponent<VelkBattle>();
         component->incomingOnlineBattle = true;
+        component->incomingMatch = match;
         match->battleInstance = engine::Ref<VelkBattle>(component);
         lobby->battle = engine::Ref<engine::GameObject>(root);
         battle = engine::Ref<VelkBattle>(component);

@@ -14,6 +14,7 @@
 #include "menus/VelkInventory.h"
 #include "menus/VelkWheel.h"
 #include "menus/VelkZarnPad.h"
+#include "platform/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
@@ -239,6 +240,18 @@ TEST_F(MapMenuHostingTest, TheScreensOwnExitsCloseThemThroughTheMap) {
     EXPECT_TRUE(map().WheelContainer) << "the prize boxes go to black first";
     RunSeconds(0.45f);
     EXPECT_FALSE(map().WheelContainer);
+    EXPECT_TRUE(MapShown());
+}
+
+TEST_F(MapMenuHostingTest, TheStoresOwnExitGivesTheMapBack) {
+    StartOnPlainMap();
+    map().PremiumButtonPressed();
+    RunSeconds(1);
+    ForgetSounds();
+    map().PremiumContainer->GetComponentInChildren<VelkPremium>(true)->ExitButtonPressed();
+    EXPECT_EQ(TimesPlayed("Back"), 1);
+    RunSeconds(1);
+    EXPECT_FALSE(map().PremiumContainer);
     EXPECT_TRUE(MapShown());
 }
 

@@ -1,7 +1,7 @@
 // The walkers' paths and the respawn points, held row by row against copies of them made by hand apart
 // from the code (tests/data/transcriptions). Each row of the game is written in the file's own format, so a
 // failure shows the game's row next to the file's.
-#include "overworld/field/VelkWalkers.h"
+#include "events/VelkWalkers.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "tests/support/TranscriptionFile.h"
 

@@ -1,6 +1,6 @@
-#include "overworld/field/VelkWalkers.h"
+#include "events/VelkWalkers.h"
 
-#include "overworld/field/VelkWalkMachine.h"
+#include "events/VelkWalkMachine.h"
 
 #include <gtest/gtest.h>
 #include <map>

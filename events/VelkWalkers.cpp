@@ -1,4 +1,4 @@
-#include "overworld/field/VelkWalkers.h"
+#include "events/VelkWalkers.h"
 
 #include <array>
 #include <cstdlib>

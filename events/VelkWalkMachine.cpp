@@ -1,4 +1,4 @@
-#include "overworld/field/VelkWalkMachine.h"
+#include "events/VelkWalkMachine.h"
 
 #include <utility>
 

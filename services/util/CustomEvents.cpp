@@ -1,3 +1,3 @@
-#include "events/CustomEvents.h"
+#include "services/util/CustomEvents.h"
 
 void CustomEvents::Report(const std::string& eventName, const Data* eventData) {}

@@ -1,0 +1,3 @@
+#include "events/EventMap.h"
+
+engine::Ref<EventMap> EventMap::live;

@@ -1,0 +1,3 @@
+#include "left/Left.h"
+
+#include "right/sub/Right.h"

@@ -1,0 +1,4 @@
+#include "base/Base.h"
+
+#include "left/Left.h"
+#include "tests/Helper.h"
