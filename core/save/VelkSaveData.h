@@ -144,6 +144,12 @@ public:
     static bool ChangeUnitLevel(Unit& unit, int level, int rebirths);
     // True when every unit of the party has been reborn at least `rebirths` times; true for an empty party.
     bool IsEntirePartyReborn(int rebirths) const;
+    // The party holds six units, counting the stored ones that did not read: they keep their places and are
+    // written back with the party.
+    static constexpr int partyLimit = 6;
+    int PartyCount() const;
+    // True while one more unit fits in the party; every check of the party's size asks this.
+    bool PartyHasRoom() const;
     // Adds a new unit to the party, or restored to the storage box when the party is full, and marks its
     // species seen and captured.
     void ReceiveUnit(const std::shared_ptr<Unit>& unit);
@@ -165,8 +171,8 @@ public:
     // is refused. Touches nothing else, so it also tells whether a stored copy reads.
     static std::optional<engine::Json> ReadSaveTextTree(std::string_view content);
 
-    // The outcome of a save; `first` and `second` are never set (the menu device's desktop branch reads
-    // `first` as its success flag), `stored` is true when the text was stored and reads back.
+    // The outcome of a save: `stored` is true when the text was stored and reads back; the desktop edition
+    // also sets `first` to it (its menu device reads `first` as the success flag); `second` is never set.
     struct SaveResult {
         bool first = false;
         bool second = false;
@@ -174,7 +180,8 @@ public:
     };
     // Clears the autosave block, stores this record's save text (then stamps the record with the time of
     // this save), shows the saved icon when storing succeeded and records the queued prize-box purchases.
-    // The desktop edition stores nothing here.
+    // The desktop edition stores the text in its generic file (PCSaveStorage), the phone editions where
+    // MobileSavingUtility or the legacy path say.
     SaveResult PerformDataSave();
     // Shows the saved icon (the template "GameSavedContainer").
     static void SpawnGameSaved();

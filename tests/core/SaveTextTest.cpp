@@ -300,6 +300,44 @@ TEST_F(SaveTextTest, UnreadableUnitsAreWrittenBackAtTheirPlacesByTheNextSave) {
     EXPECT_EQ(last["PARTY"][1], Json("x"));
 }
 
+// The kept units hold their places in the party: a unit received into a party of six stored units, some of
+// them unreadable, goes to the storage box, so the save never writes a party of seven.
+TEST_F(SaveTextTest, UnreadablePartyUnitsCountTowardsTheSixAUnitFits) {
+    struct Case {
+        int readable;
+        int unreadable;
+        bool joins;
+    };
+    for (const Case& c : {Case{4, 2, false}, Case{5, 1, false}, Case{0, 6, false}, Case{3, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.readable) + " readable, " + std::to_string(c.unreadable) + " unreadable");
+        Json party = Json::MakeArray();
+        for (int i = 0; i < c.unreadable; ++i) {
+            party.Add(Json("kept " + std::to_string(i)));
+        }
+        for (int i = 0; i < c.readable; ++i) {
+            party.Add(MakeUnit("GNOB", 10 + i)->getJsonData());
+        }
+        Json text = Json::MakeObject();
+        text.Set("PARTY", party);
+        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->PartyCount(), c.readable + c.unreadable);
+        EXPECT_EQ(save->PartyHasRoom(), c.joins);
+
+        auto caught = MakeUnit("PIRA", 20);
+        caught->hp = 1;
+        save->ReceiveUnit(caught);
+        const Json written = Json::Parse(save->GetStringSaveData()).value;
+        EXPECT_EQ(written["PARTY"].Count(), c.readable + c.unreadable + (c.joins ? 1 : 0));
+        EXPECT_LE(written["PARTY"].Count(), VelkSaveData::partyLimit);
+        ASSERT_EQ(written["HATCHERY"].Count(), c.joins ? 0 : 1);
+        if (!c.joins) {
+            EXPECT_EQ(written["HATCHERY"][0]["NAME"].Value(), "PIRA");
+            EXPECT_EQ(save->playerHatchery[0]->hp, save->playerHatchery[0]->maxHP);
+        }
+    }
+}
+
 TEST_F(SaveTextTest, ArraysStoredAsSomethingElseReadAsEmptyWithALogLine) {
     for (const char* key : {"PARTY", "HATCHERY", "PLAYER_BODIES", "VISITED_MAPS"}) {
         SCOPED_TRACE(key);
