@@ -46,6 +46,8 @@ public:
     int lastRespawnX = 15;
     int lastRespawnY = 5;
     int lastRespawnMapID = 1;
+    // The ids of the latest map loads, oldest first, at most visitedMapHistoryLength of them.
+    static constexpr int visitedMapHistoryLength = 10;
     std::vector<int> visitedMapHistory;
 
     // Story progress: the switch tree ("ROOT": entries whose "VALUE" is switch id - 1's value), map id
