@@ -189,6 +189,9 @@ public:
     static void SpawnGameSaved();
     // The stored game: whether one reads, a new record read from it (none when none reads), deleting it.
     static bool CheckSaveDataExists();
+    // The newest stored copy is there but does not read: what RetrieveSavedData gives is an older copy, or
+    // none. That copy stays on the device; the next save or delete moves it aside (see SaveSlot).
+    static bool NewestSaveUnreadable();
     static std::shared_ptr<VelkSaveData> RetrieveSavedData();
     static void DeleteSaveData();
 

@@ -59,6 +59,13 @@ bool VelkSaveData::CheckSaveDataExists() {
     return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::CheckSaveDataExists() : LegacySlot().HoldsReadable();
 }
 
+bool VelkSaveData::NewestSaveUnreadable() {
+    if (VelkSteam::ACTIVE) {
+        return SaveSlot::GenericFile().HoldsUnreadableCurrent();
+    }
+    return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::NewestCopyUnreadable() : LegacySlot().HoldsUnreadableCurrent();
+}
+
 std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
     if (VelkSteam::ACTIVE) {
         return PCSaveStorage::RetrieveMostRecentData();

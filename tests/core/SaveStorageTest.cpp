@@ -1,6 +1,7 @@
 // Saving and the stored game on the phone editions: where the text goes, the previous copy that a damaged
 // newest copy falls back to, the saved notice, the time stamp and the purchase queue.
 #include "core/storage/MobileSavingUtility.h"
+#include "core/storage/SaveSlot.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/ProtectedStore.h"
@@ -128,6 +129,62 @@ TEST_F(SaveStorageTest, ADamagedNewestCopyFallsBackToThePreviousGoodOne) {
         engine::Preferences::DeleteAll();
         engine::Preferences::Save();
     }
+}
+
+// A newest copy damaged in any way is reported and read past, and it is never lost: the next save moves it
+// aside byte for byte, keeping the latest three; so does deleting the game.
+TEST_F(SaveStorageTest, AnUnreadableNewestCopyIsMovedAsideByTheNextSaveNeverReplaced) {
+    MarkMigrated();
+    const auto bytesOf = [this](const std::string& name) { return FileText(name); };
+    ASSERT_TRUE(SaveNamed("FIRST"));
+    ASSERT_TRUE(SaveNamed("SECOND"));
+    const std::string good = bytesOf("save-data");
+    std::string flipped = good;
+    flipped.front() ^= 0x01;
+    std::string badName = good;
+    badName.replace(badName.find("SECOND"), 6, "SEC\xFFND");
+    const std::pair<const char*, std::string> damages[] = {
+        {"a byte flipped", flipped},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"zeros", std::string(good.size(), '\0')},
+        {"a name that is not UTF-8", badName},
+        {"JSON that is not an object", "[ \"PLAYER_NAME\" ]"},
+        {"nested too deep", std::string(300, '[') + std::string(300, ']')},
+    };
+    std::vector<std::string> asideInOrder;
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
+        std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_TRUE(VelkSaveData::NewestSaveUnreadable());
+        EXPECT_TRUE(VelkSaveData::CheckSaveDataExists());
+        EXPECT_EQ(StoredName(), "FIRST");
+
+        ASSERT_TRUE(SaveNamed("LATER"));
+        asideInOrder.insert(asideInOrder.begin(), bytes);
+        EXPECT_FALSE(VelkSaveData::NewestSaveUnreadable());
+        EXPECT_EQ(StoredName(), "LATER");
+        EXPECT_TRUE(Logged("kept as save-data.damaged"));
+        const std::size_t kept = std::min<std::size_t>(asideInOrder.size(), SaveSlot::kKeptDamagedCopies);
+        for (std::size_t n = 1; n <= kept; ++n) {
+            EXPECT_EQ(bytesOf(SaveSlot::File().DamagedName(static_cast<int>(n))), asideInOrder[n - 1]) << n;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dataFolder() / SaveSlot::File().DamagedName(SaveSlot::kKeptDamagedCopies + 1)));
+    }
+
+    // Deleting the game removes the copies that read and moves the unreadable one aside.
+    std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << "damaged";
+    VelkSaveData::DeleteSaveData();
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
+    EXPECT_EQ(bytesOf("save-data.damaged"), "damaged");
+
+    // The key stores keep theirs aside in the same way.
+    engine::Preferences::DeleteKey("android_migration_done");
+    ASSERT_TRUE(SaveNamed("KEYED"));
+    engine::ProtectedStore::SetString("SAVE-DATA", "{\"PLAYER_NAME\":\"SEC");
+    EXPECT_TRUE(VelkSaveData::NewestSaveUnreadable());
+    ASSERT_TRUE(SaveNamed("KEYED AGAIN"));
+    EXPECT_EQ(engine::ProtectedStore::GetString("SAVE-DATA.damaged"), "{\"PLAYER_NAME\":\"SEC");
 }
 
 TEST_F(SaveStorageTest, NoCopyThatReadsMeansNoSave) {
