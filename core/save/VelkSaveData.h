@@ -181,12 +181,15 @@ public:
         bool stored = false;
     };
     // Clears the autosave block, stores this record's save text (then stamps the record with the time of
-    // this save), shows the saved icon when storing succeeded and records the queued prize-box purchases.
+    // this save), shows the saved icon, or the not-saved icon when storing failed, and records the queued
+    // prize-box purchases.
     // The desktop edition stores the text in its generic file (PCSaveStorage), the phone editions where
     // MobileSavingUtility or the legacy path say.
     SaveResult PerformDataSave();
-    // Shows the saved icon (the template "GameSavedContainer").
+    // Shows the saved icon (the template "GameSavedContainer"), or the same icon telling that the game was
+    // not saved.
     static void SpawnGameSaved();
+    static void SpawnGameNotSaved();
     // The stored game: whether one reads, a new record read from it (none when none reads), deleting it.
     static bool CheckSaveDataExists();
     // The newest stored copy is there but does not read: what RetrieveSavedData gives is an older copy, or

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/ProtectedStore.h"
+#include "engine/ui/Text.h"
+#include "services/text/GameStrings.h"
 #include "tests/core/SaveStorageFixture.h"
 #include "tests/support/FailingFileWrites.h"
 
@@ -220,6 +222,8 @@ TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTh
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->box->localPosition().x, 590.0f);
     EXPECT_EQ(notice->transform().localScale(), engine::Vector3::One());
+    EXPECT_TRUE(notice->GetComponent<GameSavedContainer>()->saved);
+    EXPECT_FALSE(notice->GetComponent<GameSavedContainer>()->label->gameObject().activeInHierarchy());
     RunFrames(125);
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
 }
@@ -283,20 +287,51 @@ TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat.previous"));
 }
 
-TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShowsNoNotice) {
+// A store that fails, on a full disk or with a folder where a copy must go, is logged, reported and shown as
+// not saved, the purchases are still recorded and the earlier game is what stays.
+TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShownAsNotSaved) {
+    GameStrings::SetupLanguage("ENGLISH");
     MarkMigrated();
-    ASSERT_TRUE(SaveNamed("EARLIER"));
-    RunFrames(130);
-    auto save = NewGame();
-    save->playerName = "LATER";
-    save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
-    {
-        engine::test::FailingFileWrites diskFull;
+    struct Failure {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> undo;
+    };
+    std::unique_ptr<engine::test::FailingFileWrites> diskFull;
+    const std::filesystem::path inTheWay = dataFolder() / "save-data.previous";
+    const Failure failures[] = {
+        {"disk full", [&diskFull] { diskFull = std::make_unique<engine::test::FailingFileWrites>(); },
+         [&diskFull] { diskFull.reset(); }},
+        {"a folder in the way",
+         [&inTheWay] {
+             std::filesystem::remove(inTheWay);
+             std::filesystem::create_directory(inTheWay);
+         },
+         [&inTheWay] { std::filesystem::remove(inTheWay); }},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(SaveNamed("EARLIER"));
+        RunFrames(130);
+        auto save = NewGame();
+        save->playerName = "LATER";
+        save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
+        logLines_.clear();
+        failure.prepare();
         EXPECT_FALSE(save->PerformDataSave().stored);
+        failure.undo();
+        EXPECT_TRUE(Logged("Could not keep the previous save copy")); // the first write that fails
+        RunFrames(1);
+        engine::GameObject* notice = engine::GameObject::Find("GameSavedContainer");
+        ASSERT_NE(notice, nullptr);
+        const GameSavedContainer* container = notice->GetComponent<GameSavedContainer>();
+        EXPECT_FALSE(container->saved);
+        ASSERT_TRUE(container->label);
+        EXPECT_TRUE(container->label->gameObject().activeInHierarchy());
+        EXPECT_EQ(container->label->text(), "NOT SAVED");
+        EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);
+        EXPECT_EQ(StoredName(), "EARLIER");
+        RunFrames(130);
+        EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
     }
-    EXPECT_TRUE(Logged("Could not keep the previous save copy")); // the first write to fail on a full disk
-    RunFrames(1);
-    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
-    EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);
-    EXPECT_EQ(StoredName(), "EARLIER");
 }

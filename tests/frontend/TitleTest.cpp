@@ -267,7 +267,7 @@ TEST_F(TitleTest, ADamagedNewestSaveIsToldAndKeptAfterContinuingAndAfterANewGame
     // The notices are written in every language.
     for (const std::string_view language : GameStrings::kLanguages) {
         GameStrings::SetupLanguage(std::string(language));
-        for (int line = 1; line <= 2; ++line) {
+        for (int line = 1; line <= 3; ++line) {
             EXPECT_NE(GameStrings::Get("ui/saving", line), GameStrings::kMissingLine) << language << " " << line;
         }
     }
