@@ -28,12 +28,13 @@ SaveSlot SaveSlot::GenericFile() {
 }
 
 bool SaveSlot::Write(std::string_view text) const {
-    if (!KeepUnreadableAside()) {
-        return false;
-    }
-    // A copy that does not read never replaces the previous good one.
-    if (const auto current = Get(current_); Reads(current) && !Put(previous_, *current)) {
-        engine::Log::Error(logPrefix_ + "Could not keep the previous save copy at " + Where());
+    // A copy that does not read never replaces the previous good one, and is itself kept aside.
+    if (const auto current = Get(current_); Reads(current)) {
+        if (!Put(previous_, *current)) {
+            engine::Log::Error(logPrefix_ + "Could not keep the previous save copy at " + Where());
+            return false;
+        }
+    } else if (Has(current_) && !MoveAside()) {
         return false;
     }
     if (!Put(current_, text) || !Flush()) {
@@ -86,10 +87,7 @@ std::string SaveSlot::DamagedName(int n) const {
     return current_ + (n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n));
 }
 
-bool SaveSlot::KeepUnreadableAside() const {
-    if (!HoldsUnreadableCurrent()) {
-        return true;
-    }
+bool SaveSlot::MoveAside() const {
     // The latest damaged copy is always ".damaged"; the older ones move one place down and the oldest goes.
     bool moved = true;
     for (int n = kKeptDamagedCopies; n > 1 && moved; --n) {
@@ -105,7 +103,7 @@ bool SaveSlot::KeepUnreadableAside() const {
 }
 
 bool SaveSlot::Delete() const {
-    if (!KeepUnreadableAside()) {
+    if (HoldsUnreadableCurrent() && !MoveAside()) {
         return false;
     }
     Remove(current_);

@@ -61,8 +61,9 @@ private:
     void Remove(const std::string& name) const;
     // Moves one copy to another name, replacing what that name held.
     bool Move(const std::string& from, const std::string& to) const;
-    // Moves an unreadable current copy aside; true when no unreadable current copy is left in place.
-    bool KeepUnreadableAside() const;
+    // Moves the current copy to the first name kept aside, the older ones one name down; false (logged)
+    // when it could not, and then the current copy is where it was.
+    bool MoveAside() const;
     bool Flush() const;
     static bool Reads(const std::optional<std::string>& text);
 

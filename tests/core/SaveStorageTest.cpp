@@ -173,8 +173,16 @@ TEST_F(SaveStorageTest, AnUnreadableNewestCopyIsMovedAsideByTheNextSaveNeverRepl
         EXPECT_FALSE(std::filesystem::exists(dataFolder() / SaveSlot::File().DamagedName(SaveSlot::kKeptDamagedCopies + 1)));
     }
 
-    // Deleting the game removes the copies that read and moves the unreadable one aside.
+    // When it cannot be moved aside (a folder in the way), the save fails and the damaged copy stays.
     std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << "damaged";
+    std::filesystem::remove(dataFolder() / "save-data.damaged");
+    std::filesystem::create_directory(dataFolder() / "save-data.damaged");
+    EXPECT_FALSE(SaveNamed("REFUSED"));
+    EXPECT_TRUE(Logged("could not be moved aside; it is not replaced"));
+    EXPECT_EQ(bytesOf("save-data"), "damaged");
+    std::filesystem::remove(dataFolder() / "save-data.damaged");
+
+    // Deleting the game removes the copies that read and moves the unreadable one aside.
     VelkSaveData::DeleteSaveData();
     EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
