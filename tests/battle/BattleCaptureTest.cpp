@@ -178,4 +178,24 @@ TEST_F(BattleCaptureTest, FullPartySwapsAMemberIntoTheStorageBoxRestored) {
     EXPECT_EQ(opener.finishedFromCapture, 1);
 }
 
+// A stored unit that did not read keeps its place in the party: five readable units and a kept one are a full
+// party, so the caught unit is offered a swap instead of making a seventh.
+TEST_F(BattleCaptureTest, AKeptUnreadableUnitCountsTowardsAFullParty) {
+    std::vector<std::shared_ptr<Unit>> party;
+    for (int i = 0; i < 5; ++i) {
+        party.push_back(MakeUnit("GNOB", 10 + i));
+    }
+    SetParty(party);
+    VelkSaveData::current->unreadablePartyUnits = {{0, engine::Json("a unit of a later build")}};
+    std::shared_ptr<Unit> wild = MakeUnit("HOBYN", 8);
+    SetEnemies({wild});
+    VelkBattle& b = OpenBattle();
+    VelkCapture* screen = CatchWithGoldenTrap(b);
+    ASSERT_NE(screen, nullptr);
+    screen->PartyButtonPressed();
+    EXPECT_TRUE(screen->partyMenu->activeSelf());
+    EXPECT_EQ(VelkSaveData::current->playerParty.units.size(), 5u);
+    EXPECT_EQ(VelkSaveData::current->PartyCount(), VelkSaveData::partyLimit);
+}
+
 } // namespace
