@@ -170,7 +170,8 @@ TEST_F(SaveStorageTest, AnUnreadableNewestCopyIsMovedAsideByTheNextSaveNeverRepl
         for (std::size_t n = 1; n <= kept; ++n) {
             EXPECT_EQ(bytesOf(SaveSlot::File().DamagedName(static_cast<int>(n))), asideInOrder[n - 1]) << n;
         }
-        EXPECT_FALSE(std::filesystem::exists(dataFolder() / SaveSlot::File().DamagedName(SaveSlot::kKeptDamagedCopies + 1)));
+        EXPECT_FALSE(
+            std::filesystem::exists(dataFolder() / SaveSlot::File().DamagedName(SaveSlot::kKeptDamagedCopies + 1)));
     }
 
     // When it cannot be moved aside (a folder in the way), the save fails and the damaged copy stays.

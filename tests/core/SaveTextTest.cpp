@@ -369,8 +369,7 @@ TEST_F(SaveTextTest, OversizedListsAreBoundWhenReadAndStaySoWhenWrittenBack) {
         EXPECT_EQ(save->playerParty.units.size(), 5u);
         ASSERT_EQ(save->playerHatchery.size(), static_cast<std::size_t>(1 + partySize - 6));
         EXPECT_EQ(save->playerHatchery[0]->name, "PIRA");
-        EXPECT_EQ(save->visitedMapHistory,
-                  (std::vector<int>{490, 491, 492, 493, 494, 495, 496, 497, 498, 499}));
+        EXPECT_EQ(save->visitedMapHistory, (std::vector<int>{490, 491, 492, 493, 494, 495, 496, 497, 498, 499}));
         EXPECT_EQ(save->playerBodies, (std::vector<std::string>{"AVATARS/MALE-DEFAULT", "AVATARS/FEMALE-FIRE"}));
         EXPECT_EQ(save->supportIDs, (std::vector<int>{3, 17}));
         EXPECT_TRUE(save->GetGlobalSwitch(VelkSaveData::maxSwitchId));
@@ -391,8 +390,8 @@ TEST_F(SaveTextTest, OversizedListsAreBoundWhenReadAndStaySoWhenWrittenBack) {
 // A repeated key must not let a later, emptier value replace what the game wrote: the first one is read.
 TEST_F(SaveTextTest, ARepeatedKeyKeepsItsFirstValueWithALogLine) {
     const std::string unit = MakeUnit("GNOB", 12)->getJsonData().ToText();
-    const std::string text =
-        R"({"PLAYER_NAME":"ASH", "PARTY":[ )" + unit + R"( ], "COINS":"40", "PARTY":[  ], "PLAYER_NAME":"", "COINS":"0"})";
+    const std::string text = R"({"PLAYER_NAME":"ASH", "PARTY":[ )" + unit +
+                             R"( ], "COINS":"40", "PARTY":[  ], "PLAYER_NAME":"", "COINS":"0"})";
     engine::LogCapture log;
     const auto save = VelkSaveData::CreateSaveDataFromString(text);
     ASSERT_NE(save, nullptr);
