@@ -113,13 +113,14 @@ template <class T> void KeepDistinct(std::vector<T>& list, std::string_view key)
     }
 }
 
-// The first `length` elements of a stored array, or its last ones; the array as it is when it fits.
-Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view key) {
+// The first `length` elements of a stored array, or its last ones; the array as it is when it fits. A longer
+// one is logged with what becomes of it.
+Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view key, std::string_view outcome) {
     if (array.Count() <= length) {
         return array;
     }
     engine::Log::Warning("[VelkSaveData] The save's " + std::string(key) + " holds " + std::to_string(array.Count()) +
-                         " entries; " + (keepLast ? "the last " : "the first ") + std::to_string(length) + " are kept");
+                         " entries; " + std::string(outcome));
     Json bounded = Json::MakeArray();
     const int first = keepLast ? array.Count() - length : 0;
     for (int index = first; index < first + length; ++index) {
@@ -132,7 +133,8 @@ Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view
 // to the end of the storage box, so that a damaged save's oversized party loses no unit.
 void SplitStoredParty(const Json& data, Json& party, Json& hatchery) {
     const Json& stored = ArrayOf(data, "PARTY");
-    party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY");
+    party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY",
+                         "the first six stay in the party, the others go to the storage box");
     hatchery = ArrayOf(data, "HATCHERY");
     for (int index = VelkSaveData::partyLimit; index < stored.Count(); ++index) {
         hatchery.Add(stored[index]);
@@ -279,7 +281,8 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->petBodyName = data["PET_BODY_NAME"].Value();
     save->globalGameSwitches = TakeObject(data, "SWITCHES");
     if (const Json* root = save->globalGameSwitches.Find("ROOT"); root && root->Count() > maxSwitchId) {
-        save->globalGameSwitches.Set("ROOT", BoundedArray(*root, maxSwitchId, false, "SWITCHES"));
+        save->globalGameSwitches.Set("ROOT", BoundedArray(*root, maxSwitchId, false, "SWITCHES",
+                                                          "the switches beyond the last one a script can set go"));
     }
     save->permanentlyKilledEvents = TakeObject(data, "PERMANENTLY_KILLED_EVENTS");
     save->seenZarnling = TakeObject(data, "SEEN_ZARNLING");
@@ -331,8 +334,8 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     if (data.Has("EXPANSION-DIFFICULTY")) {
         save->expansionDifficulty = data["EXPANSION-DIFFICULTY"].AsInt();
     }
-    save->visitedMapHistory =
-        ReadInts(BoundedArray(ArrayOf(data, "VISITED_MAPS"), visitedMapHistoryLength, true, "VISITED_MAPS"));
+    save->visitedMapHistory = ReadInts(BoundedArray(ArrayOf(data, "VISITED_MAPS"), visitedMapHistoryLength, true,
+                                                    "VISITED_MAPS", "the latest ten are kept"));
     save->facebookShared = ReadFlag(data["FACEBOOK-SHARED"]);
     save->facebookLiked = ReadFlag(data["FACEBOOK-LIKED"]);
 
