@@ -22,7 +22,6 @@ using engine::TransformTweens;
 using engine::Vector3;
 
 namespace {
-constexpr int kPartyLimit = 6;
 constexpr float kCursorOffset = -140;
 
 std::string Captured(const Unit& unit) {
@@ -171,7 +170,7 @@ void VelkCapture::PartyButtonPressed() {
     }
     StopChoices();
     Party& party = save->playerParty;
-    if (static_cast<int>(party.units.size()) < kPartyLimit) {
+    if (save->PartyHasRoom()) {
         Clean(*unit);
         party.units.push_back(unit);
         auto stored = engine::Tweens::NewSequence();

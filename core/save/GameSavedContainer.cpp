@@ -6,10 +6,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "services/text/GameStrings.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
+constexpr engine::Vector2 kBoxSize{120.0f, 72.0f};
 } // namespace
 
 void GameSavedContainer::Register() {
@@ -22,12 +25,28 @@ void GameSavedContainer::Build(engine::GameObject& root) {
     auto* container = root.AddComponent<GameSavedContainer>();
 
     engine::GameObject* boxObject = engine::GameObject::Create("Box", &root.transform());
-    boxObject->AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 72.0f});
+    boxObject->AddComponent<engine::RectTransform>()->SetSizeDelta(kBoxSize);
     auto* face = boxObject->AddComponent<engine::Image>();
     face->SetColor(engine::Color::FromBytes(46, 120, 74));
     face->SetRaycastTarget(false);
     container->box = engine::Ref<engine::Transform>(&boxObject->transform());
     container->group = engine::Ref<engine::CanvasGroup>(boxObject->AddComponent<engine::CanvasGroup>());
+    container->face = engine::Ref<engine::Image>(face);
+    engine::Text& label = engine::UiBuilder::Label("Label", boxObject->transform(), {}, kBoxSize, "", 16);
+    label.SetWrap(true);
+    label.gameObject().SetActive(false);
+    container->label = engine::Ref<engine::Text>(&label);
+}
+
+void GameSavedContainer::ShowNotSaved() {
+    saved = false;
+    if (face) {
+        face->SetColor(engine::Color::FromBytes(150, 40, 40));
+    }
+    if (label) {
+        label->SetText(GameStrings::Get("ui/saving", kNotSavedLine));
+        label->gameObject().SetActive(true);
+    }
 }
 
 void GameSavedContainer::Start() {

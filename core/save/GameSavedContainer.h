@@ -1,5 +1,6 @@
 // The game-saved notice: a small box in the lower right of the screen that fades out and is gone after
-// two seconds. Shown by VelkSaveData::SpawnGameSaved from the template "GameSavedContainer".
+// two seconds. Shown by VelkSaveData::SpawnGameSaved from the template "GameSavedContainer"; when a save
+// fails, VelkSaveData::SpawnGameNotSaved shows it red with the words that the game was not saved.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -8,6 +9,8 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Image;
+class Text;
 class Transform;
 } // namespace engine
 
@@ -20,8 +23,17 @@ public:
     static void Register();
     static void Build(engine::GameObject& root);
 
+    // The text line of the failure words ("ui/saving" line 3).
+    static constexpr int kNotSavedLine = 3;
+
     engine::Ref<engine::Transform> box;
     engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::Image> face;
+    engine::Ref<engine::Text> label;
+    // False once the notice tells that the save failed.
+    bool saved = true;
 
+    // Turns the notice into the failure notice.
+    void ShowNotSaved();
     void Start() override;
 };

@@ -46,6 +46,8 @@ public:
     int lastRespawnX = 15;
     int lastRespawnY = 5;
     int lastRespawnMapID = 1;
+    // The ids of the latest map loads, oldest first, at most visitedMapHistoryLength of them.
+    static constexpr int visitedMapHistoryLength = 10;
     std::vector<int> visitedMapHistory;
 
     // Story progress: the switch tree ("ROOT": entries whose "VALUE" is switch id - 1's value), map id
@@ -147,6 +149,12 @@ public:
     static bool ChangeUnitLevel(Unit& unit, int level, int rebirths);
     // True when every unit of the party has been reborn at least `rebirths` times; true for an empty party.
     bool IsEntirePartyReborn(int rebirths) const;
+    // The party holds six units, counting the stored ones that did not read: they keep their places and are
+    // written back with the party.
+    static constexpr int partyLimit = 6;
+    int PartyCount() const;
+    // True while one more unit fits in the party; every check of the party's size asks this.
+    bool PartyHasRoom() const;
     // Adds a new unit to the party, or restored to the storage box when the party is full, and marks its
     // species seen and captured.
     void ReceiveUnit(const std::shared_ptr<Unit>& unit);
@@ -168,21 +176,28 @@ public:
     // is refused. Touches nothing else, so it also tells whether a stored copy reads.
     static std::optional<engine::Json> ReadSaveTextTree(std::string_view content);
 
-    // The outcome of a save; `first` and `second` are never set (the menu device's desktop branch reads
-    // `first` as its success flag), `stored` is true when the text was stored and reads back.
+    // The outcome of a save: `stored` is true when the text was stored and reads back; the desktop edition
+    // also sets `first` to it (its menu device reads `first` as the success flag); `second` is never set.
     struct SaveResult {
         bool first = false;
         bool second = false;
         bool stored = false;
     };
     // Clears the autosave block, stores this record's save text (then stamps the record with the time of
-    // this save), shows the saved icon when storing succeeded and records the queued prize-box purchases.
-    // The desktop edition stores nothing here.
+    // this save), shows the saved icon, or the not-saved icon when storing failed, and records the queued
+    // prize-box purchases.
+    // The desktop edition stores the text in its generic file (PCSaveStorage), the phone editions where
+    // MobileSavingUtility or the legacy path say.
     SaveResult PerformDataSave();
-    // Shows the saved icon (the template "GameSavedContainer").
+    // Shows the saved icon (the template "GameSavedContainer"), or the same icon telling that the game was
+    // not saved.
     static void SpawnGameSaved();
+    static void SpawnGameNotSaved();
     // The stored game: whether one reads, a new record read from it (none when none reads), deleting it.
     static bool CheckSaveDataExists();
+    // The newest stored copy is there but does not read: what RetrieveSavedData gives is an older copy, or
+    // none. That copy stays on the device; the next save or delete moves it aside (see SaveSlot).
+    static bool NewestSaveUnreadable();
     static std::shared_ptr<VelkSaveData> RetrieveSavedData();
     static void DeleteSaveData();
 

@@ -6,6 +6,7 @@
 #include "core/storage/MobileSavingUtility.h"
 #include "core/storage/PCSaveStorage.h"
 #include "core/storage/SaveSlot.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/storage/Preferences.h"
 #include "platform/VelkSteam.h"
@@ -15,6 +16,11 @@ namespace {
 // The legacy path keeps the text under "SAVE-DATA" of the protected store with the Android flag on.
 SaveSlot LegacySlot() {
     return VelkSaveData::android ? SaveSlot::ProtectedKey() : SaveSlot::PreferenceKey();
+}
+
+engine::GameObject* SpawnSaveNotice() {
+    return engine::Templates::Instantiate(GameSavedContainer::kTemplate, nullptr, engine::Vector3::Zero(),
+                                          engine::Vector3::One());
 }
 
 } // namespace
@@ -32,9 +38,11 @@ VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
     } else {
         result.stored = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::PerformDataSave(text) : LegacySlot().Write(text);
     }
-    // The icon tells the player the game is safe, so it shows only when it is.
+    // The icon tells the player whether the game is safe.
     if (result.stored) {
         SpawnGameSaved();
+    } else {
+        SpawnGameNotSaved();
     }
     // Purchases are recorded even when storing failed: the device's purchase record is kept apart.
     for (const std::string& entry : scheduledPremiumZarnlingStrings) {
@@ -47,8 +55,14 @@ VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
 }
 
 void VelkSaveData::SpawnGameSaved() {
-    engine::Templates::Instantiate(GameSavedContainer::kTemplate, nullptr, engine::Vector3::Zero(),
-                                   engine::Vector3::One());
+    SpawnSaveNotice();
+}
+
+void VelkSaveData::SpawnGameNotSaved() {
+    engine::GameObject* notice = SpawnSaveNotice();
+    if (auto* container = notice ? notice->GetComponent<GameSavedContainer>() : nullptr) {
+        container->ShowNotSaved();
+    }
 }
 
 bool VelkSaveData::CheckSaveDataExists() {
@@ -56,6 +70,13 @@ bool VelkSaveData::CheckSaveDataExists() {
         return PCSaveStorage::HasReadableData();
     }
     return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::CheckSaveDataExists() : LegacySlot().HoldsReadable();
+}
+
+bool VelkSaveData::NewestSaveUnreadable() {
+    if (VelkSteam::ACTIVE) {
+        return SaveSlot::GenericFile().HoldsUnreadableCurrent();
+    }
+    return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::NewestCopyUnreadable() : LegacySlot().HoldsUnreadableCurrent();
 }
 
 std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {

@@ -11,6 +11,7 @@
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -98,6 +99,46 @@ std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<Velk
         }
     }
     return units;
+}
+
+// The game holds each body, pet and applied fix once: a repeat in a damaged save is dropped (one log line for
+// the list), keeping the first of each in its place.
+template <class T> void KeepDistinct(std::vector<T>& list, std::string_view key) {
+    std::unordered_set<T> seen;
+    const std::size_t stored = list.size();
+    std::erase_if(list, [&seen](const T& entry) { return !seen.insert(entry).second; });
+    if (list.size() != stored) {
+        engine::Log::Warning("[VelkSaveData] The save's " + std::string(key) + " repeats " +
+                             std::to_string(stored - list.size()) + " entries; each is kept once");
+    }
+}
+
+// The first `length` elements of a stored array, or its last ones; the array as it is when it fits. A longer
+// one is logged with what becomes of it.
+Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view key, std::string_view outcome) {
+    if (array.Count() <= length) {
+        return array;
+    }
+    engine::Log::Warning("[VelkSaveData] The save's " + std::string(key) + " holds " + std::to_string(array.Count()) +
+                         " entries; " + std::string(outcome));
+    Json bounded = Json::MakeArray();
+    const int first = keepLast ? array.Count() - length : 0;
+    for (int index = first; index < first + length; ++index) {
+        bounded.Add(array[index]);
+    }
+    return bounded;
+}
+
+// The party holds six stored elements, readable or not, in their stored order; the ones after the sixth go
+// to the end of the storage box, so that a damaged save's oversized party loses no unit.
+void SplitStoredParty(const Json& data, Json& party, Json& hatchery) {
+    const Json& stored = ArrayOf(data, "PARTY");
+    party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY",
+                         "the first six stay in the party, the others go to the storage box");
+    hatchery = ArrayOf(data, "HATCHERY");
+    for (int index = VelkSaveData::partyLimit; index < stored.Count(); ++index) {
+        hatchery.Add(stored[index]);
+    }
 }
 
 bool ReadFlag(const Json& value) {
@@ -199,10 +240,19 @@ std::optional<Json> VelkSaveData::ReadSaveTextTree(std::string_view content) {
         }
         text = std::move(*plain);
     }
-    auto parsed = Json::Parse(text);
+    // A repeated key keeps its first value: a later one must not empty what the game wrote first.
+    auto parsed = Json::Parse(text, Json::DuplicateKeys::FirstWins);
     if (!parsed.ok) {
         engine::Log::Error("[VelkSaveData] The save text is not JSON (" + parsed.error + "); not read");
         return std::nullopt;
+    }
+    if (parsed.duplicateCount > 0) {
+        std::string keys;
+        for (const std::string& key : parsed.duplicateKeys) {
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        }
+        engine::Log::Warning("[VelkSaveData] The save text repeats " + std::to_string(parsed.duplicateCount) +
+                             " keys (" + keys + "); the first value of each is kept");
     }
     if (!parsed.value.IsObject()) {
         engine::Log::Error("[VelkSaveData] The save text is not a JSON object; not read");
@@ -230,6 +280,10 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->playerBodyName = data["PLAYER_BODY_NAME"].Value();
     save->petBodyName = data["PET_BODY_NAME"].Value();
     save->globalGameSwitches = TakeObject(data, "SWITCHES");
+    if (const Json* root = save->globalGameSwitches.Find("ROOT"); root && root->Count() > maxSwitchId) {
+        save->globalGameSwitches.Set("ROOT", BoundedArray(*root, maxSwitchId, false, "SWITCHES",
+                                                          "the switches beyond the last one a script can set go"));
+    }
     save->permanentlyKilledEvents = TakeObject(data, "PERMANENTLY_KILLED_EVENTS");
     save->seenZarnling = TakeObject(data, "SEEN_ZARNLING");
     save->capturedZarnling = TakeObject(data, "CAPTURED_ZARNLING");
@@ -246,12 +300,18 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->zarnboxGoldenTurns = data["ZARNBOX_GOLDEN_TURNS"].AsInt();
     save->zarnboxSilverTurns = data["ZARNBOX_SILVER_TURNS"].AsInt();
 
-    save->playerParty.units = ReadUnits(ArrayOf(data, "PARTY"), save->unreadablePartyUnits);
-    save->playerHatchery = ReadUnits(ArrayOf(data, "HATCHERY"), save->unreadableHatcheryUnits);
+    Json party;
+    Json hatchery;
+    SplitStoredParty(data, party, hatchery);
+    save->playerParty.units = ReadUnits(party, save->unreadablePartyUnits);
+    save->playerHatchery = ReadUnits(hatchery, save->unreadableHatcheryUnits);
     save->playerBodies = ReadTexts(ArrayOf(data, "PLAYER_BODIES"));
+    KeepDistinct(save->playerBodies, "PLAYER_BODIES");
     save->petBodies = ReadTexts(ArrayOf(data, "PET_BODIES"));
+    KeepDistinct(save->petBodies, "PET_BODIES");
     if (data.Has("SUPPORT_IDS")) {
         save->supportIDs = ReadInts(ArrayOf(data, "SUPPORT_IDS"));
+        KeepDistinct(save->supportIDs, "SUPPORT_IDS");
     } else {
         engine::Log::Info("Didn't find support IDs array");
     }
@@ -274,7 +334,8 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     if (data.Has("EXPANSION-DIFFICULTY")) {
         save->expansionDifficulty = data["EXPANSION-DIFFICULTY"].AsInt();
     }
-    save->visitedMapHistory = ReadInts(ArrayOf(data, "VISITED_MAPS"));
+    save->visitedMapHistory = ReadInts(BoundedArray(ArrayOf(data, "VISITED_MAPS"), visitedMapHistoryLength, true,
+                                                    "VISITED_MAPS", "the latest ten are kept"));
     save->facebookShared = ReadFlag(data["FACEBOOK-SHARED"]);
     save->facebookLiked = ReadFlag(data["FACEBOOK-LIKED"]);
 

@@ -19,6 +19,14 @@ bool VelkSaveData::IsEntirePartyReborn(int rebirths) const {
                        [rebirths](const std::shared_ptr<Unit>& unit) { return unit->rebirths >= rebirths; });
 }
 
+int VelkSaveData::PartyCount() const {
+    return static_cast<int>(playerParty.units.size() + unreadablePartyUnits.size());
+}
+
+bool VelkSaveData::PartyHasRoom() const {
+    return PartyCount() < partyLimit;
+}
+
 // A full party sends the unit to the live storage box, which the save writes, rather than to the older
 // screens' storage list, which the live save never writes and so would lose it.
 void VelkSaveData::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
@@ -27,7 +35,7 @@ void VelkSaveData::ReceiveUnit(const std::shared_ptr<Unit>& unit) {
         engine::Log::Error("[VelkSaveData] ReceiveUnit: no unit to receive");
         return;
     }
-    if (playerParty.units.size() < 6) {
+    if (PartyHasRoom()) {
         playerParty.units.push_back(unit);
     } else {
         unit->Restore();

@@ -51,6 +51,10 @@ bool MobileSavingUtility::CheckSaveDataExists() {
     return ChosenSlot().HoldsReadable();
 }
 
+bool MobileSavingUtility::NewestCopyUnreadable() {
+    return ChosenSlot().HoldsUnreadableCurrent();
+}
+
 bool MobileSavingUtility::DeleteSaveData() {
     // The amounts go even when nothing was stored: a deleted game leaves no items behind.
     Inventory::Clear();

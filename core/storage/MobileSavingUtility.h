@@ -19,6 +19,8 @@ public:
     static std::optional<std::string> RetrieveSaveDataString();
     // True only when a stored copy reads as save text.
     static bool CheckSaveDataExists();
+    // The newest stored copy is there but does not read (the previous copy, if any, is what reads).
+    static bool NewestCopyUnreadable();
     // Removes the stored text and its previous copy and zeroes every item amount; true when nothing is left.
     static bool DeleteSaveData();
 

@@ -28,9 +28,13 @@ SaveSlot SaveSlot::GenericFile() {
 }
 
 bool SaveSlot::Write(std::string_view text) const {
-    // A copy that does not read never replaces the previous good one.
-    if (const auto current = Get(current_); Reads(current) && !Put(previous_, *current)) {
-        engine::Log::Error(logPrefix_ + "Could not keep the previous save copy at " + Where());
+    // A copy that does not read never replaces the previous good one, and is itself kept aside.
+    if (const auto current = Get(current_); Reads(current)) {
+        if (!Put(previous_, *current)) {
+            engine::Log::Error(logPrefix_ + "Could not keep the previous save copy at " + Where());
+            return false;
+        }
+    } else if (Has(current_) && !MoveAside()) {
         return false;
     }
     if (!Put(current_, text) || !Flush()) {
@@ -75,7 +79,33 @@ bool SaveSlot::HoldsAny() const {
     return Has(current_) || Has(previous_);
 }
 
+bool SaveSlot::HoldsUnreadableCurrent() const {
+    return Has(current_) && !Reads(Get(current_));
+}
+
+std::string SaveSlot::DamagedName(int n) const {
+    return current_ + (n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n));
+}
+
+bool SaveSlot::MoveAside() const {
+    // The latest damaged copy is always ".damaged"; the older ones move one place down and the oldest goes.
+    bool moved = true;
+    for (int n = kKeptDamagedCopies; n > 1 && moved; --n) {
+        moved = !Has(DamagedName(n - 1)) || Move(DamagedName(n - 1), DamagedName(n));
+    }
+    if (!moved || !Move(current_, DamagedName(1)) || !Flush()) {
+        engine::Log::Error(logPrefix_ + "The unreadable save copy at " + Where() +
+                           " could not be moved aside; it is not replaced");
+        return false;
+    }
+    engine::Log::Warning(logPrefix_ + "The unreadable save copy at " + Where() + " is kept as " + DamagedName(1));
+    return true;
+}
+
 bool SaveSlot::Delete() const {
+    if (HoldsUnreadableCurrent() && !MoveAside()) {
+        return false;
+    }
     Remove(current_);
     Remove(previous_);
     const bool flushed = Flush();
@@ -143,6 +173,18 @@ bool SaveSlot::Put(const std::string& name, std::string_view text) const {
         return true;
     }
     return false;
+}
+
+bool SaveSlot::Move(const std::string& from, const std::string& to) const {
+    if (store_ == Store::File) {
+        return engine::DataFiles::Rename(from, to);
+    }
+    const auto text = Get(from);
+    if (!text || !Put(to, *text)) {
+        return false;
+    }
+    Remove(from);
+    return true;
 }
 
 void SaveSlot::Remove(const std::string& name) const {

@@ -1,6 +1,8 @@
 // One place that holds the save text: a file of the data folder or a key of the protected store or the
 // preferences, with the previous good copy kept beside it, so that a copy that does not read still
-// leaves the one before it.
+// leaves the one before it. A current copy that does not read is never replaced or removed: the next write
+// or delete first moves it aside to "<name>.damaged" (older ones to "<name>.damaged-2" and "-3"; the oldest
+// beyond those goes), where a player or support can still find it.
 #pragma once
 
 #include <optional>
@@ -18,8 +20,12 @@ public:
     // "zarnling-save-generic.dat.previous").
     static SaveSlot GenericFile();
 
-    // Keeps the current copy as the previous one when it reads, then replaces it with `text` and flushes
-    // the store. True when the stored copy reads back as `text`; a failure is logged.
+    // How many unreadable copies are kept aside.
+    static constexpr int kKeptDamagedCopies = 3;
+
+    // Keeps the current copy as the previous one when it reads (moves it aside when it does not), then
+    // replaces it with `text` and flushes the store. True when the stored copy reads back as `text`; a
+    // failure is logged.
     bool Write(std::string_view text) const;
     // The newest copy that reads as save text: the current one, else (logged) the previous one.
     std::optional<std::string> Read() const;
@@ -29,9 +35,14 @@ public:
     bool HoldsReadable() const;
     // The current copy is present (it may be empty or not read).
     bool HoldsCurrent() const;
+    // The current copy is present and does not read as save text: Read gives the previous copy, if any.
+    bool HoldsUnreadableCurrent() const;
+    // The name of the n-th copy kept aside (1 the latest), for log lines and tests.
+    std::string DamagedName(int n) const;
     // The current or the previous copy is present.
     bool HoldsAny() const;
-    // Removes both copies and flushes the store; true when neither is left.
+    // Removes both copies (an unreadable current one is moved aside) and flushes the store; true when
+    // neither is left.
     bool Delete() const;
 
     // Where the current copy lives, for log lines: the file's path or the store and key.
@@ -48,6 +59,11 @@ private:
     // Files are written atomically at once; keys are written by Flush.
     bool Put(const std::string& name, std::string_view text) const;
     void Remove(const std::string& name) const;
+    // Moves one copy to another name, replacing what that name held.
+    bool Move(const std::string& from, const std::string& to) const;
+    // Moves the current copy to the first name kept aside, the older ones one name down; false (logged)
+    // when it could not, and then the current copy is where it was.
+    bool MoveAside() const;
     bool Flush() const;
     static bool Reads(const std::optional<std::string>& text);
 

@@ -2,6 +2,7 @@
 // scalar is kept as text, and reading is lenient (missing members and bad numbers read as empty / 0).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,9 +79,12 @@ public:
     // written text parses again. A null node is written `null`.
     std::string ToText() const;
 
+    // What a member that repeats a key of its object does: replace the earlier value in its place, or be
+    // dropped so that the first value stays. Either way the key is reported in the result.
+    enum class DuplicateKeys { LastWins, FirstWins };
     // Parses standard JSON text. Numbers keep their literal text, true/false become "true"/"false",
-    // null a null node. A later duplicate member replaces the earlier value in its place. Never throws.
-    static ParseResult Parse(std::string_view text);
+    // null a null node. Never throws.
+    static ParseResult Parse(std::string_view text, DuplicateKeys duplicates = DuplicateKeys::LastWins);
 
     friend bool operator==(const Json& a, const Json& b);
 
@@ -103,6 +107,9 @@ struct Json::ParseResult {
     Json value;
     // Empty when ok; otherwise what went wrong and where, for the log line.
     std::string error;
+    // How many members repeated a key of their object, and the first few such keys (each once).
+    std::size_t duplicateCount = 0;
+    std::vector<std::string> duplicateKeys;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // written, so the tree can keep every scalar as text.
 #include "engine/codec/Json.h"
 
+#include <algorithm>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,8 @@ namespace {
 // Deeper documents are refused: the tree is freed and written recursively, and no text the game reads
 // nests more than a few levels.
 constexpr std::size_t MaxDepth = 256;
+// Repeated keys named in a parse result; the count covers the rest.
+constexpr std::size_t MaxListedDuplicates = 8;
 
 } // namespace
 
@@ -22,7 +26,8 @@ class JsonTreeBuilder {
 public:
     using json = nlohmann::json;
 
-    explicit JsonTreeBuilder(Json& root) : root_(root) {}
+    JsonTreeBuilder(Json::ParseResult& result, Json::DuplicateKeys duplicates)
+        : root_(result.value), result_(result), duplicates_(duplicates) {}
 
     const std::string& Error() const { return error_; }
 
@@ -75,12 +80,25 @@ private:
         std::vector<Json::Member>& members = frame.node->members_;
         const auto [entry, added] = frame.memberIndex.try_emplace(pendingKey_, members.size());
         if (!added) {
+            NoteDuplicate();
+            if (duplicates_ == Json::DuplicateKeys::FirstWins) {
+                // Built apart and dropped with the builder; a deque keeps open nodes where they are.
+                return &dropped_.emplace_back(std::move(value));
+            }
             Json& existing = members[entry->second].value;
             existing = std::move(value);
             return &existing;
         }
         members.push_back({pendingKey_, std::move(value)});
         return &members.back().value;
+    }
+
+    void NoteDuplicate() {
+        ++result_.duplicateCount;
+        std::vector<std::string>& keys = result_.duplicateKeys;
+        if (keys.size() < MaxListedDuplicates && std::find(keys.begin(), keys.end(), pendingKey_) == keys.end()) {
+            keys.push_back(pendingKey_);
+        }
     }
 
     bool Place(Json value) {
@@ -103,14 +121,17 @@ private:
     }
 
     Json& root_;
+    Json::ParseResult& result_;
+    Json::DuplicateKeys duplicates_;
+    std::deque<Json> dropped_;
     std::vector<Frame> stack_;
     std::string pendingKey_;
     std::string error_;
 };
 
-Json::ParseResult Json::Parse(std::string_view text) {
+Json::ParseResult Json::Parse(std::string_view text, DuplicateKeys duplicates) {
     ParseResult result;
-    JsonTreeBuilder builder(result.value);
+    JsonTreeBuilder builder(result, duplicates);
     try {
         result.ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const std::exception& error) {

@@ -60,4 +60,20 @@ bool DataFiles::Delete(std::string_view name) {
     return !std::filesystem::exists(*file, error) && !error;
 }
 
+bool DataFiles::Rename(std::string_view from, std::string_view to) {
+    std::optional<std::filesystem::path> source = PathOf(from);
+    std::optional<std::filesystem::path> target = PathOf(to);
+    if (!source || !target) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(*source, *target, error);
+    if (error) {
+        Log::Error("[Storage] Could not rename " + source->string() + " to " + target->string() + ": " +
+                   error.message());
+        return false;
+    }
+    return true;
+}
+
 } // namespace engine

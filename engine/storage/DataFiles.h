@@ -21,6 +21,8 @@ public:
     static bool Exists(std::string_view name);
     // True when the file is absent afterwards; failures are logged.
     static bool Delete(std::string_view name);
+    // Renames `from` to `to` in one step, replacing a file `to`; false (logged) on any failure.
+    static bool Rename(std::string_view from, std::string_view to);
 };
 
 } // namespace engine

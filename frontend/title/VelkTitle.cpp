@@ -22,6 +22,7 @@
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
+#include "services/text/LocalizedTextLabel.h"
 #include "services/text/VelkLanguageSelector.h"
 
 namespace {
@@ -53,6 +54,15 @@ void SetCursor(const char* location, const engine::Ref<engine::RectTransform>& t
                const std::string& style = "") {
     if (VelkSteam::ACTIVE && target) {
         VelkSteam::SetCursor(location, &target->transform(), x, 0.0f, style);
+    }
+}
+
+// Points a localised label at another line: it shows that line now and after a change of language.
+void ShowTextLine(engine::Text& label, const std::string& id, int line) {
+    label.SetText(GameStrings::Get(id, line));
+    if (auto* localized = label.GetComponent<LocalizedTextLabel>()) {
+        localized->stringPath = id + "/" + std::to_string(line);
+        localized->knownLanguage = GameStrings::currentLanguage;
     }
 }
 
@@ -172,6 +182,7 @@ void VelkTitle::ShowSummaryBox() {
     SetShown(logo, false);
     SetShown(tapButton, false);
     SetShown(yesDataBox, true);
+    SetShown(damagedSaveLabel, VelkSaveData::NewestSaveUnreadable());
     if (Shown(loadButton) && Shown(deleteButton)) {
         SetCursor("title_load_button", loadButton);
     }
@@ -253,7 +264,9 @@ void VelkTitle::ShowNoDataBox() {
 }
 
 void VelkTitle::ApplyNoDataLabelRule() {
-    if (VelkSteam::ACTIVE && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
+    if (NoDataLabel && VelkSaveData::NewestSaveUnreadable()) {
+        ShowTextLine(*NoDataLabel, kSavingText, 2);
+    } else if (VelkSteam::ACTIVE && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
         NoDataLabel->SetText(GameStrings::Get("pc-version/title", 22));
     }
 }

@@ -40,6 +40,8 @@ public:
     static constexpr const char* kNewGameBoxTween = "TITLE_OPENING_NEWGAME_BOX";
     static constexpr const char* kCursorTween = "CURSOR_MOVE";
     static constexpr const char* kSpawnCursorTween = "spawn_cursor";
+    // The notices about a stored game that did not read: line 1 over the summary, line 2 in the no-data box.
+    static constexpr const char* kSavingText = "ui/saving";
     // Longest accepted name, in characters.
     static constexpr int kMaxNameLength = 12;
     // The story switches that record the chosen gender.
@@ -82,6 +84,8 @@ public:
     engine::Ref<engine::Image> playerDisplay2;
     engine::Ref<engine::Image> petDisplay;
     engine::Ref<engine::Image> petDisplay2;
+    // Above the summary, shown when the newest save did not read and an older one is offered.
+    engine::Ref<engine::Text> damagedSaveLabel;
     // Delete confirmation.
     engine::Ref<engine::RectTransform> deleteDataBox;
     engine::Ref<engine::RectTransform> deleteAcceptButton;
@@ -176,7 +180,8 @@ private:
     void PrepareScene();
     void ShowSummaryBox();
     void ShowNoDataBox();
-    // On the desktop edition the no-data label tells a returning player how the desktop saves.
+    // The no-data label tells the player when the newest save did not read (it is kept, and a new game does
+    // not replace it); otherwise, on the desktop edition, a returning player how the desktop saves.
     void ApplyNoDataLabelRule();
     // The summary's two images of a character body (none: both hidden).
     static void ShowCharacter(engine::Image* first, engine::Image* second, const std::string& body, float speed);

@@ -125,6 +125,10 @@ void BuildSummaryBox(VelkTitle& title, Transform& canvas) {
         TitleButton("LoadButton", inside, {-140, -170}, FrontendUi::kGo, 8, title, &VelkTitle::LoadGamePressed));
     title.deleteButton = &RectOf(
         TitleButton("DeleteButton", inside, {170, -170}, FrontendUi::kStop, 9, title, &VelkTitle::DeleteGamePressed));
+    engine::Text& damaged =
+        TextLine("DamagedSaveLabel", inside, {0, 270}, {900, 80}, VelkTitle::kSavingText, 1, 26, FrontendUi::kGold);
+    damaged.gameObject().SetActive(false);
+    title.damagedSaveLabel = &damaged;
 }
 
 void BuildDeleteBox(VelkTitle& title, Transform& canvas) {

@@ -205,7 +205,7 @@ void VelkMap::TrailerWildBattle() {
     }
     if (auto unit = VelkSaveData::CreateUnit("VULAZY", 7)) {
         Party& party = save->playerParty;
-        if (party.units.size() >= 6) {
+        if (!save->PartyHasRoom() && !party.units.empty()) {
             // A party holds six: the last unit moves to the storage box to make room.
             save->playerHatchery.push_back(party.units.back());
             party.units.pop_back();

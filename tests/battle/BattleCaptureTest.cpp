@@ -279,4 +279,27 @@ TEST_F(BattleCaptureTest, FullPartySwapsAMemberIntoTheStorageBoxRestored) {
     EXPECT_EQ(opener.finishedFromCapture, 1);
 }
 
+// A stored unit that did not read keeps its place in the party: five readable units and a kept one are a full
+// party, so the caught unit is offered a swap instead of making a seventh.
+TEST_F(BattleCaptureTest, AKeptUnreadableUnitCountsTowardsAFullParty) {
+    engine::Json stored = engine::Json::MakeArray();
+    stored.Add(engine::Json("a unit of a later build"));
+    for (int level = 10; level < 15; ++level) {
+        stored.Add(MakeUnit("GNOB", level)->getJsonData());
+    }
+    engine::Json text = engine::Json::MakeObject();
+    text.Set("PARTY", stored);
+    VelkSaveData::current = VelkSaveData::CreateSaveDataFromString(VelkSaveData::protectString(text.ToText()));
+    ASSERT_TRUE(VelkSaveData::current);
+    SetEnemies({MakeUnit("HOBYN", 8)});
+    VelkCapture* screen = CatchWithGoldenTrap(OpenBattle());
+    ASSERT_NE(screen, nullptr);
+    screen->PartyButtonPressed();
+    EXPECT_TRUE(screen->partyMenu->activeSelf());
+    EXPECT_EQ(VelkSaveData::current->playerParty.units.size(), 5u);
+    const auto written = VelkSaveData::unprotectString(VelkSaveData::current->GetStringSaveData());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(engine::Json::Parse(*written).value["PARTY"].Count(), 6);
+}
+
 } // namespace

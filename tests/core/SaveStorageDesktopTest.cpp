@@ -147,3 +147,13 @@ TEST_F(SaveStorageDesktopTest, ACopyThatCannotBeDeletedIsReportedAsAFailure) {
     EXPECT_FALSE(Logged("Did not find local generic file"));
     EXPECT_FALSE(Logged("Deleted local generic file"));
 }
+
+TEST_F(SaveStorageDesktopTest, AnUnreadableGenericFileIsReportedAndKeptAsideByTheNextSave) {
+    WriteGenericFile("{\"PLAYER_NAME\":");
+    EXPECT_TRUE(VelkSaveData::NewestSaveUnreadable());
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    ASSERT_TRUE(NewGame()->PerformDataSave().stored);
+    EXPECT_FALSE(VelkSaveData::NewestSaveUnreadable());
+    EXPECT_EQ(FileText("zarnling-save-generic.dat.damaged"), "{\"PLAYER_NAME\":");
+    EXPECT_TRUE(VelkSaveData::CheckSaveDataExists());
+}

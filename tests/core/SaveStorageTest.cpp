@@ -1,9 +1,12 @@
 // Saving and the stored game on the phone editions: where the text goes, the previous copy that a damaged
 // newest copy falls back to, the saved notice, the time stamp and the purchase queue.
 #include "core/storage/MobileSavingUtility.h"
+#include "core/storage/SaveSlot.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/ProtectedStore.h"
+#include "engine/ui/Text.h"
+#include "services/text/GameStrings.h"
 #include "tests/core/SaveStorageFixture.h"
 #include "tests/support/FailingFileWrites.h"
 
@@ -130,6 +133,71 @@ TEST_F(SaveStorageTest, ADamagedNewestCopyFallsBackToThePreviousGoodOne) {
     }
 }
 
+// A newest copy damaged in any way is reported and read past, and it is never lost: the next save moves it
+// aside byte for byte, keeping the latest three; so does deleting the game.
+TEST_F(SaveStorageTest, AnUnreadableNewestCopyIsMovedAsideByTheNextSaveNeverReplaced) {
+    MarkMigrated();
+    const auto bytesOf = [this](const std::string& name) { return FileText(name); };
+    ASSERT_TRUE(SaveNamed("FIRST"));
+    ASSERT_TRUE(SaveNamed("SECOND"));
+    const std::string good = bytesOf("save-data");
+    std::string flipped = good;
+    flipped.front() ^= 0x01;
+    std::string badName = good;
+    badName.replace(badName.find("SECOND"), 6, "SEC\xFFND");
+    const std::pair<const char*, std::string> damages[] = {
+        {"a byte flipped", flipped},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"zeros", std::string(good.size(), '\0')},
+        {"a name that is not UTF-8", badName},
+        {"JSON that is not an object", "[ \"PLAYER_NAME\" ]"},
+        {"nested too deep", std::string(300, '[') + std::string(300, ']')},
+    };
+    std::vector<std::string> asideInOrder;
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
+        std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_TRUE(VelkSaveData::NewestSaveUnreadable());
+        EXPECT_TRUE(VelkSaveData::CheckSaveDataExists());
+        EXPECT_EQ(StoredName(), "FIRST");
+
+        ASSERT_TRUE(SaveNamed("LATER"));
+        asideInOrder.insert(asideInOrder.begin(), bytes);
+        EXPECT_FALSE(VelkSaveData::NewestSaveUnreadable());
+        EXPECT_EQ(StoredName(), "LATER");
+        EXPECT_TRUE(Logged("kept as save-data.damaged"));
+        const std::size_t kept = std::min<std::size_t>(asideInOrder.size(), SaveSlot::kKeptDamagedCopies);
+        for (std::size_t n = 1; n <= kept; ++n) {
+            EXPECT_EQ(bytesOf(SaveSlot::File().DamagedName(static_cast<int>(n))), asideInOrder[n - 1]) << n;
+        }
+        EXPECT_FALSE(
+            std::filesystem::exists(dataFolder() / SaveSlot::File().DamagedName(SaveSlot::kKeptDamagedCopies + 1)));
+    }
+
+    // When it cannot be moved aside (a folder in the way), the save fails and the damaged copy stays.
+    std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << "damaged";
+    std::filesystem::remove(dataFolder() / "save-data.damaged");
+    std::filesystem::create_directory(dataFolder() / "save-data.damaged");
+    EXPECT_FALSE(SaveNamed("REFUSED"));
+    EXPECT_TRUE(Logged("could not be moved aside; it is not replaced"));
+    EXPECT_EQ(bytesOf("save-data"), "damaged");
+    std::filesystem::remove(dataFolder() / "save-data.damaged");
+
+    // Deleting the game removes the copies that read and moves the unreadable one aside.
+    VelkSaveData::DeleteSaveData();
+    EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
+    EXPECT_EQ(bytesOf("save-data.damaged"), "damaged");
+
+    // The key stores keep theirs aside in the same way.
+    engine::Preferences::DeleteKey("android_migration_done");
+    ASSERT_TRUE(SaveNamed("KEYED"));
+    engine::ProtectedStore::SetString("SAVE-DATA", "{\"PLAYER_NAME\":\"SEC");
+    EXPECT_TRUE(VelkSaveData::NewestSaveUnreadable());
+    ASSERT_TRUE(SaveNamed("KEYED AGAIN"));
+    EXPECT_EQ(engine::ProtectedStore::GetString("SAVE-DATA.damaged"), "{\"PLAYER_NAME\":\"SEC");
+}
+
 TEST_F(SaveStorageTest, NoCopyThatReadsMeansNoSave) {
     MarkMigrated();
     std::ofstream(dataFolder() / "save-data") << "garbage";
@@ -163,6 +231,8 @@ TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTh
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->box->localPosition().x, 590.0f);
     EXPECT_EQ(notice->transform().localScale(), engine::Vector3::One());
+    EXPECT_TRUE(notice->GetComponent<GameSavedContainer>()->saved);
+    EXPECT_FALSE(notice->GetComponent<GameSavedContainer>()->label->gameObject().activeInHierarchy());
     RunFrames(125);
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
 }
@@ -226,20 +296,51 @@ TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat.previous"));
 }
 
-TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShowsNoNotice) {
+// A store that fails, on a full disk or with a folder where a copy must go, is logged, reported and shown as
+// not saved, the purchases are still recorded and the earlier game is what stays.
+TEST_F(SaveStorageTest, AFailedStoreIsLoggedReportedAndShownAsNotSaved) {
+    GameStrings::SetupLanguage("ENGLISH");
     MarkMigrated();
-    ASSERT_TRUE(SaveNamed("EARLIER"));
-    RunFrames(130);
-    auto save = NewGame();
-    save->playerName = "LATER";
-    save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
-    {
-        engine::test::FailingFileWrites diskFull;
+    struct Failure {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> undo;
+    };
+    std::unique_ptr<engine::test::FailingFileWrites> diskFull;
+    const std::filesystem::path inTheWay = dataFolder() / "save-data.previous";
+    const Failure failures[] = {
+        {"disk full", [&diskFull] { diskFull = std::make_unique<engine::test::FailingFileWrites>(); },
+         [&diskFull] { diskFull.reset(); }},
+        {"a folder in the way",
+         [&inTheWay] {
+             std::filesystem::remove(inTheWay);
+             std::filesystem::create_directory(inTheWay);
+         },
+         [&inTheWay] { std::filesystem::remove(inTheWay); }},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        ASSERT_TRUE(SaveNamed("EARLIER"));
+        RunFrames(130);
+        auto save = NewGame();
+        save->playerName = "LATER";
+        save->scheduledPremiumZarnlingStrings = {"GNOB,12,300"};
+        logLines_.clear();
+        failure.prepare();
         EXPECT_FALSE(save->PerformDataSave().stored);
+        failure.undo();
+        EXPECT_TRUE(Logged("Could not keep the previous save copy")); // the first write that fails
+        RunFrames(1);
+        engine::GameObject* notice = engine::GameObject::Find("GameSavedContainer");
+        ASSERT_NE(notice, nullptr);
+        const GameSavedContainer* container = notice->GetComponent<GameSavedContainer>();
+        EXPECT_FALSE(container->saved);
+        ASSERT_TRUE(container->label);
+        EXPECT_TRUE(container->label->gameObject().activeInHierarchy());
+        EXPECT_EQ(container->label->text(), "NOT SAVED");
+        EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);
+        EXPECT_EQ(StoredName(), "EARLIER");
+        RunFrames(130);
+        EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
     }
-    EXPECT_TRUE(Logged("Could not keep the previous save copy")); // the first write to fail on a full disk
-    RunFrames(1);
-    EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
-    EXPECT_NE(VelkSaveData::SecureGetPremiumZarnling().find("GNOB,12,300"), std::string::npos);
-    EXPECT_EQ(StoredName(), "EARLIER");
 }

@@ -300,6 +300,109 @@ TEST_F(SaveTextTest, UnreadableUnitsAreWrittenBackAtTheirPlacesByTheNextSave) {
     EXPECT_EQ(last["PARTY"][1], Json("x"));
 }
 
+// The kept units hold their places in the party: a unit received into a party of six stored units, some of
+// them unreadable, goes to the storage box, so the save never writes a party of seven.
+TEST_F(SaveTextTest, UnreadablePartyUnitsCountTowardsTheSixAUnitFits) {
+    struct Case {
+        int readable;
+        int unreadable;
+        bool joins;
+    };
+    for (const Case& c : {Case{4, 2, false}, Case{5, 1, false}, Case{0, 6, false}, Case{3, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.readable) + " readable, " + std::to_string(c.unreadable) + " unreadable");
+        Json party = Json::MakeArray();
+        for (int i = 0; i < c.unreadable; ++i) {
+            party.Add(Json("kept " + std::to_string(i)));
+        }
+        for (int i = 0; i < c.readable; ++i) {
+            party.Add(MakeUnit("GNOB", 10 + i)->getJsonData());
+        }
+        Json text = Json::MakeObject();
+        text.Set("PARTY", party);
+        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->PartyCount(), c.readable + c.unreadable);
+        EXPECT_EQ(save->PartyHasRoom(), c.joins);
+
+        auto caught = MakeUnit("PIRA", 20);
+        caught->hp = 1;
+        save->ReceiveUnit(caught);
+        const Json written = Json::Parse(save->GetStringSaveData()).value;
+        EXPECT_EQ(written["PARTY"].Count(), c.readable + c.unreadable + (c.joins ? 1 : 0));
+        EXPECT_LE(written["PARTY"].Count(), VelkSaveData::partyLimit);
+        ASSERT_EQ(written["HATCHERY"].Count(), c.joins ? 0 : 1);
+        if (!c.joins) {
+            EXPECT_EQ(written["HATCHERY"][0]["NAME"].Value(), "PIRA");
+            EXPECT_EQ(save->playerHatchery[0]->hp, save->playerHatchery[0]->maxHP);
+        }
+    }
+}
+
+// A damaged or edited save can hold more than the game ever keeps. Read, it keeps what the game can hold:
+// six party units in stored order with the rest moved to the storage box (no unit lost), the ten latest map
+// loads, the switch ids a script can write, each body and applied fix once; the next save is as small.
+TEST_F(SaveTextTest, OversizedListsAreBoundWhenReadAndStaySoWhenWrittenBack) {
+    const std::string unit = MakeUnit("GNOB", 12)->getJsonData().ToText();
+    const std::string kept = MakeUnit("PIRA", 20)->getJsonData().ToText();
+    const auto repeated = [](const std::string& element, int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            list += (i == 0 ? "" : ", ") + element;
+        }
+        return list;
+    };
+    std::string maps;
+    for (int i = 0; i < 1000000; ++i) {
+        maps += (i == 0 ? "\"" : ", \"") + std::to_string(i % 500) + "\"";
+    }
+    for (int partySize : {7, 5000}) {
+        SCOPED_TRACE(partySize);
+        const std::string text = R"({"PARTY": [ "unreadable", )" + repeated(unit, partySize - 1) +
+                                 R"( ], "HATCHERY": [ )" + kept + R"( ], "VISITED_MAPS": [ )" + maps +
+                                 R"( ], "SWITCHES": {"ROOT": [ )" + repeated(R"({"VALUE":"True"})", 20000) +
+                                 R"( ]}, "PLAYER_BODIES": [ )" + repeated(R"("AVATARS/MALE-DEFAULT")", 3000) +
+                                 R"(, "AVATARS/FEMALE-FIRE" ], "SUPPORT_IDS": [ "3", "17", "3" ]})";
+        engine::LogCapture log;
+        const auto save = VelkSaveData::CreateSaveDataFromString(text);
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->PartyCount(), 6);
+        EXPECT_EQ(save->playerParty.units.size(), 5u);
+        ASSERT_EQ(save->playerHatchery.size(), static_cast<std::size_t>(1 + partySize - 6));
+        EXPECT_EQ(save->playerHatchery[0]->name, "PIRA");
+        EXPECT_EQ(save->visitedMapHistory, (std::vector<int>{490, 491, 492, 493, 494, 495, 496, 497, 498, 499}));
+        EXPECT_EQ(save->playerBodies, (std::vector<std::string>{"AVATARS/MALE-DEFAULT", "AVATARS/FEMALE-FIRE"}));
+        EXPECT_EQ(save->supportIDs, (std::vector<int>{3, 17}));
+        EXPECT_TRUE(save->GetGlobalSwitch(VelkSaveData::maxSwitchId));
+        EXPECT_TRUE(log.Contains("The save's PARTY holds " + std::to_string(partySize)));
+        EXPECT_TRUE(log.Contains("The save's VISITED_MAPS holds 1000000 entries"));
+
+        const std::string written = save->GetStringSaveData();
+        EXPECT_LT(written.size(), 8u * 1024 * 1024);
+        const Json tree = Json::Parse(written).value;
+        EXPECT_EQ(tree["PARTY"].Count(), 6);
+        EXPECT_EQ(tree["PARTY"][0], Json("unreadable"));
+        EXPECT_EQ(tree["HATCHERY"].Count(), 1 + partySize - 6);
+        EXPECT_EQ(tree["VISITED_MAPS"].Count(), VelkSaveData::visitedMapHistoryLength);
+        EXPECT_EQ(tree["SWITCHES"]["ROOT"].Count(), VelkSaveData::maxSwitchId);
+    }
+}
+
+// A repeated key must not let a later, emptier value replace what the game wrote: the first one is read.
+TEST_F(SaveTextTest, ARepeatedKeyKeepsItsFirstValueWithALogLine) {
+    const std::string unit = MakeUnit("GNOB", 12)->getJsonData().ToText();
+    const std::string text = R"({"PLAYER_NAME":"ASH", "PARTY":[ )" + unit +
+                             R"( ], "COINS":"40", "PARTY":[  ], "PLAYER_NAME":"", "COINS":"0"})";
+    engine::LogCapture log;
+    const auto save = VelkSaveData::CreateSaveDataFromString(text);
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->playerParty.units.size(), 1u);
+    EXPECT_EQ(save->playerParty.units[0]->name, "GNOB");
+    EXPECT_EQ(save->playerName, "ASH");
+    EXPECT_EQ(save->coins, 40);
+    EXPECT_TRUE(log.Contains(R"(repeats 3 keys ("PARTY", "PLAYER_NAME", "COINS"); the first value of each is kept)"));
+    EXPECT_EQ(Json::Parse(save->GetStringSaveData()).value["PARTY"].Count(), 1);
+}
+
 TEST_F(SaveTextTest, ArraysStoredAsSomethingElseReadAsEmptyWithALogLine) {
     for (const char* key : {"PARTY", "HATCHERY", "PLAYER_BODIES", "VISITED_MAPS"}) {
         SCOPED_TRACE(key);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -75,6 +76,20 @@ TEST_P(FrontendScreenshotTest, TitleWithAStoredGame) {
     title.DeleteGamePressed();
     RunFrames(2);
     EXPECT_TRUE(Shoot("title-delete"));
+}
+
+// The notice over the summary when the newest save did not read, with the not-saved icon in its corner.
+TEST_P(FrontendScreenshotTest, TitleWithADamagedNewestSaveAndTheNotSavedIcon) {
+    BootToTitle();
+    StoreGame("Ash", 3725);
+    StoreGame("Ash", 3900);
+    std::ofstream(dataFolder() / "save-data", std::ios::binary | std::ios::trunc) << "{\"PLAYER_NAME\":";
+    VelkTitle& title = LoadTitle();
+    RunSeconds(3.2f);
+    title.ScreenTapped();
+    VelkSaveData::SpawnGameNotSaved();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shoot("title-damaged-save"));
 }
 
 TEST_P(FrontendScreenshotTest, PostGameTitle) {

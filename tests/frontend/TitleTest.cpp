@@ -12,12 +12,22 @@
 #include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
+#include "services/text/GameStrings.h"
 #include "services/text/VelkLanguageSelector.h"
 #include "tests/frontend/FrontendFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 using TitleTest = FrontendFixture;
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool Played(const std::string& clip) {
     for (const engine::AudioCall& call : engine::Audio::recorder().CallsOf(engine::AudioCallKind::Play)) {
@@ -205,6 +215,62 @@ TEST_F(TitleTest, ContinueWhenTheStoredGameStoppedReadingReturnsToTheTitle) {
     RunSeconds(2.1f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), VelkTitle::kScene);
     EXPECT_TRUE(log.Contains("no longer reads"));
+}
+
+// A save damaged by one byte: the title says so and offers the save before it, or says so and offers a new
+// game; either way the damaged copy is still on the device once the game has been saved again.
+TEST_F(TitleTest, ADamagedNewestSaveIsToldAndKeptAfterContinuingAndAfterANewGame) {
+    const std::filesystem::path newest = dataFolder() / "save-data";
+    const auto damageNewest = [&newest] {
+        std::string bytes = FileBytes(newest);
+        bytes.front() ^= 0x01;
+        std::ofstream(newest, std::ios::binary | std::ios::trunc) << bytes;
+        return bytes;
+    };
+    // The start-up makes the data folder's file the store.
+    BootToTitle();
+    StoreGame("FIRST");
+    StoreGame("SECOND");
+    std::string damaged = damageNewest();
+
+    VelkTitle& title = LoadTitle();
+    RunSeconds(3.2f);
+    Tap(*title.tapOverlay->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(Shown(title.yesDataBox));
+    EXPECT_EQ(title.tamerLabel->text(), "FIRST");
+    ASSERT_TRUE(Shown(title.damagedSaveLabel));
+    EXPECT_EQ(title.damagedSaveLabel->text(), GameStrings::Get("ui/saving", 1));
+    Tap(title.loadButton);
+    RunSeconds(3.0f);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), VelkMap::kSceneName);
+    EXPECT_EQ(FileBytes(dataFolder() / "save-data.damaged"), damaged);
+    ASSERT_TRUE(VelkSaveData::RetrieveSavedData());
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData()->playerName, "FIRST");
+
+    // With no copy before it, the no-data box says so, and the new game is stored beside the damaged one.
+    VelkSaveData::DeleteSaveData();
+    std::filesystem::remove(dataFolder() / "save-data.damaged");
+    StoreGame("ONLY");
+    damaged = damageNewest();
+    VelkTitle& again = LoadTitle();
+    RunSeconds(3.2f);
+    Tap(*again.tapOverlay->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(Shown(again.noDataBox));
+    EXPECT_EQ(again.NoDataLabel->text(), GameStrings::Get("ui/saving", 2));
+    FillNewGame(again, true, "NEW");
+    Tap(again.newReadyButton);
+    RunSeconds(2.1f);
+    EXPECT_EQ(FileBytes(dataFolder() / "save-data.damaged"), damaged);
+    ASSERT_TRUE(VelkSaveData::RetrieveSavedData());
+    EXPECT_EQ(VelkSaveData::RetrieveSavedData()->playerName, "NEW");
+
+    // The notices are written in every language.
+    for (const std::string_view language : GameStrings::kLanguages) {
+        GameStrings::SetupLanguage(std::string(language));
+        for (int line = 1; line <= 3; ++line) {
+            EXPECT_NE(GameStrings::Get("ui/saving", line), GameStrings::kMissingLine) << language << " " << line;
+        }
+    }
 }
 
 TEST_F(TitleTest, DeleteTakesThreeConfirmationsAndCancellingStartsTheCountAgain) {

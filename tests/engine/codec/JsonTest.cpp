@@ -41,6 +41,35 @@ TEST(JsonTest, MembersKeepDocumentOrderAndSetReplacesInPlace) {
     EXPECT_EQ(Parsed(R"({"K":"1","L":"2","K":"3"})").ToText(), R"({"K":"3", "L":"2"})");
 }
 
+// With the first value kept, a repeated member is read and dropped whole, also when it repeats keys itself,
+// and every repeat is counted; the default policy counts the same repeats.
+TEST(JsonTest, RepeatedKeysCanKeepTheFirstValueAndAreReported) {
+    const std::string text =
+        R"({"PARTY":[ {"NAME":"GNOB","NAME":"X"} ], "A":"1", "PARTY":{"B":[ {"C":"1","C":"2"} ], "B":"3"}, "A":"2"})";
+    const Json::ParseResult first = Json::Parse(text, Json::DuplicateKeys::FirstWins);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.value.ToText(), R"({"PARTY":[ {"NAME":"GNOB"} ], "A":"1"})");
+    EXPECT_EQ(first.duplicateCount, 5u);
+    EXPECT_EQ(first.duplicateKeys, (std::vector<std::string>{"NAME", "PARTY", "C", "B", "A"}));
+
+    const Json::ParseResult last = Json::Parse(text);
+    ASSERT_TRUE(last.ok);
+    EXPECT_EQ(last.value.ToText(), R"({"PARTY":{"B":"3"}, "A":"2"})");
+    EXPECT_EQ(last.duplicateCount, 5u);
+
+    // The list names a few keys; the count has them all.
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) {
+        many += "\"K" + std::to_string(i) + "\":\"1\", \"K" + std::to_string(i) + "\":\"2\", ";
+    }
+    many += "\"END\":\"1\"}";
+    const Json::ParseResult repeated = Json::Parse(many, Json::DuplicateKeys::FirstWins);
+    ASSERT_TRUE(repeated.ok);
+    EXPECT_EQ(repeated.duplicateCount, 40u);
+    EXPECT_EQ(repeated.duplicateKeys.size(), 8u);
+    EXPECT_EQ(repeated.value["K39"].Value(), "1");
+}
+
 TEST(JsonTest, TrickyStringsSurviveWritingAndReading) {
     const std::string cases[] = {
         "plain",
