@@ -104,6 +104,18 @@ TEST_F(MapLoadingTest, EventsOffTheMapAreDroppedWithALogLineEach) {
     }
 }
 
+TEST_F(MapLoadingTest, EveryLoadTakesTheQualityFromTheLowFrameRateSetting) {
+    DrawMap(kFixtureMap, Source21x12());
+    StartOn(kFixtureMap, 3, 3);
+    for (const bool low : {true, false, true}) {
+        VelkSaveData::current->settingsLowFPS = low;
+        VelkSaveData::ultraLowQuality = !low;
+        map().LoadMap(kFixtureMap);
+        EXPECT_EQ(VelkSaveData::ultraLowQuality, low);
+    }
+    VelkSaveData::ultraLowQuality = false;
+}
+
 TEST_F(MapLoadingTest, WideMapFillsEveryColumnAndKeepsTheGrassGridSmall) {
     std::string text = "size 63 12\nlegend\n. grass\nX rock\ng tallgrass grass=8 region=1\nground\n";
     for (int r = 0; r < 12; ++r) {
