@@ -18,6 +18,7 @@
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -65,6 +66,14 @@ void VelkEvent::Build(engine::GameObject& root) {
 }
 
 // ---- Definition and pages ----------------------------------------------------------------------------------
+
+VelkEvent::Tile VelkEvent::StartTile(const engine::Json& data) {
+    const EventNameFlags flags = EventNameFlags::Parse(data["NAME"].Value());
+    const auto shifted = [](std::int32_t at, int shift) {
+        return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(at) + shift, INT32_MIN, INT32_MAX));
+    };
+    return {shifted(data["X"].AsInt(), flags.shiftX), shifted(data["Y"].AsInt(), flags.shiftY)};
+}
 
 void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject* eventsContainer, EventMap* map) {
     eventID = id;
@@ -118,13 +127,12 @@ void VelkEvent::Load(int id, const engine::Json* definition, engine::GameObject*
         RefreshDisplay();
     } else {
         const engine::Json& data = *jsonData;
-        x = data["X"].AsInt();
-        y = data["Y"].AsInt();
         eventName = data["NAME"].Value();
         const EventNameFlags flags = EventNameFlags::Parse(eventName);
         cyclicIdle = flags.cyclicIdle;
-        x += flags.shiftX;
-        y += flags.shiftY;
+        const Tile start = StartTile(data);
+        x = start.x;
+        y = start.y;
         if (flags.glow) {
             CreateGlow();
         }

@@ -113,6 +113,12 @@ public:
     // ---- Definition and pages -----------------------------------------------------------------------------
     // Called once by the map after creating the object: reads the definition (null: the player, or the pet
     // for id -1), parents the object under `eventsContainer` and places it.
+    struct Tile {
+        int x, y;
+    };
+    // Where an event of a map's EVENTS file stands once loaded: its X and Y moved by the steps its name asks
+    // for, saturating, so that a position far off any map stays off it.
+    static Tile StartTile(const engine::Json& data);
     void Load(int eventID, const engine::Json* jsonData, engine::GameObject* eventsContainer, EventMap* mapController);
     // The first page whose SWITCH conditions all hold, or -1.
     int BestAvailableEventPage() const;

@@ -103,30 +103,30 @@ bool MobileSavingUtility::DeleteWrittenSaveDataFile() {
 }
 
 void MobileSavingUtility::MigrateAndroidSaveDataToWrittenFileIfNeeded() {
-    engine::Log::Error(Prefixed("1"));
+    engine::Log::Info(Prefixed("1"));
     if (!VelkSaveData::android) {
         return;
     }
-    engine::Log::Error(Prefixed("2"));
+    engine::Log::Info(Prefixed("2"));
     if (HasAndroidSaveDataBeenCheckedForMigrationSuccessfully()) {
         return;
     }
-    engine::Log::Error(Prefixed("3"));
+    engine::Log::Info(Prefixed("3"));
     if (engine::ProtectedStore::HasKey(kSaveKey)) {
-        engine::Log::Error(Prefixed("4"));
+        engine::Log::Info(Prefixed("4"));
         if (!DoesWrittenSaveDataFileExist()) {
-            engine::Log::Error(Prefixed("5"));
+            engine::Log::Info(Prefixed("5"));
             // The protected copy stays where it is, as an older copy.
             const auto text = SaveSlot::ProtectedKey().Read();
             if (text && !text->empty()) {
-                engine::Log::Error(Prefixed("6"));
+                engine::Log::Info(Prefixed("6"));
                 if (!WriteSaveDataToFile(*text)) {
                     // Unmarked, so the next start tries again and the protected store stays in use.
                     engine::Preferences::DeleteKey(kMigrationDone);
                     engine::Preferences::Save();
                     return;
                 }
-                engine::Log::Error(Prefixed("7"));
+                engine::Log::Info(Prefixed("7"));
             }
         }
     }

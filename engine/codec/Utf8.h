@@ -27,6 +27,9 @@ public:
     // Removes Unicode white space (ASCII blanks and controls 9-13, U+0085, U+00A0, U+1680,
     // U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000) from both ends.
     static std::string Trim(std::string_view text);
+    // `bytes` as printable ASCII, for a message that quotes outside text: a backslash and a double quote get
+    // a backslash before them, and every byte outside 0x20..0x7E is written as \xNN.
+    static std::string Escaped(std::string_view bytes);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/DrawCrop.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -68,12 +69,21 @@ void Renderer::Draw(const DrawCommand& command) {
                     command.screen, command.rotation, command.flipX, command.flipY, command.tint, command.silhouette,
                     clip});
     }
-    if (!Meets(Extent(command), clip ? *clip : target_)) {
+    const Rect area = clip ? clip->Intersect(target_) : target_;
+    if (!Meets(Extent(command), area)) {
+        ++stats_.culled;
+        return;
+    }
+    // Scaled and turned pictures reach the implementation cut to what can show (with a pixel of margin).
+    DrawCrop::ToVisible(command, {area.x - 1.0f, area.y - 1.0f, area.width + 2.0f, area.height + 2.0f}, pieces_);
+    if (pieces_.empty()) {
         ++stats_.culled;
         return;
     }
     ++stats_.draws;
-    Submit(command, clip);
+    for (const DrawCommand& piece : pieces_) {
+        Submit(piece, clip);
+    }
 }
 
 void Renderer::PushClip(const Rect& clip) {

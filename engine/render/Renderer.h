@@ -70,7 +70,8 @@ private:
     std::vector<Rect> clips_;
     bool recording_ = true;
     FrameStats stats_;
-    Rect target_; // the whole target, taken at the start of the frame
+    Rect target_;                     // the whole target, taken at the start of the frame
+    std::vector<DrawCommand> pieces_; // what is drawn of the current draw, kept to save allocations
 };
 
 } // namespace engine

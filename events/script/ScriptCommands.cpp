@@ -8,9 +8,11 @@
 #include "events/EventMap.h"
 #include "events/ScriptNames.h"
 #include "events/VelkEvent.h"
+#include "events/script/ScriptCommandTypes.h"
 #include "events/script/ScriptKeywords.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -253,48 +255,19 @@ bool NativeCall(VelkEvent& ev, const engine::Json& c) {
     return true;
 }
 
-struct Entry {
-    const char* type;
-    Handler handler;
+// The handler of each type of kScriptCommandTypes, in its order.
+constexpr Handler kHandlers[] = {
+    ShowMessage, ShowChoices,   ShowNotification, ShowBubble,  Delay,           MoveEvent,
+    FadeInEvent, FadeOutEvent,  EventPosition,    KillEvent,   ControlSwitches, ConditionalBranch,
+    Transfer,    FadeOutScreen, FadeInScreen,     FlashScreen, ShakeScreen,     PlaySfx,
+    PlayBgm,     StopBgm,       BeginBattle,      BeginShop,   NativeCall,
 };
-constexpr Entry kCommands[] = {
-    {"SHOW-MESSAGE", ShowMessage},
-    {"SHOW-CHOICES", ShowChoices},
-    {"SHOW-NOTIFICATION", ShowNotification},
-    {"SHOW-BUBBLE", ShowBubble},
-    {"DELAY", Delay},
-    {"MOVE-EVENT", MoveEvent},
-    {"FADE-IN-EVENT", FadeInEvent},
-    {"FADE-OUT-EVENT", FadeOutEvent},
-    {"EVENT-POSITION", EventPosition},
-    {"KILL-EVENT", KillEvent},
-    {"CONTROL-SWITCHES", ControlSwitches},
-    {"CONDITIONAL-BRANCH", ConditionalBranch},
-    {"TRANSFER", Transfer},
-    {"FADE-OUT-SCREEN", FadeOutScreen},
-    {"FADE-IN-SCREEN", FadeInScreen},
-    {"FLASH-SCREEN", FlashScreen},
-    {"SHAKE-SCREEN", ShakeScreen},
-    {"PLAY-SFX", PlaySfx},
-    {"PLAY-BGM", PlayBgm},
-    {"STOP-BGM", StopBgm},
-    {"BEGIN-BATTLE", BeginBattle},
-    {"BEGIN-SHOP", BeginShop},
-    {"NATIVE-CALL", NativeCall},
-};
-static_assert(std::size(kCommands) == 23);
+static_assert(std::size(kHandlers) == kScriptCommandTypes.size());
 
 } // namespace
 
 std::span<const char* const> ScriptCommands::Types() {
-    static const auto types = [] {
-        std::array<const char*, std::size(kCommands)> names{};
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            names[i] = kCommands[i].type;
-        }
-        return names;
-    }();
-    return types;
+    return kScriptCommandTypes;
 }
 
 VelkEvent* ScriptCommands::Target(VelkEvent& ev, int target) {
@@ -312,10 +285,16 @@ bool ScriptCommands::Run(VelkEvent& ev, const engine::Json& command) {
         trace(ev.eventID, type);
     }
 #endif
-    for (const Entry& entry : kCommands) {
-        if (type == entry.type) {
-            return entry.handler(ev, command);
+    for (std::size_t i = 0; i < kScriptCommandTypes.size(); ++i) {
+        if (type == kScriptCommandTypes[i]) {
+            return kHandlers[i](ev, command);
         }
+    }
+    // Skipped, with one line per type however often scripts run into it.
+    static std::set<std::string> reported;
+    if (reported.insert(type).second) {
+        engine::Log::Warning("[VelkEvent] event " + std::to_string(ev.eventID) +
+                             " skips a command of the unknown type \"" + engine::Utf8::Escaped(type) + "\"");
     }
     return true;
 }

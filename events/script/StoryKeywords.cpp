@@ -172,9 +172,9 @@ void StoryKeywords::RandomizeSwitch(KeywordCall& call) {
     if (!id || !percent || !Save()) {
         return;
     }
-    // On when the draw from 0 to 99 lies below the percent: 0 never, 100 always.
+    // On when the draw from 0 to 99 is at most the percent: in percent + 1 cases of 100, 99 and up always.
     const int draw = engine::Random::Range(0, 100);
-    Save()->SetGlobalSwitch(*id, draw < *percent);
+    Save()->SetGlobalSwitch(*id, draw <= *percent);
 }
 
 void StoryKeywords::CheckAllZarnmite(KeywordCall& call) {

@@ -83,10 +83,10 @@ void VelkSplashScreen::ApplySettings() {
 }
 
 void VelkSplashScreen::Start() {
-    engine::Log::Error("400 - START 1");
+    engine::Log::Info("400 - START 1");
     ApplyDesktopWindow();
     engine::Time::SetTargetFrameRate(60);
-    engine::Log::Error("400 - START 2");
+    engine::Log::Info("400 - START 2");
     engine::SceneManager::LoadScene(kTitleScene);
 }
 

@@ -29,7 +29,7 @@ RadarChances RadarChances::Parse(std::string_view text) {
                        kDefault);
             return RadarChances{};
         }
-        parsed.values[i] = std::clamp(value, 0, 100);
+        parsed.values[i] = std::clamp(value, kNever, 100);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     return parsed;

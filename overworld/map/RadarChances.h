@@ -10,7 +10,10 @@ struct RadarChances {
 
     std::array<int, 5> values{5, 2, 9, 3, 55};
 
-    // Five comma-separated whole numbers, each clamped to 0..100; any other text gives the default with
-    // a log line.
+    // A chance that no draw from 0 to 99 reaches: what every negative chance reads as.
+    static constexpr int kNever = -1;
+
+    // Five comma-separated whole numbers, each clamped to kNever..100; any other text gives the default
+    // with a log line.
     static RadarChances Parse(std::string_view text);
 };

@@ -8,6 +8,7 @@
 #include "overworld/VelkMap.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapEventLooks.h"
+#include "overworld/map/MapGeometry.h"
 #include "overworld/map/MapGridFile.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/tables/VelkGrassRegions.h"
@@ -140,6 +141,7 @@ void VelkMap::LoadEvents(const MapFile& eventsData) {
         MapWarning("EVENTS of map " + std::to_string(mapID) + " does not read: " + parsed.error);
         return;
     }
+    const MapGeometry::Entry geometry = MapGeometry::For(mapID);
     for (const engine::Json::Member& member : parsed.value.Members()) {
         const int id = engine::Json(member.key).AsInt();
         if (id <= 0 || std::to_string(id) != member.key) {
@@ -148,6 +150,12 @@ void VelkMap::LoadEvents(const MapFile& eventsData) {
             continue;
         }
         if (!VelkSaveData::current || !VelkSaveData::current->CanCreateEvent(mapID, id)) {
+            continue;
+        }
+        if (const VelkEvent::Tile at = VelkEvent::StartTile(member.value);
+            at.x < 0 || at.y < 0 || at.x >= geometry.columns || at.y >= geometry.rows) {
+            MapWarning("EVENTS of map " + std::to_string(mapID) + ": event " + member.key + " stands at (" +
+                       std::to_string(at.x) + ", " + std::to_string(at.y) + "), off the map; dropped");
             continue;
         }
         VelkEvent* ev = CreateEvent(id, &member.value);

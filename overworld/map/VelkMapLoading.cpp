@@ -105,6 +105,8 @@ void VelkMap::LoadMap(int id) {
         MapWarning("LoadMap without a game");
         return;
     }
+    // 1: the quality follows the low frame-rate setting.
+    VelkSaveData::ultraLowQuality = save->settingsLowFPS;
     // 2 to 4: desktop switches, the warden switch, the scenery tween groups.
     DesktopSwitches(id);
     save->temporaryWardenSwitch = 1;

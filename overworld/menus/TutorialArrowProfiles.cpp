@@ -3,6 +3,8 @@
 #include "engine/render/Screen.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -28,10 +30,16 @@ const std::array<TutorialArrowProfiles::Entry, 11>& TutorialArrowProfiles::Table
     return kEntries;
 }
 
-const TutorialArrowProfiles::Entry& TutorialArrowProfiles::NearestTo(float aspect) {
+const TutorialArrowProfiles::Entry& TutorialArrowProfiles::NearestTo(int width, int height) {
+    // Keys are written in hundredths: |key - width / height| compares as |hundredths * height - 100 * width|
+    // in whole numbers, so that a screen halfway between two keys gets the first, as the table reads.
+    const auto distance = [width, height](const Entry& entry) {
+        const std::int64_t hundredths = std::lround(entry.aspectKey * 100.0f);
+        return std::llabs(hundredths * height - std::int64_t{100} * width);
+    };
     const Entry* nearest = &kEntries.front();
     for (const Entry& entry : kEntries) {
-        if (std::fabs(entry.aspectKey - aspect) < std::fabs(nearest->aspectKey - aspect)) {
+        if (distance(entry) < distance(*nearest)) {
             nearest = &entry;
         }
     }
@@ -44,5 +52,5 @@ std::optional<TutorialArrowProfiles::Entry> TutorialArrowProfiles::ComputeCurren
     if (width <= 0 || height <= 0) {
         return std::nullopt;
     }
-    return NearestTo(static_cast<float>(width) / static_cast<float>(height));
+    return NearestTo(width, height);
 }

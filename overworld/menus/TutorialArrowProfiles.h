@@ -21,8 +21,8 @@ public:
     };
 
     static const std::array<Entry, 11>& Table();
-    // The entry nearest to `aspect`; the first of two equally near.
-    static const Entry& NearestTo(float aspect);
+    // The entry whose key is nearest to width / height (both above 0); the first of two equally near.
+    static const Entry& NearestTo(int width, int height);
     // The entry of the current screen; none before the screen has a size.
     static std::optional<Entry> ComputeCurrentEntry();
     // A pair other than (-1, -1) moves the arrow.

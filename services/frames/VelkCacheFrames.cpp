@@ -4,6 +4,7 @@
 #include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/RelativePath.h"
 #include "services/cache/VelkCache.h"
 #include "services/cache/VelkCacheContext.h"
 #include "services/util/ServiceHooks.h"
@@ -28,6 +29,16 @@ template <std::size_t N> std::span<const int> WhenLowMemory(const std::array<int
         return skips;
     }
     return {};
+}
+
+// Whether a character's name (from a save or a script) names a folder under the characters' folder; a
+// name that would leave it is refused with one line, and its set stays empty.
+bool UsableCharacterName(const std::string& name) {
+    if (engine::RelativePath::IsSafe(name)) {
+        return true;
+    }
+    engine::Log::Warning("[VelkCache] - refused the character name \"" + engine::Utf8::Escaped(name) + "\"");
+    return false;
 }
 
 } // namespace
@@ -133,6 +144,9 @@ VelkCache::SpriteListRef VelkCache::GetCharacterSprites(const std::string& name,
         if (!body.empty() && engine::Utf8::ToUpper(name) == body) {
             cachedPlayer = set;
         }
+        if (!UsableCharacterName(name)) {
+            return std::make_shared<SpriteList>();
+        }
         std::vector<FrameSequence> sequences;
         for (const std::string& dir : directions) {
             auto byAnimation = std::make_shared<AnimationSet>();
@@ -159,6 +173,11 @@ VelkCache::SpriteListRef VelkCache::GetCharacterSpritesMinimal(const std::string
     CharacterSetRef& set = characters[name];
     if (!set) {
         set = std::make_shared<CharacterSet>();
+        if (!UsableCharacterName(name)) {
+            return std::make_shared<SpriteList>();
+        }
+    } else if (!engine::RelativePath::IsSafe(name)) {
+        return std::make_shared<SpriteList>(); // refused, with its line, when its set was made
     }
     AnimationSetRef& byAnimation = (*set)[direction];
     if (!byAnimation) {

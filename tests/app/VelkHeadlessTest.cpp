@@ -2,6 +2,7 @@
 #include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
 #include "tests/app/TitleScreenshot.h"
+#include "tests/app/WildBattleScript.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@
 namespace {
 
 // Generous: a sanitizer build on a machine busy with other builds starts and runs many times slower.
-constexpr std::chrono::seconds kRunLimit{200};
+constexpr std::chrono::seconds kRunLimit{600};
 
 class VelkHeadlessTest : public testing::Test {
 protected:
@@ -60,6 +61,18 @@ TEST_F(VelkHeadlessTest, ScriptedTapsPlayANewGameIntoTheIntroMap) {
     EXPECT_TRUE(std::filesystem::exists(map));
     std::string problem;
     EXPECT_TRUE(NewGameScript::StoredNewGame(folder_.path() / "data", problem)) << problem;
+}
+
+// From a stored game into a wild battle and back to the map: the transition zooms its picture 55 times,
+// which the software renderer of every headless run draws. About 27 s of game, 80 s in the sanitizer build.
+TEST_F(VelkHeadlessTest, AWildBattleFromAStoredGameOpensAndReturnsToTheMap) {
+    const std::filesystem::path script = folder_.path() / "wild-battle.txt";
+    const std::filesystem::path battle = folder_.path() / "battle.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(WildBattleScript::Write(folder_.path() / "data", script, battle, map));
+    EXPECT_EQ(RunVelk({"--frames", std::to_string(WildBattleScript::kFrames), "--input", script.string()}), 0);
+    EXPECT_EQ(WildBattleScript::NotBattle(battle), "");
+    EXPECT_EQ(WildBattleScript::NotMap(map), "");
 }
 
 TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {

@@ -100,9 +100,7 @@ TEST_F(MapScriptsTourTest, AnsweringYesSetsTheSwitchSwapsThePageAndEndsTheScript
     EXPECT_EQ(asker->currentLoadedEventPageID, 0);
 
     ASSERT_EQ(TalkTowards("UP"), asker);
-    if (!map().IsMessageBoxShown()) {
-        GTEST_SKIP() << "the map does not show its message box yet";
-    }
+    ASSERT_TRUE(map().IsMessageBoxShown()) << "talking shows the map's message box";
     TapThrough();
     ASSERT_EQ(Running(), asker);
     ASSERT_TRUE(asker->executionArrayForChoiceYes) << "the script should wait on its choices";
@@ -136,7 +134,7 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
     RunFrames(90);
     ASSERT_TRUE(Event(10));
     EXPECT_EQ(TalkTowards("DOWN"), Event(10)); // the sign at (8, 9)
-    const bool messages = map().IsMessageBoxShown();
+    EXPECT_TRUE(map().IsMessageBoxShown()) << "the sign's text shows in the message box";
     TapThrough();
     EXPECT_FALSE(Running());
 
@@ -147,19 +145,12 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
     ASSERT_TRUE(visitor);
     EXPECT_EQ(visitor->currentLoadedEventPageID, 0);
     EXPECT_EQ(TalkTowards("DOWN"), visitor);
-    if (messages) {
-        TapThrough();
-        ASSERT_TRUE(Running() && Running()->executionArrayForChoiceYes);
-        map().ChoiceFirstPressed();
-    }
+    ASSERT_TRUE(map().IsMessageBoxShown()) << "the visitor's question shows in the message box";
     TapThrough();
-    if (messages) {
-        EXPECT_TRUE(Switch(730));
-    } else {
-        // Without the map's message box the choices are never answered: the switch is set as the yes would.
-        VelkSaveData::current->SetGlobalSwitch(730, true);
-        map().CheckForEventPageRequirements();
-    }
+    ASSERT_TRUE(Running() && Running()->executionArrayForChoiceYes) << "the visitor's script waits on its choices";
+    map().ChoiceFirstPressed();
+    TapThrough();
+    EXPECT_TRUE(Switch(730));
     EXPECT_EQ(visitor->currentLoadedEventPageID, 1);
     EXPECT_FALSE(Running());
     EXPECT_EQ(TalkTowards("DOWN"), visitor);
@@ -175,9 +166,7 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
         RunFrames(1);
     }
     input().ReleaseKey(frame() + 1, engine::Key::W);
-    if (VelkSaveData::current->mapID == 3 && player()->y == 7) {
-        GTEST_SKIP() << "the player does not walk on the map yet";
-    }
+    ASSERT_FALSE(VelkSaveData::current->mapID == 3 && player()->y == 7) << "the player walks up into the door";
     RunFrames(120);
     EXPECT_EQ(VelkSaveData::current->mapID, 1);
     ASSERT_TRUE(player());

@@ -24,9 +24,7 @@ protected:
         // A fresh save starts on map 234 at (10, 4).
         StartOn(234, 10, 4);
         frames_ = 1;
-        if (!map().introNarration) {
-            GTEST_SKIP() << "the load of map 234 does not open the narration yet";
-        }
+        ASSERT_TRUE(map().introNarration) << "the load of map 234 opens the narration";
     }
     // Runs until `seconds` after the map's load, at 60 frames a second.
     void RunTo(double seconds) {

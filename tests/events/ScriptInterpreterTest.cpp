@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/log/LogCapture.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "tests/events/EventsFixture.h"
 
@@ -33,6 +34,23 @@ TEST_F(ScriptInterpreterTest, ADelayCountsDownOnTimeBeforeTheNextCommand) {
     // 0.5 s at 60 fps: 30 counting steps, then the switch.
     EXPECT_EQ(steps, 31);
     EXPECT_FALSE(ev->ExecuteCommands());
+}
+
+TEST_F(ScriptInterpreterTest, ACommandOfAnUnknownTypeIsSkippedWithOneLogLine) {
+    engine::LogCapture log;
+    VelkEvent* ev = MakeEventWithScript(2, "FILLERS/1/1", R"([
+        {"TYPE": "TELEPORT-EVENT\u0001"}, {"TYPE": "teleport-event\u0001"},
+        {"TYPE": "CONTROL-SWITCHES", "ID": 45, "VALUE": true}])");
+    for (int run = 0; run < 2; ++run) {
+        ev->ResetEventExecution();
+        EXPECT_GE(RunToEnd(*ev), 0);
+    }
+    EXPECT_TRUE(Switch(45));
+    int lines = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        lines += line.text.find("unknown type \"TELEPORT-EVENT\\x01\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(ScriptInterpreterTest, BranchesRunTheirFirstCommandAtOnceAndAFailedBranchWithoutElseGoesOn) {

@@ -2,6 +2,7 @@
 
 #include "core/model/Inventory.h"
 #include "core/model/VelkEnemyParties.h"
+#include "engine/random/Random.h"
 #include "engine/services/RemoteConfigCache.h"
 #include "engine/services/ScriptedRemoteConfig.h"
 #include "events/script/FindItemTable.h"
@@ -163,15 +164,27 @@ TEST_F(ScriptKeywordsTest, RebirthChecksAndRandomSwitchesAtTheirEnds) {
     EXPECT_FALSE(save.GetGlobalSwitch(224));
     EXPECT_TRUE(save.GetGlobalSwitch(225));
 
-    int on0 = 0;
     int on100 = 0;
     for (int i = 0; i < 100; ++i) {
-        RunScript("[" + Call("RANDOMIZE_SWITCH,60,0") + "," + Call("RANDOMIZE_SWITCH,61,100") + "]");
-        on0 += save.GetGlobalSwitch(60) ? 1 : 0;
+        RunScript("[" + Call("RANDOMIZE_SWITCH,61,100") + "]");
         on100 += save.GetGlobalSwitch(61) ? 1 : 0;
     }
-    EXPECT_EQ(on0, 0);
     EXPECT_EQ(on100, 100);
+    // The switch is on when the draw from 0 to 99 is at most the percent: a state whose next draw is
+    // exactly the percent turns it on, one a step above turns it off.
+    for (const int percent : {0, 37, 98}) {
+        for (const int above : {0, 1}) {
+            engine::Random::InitState(percent * 7 + above);
+            engine::Random::State state = engine::Random::GetState();
+            while (engine::Random::Range(0, 100) != percent + above) {
+                state = engine::Random::GetState();
+            }
+            engine::Random::SetState(state);
+            save.SetGlobalSwitch(62, above == 1);
+            RunScript("[" + Call("RANDOMIZE_SWITCH,62," + std::to_string(percent)) + "]");
+            EXPECT_EQ(save.GetGlobalSwitch(62), above == 0) << percent << (above ? " drawn one above" : " drawn");
+        }
+    }
 }
 
 TEST_F(ScriptKeywordsTest, ShortOrMalformedCallsDoNothingAndTheScriptGoesOn) {

@@ -46,6 +46,11 @@ TEST_F(SplashScreenTest, StartUpSetsThePlatformAndLeavesForTheTitleBeforeItsFirs
     EXPECT_TRUE(log.Contains("[B CULTURE: en-CA"));
     EXPECT_TRUE(log.Contains("400 - START 1"));
     EXPECT_TRUE(log.Contains("400 - START 2"));
+    // A start without a fault logs no error, only its progress marks.
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(log.Contains("[MobileSavingUtility] 3"));
     // Culture-independent numbers hold before any save text is read.
     EXPECT_FLOAT_EQ(std::strtof("0.5", nullptr), 0.5f);
 }

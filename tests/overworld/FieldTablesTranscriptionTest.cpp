@@ -10,6 +10,7 @@
 #include "tests/support/TranscriptionRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -192,7 +193,8 @@ TEST(FieldTablesTranscriptionTest, TutorialArrowsMatchTheHandMadeCopy) {
     std::vector<std::string> game;
     for (const TutorialArrowProfiles::Entry& entry : table) {
         // Each key picks its own entry.
-        EXPECT_EQ(TutorialArrowProfiles::NearestTo(entry.aspectKey).aspectKey, entry.aspectKey);
+        EXPECT_EQ(TutorialArrowProfiles::NearestTo(static_cast<int>(std::lround(entry.aspectKey * 100)), 100).aspectKey,
+                  entry.aspectKey);
         game.push_back(
             JoinedRow({CellNumber(entry.aspectKey), CellNumber(entry.tutorialArrowZarnbox.x),
                        CellNumber(entry.tutorialArrowZarnbox.y), CellNumber(entry.tutorialArrowPremiumShop.x),
@@ -204,8 +206,8 @@ TEST(FieldTablesTranscriptionTest, TutorialArrowsMatchTheHandMadeCopy) {
     }
     EXPECT_EQ(game, file);
     // The phone's 1334 x 750 screen and the tablet's 1024 x 768 one.
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1334.0f / 750).aspectKey, 1.77f);
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1024.0f / 768).aspectKey, 1.33f);
+    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1334, 750).aspectKey, 1.77f);
+    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1024, 768).aspectKey, 1.33f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/VelkBattle.h"
 #include "core/model/Inventory.h"
+#include "engine/random/Random.h"
 #include "engine/services/ScriptedRemoteConfig.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/field/WildEncounterRules.h"
@@ -87,10 +88,31 @@ TEST_F(MapEncounterTest, WildLevelsFollowTheExpansionAndTheRemoteOffsets) {
 
 TEST_F(MapEncounterTest, AMalformedRadarTextFallsBackAndChancesStayInRange) {
     const std::vector<std::pair<std::string, std::array<int, 5>>> rows = {
-        {"5,2,9,3,55", {5, 2, 9, 3, 55}}, {"1,2,3,4,5,6", {1, 2, 3, 4, 5}}, {"-5,200,9,3,55", {0, 100, 9, 3, 55}},
+        {"5,2,9,3,55", {5, 2, 9, 3, 55}}, {"1,2,3,4,5,6", {1, 2, 3, 4, 5}}, {"-5,200,9,3,55", {-1, 100, 9, 3, 55}},
         {"5,2,9", {5, 2, 9, 3, 55}},      {"a,b,c,d,e", {5, 2, 9, 3, 55}},  {"", {5, 2, 9, 3, 55}}};
     for (const auto& [text, chances] : rows) {
         EXPECT_EQ(RadarChances::Parse(text).values, chances) << text;
+    }
+}
+
+TEST_F(MapEncounterTest, TheRadarShowsWhenTheDrawIsAtMostTheChanceAndNeverForANegativeOne) {
+    StartOnGrass(4, 7, 6);
+    for (const int id : {295, 296, 297}) {
+        VelkSaveData::current->SetGlobalSwitch(id, true);
+    }
+    for (const auto& [chances, shown] :
+         std::vector<std::pair<std::string, bool>>{{"0,0,0,0,0", true}, {"-5,-5,-5,-5,-5", false}}) {
+        UseRemoteConfiguration(R"({"system-ex-radar": ")" + chances + R"("})");
+        // The load's first draw is the radar's: make it 0.
+        engine::Random::InitState(11);
+        engine::Random::State state = engine::Random::GetState();
+        while (engine::Random::Range(0, 100) != 0) {
+            state = engine::Random::GetState();
+        }
+        engine::Random::SetState(state);
+        map().LoadMap(4);
+        ASSERT_TRUE(map().radarOverlay);
+        EXPECT_EQ(map().radarOverlay->activeSelf(), shown) << chances;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "overworld/field/VelkGrass.h"
 #include "tests/overworld/MapWorld.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +78,43 @@ TEST_F(MapLoadingTest, GridsGrassAndEventsLoadAsDrawn) {
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(player()->x, 10);
     EXPECT_EQ(player()->y, 5);
+}
+
+TEST_F(MapLoadingTest, EventsOffTheMapAreDroppedWithALogLineEach) {
+    DrawMap(kFixtureMap, Source21x12());
+    // Event 9 stands at the corner by its name's shifts; event 8 is moved off by them.
+    std::string shifted = Event(1, 1);
+    shifted.replace(shifted.find("\"npc\""), 5, "\"npc *down *left\"");
+    std::string pushedOff = Event(0, 0);
+    pushedOff.replace(pushedOff.find("\"npc\""), 5, "\"npc *down\"");
+    WriteMapFile(kFixtureMap, "EVENTS",
+                 "{\"1\": " + Event(3, INT32_MIN) + ", \"2\": " + Event(INT32_MAX, 2) + ", \"3\": " + Event(21, 0) +
+                     ", \"4\": " + Event(0, 12) + ", \"5\": " + Event(-1, 5) + ", \"6\": " + Event(20, 11) +
+                     ", \"8\": " + pushedOff + ", \"9\": " + shifted + "}");
+    StartOn(kFixtureMap, 10, 5);
+    map().UpdateEventDepths();
+
+    EXPECT_EQ(map().events.Ids(), (std::vector<int>{6, 9, 0}));
+    ASSERT_NE(map().eventForID(9), nullptr);
+    EXPECT_EQ(map().eventForID(9)->x, 0);
+    EXPECT_EQ(map().eventForID(9)->y, 0);
+    for (const char* line : {"event 1 stands at (3, -2147483648), off the map; dropped",
+                             "event 2 stands at (2147483647, 2), off the map; dropped", "event 3 stands at (21, 0)",
+                             "event 4 stands at (0, 12)", "event 5 stands at (-1, 5)", "event 8 stands at (0, -1)"}) {
+        EXPECT_TRUE(log_.Contains(line)) << line;
+    }
+}
+
+TEST_F(MapLoadingTest, EveryLoadTakesTheQualityFromTheLowFrameRateSetting) {
+    DrawMap(kFixtureMap, Source21x12());
+    StartOn(kFixtureMap, 3, 3);
+    for (const bool low : {true, false, true}) {
+        VelkSaveData::current->settingsLowFPS = low;
+        VelkSaveData::ultraLowQuality = !low;
+        map().LoadMap(kFixtureMap);
+        EXPECT_EQ(VelkSaveData::ultraLowQuality, low);
+    }
+    VelkSaveData::ultraLowQuality = false;
 }
 
 TEST_F(MapLoadingTest, WideMapFillsEveryColumnAndKeepsTheGrassGridSmall) {

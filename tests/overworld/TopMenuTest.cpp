@@ -95,21 +95,35 @@ TEST_F(TopMenuTest, TheMenuHidesWhileAnEventRuns) {
 
 TEST(TutorialArrowProfilesTest, TheNearestAspectKeyGivesTheArrowPlaces) {
     struct Case {
-        float aspect;
+        int width, height;
         engine::Vector2 zarnbox, premium;
     };
     const Case cases[] = {
-        {1334.0f / 750, {525, 170}, {-1, -1}}, {1024.0f / 768, {530, 170}, {320, 170}}, {1.6f, {530, 170}, {320, 170}},
-        {2.0f, {610, 170}, {400, 170}},        {2.06f, {630, 170}, {420, 170}},         {2.11f, {650, 170}, {450, 170}},
-        {2.17f, {670, 170}, {460, 170}},       {2.4f, {700, 170}, {480, 170}},
+        {1334, 750, {525, 170}, {-1, -1}},
+        {1024, 768, {530, 170}, {320, 170}},
+        {1600, 1000, {530, 170}, {320, 170}},
+        {2000, 1000, {610, 170}, {400, 170}},
+        {2060, 1000, {630, 170}, {420, 170}},
+        {2110, 1000, {650, 170}, {450, 170}},
+        {2170, 1000, {670, 170}, {460, 170}},
+        {2400, 1000, {700, 170}, {480, 170}},
+        // Halfway between two keys, the first of them: 1.71 between 1.65 and 1.77, 2.135 between 2.11 and
+        // 2.16, 1.46 between 1.42 and 1.5, 1.885 between 1.77 and 2.
+        {1710, 1000, {530, 170}, {320, 170}},
+        {2135, 1000, {650, 170}, {450, 170}},
+        {1460, 1000, {530, 170}, {320, 170}},
+        {1885, 1000, {525, 170}, {-1, -1}},
     };
     for (const Case& c : cases) {
-        const TutorialArrowProfiles::Entry& entry = TutorialArrowProfiles::NearestTo(c.aspect);
-        EXPECT_EQ(entry.tutorialArrowZarnbox.x, c.zarnbox.x) << c.aspect;
-        EXPECT_EQ(entry.tutorialArrowZarnbox.y, c.zarnbox.y) << c.aspect;
-        EXPECT_EQ(entry.tutorialArrowPremiumShop.x, c.premium.x) << c.aspect;
-        EXPECT_EQ(entry.tutorialArrowPremiumShop.y, c.premium.y) << c.aspect;
+        const TutorialArrowProfiles::Entry& entry = TutorialArrowProfiles::NearestTo(c.width, c.height);
+        const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(entry.tutorialArrowZarnbox.x, c.zarnbox.x) << screen;
+        EXPECT_EQ(entry.tutorialArrowZarnbox.y, c.zarnbox.y) << screen;
+        EXPECT_EQ(entry.tutorialArrowPremiumShop.x, c.premium.x) << screen;
+        EXPECT_EQ(entry.tutorialArrowPremiumShop.y, c.premium.y) << screen;
     }
+    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1710, 1000).aspectKey, 1.65f);
+    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1885, 1000).aspectKey, 1.77f);
 }
 
 } // namespace

@@ -79,6 +79,23 @@ TEST_F(FrameSequenceTest, MinimalRequestLoadsOneAnimationAndIsNotThePlayer) {
     EXPECT_TRUE(VelkCache::GetCharacterSprites("HERO", "UP", "WALK")->empty());
 }
 
+TEST_F(FrameSequenceTest, ANameThatLeavesTheCharactersFolderIsRefusedWithOneLineEach) {
+    WriteFrames(kHero + "DOWN/IDLE/", 2);
+    Index();
+    engine::LogCapture log;
+    for (const char* direction : {"DOWN", "UP", "LEFT"}) {
+        EXPECT_TRUE(VelkCache::GetCharacterSprites("../../../etc/passwd", direction, "IDLE")->empty());
+        EXPECT_TRUE(VelkCache::GetCharacterSprites("HERO/../../x", direction, "WALK")->empty());
+    }
+    EXPECT_TRUE(VelkCache::GetCharacterSpritesMinimal("/etc\n\x01", "DOWN", "IDLE")->empty());
+    EXPECT_TRUE(VelkCache::GetCharacterSpritesMinimal("/etc\n\x01", "DOWN", "WALK")->empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains("refused the character name \"../../../etc/passwd\""));
+    EXPECT_TRUE(log.Contains("refused the character name \"/etc\\x0A\\x01\""));
+    EXPECT_EQ(Numbers(*VelkCache::GetCharacterSprites("HERO", "DOWN", "IDLE")), Range(1, 2));
+}
+
 TEST_F(FrameSequenceTest, MonsterSetsSkipIdleAndAttackFramesInLowMemoryMode) {
     WriteFrames("Monsters/GNOB/idle/", 12);
     WriteFrames("Monsters/GNOB/attack/", 7);

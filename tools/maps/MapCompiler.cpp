@@ -1,7 +1,10 @@
 #include "tools/maps/MapCompiler.h"
 
+#include "engine/codec/Utf8.h"
+#include "events/script/ScriptCommandTypes.h"
 #include "tools/maps/TilePainter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -57,6 +60,10 @@ std::string Text(const Json& node) {
     return {};
 }
 
+std::string Quoted(const std::string& text) {
+    return engine::Utf8::Escaped(text);
+}
+
 bool Whole(const Json& node, int& value) {
     if (node.is_number_integer()) {
         value = node.get<int>();
@@ -96,7 +103,7 @@ private:
         const std::size_t split = reference.find(separator);
         int line = 0;
         if (split == std::string::npos || !Whole(Json(reference.substr(split + 1)), line) || line < 1) {
-            Fail(std::string(what) + " \"" + reference + "\" is not a text reference");
+            Fail(std::string(what) + " \"" + Quoted(reference) + "\" is not a text reference");
             return;
         }
         std::string id = reference.substr(0, split);
@@ -104,12 +111,12 @@ private:
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         if (id.find("..") != std::string::npos || id.empty() || id[0] == '/') {
-            Fail(std::string(what) + " \"" + reference + "\" names no text table");
+            Fail(std::string(what) + " \"" + Quoted(reference) + "\" names no text table");
             return;
         }
         const int lines = LineCount(index_.englishTexts / (id + ".txt"));
         if (lines < line) {
-            Fail(std::string(what) + " \"" + reference + "\": the text table has " +
+            Fail(std::string(what) + " \"" + Quoted(reference) + "\": the text table has " +
                  std::to_string(std::max(lines, 0)) + " lines");
         }
     }
@@ -119,11 +126,12 @@ private:
             Fail("a command is not an object");
             return;
         }
-        std::string type = Text(command.value("TYPE", Json()));
-        for (char& c : type) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        if (type == "TRANSFER") {
+        // As the game reads it.
+        const std::string type = engine::Utf8::ToUpper(engine::Utf8::Trim(Text(command.value("TYPE", Json()))));
+        if (std::find_if(kScriptCommandTypes.begin(), kScriptCommandTypes.end(),
+                         [&type](const char* known) { return type == known; }) == kScriptCommandTypes.end()) {
+            Fail("the command type \"" + Quoted(type) + "\" is unknown");
+        } else if (type == "TRANSFER") {
             int map = 0;
             int x = 0;
             int y = 0;
@@ -153,11 +161,12 @@ private:
             if (call.rfind("GFX,", 0) == 0) {
                 const std::string name = call.substr(4, call.find(',', 4) - 4);
                 if (!index_.gfx.contains(name)) {
-                    Fail("the gfx \"" + name + "\" has no frames");
+                    Fail("the gfx \"" + Quoted(name) + "\" has no frames");
                 }
             }
         }
-        for (const char* nested : {"ACTIONS", "COMMANDS", "THEN", "ELSE", "TRUE", "FALSE"}) {
+        for (const char* nested :
+             {"ACTIONS", "COMMANDS", "THEN", "ELSE", "TRUE", "FALSE", "TRUE-ACTIONS", "FALSE-ACTIONS"}) {
             Block(command.value(nested, Json()));
         }
     }
@@ -269,7 +278,7 @@ bool MapCompiler::Check(const MapSource& source, const std::string& eventsText, 
         return false;
     }
     for (const auto& [key, definition] : events.items()) {
-        const std::string where = eventsFile + ": event " + key;
+        const std::string where = eventsFile + ": event " + Quoted(key);
         int id = 0;
         if (!Whole(Json(key), id) || id <= 0 || std::to_string(id) != key) {
             errors.push_back(where + ": the id must be a positive whole number");
@@ -290,7 +299,7 @@ bool MapCompiler::Check(const MapSource& source, const std::string& eventsText, 
         for (const Json& page : pages) {
             const std::string body = Text(page.value("BODY", Json()));
             if (!body.empty() && !index_.bodies.contains(body)) {
-                errors.push_back(where + ": the body \"" + body + "\" has no pictures");
+                errors.push_back(where + ": the body \"" + Quoted(body) + "\" has no pictures");
             }
             commands.Block(page.value("COMMANDS", Json()));
         }

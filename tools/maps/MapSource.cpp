@@ -1,5 +1,7 @@
 #include "tools/maps/MapSource.h"
 
+#include "engine/codec/Utf8.h"
+
 #include <sstream>
 
 namespace maptool {
@@ -69,7 +71,7 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
             }
             for (char c : line) {
                 if (!source.legend.contains(c)) {
-                    fail(std::string("the tile '") + c + "' is not in the legend");
+                    fail("the tile '" + engine::Utf8::Escaped(std::string(1, c)) + "' is not in the legend");
                     break;
                 }
             }
@@ -92,12 +94,12 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
             section = Section::Ground;
         } else if (section == Section::Legend) {
             if (first.size() != 1) {
-                fail("a legend entry starts with one tile character, not \"" + first + "\"");
+                fail("a legend entry starts with one tile character, not \"" + engine::Utf8::Escaped(first) + "\"");
                 continue;
             }
             TileKind kind;
             if (!(words >> kind.painter) || !kPainters.contains(kind.painter)) {
-                fail("unknown painter \"" + kind.painter + "\"");
+                fail("unknown painter \"" + engine::Utf8::Escaped(kind.painter) + "\"");
                 continue;
             }
             kind.collision = kPainters.at(kind.painter);
@@ -126,15 +128,15 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
                 } else if (key == "region" && numbered && value >= 1 && value <= 8) {
                     kind.region = value;
                 } else {
-                    fail("unknown legend option \"" + option + "\"");
+                    fail("unknown legend option \"" + engine::Utf8::Escaped(option) + "\"");
                 }
             }
             if (source.legend.contains(first[0])) {
-                fail(std::string("the tile '") + first[0] + "' is defined twice");
+                fail("the tile '" + engine::Utf8::Escaped(first.substr(0, 1)) + "' is defined twice");
             }
             source.legend[first[0]] = kind;
         } else {
-            fail("unexpected \"" + first + "\" before the legend");
+            fail("unexpected \"" + engine::Utf8::Escaped(first) + "\" before the legend");
         }
     }
     if (static_cast<int>(source.ground.size()) != source.rows) {

@@ -4,6 +4,7 @@
 #include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
 #include "tests/app/TitleScreenshot.h"
+#include "tests/app/WildBattleScript.h"
 #include "tests/app/window/XSession.h"
 
 #include <cstdlib>
@@ -73,6 +74,22 @@ TEST_F(VelkWindowTest, ScriptedTapsInTheWindowPlayANewGameIntoTheIntroMap) {
     EXPECT_TRUE(std::filesystem::exists(map));
     std::string problem;
     EXPECT_TRUE(NewGameScript::StoredNewGame(folder_.path() / "data", problem)) << problem;
+}
+
+// The wild transition's zoom in a window that SDL draws in software, as where no graphics card serves it.
+TEST_F(VelkWindowTest, AWildBattleInASoftwareDrawnWindowOpensAndReturnsToTheMap) {
+    const std::filesystem::path script = folder_.path() / "wild-battle.txt";
+    const std::filesystem::path battle = folder_.path() / "battle.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(WildBattleScript::Write(folder_.path() / "data", script, battle, map));
+    std::vector<std::string> environment = WindowEnvironment();
+    environment.push_back("SDL_RENDER_DRIVER=software");
+    ChildProcess velk(VelkArgs({"--frames", std::to_string(WildBattleScript::kFrames), "--input", script.string()}),
+                      environment);
+    ASSERT_TRUE(velk.Started());
+    EXPECT_EQ(velk.Wait(kLimit * 4), 0);
+    EXPECT_EQ(WildBattleScript::NotBattle(battle), "");
+    EXPECT_EQ(WildBattleScript::NotMap(map), "");
 }
 
 TEST_F(VelkWindowTest, ClosingTheWindowEndsTheGameWithCodeZero) {

@@ -77,5 +77,13 @@ TEST(Utf8Test, TrimRemovesUnicodeWhiteSpaceAtBothEnds) {
     EXPECT_EQ(Utf8::Trim("x"), "x");
 }
 
+TEST(Utf8Test, EscapedShowsEveryByteOutsidePrintableAscii) {
+    EXPECT_EQ(Utf8::Escaped("plain text ~"), "plain text ~");
+    EXPECT_EQ(Utf8::Escaped(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(Utf8::Escaped("\t\n\x7f\xff\xc3\xa9"), "\\x09\\x0A\\x7F\\xFF\\xC3\\xA9");
+    EXPECT_EQ(Utf8::Escaped("say \"\\\""), "say \\\"\\\\\\\"");
+    EXPECT_EQ(Utf8::Escaped(""), "");
+}
+
 } // namespace
 } // namespace engine
