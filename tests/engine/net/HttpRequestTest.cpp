@@ -45,6 +45,10 @@ void EchoRoutes(httplib::Server& server) {
     server.Get("/echo", [](const httplib::Request& request, httplib::Response& reply) {
         reply.set_content(request.get_param_value("data"), "text/plain");
     });
+    server.Get("/header", [](const httplib::Request& request, httplib::Response& reply) {
+        reply.set_content(request.get_header_value("X-Probe") + "|" + request.get_header_value("X-Other"),
+                          "text/plain");
+    });
     server.Post("/form", [](const httplib::Request& request, httplib::Response& reply) {
         std::string echo = request.get_header_value("Content-Type") + "\n" + request.body;
         for (const char* name : {"PLAYERKEY", "TYPE", "SECURITYKEY", "NAME"}) {
@@ -90,6 +94,19 @@ TEST_F(HttpRequestTest, EscapedQueryValueReachesTheServerUnchanged) {
     auto request = HttpRequest::Get(server_.Url("/echo?data=" + HttpRequest::Escape(data)));
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->Text(), data);
+}
+
+TEST_F(HttpRequestTest, GetCarriesItsHeadersAndRefusesLineBreaksInThem) {
+    auto request = HttpRequest::Get(server_.Url("/header"), {{"X-Probe", "a b"}, {"X-Other", "2"}}, 5.0f, 1.0f);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->Text(), "a b|2");
+    // A line break would start a header (or a request) of the caller's text.
+    for (const engine::HttpHeaders& headers : {engine::HttpHeaders{{"X-Probe", "a\r\nX-Other: 1"}},
+                                               engine::HttpHeaders{{"X-Probe\n", "a"}}, engine::HttpHeaders{{"", "a"}}}) {
+        auto refused = HttpRequest::Get(server_.Url("/header"), headers, 5.0f, 1.0f);
+        EXPECT_TRUE(refused->IsDone());
+        ExpectFailedWithoutReply(*refused);
+    }
 }
 
 TEST_F(HttpRequestTest, FormPostSendsEscapedFieldsInTheirOrder) {
