@@ -5,6 +5,7 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/OnlineRoutes.h"
 
 #include <algorithm>
 #include <csignal>
@@ -46,6 +47,7 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     accounts_ = std::make_unique<AccountStore>(*database_, *hasher_);
     sessions_ = std::make_unique<SessionStore>(*database_, options_.sessions);
     cloudFiles_ = std::make_unique<CloudFileStore>(*database_);
+    online_ = std::make_unique<OnlineStore>(*database_, options_.online);
     outbox_ = std::make_unique<MailOutbox>(options_.dataDir);
     attempts_ = std::make_unique<AttemptLimiter>(options_.attempts);
     // Room for at least one largest request, whatever the settings say.
@@ -57,17 +59,19 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
 void ServerApp::MountRoutes() {
     routes_.push_back(std::make_unique<AccountRoutes>(*forms_, *accounts_, *sessions_, *attempts_, *outbox_));
     routes_.push_back(std::make_unique<CloudFileRoutes>(*forms_, *sessions_, *cloudFiles_, options_.maxRequestBytes));
+    routes_.push_back(std::make_unique<OnlineRoutes>(*forms_, *sessions_, *online_, options_.online));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }
-    // Every operation is a form POST to a known path. Anything else is answered before its body is
-    // read (the library would otherwise read it whole into memory) and the connection is closed.
+    // Every operation is a form POST to a known path, or the online API's GET. Anything else is answered
+    // before its body is read (the library would otherwise read it whole into memory) and the connection
+    // is closed.
     const auto notFound = [](httplib::Response& response) {
         ApiReply::Fail(response, 404, engine::ServiceError::InvalidParams, "no such operation");
         HttpServer::CloseAfterReply(response);
     };
     http_.set_pre_routing_handler([notFound](const httplib::Request& request, httplib::Response& response) {
-        if (request.method == "POST") {
+        if (request.method == "POST" || (request.method == "GET" && request.path == OnlineRoutes::kPath)) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
         notFound(response);
