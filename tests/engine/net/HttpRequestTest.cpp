@@ -1,6 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpClient.h"
 #include "tests/engine/net/HeldReplyServer.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/LoopbackSocketServer.h"
@@ -155,6 +156,17 @@ TEST(HttpRequestFailureTest, ServerThatNeverAnswersEndsAtTheTimeOut) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     ExpectFailedWithoutReply(*request);
     EXPECT_THAT(request->Error(), HasSubstr("timed out"));
+}
+
+TEST(HttpRequestFailureTest, ConnectingEndsAtTheConnectTimeOutBeforeTheTotalOne) {
+    LoopbackSocketServer full(0); // holds one unaccepted connection; later handshakes go unanswered
+    engine::TcpClient first;
+    ASSERT_TRUE(first.Connect("127.0.0.1", full.Port(), 5.0f));
+    ASSERT_TRUE(PollUntil([&] { first.Poll(); }, [&] { return first.State() == engine::TcpState::Connected; }));
+    auto request = HttpRequest::Get(full.Url("/"), {}, 30.0f, 0.2f);
+    ASSERT_TRUE(Finish(request));
+    ExpectFailedWithoutReply(*request);
+    EXPECT_THAT(request->Error(), HasSubstr("Failed to connect"));
 }
 
 TEST(HttpRequestAbortTest, AbortedOrDroppedRequestNeverReceivesItsReply) {
