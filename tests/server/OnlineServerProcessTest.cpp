@@ -69,8 +69,8 @@ TEST_F(OnlineServerProcessTest, RelayRunsAndResultsHoldAcrossAKill) {
               (Lines{"0", "-5"}));
 }
 
-// Many clients race to use one token while the program is killed: the score counts the result at most
-// once, and a result the killed program answered is still there.
+// Many clients race to use one token while the program is killed: the result counts once, whether the
+// killed program took it or the client sends it again afterwards.
 TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     const OnlineRequests::Player a = api_->Register("a@example.com");
     const std::string token = api_->Send({"ranked_prematch", a.id}, a.session).lines.at(1);
@@ -85,12 +85,12 @@ TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
         racer.join();
     }
     Start();
-    const int recorded = api_->Send(result, a.session).Ok() ? 1 : 0;
+    // A request the program answered, or took before it died without answering, used the token: sending
+    // it again is refused. Otherwise it is still good once. Either way the result counts once.
+    api_->Send(result, a.session);
     EXPECT_LE(accepted, 1);
-    const Lines score = api_->Send({"get_score", a.id, "A"}).lines;
-    // Either one request got through before the kill, or the token is still good once now.
-    EXPECT_EQ(accepted + recorded, 1);
-    EXPECT_EQ(score, (Lines{"0", "7", "1"}));
+    EXPECT_EQ(api_->Send({"get_score", a.id, "A"}).lines, (Lines{"0", "7", "1"}));
+    EXPECT_EQ(api_->Send(result, a.session).status, 403);
 }
 
 } // namespace
