@@ -71,8 +71,18 @@ void ServerApp::MountRoutes() {
         HttpServer::CloseAfterReply(response);
     };
     http_.set_pre_routing_handler([notFound](const httplib::Request& request, httplib::Response& response) {
-        if (request.method == "POST" || (request.method == "GET" && request.path == OnlineRoutes::kPath)) {
+        if (request.method == "POST") {
             return httplib::Server::HandlerResponse::Unhandled;
+        }
+        if (request.method == "GET" && request.path == OnlineRoutes::kPath) {
+            // The library would read a GET's body whole into memory before the route runs.
+            const std::string length = request.get_header_value("Content-Length");
+            if (!request.has_header("Transfer-Encoding") && (length.empty() || length == "0")) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams, "a request of the online API has no body");
+            HttpServer::CloseAfterReply(response);
+            return httplib::Server::HandlerResponse::Handled;
         }
         notFound(response);
         return httplib::Server::HandlerResponse::Handled;

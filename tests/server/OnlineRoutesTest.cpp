@@ -1,6 +1,7 @@
 // The online API on the real server over loopback: the relay, tokens, results, scores and
 // leaderboards, and every request the server must refuse without changing anything.
 #include "tests/server/OnlineRequests.h"
+#include "tests/server/RawConnection.h"
 #include "tests/server/ServerFixture.h"
 
 #include <atomic>
@@ -288,6 +289,24 @@ TEST_F(OnlineRoutesTest, AMatchIdleTenMinutesIsDropped) {
     // With its matches gone, the next token is for a bot match: a human match's points do not follow.
     EXPECT_EQ(Result(a_, Token(a_), 12, true).status, 403);
     EXPECT_TRUE(Result(a_, Token(a_), 5, true).Ok());
+}
+
+// The library reads a GET's body whole before any route runs: one announcing a body is answered at once,
+// unread, and the connection closed, while a client dripping its request holds up nobody.
+TEST_F(OnlineRoutesTest, AGetWithABodyIsRefusedUnreadAndASlowClientHoldsUpNobody) {
+    for (const std::string body : {"Content-Length: 100000000\r\n", "Transfer-Encoding: chunked\r\n"}) {
+        RawConnection connection(Port());
+        connection.Send("GET /game/zarnling/api.php?data=leaderboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n" +
+                        body + "\r\n");
+        const std::string reply = connection.ReadReply(std::chrono::milliseconds(10000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
+        EXPECT_TRUE(connection.WaitClosed(std::chrono::milliseconds(10000)));
+    }
+    RawConnection slow(Port());
+    slow.Send("GET /game/zarnling/api.php?data=lead");
+    EXPECT_TRUE(api_->Send({"leaderboards", "0"}).Ok());
+    slow.Send("erboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_NE(slow.ReadReply(std::chrono::milliseconds(10000)).find("\r\n\r\n0\n0"), std::string::npos);
 }
 
 } // namespace
