@@ -273,6 +273,22 @@ TEST_F(OnlineRoutesTest, DataAndMessageCountOverTheirLimitsAreRefused) {
     EXPECT_EQ(Fetch(a_, "0").lines.size(), 6u);
 }
 
+TEST_F(OnlineRoutesTest, AnExpiredSessionIsRefused) {
+    ASSERT_TRUE(Relay(a_, "QQ==").Ok());
+    const OnlineRequests::Player a = a_;
+    const std::int32_t match = match_;
+    server::ServerOptions options = Options();
+    options.sessions.maxIdle = std::chrono::seconds(-1); // every session has been idle too long
+    RestartServer(options);
+    api_ = std::make_unique<OnlineRequests>(Port());
+    EXPECT_EQ(api_->Send({"multiplayer_action", std::to_string(match), a.id, "Qg=="}, a.session).status, 401);
+    EXPECT_EQ(api_->Send({"ranked_prematch", a.id}, a.session).status, 401);
+    // Ended for good: the usual rules do not bring it back.
+    RestartServer();
+    api_ = std::make_unique<OnlineRequests>(Port());
+    EXPECT_EQ(api_->Send({"get_multiplayer_actions", std::to_string(match), "0"}, a.session).status, 401);
+}
+
 TEST_F(OnlineRoutesTest, AMatchIdleTenMinutesIsDropped) {
     std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
