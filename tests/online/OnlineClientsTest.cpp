@@ -143,6 +143,34 @@ TEST_F(OnlineClientsTest, AServerSlowerThanThePollStillDelivers) {
     EXPECT_EQ(arrivals, 1);
 }
 
+TEST_F(OnlineClientsTest, AFetchAbandonedByResetIsNeverRead) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> arrivals = 0;
+    std::atomic<int> answered = 0;
+    LoopbackHttpServer slow([&](httplib::Server& routes) {
+        routes.Get("/game/zarnling/api.php", [&](const httplib::Request&, httplib::Response& reply) {
+            if (++arrivals == 1) {
+                released.wait();
+            }
+            reply.set_content("0\n" + std::to_string(arrivals) + "<{|}>P<{|}>DATA", "text/plain");
+            ++answered;
+        });
+    });
+    UseServer(slow.Url(""));
+    communicator_->ExecuteFetch(kMatch, 0);
+    ASSERT_TRUE(PollUntil([&] { RunFrames(1); }, [&] { return arrivals == 1; }));
+    communicator_->Reset();
+    release.set_value();
+    ASSERT_TRUE(PollUntil([&] { RunFrames(1); }, [&] { return answered == 1; }));
+    RunFrames(30);
+    EXPECT_TRUE(communicator_->queuedMessages.empty());
+    // The next poll starts at once and its reply is read.
+    communicator_->ExecuteFetch(kMatch, 0);
+    ASSERT_TRUE(Fetched(1));
+    EXPECT_EQ(communicator_->queuedMessages[0].id, 2);
+}
+
 TEST_F(OnlineClientsTest, AServerThatNeverAnswersEndsInTheTimeOut) {
     LoopbackSocketServer silent;
     UseServer(silent.Url(""));
