@@ -112,8 +112,8 @@ void OnlineRoutes::Serve(const httplib::Request& request, httplib::Response& res
         void (OnlineRoutes::*serve)(const httplib::Request&, const Fields&, httplib::Response&);
     };
     static constexpr Action kActions[] = {
-        {"multiplayer_action", 3, &OnlineRoutes::Post},   {"get_multiplayer_actions", 2, &OnlineRoutes::Fetch},
-        {"ranked_prematch", 1, &OnlineRoutes::Prematch},  {"get_score", 2, &OnlineRoutes::Score},
+        {"multiplayer_action", 3, &OnlineRoutes::Post},  {"get_multiplayer_actions", 2, &OnlineRoutes::Fetch},
+        {"ranked_prematch", 1, &OnlineRoutes::Prematch}, {"get_score", 2, &OnlineRoutes::Score},
         {"ranked_result", 5, &OnlineRoutes::Result},
     };
     if (action == "leaderboards" && fields.size() == 1) {
@@ -130,7 +130,8 @@ void OnlineRoutes::Serve(const httplib::Request& request, httplib::Response& res
 }
 
 std::optional<std::string> OnlineRoutes::Player(const httplib::Request& request, httplib::Response& response) {
-    std::optional<AccountStore::Account> account = sessions_.AccountOf(request.get_header_value(std::string(kSessionHeader)));
+    std::optional<AccountStore::Account> account =
+        sessions_.AccountOf(request.get_header_value(std::string(kSessionHeader)));
     if (!account) {
         Fail(response, 401, "NOT_SIGNED_IN", "not signed in");
         return std::nullopt;
@@ -203,8 +204,8 @@ void OnlineRoutes::Fetch(const httplib::Request& request, const Fields& fields, 
     }
     std::vector<std::string> lines;
     for (const OnlineStore::Message& message : messages) {
-        lines.push_back(std::to_string(message.id) + std::string(kSeparator) + message.owner +
-                        std::string(kSeparator) + message.data);
+        lines.push_back(std::to_string(message.id) + std::string(kSeparator) + message.owner + std::string(kSeparator) +
+                        message.data);
     }
     Reply(response, lines);
 }
@@ -257,8 +258,8 @@ void OnlineRoutes::Result(const httplib::Request& request, const Fields& fields,
         return;
     }
     std::int64_t score = 0;
-    const OnlineStore::Outcome outcome = store_.Submit(fields[0], static_cast<std::int32_t>(token),
-                                                       static_cast<int>(points), fields[4] == "1", score);
+    const OnlineStore::Outcome outcome =
+        store_.Submit(fields[0], static_cast<std::int32_t>(token), static_cast<int>(points), fields[4] == "1", score);
     outcome == OnlineStore::Outcome::Done ? Reply(response, {std::to_string(score)}) : Refuse(response, outcome);
 }
 

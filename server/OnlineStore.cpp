@@ -126,8 +126,8 @@ OnlineStore::Outcome OnlineStore::Post(std::int32_t matchId, std::string_view pl
     if (static_cast<int>(relay->messages.size()) >= limits_.maxMessagesPerMatch) {
         return Outcome::Full;
     }
-    relay->messages.push_back({static_cast<std::int64_t>(relay->messages.size()) + 1, std::string(player),
-                               std::string(data)});
+    relay->messages.push_back(
+        {static_cast<std::int64_t>(relay->messages.size()) + 1, std::string(player), std::string(data)});
     NoteStartup(matchId, player, data);
     return Outcome::Done;
 }
@@ -142,7 +142,8 @@ OnlineStore::Outcome OnlineStore::Fetch(std::int32_t matchId, std::string_view p
     }
     // Ids are 1, 2, 3, ... in order, so the first one after `afterId` is at index `afterId`.
     const std::size_t from = static_cast<std::size_t>(std::min<std::int64_t>(afterId, relay->messages.size()));
-    const std::size_t to = std::min(relay->messages.size(), from + static_cast<std::size_t>(limits_.maxMessagesPerReply));
+    const std::size_t to =
+        std::min(relay->messages.size(), from + static_cast<std::size_t>(limits_.maxMessagesPerReply));
     out.assign(relay->messages.begin() + static_cast<std::ptrdiff_t>(from),
                relay->messages.begin() + static_cast<std::ptrdiff_t>(to));
     return Outcome::Done;
@@ -164,9 +165,10 @@ void OnlineStore::NoteStartup(std::int32_t matchId, std::string_view player, std
     // Only the first STARTUP of each player counts, as for the opponent that applies it.
     database_.Write([&] {
         for (const char* column : {"a", "b"}) {
-            Statement update = database_.Prepare(std::string("UPDATE online_matches SET level_") + column + " = ?"
-                                                 " WHERE id = ? AND player_" + column + " = ? AND level_" + column +
-                                                 " = 0");
+            Statement update = database_.Prepare(std::string("UPDATE online_matches SET level_") + column +
+                                                 " = ?"
+                                                 " WHERE id = ? AND player_" +
+                                                 column + " = ? AND level_" + column + " = 0");
             update.Bind(1, std::int64_t{highest}).Bind(2, std::int64_t{matchId}).Bind(3, player);
             update.Step();
         }
@@ -239,8 +241,8 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
                        : !ranked || level == 0 || points != RankedPoints(level, victory, false)) {
             outcome = Outcome::BadPoints;
         } else if (!bot) {
-            Statement earlier = database_.Prepare(
-                "SELECT player, victory FROM online_results WHERE match_id = ? AND player IN (?, ?)");
+            Statement earlier =
+                database_.Prepare("SELECT player, victory FROM online_results WHERE match_id = ? AND player IN (?, ?)");
             earlier.Bind(1, found.Int(2)).Bind(2, player).Bind(3, opponent);
             while (outcome == Outcome::Done && earlier.Step()) {
                 // A second result of the player, or one that agrees with the opponent's (both won, both lost).
@@ -255,7 +257,10 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
         database_.Prepare("UPDATE online_tokens SET used = 1 WHERE token = ?").Bind(1, std::int64_t{token}).Step();
         Statement result = database_.Prepare(
             "INSERT INTO online_results (token, match_id, player, victory, points) VALUES (?, ?, ?, ?, ?)");
-        result.Bind(1, std::int64_t{token}).Bind(3, player).Bind(4, std::int64_t{victory ? 1 : 0}).Bind(5, std::int64_t{points});
+        result.Bind(1, std::int64_t{token})
+            .Bind(3, player)
+            .Bind(4, std::int64_t{victory ? 1 : 0})
+            .Bind(5, std::int64_t{points});
         if (!bot) {
             result.Bind(2, found.Int(2));
         }
@@ -264,7 +269,8 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
             .Bind(1, player)
             .Step();
         database_
-            .Prepare("UPDATE online_scores SET score = score + ?, wins = wins + ?, defeats = defeats + ? WHERE player = ?")
+            .Prepare(
+                "UPDATE online_scores SET score = score + ?, wins = wins + ?, defeats = defeats + ? WHERE player = ?")
             .Bind(1, std::int64_t{victory ? points : -points})
             .Bind(2, std::int64_t{victory ? 1 : 0})
             .Bind(3, std::int64_t{victory ? 0 : 1})
@@ -279,8 +285,9 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
 
 void OnlineStore::SetAlias(std::string_view player, std::string_view alias) {
     database_.Write([&] {
-        database_.Prepare("INSERT INTO online_aliases (player, alias) VALUES (?, ?)"
-                          " ON CONFLICT (player) DO UPDATE SET alias = excluded.alias")
+        database_
+            .Prepare("INSERT INTO online_aliases (player, alias) VALUES (?, ?)"
+                     " ON CONFLICT (player) DO UPDATE SET alias = excluded.alias")
             .Bind(1, player)
             .Bind(2, alias)
             .Step();
@@ -290,9 +297,9 @@ void OnlineStore::SetAlias(std::string_view player, std::string_view alias) {
 OnlineStore::Score OnlineStore::ScoreOf(std::string_view player) {
     Score score;
     database_.Read([&] {
-        Statement found = database_.Prepare(
-            "SELECT s.score, (SELECT COUNT(*) FROM online_scores o WHERE o.score > s.score) + 1"
-            " FROM online_scores s WHERE s.player = ?");
+        Statement found =
+            database_.Prepare("SELECT s.score, (SELECT COUNT(*) FROM online_scores o WHERE o.score > s.score) + 1"
+                              " FROM online_scores s WHERE s.player = ?");
         found.Bind(1, player);
         if (found.Step()) {
             score = {found.Int(0), found.Int(1)};
@@ -314,10 +321,10 @@ std::int64_t OnlineStore::RankedCount() {
 std::vector<OnlineStore::Row> OnlineStore::Page(std::int64_t start) {
     std::vector<Row> rows;
     database_.Read([&] {
-        Statement page = database_.Prepare(
-            "SELECT COALESCE(a.alias, ''), s.score, s.wins, s.defeats FROM online_scores s"
-            " LEFT JOIN online_aliases a ON a.player = s.player"
-            " ORDER BY s.score DESC, s.wins DESC, s.player LIMIT ? OFFSET ?");
+        Statement page =
+            database_.Prepare("SELECT COALESCE(a.alias, ''), s.score, s.wins, s.defeats FROM online_scores s"
+                              " LEFT JOIN online_aliases a ON a.player = s.player"
+                              " ORDER BY s.score DESC, s.wins DESC, s.player LIMIT ? OFFSET ?");
         page.Bind(1, std::int64_t{limits_.leaderboardPage}).Bind(2, start);
         while (page.Step()) {
             rows.push_back({page.Text(0), page.Int(1), page.Int(2), page.Int(3)});

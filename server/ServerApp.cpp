@@ -80,7 +80,8 @@ void ServerApp::MountRoutes() {
             if (!request.has_header("Transfer-Encoding") && (length.empty() || length == "0")) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
-            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams, "a request of the online API has no body");
+            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams,
+                           "a request of the online API has no body");
             HttpServer::CloseAfterReply(response);
             return httplib::Server::HandlerResponse::Handled;
         }

@@ -80,12 +80,16 @@ struct PlayerClient {
         headers.emplace("X-Velk-Session", who.session);
     }
     bool Post(int match, const std::string& data) {
-        const auto result = http.Get(Query({"multiplayer_action", std::to_string(match), who.id, data}).c_str(), headers);
+        const auto result =
+            http.Get(Query({"multiplayer_action", std::to_string(match), who.id, data}).c_str(), headers);
         return result && result->status == 200;
     }
     std::size_t Fetch(int match, long after) {
-        const auto result = http.Get(Query({"get_multiplayer_actions", std::to_string(match), std::to_string(after)}).c_str(), headers);
-        return result && result->status == 200 ? static_cast<std::size_t>(std::count(result->body.begin(), result->body.end(), '\n')) : 0;
+        const auto result =
+            http.Get(Query({"get_multiplayer_actions", std::to_string(match), std::to_string(after)}).c_str(), headers);
+        return result && result->status == 200
+                   ? static_cast<std::size_t>(std::count(result->body.begin(), result->body.end(), '\n'))
+                   : 0;
     }
     httplib::Client http;
     OnlineRequests::Player who;

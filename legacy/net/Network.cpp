@@ -80,10 +80,12 @@ void Network::Update() {
         return;
     }
     if (client->Available() > 0) {
-        readBufferSize += client->Read(std::span<char>(readBuffer.data() + readBufferSize, kReadBufferBytes - readBufferSize));
+        readBufferSize +=
+            client->Read(std::span<char>(readBuffer.data() + readBufferSize, kReadBufferBytes - readBufferSize));
     }
     std::size_t start = 0;
-    for (auto end = std::find(readBuffer.begin(), readBuffer.begin() + static_cast<std::ptrdiff_t>(readBufferSize), '\n');
+    for (auto end =
+             std::find(readBuffer.begin(), readBuffer.begin() + static_cast<std::ptrdiff_t>(readBufferSize), '\n');
          end != readBuffer.begin() + static_cast<std::ptrdiff_t>(readBufferSize);
          end = std::find(end + 1, readBuffer.begin() + static_cast<std::ptrdiff_t>(readBufferSize), '\n')) {
         const auto from = readBuffer.begin() + static_cast<std::ptrdiff_t>(start);

@@ -22,8 +22,8 @@ void PendingScoreSubmission::Start() {
     const std::optional<VelkOnlineResultSubmission::Result> result = VelkOnlineResultSubmission::ReadPendingRecord(
         engine::Preferences::GetString(VelkOnlineResultSubmission::kPendingKey));
     requestURL = result ? VelkOnlineResultSubmission::RequestUrl(*result) : std::string();
-    engine::Routines::Start(*this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL),
-                                                        [this](const auto& lines) { ReadReply(lines); }));
+    engine::Routines::Start(
+        *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
 
 void PendingScoreSubmission::ReadReply(const std::vector<std::string>& lines) {

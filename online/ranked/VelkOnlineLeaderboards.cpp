@@ -8,8 +8,8 @@ void VelkOnlineLeaderboards::RequestLeaderboards(int start) {
     loadedEntries.clear();
     startIndex = start;
     requestURL = VelkOnlineApi::Url(VelkOnlineApi::RequestText("leaderboards", {std::to_string(start)}));
-    engine::Routines::Start(*this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL),
-                                                        [this](const auto& lines) { ReadReply(lines); }));
+    engine::Routines::Start(
+        *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
 
 void VelkOnlineLeaderboards::ReadReply(const std::vector<std::string>& lines) {

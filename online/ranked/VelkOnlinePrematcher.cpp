@@ -7,8 +7,8 @@
 void VelkOnlinePrematcher::RequestToken(const std::string& gameCenterID) {
     lastToken = -1;
     requestURL = VelkOnlineApi::Url(VelkOnlineApi::RequestText("ranked_prematch", {gameCenterID}));
-    engine::Routines::Start(*this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL),
-                                                        [this](const auto& lines) { ReadReply(lines); }));
+    engine::Routines::Start(
+        *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
 
 void VelkOnlinePrematcher::ReadReply(const std::vector<std::string>& lines) {

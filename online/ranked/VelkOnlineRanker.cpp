@@ -7,8 +7,8 @@ void VelkOnlineRanker::FetchData(const std::string& gameCenterID, const std::str
     playerId_ = gameCenterID;
     nickname_ = nickname;
     requestURL = VelkOnlineApi::Url(VelkOnlineApi::RequestText("get_score", {gameCenterID, nickname}));
-    engine::Routines::Start(*this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL),
-                                                        [this](const auto& lines) { ReadReply(lines); }));
+    engine::Routines::Start(
+        *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
 
 void VelkOnlineRanker::ReadReply(const std::vector<std::string>& lines) {

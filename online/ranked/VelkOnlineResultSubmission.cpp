@@ -61,8 +61,8 @@ void VelkOnlineResultSubmission::SubmitResult(const std::string& gameCenterID, i
     engine::Preferences::Save();
     engine::Log::Info("XXX SENDING: ranked_result");
     successValue = -1;
-    engine::Routines::Start(*this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL),
-                                                        [this](const auto& lines) { ReadReply(lines); }));
+    engine::Routines::Start(
+        *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
 
 void VelkOnlineResultSubmission::ReadReply(const std::vector<std::string>& lines) {

@@ -36,10 +36,12 @@ protected:
     }
     // Polls the transfers and the client until `done`.
     template <class Done> bool Run(Done done) {
-        return PollUntil([] {
-            engine::HttpClient::Poll();
-            Server::Update();
-        }, done);
+        return PollUntil(
+            [] {
+                engine::HttpClient::Poll();
+                Server::Update();
+            },
+            done);
     }
 
     // The egg purchase answers SUCCESS, the diamonds, the amount and the reply token for the request's

@@ -47,12 +47,13 @@ TEST_F(OnlineApiTranscriptionTest, ActionsMatchTheTranscriptionInOrder) {
     const std::string savedAddress = engine::ServiceSettings::Current().serverAddress;
     engine::ServiceSettings::Current().serverAddress = server.Address();
 
-    const std::string signature = VelkOnlineResultSubmission::Md5Sum(
-        "P33" + std::string("12") + VelkOnlineResultSubmission::SecretKeyForToken(33));
+    const std::string signature = VelkOnlineResultSubmission::Md5Sum("P33" + std::string("12") +
+                                                                     VelkOnlineResultSubmission::SecretKeyForToken(33));
     const std::map<std::string, std::string> markers = {
-        {"match id", "11"},  {"player id", "P"},     {"data", "D"},   {"last message id", "17"},
-        {"start index", "200"}, {"nickname", "N"}, {"prematch token", "33"}, {"points", "12"},
-        {"signature", signature}, {"victory flag", "1"}};
+        {"match id", "11"},        {"player id", "P"},     {"data", "D"},
+        {"last message id", "17"}, {"start index", "200"}, {"nickname", "N"},
+        {"prematch token", "33"},  {"points", "12"},       {"signature", signature},
+        {"victory flag", "1"}};
     engine::GameObject* lobby = engine::GameObject::Create("Lobby");
     auto* communicator = lobby->AddComponent<VelkOnlineMatchCommunicator>();
     auto* boards = lobby->AddComponent<VelkOnlineLeaderboards>();

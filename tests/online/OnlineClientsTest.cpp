@@ -113,7 +113,8 @@ TEST_F(OnlineClientsTest, ThreeSendsArriveAndFetchesGiveWhatFollowsTheLastId) {
     ASSERT_TRUE(Fetched(1));
     EXPECT_EQ(communicator_->queuedMessages[0].id, 3);
     EXPECT_EQ(communicator_->queuedMessages[0].data, third);
-    EXPECT_THAT(communicator_->fetchURL, HasSubstr("/game/zarnling/api.php?data=get_multiplayer_actions%3C%7B%7C%7D%3E42"));
+    EXPECT_THAT(communicator_->fetchURL,
+                HasSubstr("/game/zarnling/api.php?data=get_multiplayer_actions%3C%7B%7C%7D%3E42"));
 }
 
 TEST_F(OnlineClientsTest, AServerSlowerThanThePollStillDelivers) {

@@ -58,9 +58,9 @@ TEST(OnlineRepliesTest, LeaderboardRowsAreNumberedFromTheStartIndex) {
     boards.ReadReply({"0", "103", "Ann<{|}>120<{|}>10<{|}>2", "Bo<{|}>99<{|}>8<{|}>3", "Cy<{|}>-5<{|}>0<{|}>1"});
     EXPECT_TRUE(boards.valuesAvailable);
     EXPECT_EQ(boards.totalCount, 103);
-    EXPECT_EQ(boards.loadedEntries, (Lines{"#101 - Ann - 120pts - 10 WINS / 2 DEFEATS",
-                                           "#102 - Bo - 99pts - 8 WINS / 3 DEFEATS",
-                                           "#103 - Cy - -5pts - 0 WINS / 1 DEFEATS"}));
+    EXPECT_EQ(boards.loadedEntries,
+              (Lines{"#101 - Ann - 120pts - 10 WINS / 2 DEFEATS", "#102 - Bo - 99pts - 8 WINS / 3 DEFEATS",
+                     "#103 - Cy - -5pts - 0 WINS / 1 DEFEATS"}));
     // A line of three parts is skipped, and still counts for the numbering.
     boards.loadedEntries.clear();
     boards.startIndex = 0;

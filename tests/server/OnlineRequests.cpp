@@ -7,8 +7,9 @@
 
 OnlineRequests::Player OnlineRequests::Register(const std::string& email) const {
     httplib::Client client("127.0.0.1", port_);
-    const auto result = client.Post("/account/register", "email=" + engine::HttpRequest::Escape(email) + "&password=secret-1",
-                                    "application/x-www-form-urlencoded");
+    const auto result =
+        client.Post("/account/register", "email=" + engine::HttpRequest::Escape(email) + "&password=secret-1",
+                    "application/x-www-form-urlencoded");
     if (!result) {
         return {};
     }

@@ -41,10 +41,12 @@ protected:
         Begin();
     }
     ApiReply Relay(const OnlineRequests::Player& player, const std::string& data, std::int32_t match = 0) {
-        return api_->Send({"multiplayer_action", std::to_string(match != 0 ? match : match_), player.id, data}, player.session);
+        return api_->Send({"multiplayer_action", std::to_string(match != 0 ? match : match_), player.id, data},
+                          player.session);
     }
     ApiReply Fetch(const OnlineRequests::Player& player, const std::string& after, std::int32_t match = 0) {
-        return api_->Send({"get_multiplayer_actions", std::to_string(match != 0 ? match : match_), after}, player.session);
+        return api_->Send({"get_multiplayer_actions", std::to_string(match != 0 ? match : match_), after},
+                          player.session);
     }
     std::string Token(const OnlineRequests::Player& player) {
         const ApiReply reply = api_->Send({"ranked_prematch", player.id}, player.session);
@@ -52,9 +54,9 @@ protected:
         return reply.lines.size() > 1 ? reply.lines[1] : "";
     }
     ApiReply Result(const OnlineRequests::Player& player, const std::string& token, int points, bool victory) {
-        return api_->Send({"ranked_result", player.id, token, std::to_string(points), std::string(32, 'a'),
-                           victory ? "1" : "0"},
-                          player.session);
+        return api_->Send(
+            {"ranked_result", player.id, token, std::to_string(points), std::string(32, 'a'), victory ? "1" : "0"},
+            player.session);
     }
     Lines Score(const std::string& id, const std::string& name = "Someone", const std::string& session = "") {
         const ApiReply reply = api_->Send({"get_score", id, name}, session);
@@ -77,8 +79,9 @@ TEST_F(OnlineRoutesTest, RelayNumbersMessagesPerMatchAndAnswersAfterTheLastId) {
     ASSERT_TRUE(Relay(a_, "QQ==").Ok());
     ASSERT_TRUE(Relay(b_, "Qg==").Ok());
     ASSERT_TRUE(Relay(a_, "Qw==").Ok());
-    EXPECT_EQ(Fetch(b_, "0").lines, (Lines{"0", "1<{|}>" + a_.id + "<{|}>QQ==", "2<{|}>" + b_.id + "<{|}>Qg==",
-                                           "3<{|}>" + a_.id + "<{|}>Qw=="}));
+    EXPECT_EQ(
+        Fetch(b_, "0").lines,
+        (Lines{"0", "1<{|}>" + a_.id + "<{|}>QQ==", "2<{|}>" + b_.id + "<{|}>Qg==", "3<{|}>" + a_.id + "<{|}>Qw=="}));
     EXPECT_EQ(Fetch(a_, "2").lines, (Lines{"0", "3<{|}>" + a_.id + "<{|}>Qw=="}));
     EXPECT_EQ(Fetch(a_, "3").lines, (Lines{"0"}));
     EXPECT_EQ(Fetch(a_, "99").lines, (Lines{"0"}));
@@ -182,7 +185,8 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
     OnlineRequests::Player closed = api_->Register("d@example.com");
     client.Post("/account/logout", "sessionToken=" + closed.session, "application/x-www-form-urlencoded");
     ASSERT_TRUE(Server().App().Online().CreateMatch({11, closed.id, c_.id, true, 100}));
-    const std::string badEscape = "data=multiplayer_action%3C%7B%7C%7D%3E4242%3C%7B%7C%7D%3E" + a_.id + "%3C%7B%7C%7D%3EQQ%3";
+    const std::string badEscape =
+        "data=multiplayer_action%3C%7B%7C%7D%3E4242%3C%7B%7C%7D%3E" + a_.id + "%3C%7B%7C%7D%3EQQ%3";
     struct Case {
         const char* what;
         ApiReply reply;
@@ -200,7 +204,8 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
         {"another player's token", Result(a_, tokenB, 12, true), 403},
         {"an unknown token", Result(a_, "12345", 12, true), 403},
         {"a token of the other session's id", Result(b_, tokenA, 12, false), 403},
-        {"a token without a session", api_->Send({"ranked_result", a_.id, tokenA, "12", std::string(32, 'a'), "1"}), 401},
+        {"a token without a session", api_->Send({"ranked_result", a_.id, tokenA, "12", std::string(32, 'a'), "1"}),
+         401},
         {"a malformed signature", api_->Send({"ranked_result", a_.id, tokenA, "12", "XYZ", "1"}, a_.session), 400},
         {"a negative last id", Fetch(a_, "-1"), 400},
         {"a last id that is not a number", Fetch(a_, "1x"), 400},
@@ -214,7 +219,8 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
         {"a nickname with the separator", api_->Send({"get_score", a_.id, "A<{|}>B"}, a_.session), 404},
         {"a nickname with a line feed", api_->Send({"get_score", a_.id, "A\nB"}, a_.session), 400},
         {"a nickname of 33 characters", api_->Send({"get_score", a_.id, std::string(33, 'N')}, a_.session), 400},
-        {"a URL over the limit", api_->Send({"multiplayer_action", "4242", a_.id, std::string(9000, 'Q')}, a_.session), 414},
+        {"a URL over the limit", api_->Send({"multiplayer_action", "4242", a_.id, std::string(9000, 'Q')}, a_.session),
+         414},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.reply.status, c.status) << c.what;
@@ -312,8 +318,8 @@ TEST_F(OnlineRoutesTest, AMatchIdleTenMinutesIsDropped) {
 TEST_F(OnlineRoutesTest, AGetWithABodyIsRefusedUnreadAndASlowClientHoldsUpNobody) {
     for (const std::string body : {"Content-Length: 100000000\r\n", "Transfer-Encoding: chunked\r\n"}) {
         RawConnection connection(Port());
-        connection.Send("GET /game/zarnling/api.php?data=leaderboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n" +
-                        body + "\r\n");
+        connection.Send("GET /game/zarnling/api.php?data=leaderboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n" + body +
+                        "\r\n");
         const std::string reply = connection.ReadReply(std::chrono::milliseconds(10000));
         EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
         EXPECT_TRUE(connection.WaitClosed(std::chrono::milliseconds(10000)));

@@ -102,8 +102,9 @@ TEST_F(HttpRequestTest, GetCarriesItsHeadersAndRefusesLineBreaksInThem) {
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->Text(), "a b|2");
     // A line break would start a header (or a request) of the caller's text.
-    for (const engine::HttpHeaders& headers : {engine::HttpHeaders{{"X-Probe", "a\r\nX-Other: 1"}},
-                                               engine::HttpHeaders{{"X-Probe\n", "a"}}, engine::HttpHeaders{{"", "a"}}}) {
+    for (const engine::HttpHeaders& headers :
+         {engine::HttpHeaders{{"X-Probe", "a\r\nX-Other: 1"}}, engine::HttpHeaders{{"X-Probe\n", "a"}},
+          engine::HttpHeaders{{"", "a"}}}) {
         auto refused = HttpRequest::Get(server_.Url("/header"), headers, 5.0f, 1.0f);
         EXPECT_TRUE(refused->IsDone());
         ExpectFailedWithoutReply(*refused);
