@@ -6,10 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+class VelkOnlineRanker;
+
 class VelkMultiplayerLobby : public engine::Behaviour<VelkMultiplayerLobby> {
 public:
     // The battle opened over the lobby; none between battles.
     engine::Ref<engine::GameObject> battle;
+    // The local player's score and rank; a successful result submission updates it.
+    engine::Ref<VelkOnlineRanker> localPlayerRanker;
 
     // Opens the online battle in the lobby's scene and records it in the match.
     void BothPlayersStartupComplete();

@@ -5,6 +5,7 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/OnlineRoutes.h"
 
 #include <algorithm>
 #include <csignal>
@@ -46,6 +47,7 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     accounts_ = std::make_unique<AccountStore>(*database_, *hasher_);
     sessions_ = std::make_unique<SessionStore>(*database_, options_.sessions);
     cloudFiles_ = std::make_unique<CloudFileStore>(*database_);
+    online_ = std::make_unique<OnlineStore>(*database_, options_.online);
     outbox_ = std::make_unique<MailOutbox>(options_.dataDir);
     attempts_ = std::make_unique<AttemptLimiter>(options_.attempts);
     // Room for at least one largest request, whatever the settings say.
@@ -57,11 +59,13 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
 void ServerApp::MountRoutes() {
     routes_.push_back(std::make_unique<AccountRoutes>(*forms_, *accounts_, *sessions_, *attempts_, *outbox_));
     routes_.push_back(std::make_unique<CloudFileRoutes>(*forms_, *sessions_, *cloudFiles_, options_.maxRequestBytes));
+    routes_.push_back(std::make_unique<OnlineRoutes>(*forms_, *sessions_, *online_, options_.online));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }
-    // Every operation is a form POST to a known path. Anything else is answered before its body is
-    // read (the library would otherwise read it whole into memory) and the connection is closed.
+    // Every operation is a form POST to a known path, or the online API's GET. Anything else is answered
+    // before its body is read (the library would otherwise read it whole into memory) and the connection
+    // is closed.
     const auto notFound = [](httplib::Response& response) {
         ApiReply::Fail(response, 404, engine::ServiceError::InvalidParams, "no such operation");
         HttpServer::CloseAfterReply(response);
@@ -69,6 +73,17 @@ void ServerApp::MountRoutes() {
     http_.set_pre_routing_handler([notFound](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "POST") {
             return httplib::Server::HandlerResponse::Unhandled;
+        }
+        if (request.method == "GET" && request.path == OnlineRoutes::kPath) {
+            // The library would read a GET's body whole into memory before the route runs.
+            const std::string length = request.get_header_value("Content-Length");
+            if (!request.has_header("Transfer-Encoding") && (length.empty() || length == "0")) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams,
+                           "a request of the online API has no body");
+            HttpServer::CloseAfterReply(response);
+            return httplib::Server::HandlerResponse::Handled;
         }
         notFound(response);
         return httplib::Server::HandlerResponse::Handled;

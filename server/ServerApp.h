@@ -8,6 +8,7 @@
 #include "server/FormReader.h"
 #include "server/HttpServer.h"
 #include "server/MailOutbox.h"
+#include "server/OnlineStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RouteGroup.h"
 #include "server/ServerOptions.h"
@@ -39,6 +40,9 @@ public:
     // account. False when no account has the address or the password breaks the rules.
     bool SetPassword(std::string_view email, std::string_view password);
 
+    // The online duels' records; matchmaking makes its matches here.
+    OnlineStore& Online() { return *online_; }
+
 private:
     void MountRoutes();
 
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<AccountStore> accounts_;
     std::unique_ptr<SessionStore> sessions_;
     std::unique_ptr<CloudFileStore> cloudFiles_;
+    std::unique_ptr<OnlineStore> online_;
     std::unique_ptr<MailOutbox> outbox_;
     std::unique_ptr<AttemptLimiter> attempts_;
     std::unique_ptr<FormReader> forms_;

@@ -56,6 +56,20 @@ struct SessionRules {
     int maxPerAccount = 5;
 };
 
+// The online duels' API: how much one client may put into a match and how long an idle match is kept.
+struct OnlineLimits {
+    // Largest match command (its text as sent); the HTTP library refuses request lines over 8 KiB
+    // before they reach the API (414).
+    std::size_t maxRelayData = 8 * 1024;
+    int maxMessagesPerMatch = 500;
+    int maxMessagesPerReply = 100;
+    // A match nobody posted to or fetched from for this long is dropped with its messages.
+    seconds matchIdle{std::chrono::minutes(10)};
+    // Nicknames, counted in characters.
+    std::size_t maxNameCharacters = 32;
+    int leaderboardPage = 100;
+};
+
 struct ServerOptions {
     // 0: a free port the system picks.
     int port = engine::ServiceSettings::kDefaultServerPort;
@@ -78,6 +92,7 @@ struct ServerOptions {
     ConnectionLimits connections;
     AttemptLimits attempts;
     SessionRules sessions;
+    OnlineLimits online;
 };
 
 } // namespace server

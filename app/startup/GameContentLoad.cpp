@@ -19,6 +19,7 @@
 #include "legacy/tables/MapEncountersData.h"
 #include "legacy/tables/Switches.h"
 #include "online/VelkOnlineMatch.h"
+#include "online/ranked/PendingScoreSubmission.h"
 #include "online/tables/VelkOnlineBots.h"
 #include "overworld/tables/Liquids.h"
 #include "overworld/tables/RespawnPoints.h"
@@ -85,6 +86,7 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         {"VelkOnlineBots::Load", VelkOnlineBots::Load},
         Always("VelkSaveData::dungeonMaps", [] { VelkSaveData::dungeonMaps = VelkSaveData::DungeonMapList(); }),
         Always("VelkOnlineMatch::Setup", VelkOnlineMatch::Setup),
+        Always("PendingScoreSubmission::Begin", PendingScoreSubmission::Begin),
         // Every new game is made from the switch template, right after this load.
         {"VelkSaveData::CheckSwitchTemplate", VelkSaveData::CheckSwitchTemplate},
     };

@@ -58,6 +58,7 @@ HttpRequest::~HttpRequest() {
         HttpClient::Remove(*this);
     }
     curl_easy_cleanup(handle_);
+    curl_slist_free_all(static_cast<curl_slist*>(headers_));
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, float timeoutSeconds) {
@@ -65,6 +66,31 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, float timeoutSeco
     if (!request->done_) {
         HttpClient::Add(*request);
     }
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, const HttpHeaders& headers, float timeoutSeconds,
+                                              float connectTimeoutSeconds) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
+    if (request->done_) {
+        return request;
+    }
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        if ((name + value).find_first_of("\r\n") != std::string::npos || name.empty()) {
+            curl_slist_free_all(list);
+            request->Fail("a request header holds a line break");
+            return request;
+        }
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    }
+    request->headers_ = list;
+    curl_easy_setopt(request->handle_, CURLOPT_HTTPHEADER, list);
+    if (connectTimeoutSeconds > 0.0f) {
+        curl_easy_setopt(request->handle_, CURLOPT_CONNECTTIMEOUT_MS,
+                         std::max(1L, std::lround(connectTimeoutSeconds * 1000.0f)));
+    }
+    HttpClient::Add(*request);
     return request;
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 
 // Form fields, sent in the order given.
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
+// Request headers (name, value), sent in the order given.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 class HttpRequest {
 public:
@@ -20,6 +22,10 @@ public:
 
     // Start a transfer that advances with HttpClient::Poll. A time-out of 0 waits without limit.
     static std::shared_ptr<HttpRequest> Get(std::string url, float timeoutSeconds = kDefaultTimeoutSeconds);
+    // The same with request headers and a bound on connecting alone (0: only the total time-out). A header
+    // whose name or value holds a line break fails the request before anything is sent.
+    static std::shared_ptr<HttpRequest> Get(std::string url, const HttpHeaders& headers, float timeoutSeconds,
+                                            float connectTimeoutSeconds);
     // The fields are percent-encoded into an "application/x-www-form-urlencoded" body.
     static std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpFields& fields,
                                                  float timeoutSeconds = kDefaultTimeoutSeconds);
@@ -57,7 +63,8 @@ private:
     void Finish(int result);
     void Fail(std::string error);
 
-    void* handle_ = nullptr; // the transfer's CURL easy handle, owned
+    void* handle_ = nullptr;  // the transfer's CURL easy handle, owned
+    void* headers_ = nullptr; // its curl_slist of request headers, owned
     std::string url_;
     std::string body_;
     std::string error_;

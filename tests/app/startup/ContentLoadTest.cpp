@@ -72,6 +72,7 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "VelkOnlineBots::Load",
                                                                 "VelkSaveData::dungeonMaps",
                                                                 "VelkOnlineMatch::Setup",
+                                                                "PendingScoreSubmission::Begin",
                                                                 "VelkSaveData::CheckSwitchTemplate"}));
 
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);

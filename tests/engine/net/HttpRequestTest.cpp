@@ -1,6 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/TcpClient.h"
 #include "tests/engine/net/HeldReplyServer.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/LoopbackSocketServer.h"
@@ -44,6 +45,10 @@ void EchoRoutes(httplib::Server& server) {
     });
     server.Get("/echo", [](const httplib::Request& request, httplib::Response& reply) {
         reply.set_content(request.get_param_value("data"), "text/plain");
+    });
+    server.Get("/header", [](const httplib::Request& request, httplib::Response& reply) {
+        reply.set_content(request.get_header_value("X-Probe") + "|" + request.get_header_value("X-Other"),
+                          "text/plain");
     });
     server.Post("/form", [](const httplib::Request& request, httplib::Response& reply) {
         std::string echo = request.get_header_value("Content-Type") + "\n" + request.body;
@@ -92,6 +97,20 @@ TEST_F(HttpRequestTest, EscapedQueryValueReachesTheServerUnchanged) {
     EXPECT_EQ(request->Text(), data);
 }
 
+TEST_F(HttpRequestTest, GetCarriesItsHeadersAndRefusesLineBreaksInThem) {
+    auto request = HttpRequest::Get(server_.Url("/header"), {{"X-Probe", "a b"}, {"X-Other", "2"}}, 5.0f, 1.0f);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->Text(), "a b|2");
+    // A line break would start a header (or a request) of the caller's text.
+    for (const engine::HttpHeaders& headers :
+         {engine::HttpHeaders{{"X-Probe", "a\r\nX-Other: 1"}}, engine::HttpHeaders{{"X-Probe\n", "a"}},
+          engine::HttpHeaders{{"", "a"}}}) {
+        auto refused = HttpRequest::Get(server_.Url("/header"), headers, 5.0f, 1.0f);
+        EXPECT_TRUE(refused->IsDone());
+        ExpectFailedWithoutReply(*refused);
+    }
+}
+
 TEST_F(HttpRequestTest, FormPostSendsEscapedFieldsInTheirOrder) {
     const engine::HttpFields fields = {
         {"PLAYERKEY", "K&1=2"}, {"TYPE", "GOLDEN"}, {"SECURITYKEY", "AB CD+EF%"}, {"NAME", "\xC3\xA9<{|}>\n"}};
@@ -138,6 +157,17 @@ TEST(HttpRequestFailureTest, ServerThatNeverAnswersEndsAtTheTimeOut) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     ExpectFailedWithoutReply(*request);
     EXPECT_THAT(request->Error(), HasSubstr("timed out"));
+}
+
+TEST(HttpRequestFailureTest, ConnectingEndsAtTheConnectTimeOutBeforeTheTotalOne) {
+    LoopbackSocketServer full(0); // holds one unaccepted connection; later handshakes go unanswered
+    engine::TcpClient first;
+    ASSERT_TRUE(first.Connect("127.0.0.1", full.Port(), 5.0f));
+    ASSERT_TRUE(PollUntil([&] { first.Poll(); }, [&] { return first.State() == engine::TcpState::Connected; }));
+    auto request = HttpRequest::Get(full.Url("/"), {}, 30.0f, 0.2f);
+    ASSERT_TRUE(Finish(request));
+    ExpectFailedWithoutReply(*request);
+    EXPECT_THAT(request->Error(), HasSubstr("Failed to connect"));
 }
 
 TEST(HttpRequestAbortTest, AbortedOrDroppedRequestNeverReceivesItsReply) {

@@ -1,0 +1,99 @@
+// What the online duels keep: match records (made by matchmaking), each match's relay of messages,
+// the single-use prematch tokens, the results and each player's ranked score. Records, tokens, results
+// and scores are in the database; a match's messages live in memory until the match has been idle too
+// long. Every check that a request is allowed to change something happens here, inside the change's
+// transaction, so two requests racing cannot both pass it.
+#pragma once
+
+#include "server/Database.h"
+#include "server/ServerOptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server {
+
+class OnlineStore {
+public:
+    struct Match {
+        std::int32_t id = 0; // the shared seed both players know the match by
+        std::string playerA;
+        std::string playerB;
+        bool ranked = false;
+        int levelCap = 0;
+    };
+    struct Message {
+        std::int64_t id = 0;
+        std::string owner;
+        std::string data;
+    };
+    struct Score {
+        std::int64_t score = 0;
+        std::int64_t rank = 0; // 0: unranked
+    };
+    struct Row {
+        std::string alias;
+        std::int64_t score = 0;
+        std::int64_t wins = 0;
+        std::int64_t defeats = 0;
+    };
+    enum class Outcome { Done, NoMatch, NotAPlayer, Full, BadToken, BadPoints, Contradicts };
+    // Seconds on the clock that idle times are measured with.
+    using Clock = std::function<std::int64_t()>;
+
+    OnlineStore(Database& database, const OnlineLimits& limits);
+
+    // For matchmaking: records a match between two players. False when the id is taken.
+    bool CreateMatch(const Match& match);
+    // For tests: the clock the idle times go by (the system's by default).
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+    // Appends a message of `player` to the match's relay.
+    Outcome Post(std::int32_t matchId, std::string_view player, std::string_view data);
+    // The messages after `afterId`, oldest first, at most a reply's worth, for one of the match's players.
+    Outcome Fetch(std::int32_t matchId, std::string_view player, std::int64_t afterId, std::vector<Message>& out);
+
+    // A new single-use token for the player's current match (the latest one it has no result for that
+    // is not idle), or for a bot match when it has none.
+    std::int32_t IssueToken(std::string_view player);
+    // Records a result with the token; the new score in `score`. Zero points record nothing.
+    Outcome Submit(std::string_view player, std::int32_t token, int points, bool victory, std::int64_t& score);
+
+    // Keeps the nickname the player's own session looked its score up with.
+    void SetAlias(std::string_view player, std::string_view alias);
+    Score ScoreOf(std::string_view player);
+    std::int64_t RankedCount();
+    std::vector<Row> Page(std::int64_t start);
+
+    // Matches whose relay is in memory.
+    std::size_t LiveMatches();
+
+private:
+    struct Relay {
+        Match match;
+        std::vector<Message> messages;
+        std::int64_t lastUsed = 0;
+    };
+    std::optional<Match> LoadMatch(std::int32_t id);
+    // The live relay of a match of `player`; none when the match is unknown, idle or not the player's
+    // (`outcome` says which). Call with mutex_ held.
+    Relay* LiveRelay(std::int32_t matchId, std::string_view player, Outcome& outcome);
+    void DropIdle(std::int64_t now);
+    // The highest level of the party in the player's STARTUP message, recorded with the match.
+    void NoteStartup(std::int32_t matchId, std::string_view player, std::string_view data);
+    std::int64_t Now() const { return clock_(); }
+
+    Database& database_;
+    const OnlineLimits limits_;
+    Clock clock_;
+    std::mutex mutex_;
+    std::map<std::int32_t, Relay> relays_;
+};
+
+} // namespace server

@@ -1,0 +1,54 @@
+#include "tests/server/OnlineRequests.h"
+
+#include "engine/codec/Base64.h"
+#include "engine/codec/Json.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/SplitText.h"
+
+OnlineRequests::Player OnlineRequests::Register(const std::string& email) const {
+    httplib::Client client("127.0.0.1", port_);
+    const auto result =
+        client.Post("/account/register", "email=" + engine::HttpRequest::Escape(email) + "&password=secret-1",
+                    "application/x-www-form-urlencoded");
+    if (!result) {
+        return {};
+    }
+    const engine::Json reply = engine::Json::Parse(result->body).value;
+    return {reply["accountId"].Value(), reply["sessionToken"].Value()};
+}
+
+OnlineRequests::Reply OnlineRequests::RawQuery(const std::string& query, const std::string& session) const {
+    httplib::Client client("127.0.0.1", port_);
+    httplib::Headers headers;
+    if (!session.empty()) {
+        headers.emplace("X-Velk-Session", session);
+    }
+    const auto result = client.Get(("/game/zarnling/api.php?" + query).c_str(), headers);
+    if (!result) {
+        return {};
+    }
+    return {result->status, engine::SplitText(result->body, "\n")};
+}
+
+OnlineRequests::Reply OnlineRequests::Send(const std::vector<std::string>& actionAndFields,
+                                           const std::string& session) const {
+    std::string text;
+    for (const std::string& part : actionAndFields) {
+        text += (text.empty() ? "" : "<{|}>") + part;
+    }
+    return RawQuery("data=" + engine::HttpRequest::Escape(text), session);
+}
+
+std::string OnlineRequests::Startup(const std::vector<int>& levels) {
+    engine::Json party = engine::Json::MakeArray();
+    for (const int level : levels) {
+        engine::Json unit = engine::Json::MakeObject();
+        unit.Set("NAME", "PROBE");
+        unit.Set("LEVEL", engine::Json::FromInt(level));
+        party.Add(std::move(unit));
+    }
+    engine::Json command = engine::Json::MakeObject();
+    command.Set("TYPE", "STARTUP");
+    command.Set("PARTY", std::move(party));
+    return engine::Base64::Encode(command.ToText());
+}

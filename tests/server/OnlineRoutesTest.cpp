@@ -1,0 +1,334 @@
+// The online API on the real server over loopback: the relay, tokens, results, scores and
+// leaderboards, and every request the server must refuse without changing anything.
+#include "tests/server/OnlineRequests.h"
+#include "tests/server/RawConnection.h"
+#include "tests/server/ServerFixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using ApiReply = OnlineRequests::Reply;
+using Lines = std::vector<std::string>;
+
+class OnlineRoutesTest : public ServerFixture {
+protected:
+    static constexpr std::int32_t kMatch = 4242;
+
+    void SetUp() override {
+        ServerFixture::SetUp();
+        Begin();
+    }
+    // Three players, and a ranked match between the first two.
+    void Begin() {
+        api_ = std::make_unique<OnlineRequests>(Port());
+        const std::string round = std::to_string(++rounds_);
+        a_ = api_->Register("a" + round + "@example.com");
+        b_ = api_->Register("b" + round + "@example.com");
+        c_ = api_->Register("c" + round + "@example.com");
+        ASSERT_FALSE(a_.id.empty());
+        match_ = kMatch + rounds_ - 1;
+        ASSERT_TRUE(Server().App().Online().CreateMatch({match_, a_.id, b_.id, true, 100}));
+    }
+    void Restart(const server::ServerOptions& options) {
+        RestartServer(options);
+        Begin();
+    }
+    ApiReply Relay(const OnlineRequests::Player& player, const std::string& data, std::int32_t match = 0) {
+        return api_->Send({"multiplayer_action", std::to_string(match != 0 ? match : match_), player.id, data},
+                          player.session);
+    }
+    ApiReply Fetch(const OnlineRequests::Player& player, const std::string& after, std::int32_t match = 0) {
+        return api_->Send({"get_multiplayer_actions", std::to_string(match != 0 ? match : match_), after},
+                          player.session);
+    }
+    std::string Token(const OnlineRequests::Player& player) {
+        const ApiReply reply = api_->Send({"ranked_prematch", player.id}, player.session);
+        EXPECT_TRUE(reply.Ok());
+        return reply.lines.size() > 1 ? reply.lines[1] : "";
+    }
+    ApiReply Result(const OnlineRequests::Player& player, const std::string& token, int points, bool victory) {
+        return api_->Send(
+            {"ranked_result", player.id, token, std::to_string(points), std::string(32, 'a'), victory ? "1" : "0"},
+            player.session);
+    }
+    Lines Score(const std::string& id, const std::string& name = "Someone", const std::string& session = "") {
+        const ApiReply reply = api_->Send({"get_score", id, name}, session);
+        EXPECT_TRUE(reply.Ok()) << reply.status;
+        return reply.lines;
+    }
+    // Both players have sent their STARTUP: a level 70 party for A, 95 for B.
+    void BothStarted() {
+        ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({12, 70, 3})).Ok());
+        ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({95})).Ok());
+    }
+
+    std::unique_ptr<OnlineRequests> api_;
+    OnlineRequests::Player a_, b_, c_;
+    int rounds_ = 0;
+    std::int32_t match_ = kMatch;
+};
+
+TEST_F(OnlineRoutesTest, RelayNumbersMessagesPerMatchAndAnswersAfterTheLastId) {
+    ASSERT_TRUE(Relay(a_, "QQ==").Ok());
+    ASSERT_TRUE(Relay(b_, "Qg==").Ok());
+    ASSERT_TRUE(Relay(a_, "Qw==").Ok());
+    EXPECT_EQ(
+        Fetch(b_, "0").lines,
+        (Lines{"0", "1<{|}>" + a_.id + "<{|}>QQ==", "2<{|}>" + b_.id + "<{|}>Qg==", "3<{|}>" + a_.id + "<{|}>Qw=="}));
+    EXPECT_EQ(Fetch(a_, "2").lines, (Lines{"0", "3<{|}>" + a_.id + "<{|}>Qw=="}));
+    EXPECT_EQ(Fetch(a_, "3").lines, (Lines{"0"}));
+    EXPECT_EQ(Fetch(a_, "99").lines, (Lines{"0"}));
+    // Another match has its own numbering.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({7, b_.id, c_.id, false, 50}));
+    ASSERT_FALSE(Server().App().Online().CreateMatch({7, a_.id, c_.id, false, 50}));
+    ASSERT_TRUE(Relay(c_, "RA==", 7).Ok());
+    EXPECT_EQ(Fetch(b_, "0", 7).lines, (Lines{"0", "1<{|}>" + c_.id + "<{|}>RA=="}));
+}
+
+TEST_F(OnlineRoutesTest, AReplyHoldsAtMostAHundredMessages) {
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_TRUE(Relay(a_, "m" + std::to_string(i)).Ok());
+    }
+    const ApiReply first = Fetch(b_, "0");
+    ASSERT_EQ(first.lines.size(), 101u);
+    EXPECT_EQ(first.lines.back(), "100<{|}>" + a_.id + "<{|}>m99");
+    const ApiReply rest = Fetch(b_, "100");
+    ASSERT_EQ(rest.lines.size(), 51u);
+    EXPECT_EQ(rest.lines.back(), "150<{|}>" + a_.id + "<{|}>m149");
+}
+
+TEST_F(OnlineRoutesTest, ParallelPostersGetDistinctIncreasingIds) {
+    std::vector<std::thread> posters;
+    std::atomic<int> accepted = 0;
+    for (int t = 0; t < 8; ++t) {
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                accepted += Relay(t % 2 ? a_ : b_, "t" + std::to_string(t) + "-" + std::to_string(i)).Ok() ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    ASSERT_EQ(accepted, 160);
+    std::set<std::string> data;
+    int id = 0;
+    for (const char* after : {"0", "100"}) {
+        const ApiReply reply = Fetch(a_, after);
+        for (std::size_t i = 1; i < reply.lines.size(); ++i) {
+            EXPECT_EQ(reply.lines[i].substr(0, reply.lines[i].find('<')), std::to_string(++id));
+            data.insert(reply.lines[i].substr(reply.lines[i].rfind('>') + 1));
+        }
+    }
+    EXPECT_EQ(id, 160);
+    EXPECT_EQ(data.size(), 160u);
+}
+
+TEST_F(OnlineRoutesTest, RankedResultsScoreTheWinnerAndTheLoserOnce) {
+    BothStarted();
+    const std::string tokenA = Token(a_);
+    const std::string tokenB = Token(b_);
+    // A's highest level is 70: a victory is worth 12; B's is 95: a defeat costs 12.
+    EXPECT_EQ(Result(a_, tokenA, 12, true).lines, (Lines{"0", "12"}));
+    EXPECT_EQ(Result(b_, tokenB, 12, false).lines, (Lines{"0", "-12"}));
+    Score(a_.id, "Alpha", a_.session);
+    EXPECT_EQ(Score(a_.id), (Lines{"0", "12", "1"}));
+    EXPECT_EQ(Score(b_.id), (Lines{"0", "-12", "2"}));
+    EXPECT_EQ(api_->Send({"leaderboards", "0"}).lines,
+              (Lines{"0", "2", "Alpha<{|}>12<{|}>1<{|}>0", "<{|}>-12<{|}>0<{|}>1"}));
+    // The match is over for both: their next tokens are for a bot match.
+    const std::string botToken = Token(a_);
+    EXPECT_EQ(Result(a_, botToken, 5, true).lines, (Lines{"0", "17"}));
+}
+
+TEST_F(OnlineRoutesTest, CasualResultsAndBotIdsRecordNothing) {
+    ASSERT_TRUE(Server().App().Online().CreateMatch({9, a_.id, c_.id, false, 50}));
+    const std::string casual = Token(c_);
+    EXPECT_EQ(Result(c_, casual, 0, true).lines, (Lines{"0", "0"}));
+    EXPECT_EQ(Score(c_.id), (Lines{"0", "0", "0"}));
+    EXPECT_EQ(Score("G:BOT004", "Definitely Not a Bot"), (Lines{"0", "0", "0"}));
+    EXPECT_EQ(api_->Send({"leaderboards", "0"}).lines, (Lines{"0", "0"}));
+}
+
+TEST_F(OnlineRoutesTest, PagesOfAHundredGoByScore) {
+    server::OnlineStore& store = Server().App().Online();
+    // 130 players, each with one bot victory worth 3, 5 or 7.
+    for (int i = 0; i < 130; ++i) {
+        const std::string id = "p" + std::to_string(1000 + i);
+        std::int64_t score = 0;
+        ASSERT_EQ(store.Submit(id, store.IssueToken(id), i % 3 == 0 ? 7 : (i % 3 == 1 ? 5 : 3), true, score),
+                  server::OnlineStore::Outcome::Done);
+    }
+    const ApiReply first = api_->Send({"leaderboards", "0"});
+    ASSERT_EQ(first.lines.size(), 102u);
+    EXPECT_EQ(first.lines[1], "130");
+    EXPECT_EQ(first.lines[2], "<{|}>7<{|}>1<{|}>0");
+    const ApiReply second = api_->Send({"leaderboards", "100"});
+    ASSERT_EQ(second.lines.size(), 32u);
+    EXPECT_EQ(second.lines.back(), "<{|}>3<{|}>1<{|}>0");
+    EXPECT_EQ(Score("p1128"), (Lines{"0", "3", "88"})); // 44 players have 7, 43 have 5
+}
+
+// Each refusal leaves the relay, the tokens and the scores as they were.
+TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
+    BothStarted();
+    const std::string tokenA = Token(a_);
+    const std::string tokenB = Token(b_);
+    httplib::Client client("127.0.0.1", Port());
+    OnlineRequests::Player closed = api_->Register("d@example.com");
+    client.Post("/account/logout", "sessionToken=" + closed.session, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(Server().App().Online().CreateMatch({11, closed.id, c_.id, true, 100}));
+    const std::string badEscape =
+        "data=multiplayer_action%3C%7B%7C%7D%3E4242%3C%7B%7C%7D%3E" + a_.id + "%3C%7B%7C%7D%3EQQ%3";
+    struct Case {
+        const char* what;
+        ApiReply reply;
+        int status;
+    };
+    const Case cases[] = {
+        {"no session", api_->Send({"multiplayer_action", "4242", a_.id, "QQ=="}), 401},
+        {"an ended session", api_->Send({"multiplayer_action", "11", closed.id, "QQ=="}, closed.session), 401},
+        {"another player's id", api_->Send({"multiplayer_action", "4242", b_.id, "QQ=="}, a_.session), 403},
+        {"a post by a player outside the match", Relay(c_, "QQ=="), 403},
+        {"a fetch by a player outside the match", Fetch(c_, "0"), 403},
+        {"an unknown match", Relay(a_, "QQ==", 5), 404},
+        {"a result for a match the player was not in", Result(c_, Token(c_), 16, true), 403},
+        {"points that do not follow", Result(a_, tokenA, 16, true), 403},
+        {"another player's token", Result(a_, tokenB, 12, true), 403},
+        {"an unknown token", Result(a_, "12345", 12, true), 403},
+        {"a token of the other session's id", Result(b_, tokenA, 12, false), 403},
+        {"a token without a session", api_->Send({"ranked_result", a_.id, tokenA, "12", std::string(32, 'a'), "1"}),
+         401},
+        {"a malformed signature", api_->Send({"ranked_result", a_.id, tokenA, "12", "XYZ", "1"}, a_.session), 400},
+        {"a negative last id", Fetch(a_, "-1"), 400},
+        {"a last id that is not a number", Fetch(a_, "1x"), 400},
+        {"a match id that is not a number", api_->Send({"get_multiplayer_actions", "x", "0"}, a_.session), 400},
+        {"bad percent-encoding", api_->RawQuery(badEscape, a_.session), 400},
+        {"a stray percent sign", api_->RawQuery("data=leaderboards%3C%7B%7C%7D%3E%G0"), 400},
+        {"a second query key", api_->RawQuery("data=leaderboards%3C%7B%7C%7D%3E0&x=1"), 400},
+        {"no query", api_->RawQuery(""), 400},
+        {"a negative start", api_->Send({"leaderboards", "-100"}), 400},
+        {"an unknown action", api_->Send({"drop_tables", "1"}), 404},
+        {"a nickname with the separator", api_->Send({"get_score", a_.id, "A<{|}>B"}, a_.session), 404},
+        {"a nickname with a line feed", api_->Send({"get_score", a_.id, "A\nB"}, a_.session), 400},
+        {"a nickname of 33 characters", api_->Send({"get_score", a_.id, std::string(33, 'N')}, a_.session), 400},
+        {"a URL over the limit", api_->Send({"multiplayer_action", "4242", a_.id, std::string(9000, 'Q')}, a_.session),
+         414},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.reply.status, c.status) << c.what;
+        ASSERT_FALSE(c.reply.lines.empty()) << c.what;
+        EXPECT_NE(c.reply.lines.front(), "0") << c.what;
+    }
+    // What stood before the refusals still stands: two messages, no scores, no names.
+    EXPECT_EQ(Fetch(b_, "0").lines.size(), 3u);
+    EXPECT_EQ(api_->Send({"leaderboards", "0"}).lines, (Lines{"0", "0"}));
+    EXPECT_TRUE(api_->Send({"get_score", a_.id, std::string(32, 'N')}, a_.session).Ok());
+    // The tokens refused above are still good once.
+    EXPECT_TRUE(Result(a_, tokenA, 12, true).Ok());
+    EXPECT_EQ(Result(a_, tokenA, 12, true).status, 403);
+    // A result that agrees with the winner's contradicts it.
+    EXPECT_EQ(Result(b_, tokenB, 16, true).status, 409); // B at level 95 would win 16, but A won
+    EXPECT_EQ(Result(b_, Token(b_), 16, true).status, 409);
+    EXPECT_EQ(Score(a_.id), (Lines{"0", "12", "1"}));
+    EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
+}
+
+TEST_F(OnlineRoutesTest, AResultThatAgreesWithTheOpponentsIsRefused) {
+    BothStarted();
+    const std::string tokenB = Token(b_);
+    EXPECT_TRUE(Result(a_, Token(a_), 12, true).Ok());
+    EXPECT_EQ(Result(b_, tokenB, 16, true).status, 409);
+    EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
+    EXPECT_EQ(Result(b_, tokenB, 12, false).lines, (Lines{"0", "-12"}));
+}
+
+TEST_F(OnlineRoutesTest, ATokenRacedFromManyClientsCountsOnce) {
+    BothStarted();
+    const std::string token = Token(a_);
+    std::atomic<int> accepted = 0;
+    std::vector<std::thread> racers;
+    for (int i = 0; i < 8; ++i) {
+        racers.emplace_back([&] { accepted += Result(a_, token, 12, true).Ok() ? 1 : 0; });
+    }
+    for (std::thread& racer : racers) {
+        racer.join();
+    }
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(Score(a_.id), (Lines{"0", "12", "1"}));
+}
+
+TEST_F(OnlineRoutesTest, DataAndMessageCountOverTheirLimitsAreRefused) {
+    server::ServerOptions options = Options();
+    options.online.maxRelayData = 100;
+    options.online.maxMessagesPerMatch = 5;
+    Restart(options);
+    EXPECT_EQ(Relay(a_, std::string(101, 'Q')).status, 413);
+    ASSERT_TRUE(Relay(a_, std::string(100, 'Q')).Ok());
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Relay(b_, "Q").Ok());
+    }
+    EXPECT_EQ(Relay(a_, "Q").status, 413);
+    EXPECT_EQ(Fetch(a_, "0").lines.size(), 6u);
+}
+
+TEST_F(OnlineRoutesTest, AnExpiredSessionIsRefused) {
+    ASSERT_TRUE(Relay(a_, "QQ==").Ok());
+    const OnlineRequests::Player a = a_;
+    const std::int32_t match = match_;
+    server::ServerOptions options = Options();
+    options.sessions.maxIdle = std::chrono::seconds(-1); // every session has been idle too long
+    RestartServer(options);
+    api_ = std::make_unique<OnlineRequests>(Port());
+    EXPECT_EQ(api_->Send({"multiplayer_action", std::to_string(match), a.id, "Qg=="}, a.session).status, 401);
+    EXPECT_EQ(api_->Send({"ranked_prematch", a.id}, a.session).status, 401);
+    // Ended for good: the usual rules do not bring it back.
+    RestartServer();
+    api_ = std::make_unique<OnlineRequests>(Port());
+    EXPECT_EQ(api_->Send({"get_multiplayer_actions", std::to_string(match), "0"}, a.session).status, 401);
+}
+
+TEST_F(OnlineRoutesTest, AMatchIdleTenMinutesIsDropped) {
+    std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    Server().App().Online().SetClock([&] { return now; });
+    ASSERT_TRUE(Server().App().Online().CreateMatch({77, a_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, "QQ==", 77).Ok());
+    now += 599;
+    EXPECT_EQ(Fetch(b_, "0", 77).lines.size(), 2u);
+    now += 599;
+    EXPECT_EQ(Server().App().Online().LiveMatches(), 1u);
+    now += 600;
+    EXPECT_EQ(Fetch(b_, "0", 77).status, 404);
+    EXPECT_EQ(Server().App().Online().LiveMatches(), 0u);
+    // With its matches gone, the next token is for a bot match: a human match's points do not follow.
+    EXPECT_EQ(Result(a_, Token(a_), 12, true).status, 403);
+    EXPECT_TRUE(Result(a_, Token(a_), 5, true).Ok());
+}
+
+// The library reads a GET's body whole before any route runs: one announcing a body is answered at once,
+// unread, and the connection closed, while a client dripping its request holds up nobody.
+TEST_F(OnlineRoutesTest, AGetWithABodyIsRefusedUnreadAndASlowClientHoldsUpNobody) {
+    for (const std::string body : {"Content-Length: 100000000\r\n", "Transfer-Encoding: chunked\r\n"}) {
+        RawConnection connection(Port());
+        connection.Send("GET /game/zarnling/api.php?data=leaderboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n" + body +
+                        "\r\n");
+        const std::string reply = connection.ReadReply(std::chrono::milliseconds(10000));
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
+        EXPECT_TRUE(connection.WaitClosed(std::chrono::milliseconds(10000)));
+    }
+    RawConnection slow(Port());
+    slow.Send("GET /game/zarnling/api.php?data=lead");
+    EXPECT_TRUE(api_->Send({"leaderboards", "0"}).Ok());
+    slow.Send("erboards%3C%7B%7C%7D%3E0 HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_NE(slow.ReadReply(std::chrono::milliseconds(10000)).find("\r\n\r\n0\n0"), std::string::npos);
+}
+
+} // namespace
