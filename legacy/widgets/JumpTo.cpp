@@ -19,6 +19,10 @@ void JumpTo::Execute(float x, float y, float z, int unitsPerFrame) {
     leftToRight = source.x < x;
     steps = static_cast<int>(std::fabs(source.x - x));
     evading = steps < kEvadeDistance;
+    // A hop that would never get closer ends at once.
+    if (speed <= 0) {
+        steps = 0;
+    }
     halfSteps = steps / 2;
     running = true;
 }

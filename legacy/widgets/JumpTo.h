@@ -1,5 +1,6 @@
 // The hop of a creature sprite across the legacy battle field: a fixed step a frame in x, an arc in y
-// (a short hop under 200 units is a low dodge), then a snap onto the target and a report.
+// (a short hop under 200 units is a low dodge), then a snap onto the target and a report. A speed of 0 or
+// less snaps on the next frame.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -5,6 +5,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Templates.h"
+#include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "legacy/screens/ShopScreenController.h"
 #include "services/legacy/Core.h"
@@ -12,6 +13,8 @@
 #include "tests/legacy/LegacyTestWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
+#include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +162,37 @@ TEST_F(LegacyShopTest, AnotherSlotMovesTheHandAndResetsTheQuantityTheSelectedOne
     RunFrames(1);
     EXPECT_EQ(shop.slots[4]->target()->sprite(), shop.normalSlotSprite);
     EXPECT_EQ(VelkSaveData::current->GetGold(), 100000);
+}
+
+TEST_F(LegacyShopTest, AnItemTheCatalogueLacksIsLeftOutWithALogLine) {
+    const std::deque<InventoryEntry> catalogue = Inventory::items();
+    std::deque<InventoryEntry>& items = Inventory::items();
+    items.erase(std::find_if(items.begin(), items.end(), [](const InventoryEntry& e) { return e.id == "ETHER"; }));
+    engine::LogCapture log;
+    ShopScreenController& shop = Open(1000);
+    ASSERT_EQ(shop.entriesForSale.size(), 15u);
+    EXPECT_EQ(shop.entriesForSale[3]->id, "SUPER_ETHER");
+    EXPECT_EQ(shop.slots.size(), 15u);
+    EXPECT_TRUE(log.Contains("no item ETHER"));
+    engine::GameObject::Destroy(&shop.gameObject());
+    RunFrames(1);
+    Inventory::items() = catalogue;
+}
+
+TEST_F(LegacyShopTest, ScrollHintsFollowTheListAndItsMovementTicks) {
+    ShopScreenController& shop = Open(0);
+    EXPECT_FALSE(shop.upArrow->gameObject().activeSelf());
+    EXPECT_TRUE(shop.downArrow->gameObject().activeSelf());
+    EXPECT_FALSE(shop.cursorAudioSource->isPlaying());
+    engine::Transform& list = shop.scrollGrid->transform();
+    list.SetLocalPosition(list.localPosition() + engine::Vector3{0, 100, 0});
+    RunFrames(1);
+    EXPECT_TRUE(shop.upArrow->gameObject().activeSelf());
+    EXPECT_FALSE(shop.cursorAudioSource->isPlaying()) << "100 units is less than one tick";
+    list.SetLocalPosition(list.localPosition() + engine::Vector3{0, 60, 0});
+    RunFrames(1);
+    EXPECT_TRUE(shop.cursorAudioSource->isPlaying());
+    EXPECT_FLOAT_EQ(shop.movedDistance, 0.0f);
 }
 
 TEST_F(LegacyShopTest, EveryShopLineIsWrittenInEveryLanguage) {

@@ -8,6 +8,7 @@
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/HandCursor.h"
 #include "legacy/widgets/JumpTo.h"
+#include "legacy/widgets/NewPartyConfirmationBox.h"
 #include "legacy/widgets/SpriteButton.h"
 #include "tests/legacy/LegacyTestWorld.h"
 
@@ -134,6 +135,26 @@ TEST_F(LegacyWidgetsTest, ConfirmationBoxTellsWhichAnswerAndIgnoresOtherButtons)
     box->spriteButtonPressed(*other);
     box->spriteButtonPressed(*box->yesButton);
     EXPECT_EQ(answers.given, (std::vector<bool>{false, true}));
+}
+
+TEST_F(LegacyWidgetsTest, NewPartyBoxLabelsItsAnswersAndReportsEachPress) {
+    NewPartyConfirmationBox::Register();
+    struct Answers : NewPartyConfirmationBoxHandler {
+        std::vector<bool> given;
+        void confirmationBoxClosed(NewPartyConfirmationBox&, bool yes) override { given.push_back(yes); }
+    } answers;
+    auto* box =
+        engine::Templates::Instantiate(NewPartyConfirmationBox::kTemplate)->GetComponent<NewPartyConfirmationBox>();
+    box->NoPressed();
+    box->text = "START A NEW PARTY?";
+    box->handler = &answers;
+    RunFrames(1);
+    EXPECT_EQ(box->yesLabel->text(), "YES");
+    EXPECT_EQ(box->noLabel->text(), "NO");
+    EXPECT_EQ(box->messageLabel->text(), "START A NEW PARTY?");
+    box->YesPressed();
+    box->NoPressed();
+    EXPECT_EQ(answers.given, (std::vector<bool>{true, false}));
 }
 
 TEST_F(LegacyWidgetsTest, PromptBoxReportsOnceWhenItsFramesRunOut) {
