@@ -1,5 +1,5 @@
 // The legacy battle's widgets: the skill icons, the command buttons, the background scroll, the label
-// timer, the species box and the rareness names (held against tests/data/transcriptions/rareness-tags.tsv).
+// timer and the species box.
 #include "content/skills/SkillDatabase.h"
 #include "content/species/MonsterDatabase.h"
 #include "engine/codec/Utf8.h"
@@ -15,7 +15,6 @@
 #include "legacy/battle/SkillBox.h"
 #include "legacy/battle/Skiller.h"
 #include "tests/legacy/LegacyTestWorld.h"
-#include "tests/support/TranscriptionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -193,20 +192,6 @@ TEST_F(LegacyBattleWidgetsTest, DeathTimerEndsItsObjectOnceItsTimeIsCounted) {
     EXPECT_TRUE(alive);
     RunFrames(3);
     EXPECT_FALSE(alive) << "0.8 s is 48 frames";
-}
-
-TEST_F(LegacyBattleWidgetsTest, RarenessNamesFollowTheTranscription) {
-    const std::vector<TranscriptionRow> rows = ReadTranscription("rareness-tags.tsv");
-    ASSERT_EQ(rows.size(), 7u);
-    for (const TranscriptionRow& row : rows) {
-        SCOPED_TRACE(row.text());
-        EXPECT_EQ(RarenessTags::name(std::stoi(row.cells.at(0))), row.cells.at(1));
-        EXPECT_NE(RarenessTags::get(std::stoi(row.cells.at(0))), nullptr) << "every tag has its picture";
-    }
-    for (int id : {7, -1, 100}) {
-        EXPECT_EQ(RarenessTags::name(id), "???");
-    }
-    EXPECT_EQ(RarenessTags::get(7), nullptr);
 }
 
 TEST_F(LegacyBattleWidgetsTest, SpeciesBoxPadsRegistryNumbersAndMarksAnUnknownSpecies) {

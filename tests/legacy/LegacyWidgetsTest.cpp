@@ -5,6 +5,7 @@
 #include "legacy/battle/BattleScreenReports.h"
 #include "legacy/widgets/ConfirmationBox.h"
 #include "legacy/widgets/CroppedBar.h"
+#include "legacy/widgets/DatabaseSelector.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/HandCursor.h"
 #include "legacy/widgets/JumpTo.h"
@@ -293,6 +294,16 @@ TEST_F(LegacyWidgetsTest, HandSwaysSevenUnitsEachWayAndResetsToGoLeft) {
     hand->Reset();
     RunFrames(1);
     EXPECT_FLOAT_EQ(hand->transform().localPosition().x, -7.5f);
+}
+
+TEST_F(LegacyWidgetsTest, SelectionFramePulsesFourteenFramesEachWay) {
+    auto* frame = engine::GameObject::Create("Frame")->AddComponent<DatabaseSelector>();
+    RunFrames(14);
+    EXPECT_NEAR(frame->transform().localScale().x, 1.0196f, 1e-5f);
+    EXPECT_NEAR(frame->transform().localScale().y, 1.0196f, 1e-5f);
+    EXPECT_FLOAT_EQ(frame->transform().localScale().z, 1.0f);
+    RunFrames(14);
+    EXPECT_NEAR(frame->transform().localScale().x, 1.0f, 1e-5f);
 }
 
 } // namespace
