@@ -16,6 +16,7 @@
 #include "engine/input/Gyroscope.h"
 #include "engine/log/Log.h"
 #include "legacy/tables/Emoticonator.h"
+#include "legacy/tables/MapCheckpoints.h"
 #include "legacy/tables/MapEncountersData.h"
 #include "legacy/tables/Switches.h"
 #include "online/VelkOnlineMatch.h"
@@ -69,6 +70,8 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         Always("MapEncountersData::Load", MapEncountersData::Load),
         Always("Switches::Load", [] { Switches::Load(); }),
         Always("Emoticonator::Load", [] { Emoticonator::Load(); }),
+        // The legacy field and Core::ApplyCheckpoint read the checkpoints: they are filled with the rest.
+        Always("MapCheckpoints::Load", MapCheckpoints::Load),
         {"VelkMonstersMetadata::Load", LoadSpecies},
         Always("SkillTreeDatabase::load", SkillTreeDatabase::load),
         Always("MonsterDisplacements::Load", MonsterDisplacements::Load),

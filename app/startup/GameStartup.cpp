@@ -8,7 +8,7 @@
 #include "effects/EffectTemplates.h"
 #include "events/EventTemplates.h"
 #include "frontend/FrontendTemplates.h"
-#include "legacy/screens/ShopScreenController.h"
+#include "legacy/LegacyTemplates.h"
 #include "menus/MenuTemplates.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
@@ -47,7 +47,7 @@ void GameStartup::RegisterTemplates() {
     EffectTemplates::Register();
     BattleTemplates::Register();
     MenuTemplates::Register();
-    ShopScreenController::Register();
+    LegacyTemplates::Register();
     VelkPremium::Register();
     EventTemplates::Register();
     FrontendTemplates::Register();

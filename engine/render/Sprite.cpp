@@ -13,7 +13,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
         Log::Error("[Sprite] - no texture for sprite '" + name + "'");
         return nullptr;
     }
-    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
                         rect.xMax() <= static_cast<float>(texture->Width()) &&
                         rect.yMax() <= static_cast<float>(texture->Height());
     if (!inside || !(pixelsPerUnit > 0.0f)) {

@@ -13,8 +13,8 @@ namespace engine {
 class Sprite {
 public:
     // `rect` is in texture pixels with its origin at the texture's bottom-left corner; `pivot` is normalised
-    // to the rectangle ((0, 0) bottom-left, (1, 1) top-right). None, with a log line, when the rectangle
-    // leaves the texture or `pixelsPerUnit` is not positive.
+    // to the rectangle ((0, 0) bottom-left, (1, 1) top-right). A width or height of 0 is allowed (an empty
+    // bar). None, with a log line, when the rectangle leaves the texture or `pixelsPerUnit` is not positive.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
                                           float pixelsPerUnit = 1.0f, std::string name = {});
     // The whole texture.

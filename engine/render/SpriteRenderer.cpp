@@ -13,7 +13,7 @@ float SpriteRenderer::SortDepth() const {
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-    if (!sprite_) {
+    if (!sprite_ || sprite_->Size().x <= 0.0f || sprite_->Size().y <= 0.0f) {
         return;
     }
     const Transform& place = transform();

@@ -1,6 +1,7 @@
 #include "engine/widgets/TouchArea.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetRaycaster.h"
 
@@ -15,6 +16,12 @@ Rect TouchArea::box() const {
     if (size_.x == 0.0f && size_.y == 0.0f) {
         if (const Widget* widget = GetComponent<Widget>()) {
             return widget->localRect();
+        }
+        // A sprite renderer's area is its sprite's rectangle about the pivot.
+        if (const SpriteRenderer* renderer = GetComponent<SpriteRenderer>(); renderer && renderer->sprite()) {
+            const Vector2 size = renderer->sprite()->Size();
+            const Vector2 pivot = renderer->sprite()->Pivot();
+            return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
         }
     }
     return {center_.x - size_.x * 0.5f, center_.y - size_.y * 0.5f, size_.x, size_.y};

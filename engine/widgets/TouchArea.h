@@ -1,7 +1,7 @@
 // The part of a sprite widget (or of any world object) that the pointer can touch: a box in local
-// units, by default the widget's own rectangle. The pointer's events go to the PointerHandler
-// components of its object (buttons, the game's own handlers); drags go to the nearest drag handler
-// at or above it (a scroll panel).
+// units, by default the widget's own rectangle (or the sprite's, on a sprite renderer). The pointer's events go to the
+// PointerHandler components of its object (buttons, the game's own handlers); drags go to the nearest drag handler at
+// or above it (a scroll panel).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 class TouchArea : public Behaviour<TouchArea> {
 public:
-    // A size of zero (the default) follows the widget on the same object.
+    // A size of zero (the default) follows the widget or the sprite renderer on the same object.
     Vector2 center() const { return center_; }
     Vector2 size() const { return size_; }
     void SetBox(Vector2 center, Vector2 size);

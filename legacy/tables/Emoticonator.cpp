@@ -57,3 +57,18 @@ void Emoticonator::Clear() {
         data->clear();
     }
 }
+
+void Emoticonator::Apply(EmoticonBearer& figure) {
+    // Lasting emoticons live until a script removes them or the map is left.
+    constexpr float kLasting = 9999999.0f;
+    if (figure.HasEmoticon() || !data) {
+        return;
+    }
+    const std::string name = key(figure.EmoticonKey());
+    const auto entry = data->find(name);
+    if (name.empty() || entry == data->end()) {
+        return;
+    }
+    figure.KillEmoticon();
+    figure.ShowEmoticon(key(entry->second.name), kLasting, entry->second.extraX, entry->second.extraY);
+}

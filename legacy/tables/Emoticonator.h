@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/codec/Json.h"
+#include "legacy/tables/EmoticonBearer.h"
 #include "legacy/tables/EmoticonatorEntry.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
     static engine::Json GetJsonData();
     // Empties the table; does nothing when there is none.
     static void Clear();
+    // Shows the figure's stored emoticon again for good (9999999 s), unless it already shows a bubble.
+    static void Apply(EmoticonBearer& figure);
 
 private:
     // None until the first Load: the legacy save tells "no table" apart from an empty one.

@@ -15,8 +15,7 @@ public:
 
     MapCheckpoints() = delete;
 
-    // Empties the table and adds the built-in checkpoint. No start-up step calls it, so until something does
-    // every lookup answers null.
+    // Empties the table and adds the built-in checkpoint; the one-time content load calls it.
     static void Load();
     // The entry under the trimmed, upper-cased legacy map name, or null.
     static const Entry* Get(std::string_view name);

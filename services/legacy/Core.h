@@ -27,6 +27,7 @@
 namespace engine {
 class WidgetButton;
 }
+class CharacterSpriteData;
 class InventoryEntry;
 class Party;
 class Unit;
@@ -149,7 +150,7 @@ public:
     static std::int32_t ttts;
     static std::int32_t silverEggPrice;
     static std::int32_t goldenEggPrice;
-    // Upper-case type -> lines; nothing fills it.
+    // Upper-case table name -> its lines in the current language, read from content on first use.
     static std::map<std::string, std::vector<std::string>> gameStrings;
 
     static std::int32_t GetGold();
@@ -194,6 +195,9 @@ public:
     static void applyItemOnUnit(Unit& unit, const InventoryEntry& item);
     // Moves the legacy position to the stored checkpoint, when the checkpoint table knows it.
     static void ApplyCheckpoint();
+    // The frames of a legacy character, read on its first request and cached for the process
+    // (game_legacy: legacy/characters).
+    static std::shared_ptr<CharacterSpriteData> LoadCharacterSpriteData(const std::string& name);
     // Line `index` of `type` with "<1>", "<2>", ... and "<PLAYER-NAME>" replaced; empty for an unknown type
     // or a line that the type lacks (logged).
     static std::string getLine(const std::string& type, int index, const std::vector<std::string>& parameters = {});

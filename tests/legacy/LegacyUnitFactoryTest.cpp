@@ -152,15 +152,15 @@ TEST_F(LegacyUnitFactoryTest, CheckpointMovesThePlayerOnlyWhenTheTableKnowsIt) {
 }
 
 TEST_F(LegacyUnitFactoryTest, TextLinesReplaceParametersAndThePlayerName) {
-    EXPECT_EQ(Core::getLine("SHOP", 0), "");
+    EXPECT_EQ(Core::getLine("GREETINGS", 0), "");
     Core::playerName = "Rin";
-    Core::gameStrings["SHOP"] = {"Welcome, <PLAYER-NAME>!", "<1> costs <2>; <1> again"};
-    EXPECT_EQ(Core::getLine("shop", 0), "Welcome, Rin!");
-    EXPECT_EQ(Core::getLine("Shop", 1, {"Potion", "50"}), "Potion costs 50; Potion again");
-    EXPECT_EQ(Core::getLine("SHOP", 2), "");
+    Core::gameStrings["GREETINGS"] = {"Welcome, <PLAYER-NAME>!", "<1> costs <2>; <1> again"};
+    EXPECT_EQ(Core::getLine("greetings", 0), "Welcome, Rin!");
+    EXPECT_EQ(Core::getLine("Greetings", 1, {"Potion", "50"}), "Potion costs 50; Potion again");
+    EXPECT_EQ(Core::getLine("GREETINGS", 2), "");
     Core::loadLanguage("spanish");
     EXPECT_EQ(Core::currentLanguage, "SPANISH");
-    EXPECT_EQ(Core::getLine("SHOP", 0), "");
+    EXPECT_EQ(Core::getLine("GREETINGS", 0), "");
 }
 
 } // namespace

@@ -389,7 +389,7 @@ TEST_F(MapMenuHostingTest, LegacyShopPausesTheMapUntilItsExit) {
     ASSERT_FALSE(Core::containerStack.empty());
     engine::GameObject* shop = Core::containerStack.back().get();
     ASSERT_NE(shop, nullptr);
-    shop->GetComponent<ShopScreenController>()->ExitButtonPressed();
+    shop->GetComponent<ShopScreenController>()->ExitShopButtonPressed();
     EXPECT_TRUE(Core::containerStack.empty());
     EXPECT_TRUE(MapShown());
     EXPECT_TRUE(LoopRunsNextFrame());

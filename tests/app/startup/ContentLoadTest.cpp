@@ -18,6 +18,7 @@
 #include "engine/input/Gyroscope.h"
 #include "engine/resources/Resources.h"
 #include "legacy/tables/Emoticonator.h"
+#include "legacy/tables/MapCheckpoints.h"
 #include "legacy/tables/Switches.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/tables/VelkOnlineBots.h"
@@ -55,6 +56,7 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "MapEncountersData::Load",
                                                                 "Switches::Load",
                                                                 "Emoticonator::Load",
+                                                                "MapCheckpoints::Load",
                                                                 "VelkMonstersMetadata::Load",
                                                                 "SkillTreeDatabase::load",
                                                                 "MonsterDisplacements::Load",
@@ -84,6 +86,9 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
     EXPECT_FLOAT_EQ(ElementsTable::Get("FIRE", "PLANT"), 1.5f);
     EXPECT_TRUE(Switches::GetJsonData().IsObject());
     EXPECT_TRUE(Emoticonator::GetJsonData().IsObject());
+    ASSERT_NE(MapCheckpoints::Get(" 003-route-101-1 "), nullptr);
+    EXPECT_EQ(MapCheckpoints::Get("003-ROUTE-101-1")->x, 7);
+    EXPECT_EQ(MapCheckpoints::Get("003-ROUTE-101-1")->y, 6);
     EXPECT_NE(VelkMonstersMetadata::Get("GNOB"), nullptr);
     EXPECT_NE(SkillTreeDatabase::get("GNOB"), nullptr);
     EXPECT_NE(MonsterDisplacements::Get("GNOB"), nullptr);

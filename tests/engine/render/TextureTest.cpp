@@ -88,11 +88,16 @@ TEST(SpriteTest, RectanglesAreCheckedAgainstTheTexture) {
     // Rectangles count rows from the bottom; the renderer reads rows from the top.
     EXPECT_EQ(right->SourceRect(), (Rect{32, 0, 32, 24}));
     EXPECT_EQ(Sprite::Create(sheet, {0.5f, 0.5f}, 2.0f)->Size(), (Vector2{32, 16}));
+    // An empty bar: no width, its own pivot.
+    const auto empty = Sprite::Create(sheet, Rect{0, 0, 0, 8}, {0.0f, 0.5f});
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Size(), (Vector2{0, 8}));
+    EXPECT_EQ(empty->Pivot(), (Vector2{0.0f, 0.5f}));
 
     LogCapture log;
     EXPECT_EQ(Sprite::Create(sheet, Rect{40, 0, 32, 32}, {0, 0}), nullptr);
     EXPECT_EQ(Sprite::Create(sheet, Rect{0, -1, 8, 8}, {0, 0}), nullptr);
-    EXPECT_EQ(Sprite::Create(sheet, Rect{0, 0, 0, 8}, {0, 0}), nullptr);
+    EXPECT_EQ(Sprite::Create(sheet, Rect{0, 0, -1, 8}, {0, 0}), nullptr);
     EXPECT_EQ(Sprite::Create(sheet, Rect{0, 0, 8, 8}, {0, 0}, 0.0f), nullptr);
     EXPECT_EQ(Sprite::Create(nullptr, {0, 0}), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 5);

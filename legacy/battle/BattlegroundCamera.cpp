@@ -1,0 +1,127 @@
+#include "legacy/battle/BattlegroundCamera.h"
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+constexpr int kWaitFrames = 11;
+constexpr int kSideSteps = 4;
+constexpr float kTurnSeconds = 0.28f;
+
+void MoveX(engine::GameObject* object, float by) {
+    if (object) {
+        engine::Vector3 at = object->transform().localPosition();
+        at.x += by;
+        object->transform().SetLocalPosition(at);
+    }
+}
+
+} // namespace
+
+void BattlegroundCamera::Start() {
+    monsterBase = engine::GameObject::Find("MonsterBase");
+    if (ground) {
+        engine::Vector3 scale = ground->transform().localScale();
+        scale.x += 0.02f;
+        scale.y += 0.02f;
+        ground->transform().SetLocalScale(scale);
+    }
+    if (topLeft) {
+        originalTopLeftPosition = topLeft->transform().localPosition();
+    }
+    if (topRight) {
+        originalTopRightPosition = topRight->transform().localPosition();
+    }
+}
+
+void BattlegroundCamera::MoveToTheLeft() {
+    const engine::Vector3 right{originalTopRightPosition.x + 140.0f, originalTopRightPosition.y,
+                                originalTopRightPosition.z};
+    Begin(Status::MovingToTheLeft, 1.47f, &originalTopLeftPosition, &right);
+}
+
+void BattlegroundCamera::MoveToTheRight() {
+    const engine::Vector3 left{originalTopLeftPosition.x - 100.0f, originalTopLeftPosition.y,
+                               originalTopLeftPosition.z};
+    const engine::Vector3 right{originalTopRightPosition.x - 25.0f, originalTopRightPosition.y,
+                                originalTopRightPosition.z};
+    Begin(Status::MovingToTheRight, 1.15f, &left, &right);
+}
+
+void BattlegroundCamera::MoveToTheCenter() {
+    Begin(Status::MovingToTheCenter, 1.0f, nullptr, nullptr);
+}
+
+void BattlegroundCamera::RestoreTopBits() {
+    TweenCorners(1.0f, &originalTopLeftPosition, &originalTopRightPosition);
+}
+
+void BattlegroundCamera::Begin(Status next, float cornerScale, const engine::Vector3* leftAt,
+                               const engine::Vector3* rightAt) {
+    status = next;
+    delaySteps = kWaitFrames;
+    TweenCorners(cornerScale, leftAt, rightAt);
+}
+
+void BattlegroundCamera::TweenCorners(float cornerScale, const engine::Vector3* leftAt,
+                                      const engine::Vector3* rightAt) {
+    const auto tween = [&](engine::GameObject* corner, const engine::Vector3* at) {
+        if (!corner) {
+            return;
+        }
+        engine::Transform& place = corner->transform();
+        engine::TransformTweens::Scale(place, cornerScale, kTurnSeconds)->SetEase(engine::Ease::Linear);
+        if (at) {
+            engine::TransformTweens::LocalMove(place, *at, kTurnSeconds)->SetEase(engine::Ease::Linear);
+        }
+    };
+    tween(topLeft.get(), leftAt);
+    tween(topRight.get(), rightAt);
+}
+
+void BattlegroundCamera::Scroll(float way) {
+    MoveX(sky.get(), way * skyMove);
+    MoveX(ground.get(), way * groundMove);
+    MoveX(top.get(), way * topMove);
+    MoveX(monsterBase.get(), way * groundMove);
+}
+
+void BattlegroundCamera::Update() {
+    if (delaySteps > 0) {
+        --delaySteps;
+        return;
+    }
+    switch (status) {
+    case Status::MovingToTheLeft:
+        if (steps < -kSideSteps) {
+            status = Status::Idle;
+        } else {
+            --steps;
+            Scroll(1.0f);
+        }
+        break;
+    case Status::MovingToTheRight:
+        if (steps > kSideSteps) {
+            status = Status::Idle;
+        } else {
+            ++steps;
+            Scroll(-1.0f);
+        }
+        break;
+    case Status::MovingToTheCenter:
+        if (steps > 0) {
+            --steps;
+            Scroll(1.0f);
+        } else if (steps == 0) {
+            status = Status::Idle;
+        } else {
+            ++steps;
+            Scroll(-1.0f);
+        }
+        break;
+    case Status::Idle:
+        break;
+    }
+}
