@@ -7,9 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/ui/UiBuilder.h"
+#include "services/text/GameStrings.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
+// "The game was saved", as the menu device's save box says it.
+constexpr const char* kNoticeText = "ui/zarnpad";
+constexpr int kNoticeLine = 55;
 } // namespace
 
 void GameSavedContainer::Register() {
@@ -26,6 +31,9 @@ void GameSavedContainer::Build(engine::GameObject& root) {
     auto* face = boxObject->AddComponent<engine::Image>();
     face->SetColor(engine::Color::FromBytes(46, 120, 74));
     face->SetRaycastTarget(false);
+    engine::Text& notice = engine::UiBuilder::Label("Label", boxObject->transform(), {}, {116.0f, 68.0f},
+                                                    GameStrings::Get(kNoticeText, kNoticeLine), 20);
+    notice.SetWrap(true);
     container->box = engine::Ref<engine::Transform>(&boxObject->transform());
     container->group = engine::Ref<engine::CanvasGroup>(boxObject->AddComponent<engine::CanvasGroup>());
 }
