@@ -217,8 +217,11 @@ void BuildProfile(VelkZarnPad& pad, Transform& frame) {
     Art("AvatarFrame", record, {290, 40}, {300, 300}, "AvatarFrame");
     pad.playerBodyDisplay = &Panel("PlayerBodyDisplay", record, {250, 40}, {96, 144}, Color::White());
     pad.playerBodyDisplay->SetRaycastTarget(false);
+    // The animator gives the frames their own size; the record shows them three times as large.
+    pad.playerBodyDisplay->transform().SetLocalScale({3, 3, 1});
     pad.petBodyDisplay = &Panel("PetBodyDisplay", record, {360, 4}, {72, 72}, Color::White());
     pad.petBodyDisplay->SetRaycastTarget(false);
+    pad.petBodyDisplay->transform().SetLocalScale({2.5f, 2.5f, 1});
     engine::Image& change = Art("ChangeAvatarButton", record, {290, -178}, {300, 64}, "WideButton");
     Pressable(change, pad, &VelkZarnPad::profileChangeButtonPressed);
     Caption("Label", change.transform(), {}, {300, 64}, kChangeLine, 24);
@@ -232,8 +235,9 @@ void BuildProfile(VelkZarnPad& pad, Transform& frame) {
     engine::Image& slot = Art("AvatarSlot", content, {}, {200, 190}, "Slot");
     RectOf(slot).SetPivot({0.5f, 1});
     AddButton(slot);
-    engine::Image& display = Panel("Display", slot.transform(), {0, 5}, {96, 144}, Color::White());
+    engine::Image& display = Panel("Display", slot.transform(), {0, 0}, {96, 144}, Color::White());
     display.SetRaycastTarget(false);
+    display.transform().SetLocalScale({2.5f, 2.5f, 1});
     Art("Lock", slot.transform(), {68, 62}, {48, 48}, "Lock");
     Art("Equipped", slot.transform(), {68, -62}, {48, 48}, "Equipped").gameObject().SetActive(false);
     slot.gameObject().SetActive(false);
@@ -254,7 +258,7 @@ void BuildDatabaseInfo(VelkZarnPad& pad, Transform& page) {
     pad.databaseInfoCapturedIcon = &Art("DatabaseInfoCapturedIcon", at, {-130, 165}, {36, 36}, "Captured");
     pad.databaseInfoNameLabel =
         &Value("DatabaseInfoNameLabel", at, {200, 200}, {520, 50}, 34, TextAnchor::MiddleCenter);
-    constexpr float kCaptionX = 20;
+    constexpr float kCaptionX = 90;
     pad.databaseInfoElementLabel = &Row("DatabaseInfoElementLabel", at, {kCaptionX, 140}, kElementLine, 250);
     pad.databaseInfoRarenessLabel = &Row("DatabaseInfoRarenessLabel", at, {kCaptionX, 96}, kRarenessLine, 250);
     pad.databaseInfoHPLabel = &Row("DatabaseInfoHPLabel", at, {kCaptionX, 52}, kHPLine, 250);
@@ -289,9 +293,11 @@ void BuildDatabase(VelkZarnPad& pad, Transform& frame) {
     Art("CapturedIcon", slot.transform(), {80, 45}, {32, 32}, "Captured");
     slot.gameObject().SetActive(false);
     pad.databaseSlotTemplate = &slot.gameObject();
-    engine::Image& arrow = Art("DatabaseCursor", page, {}, {44, 30}, "Arrow");
-    arrow.gameObject().SetActive(false);
-    pad.databaseCursor = &arrow.gameObject();
+    // The arrow stands under the selected slot's lower edge, pointing up at it.
+    RectTransform& cursor = Node("DatabaseCursor", page, {}, {44, 30});
+    Art("Arrow", cursor.transform(), {0, -80}, {44, 30}, "Arrow");
+    cursor.gameObject().SetActive(false);
+    pad.databaseCursor = &cursor.gameObject();
     pad.databaseQuestionMarkSprite = Art("QuestionMark");
     pad.databaseMissingIconSprite = Art("Missing");
     pad.databaseCapturedIconSprite = Art("Captured");
@@ -301,7 +307,7 @@ void BuildDatabase(VelkZarnPad& pad, Transform& frame) {
 engine::Slider& BuildSlider(const std::string& name, Transform& parent, Vector2 at) {
     engine::Image& back = Panel(name, parent, at, {380, 22}, Color::FromBytes(30, 40, 80));
     auto* slider = back.gameObject().AddComponent<engine::Slider>();
-    engine::Image& fill = Panel("Fill", back.transform(), {}, {0, 22}, Color::FromBytes(90, 200, 255));
+    engine::Image& fill = Panel("Fill", back.transform(), {}, {0, 0}, Color::FromBytes(90, 200, 255));
     fill.SetRaycastTarget(false);
     engine::Image& handle = Art("Handle", back.transform(), {}, {34, 44}, "SliderHandle");
     slider->SetFillRect(&RectOf(fill));
