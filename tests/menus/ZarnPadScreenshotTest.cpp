@@ -1,6 +1,7 @@
 // Screenshots of the menu device over the map, for a person to look at: the main screen, the profile,
 // the appearance page, the database with its info page and the settings, on the phone and the tablet
-// screen, in English and in German; and the Zarnmite counter. Files go to build/<preset>/screenshots/zarnpad/.
+// screen, in English and in German, with where the device and a page settle on each; and the Zarnmite
+// counter. Files go to build/<preset>/screenshots/zarnpad/.
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/ui/Button.h"
 #include "menus/MenuTemplates.h"
@@ -72,8 +73,18 @@ TEST_P(ZarnPadScreenshotTest, EveryPage) {
     RunSeconds(1.2f);
     Shot("main");
     VelkZarnPad& pad = *map().ZarnPadContainer->GetComponent<VelkZarnPad>();
+    // Where the device and a page settle: the tablet's larger, at the local place the layout names.
+    if (tablet()) {
+        EXPECT_NEAR(pad.zarnPad->transform().localPosition().x, -250, 0.5f);
+        EXPECT_NEAR(pad.zarnPad->transform().localPosition().y, -55, 0.5f);
+    } else {
+        EXPECT_NEAR(pad.zarnPad->anchoredPosition().x, 450, 0.5f);
+        EXPECT_NEAR(pad.zarnPad->anchoredPosition().y, 370, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(pad.zarnPad->transform().localScale().x, tablet() ? 1.2f : 1.0f);
     Press(pad.profileButton.get());
     RunSeconds(1);
+    EXPECT_FLOAT_EQ(pad.profileSubMenu->transform().localScale().x, tablet() ? 1.35f : 1.0f);
     Shot("profile");
     Press(pad.changeAvatarButton.get());
     RunSeconds(0.5f);
