@@ -77,6 +77,27 @@ TEST_F(MenuToastsTest, TwoSavesOneSecondApartShowTwoNoticesEachForTwoSeconds) {
     EXPECT_TRUE(Live(GameSavedContainer::kTemplate).empty());
 }
 
+TEST_F(MenuToastsTest, TheHarbourTownsZarnmiteIsFoundAndCountedOnce) {
+    Inventory::Get("ZARNMITE")->setAmount(0);
+    StartOn(3, 18, 9);
+    VelkEvent* pickup = map().eventForID(12);
+    ASSERT_NE(pickup, nullptr);
+    player()->ChangeDirection("RIGHT");
+    map().CheckForActionableEventsInFrontOfPlayer();
+    map().ActionButtonPressed();
+    ASSERT_EQ(map().currentExecutingEvent.get(), pickup);
+    RunFrames(2);
+    EXPECT_EQ(Inventory::amount("ZARNMITE"), 1);
+    EXPECT_TRUE(Live("ZarnmitePopup").empty()) << "the counter follows the find";
+    RunSeconds(3.1f);
+    auto live = Live("ZarnmitePopup");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->GetComponent<ZarnmitePopup>()->label->text(), "1 / 41");
+    RunSeconds(1);
+    EXPECT_EQ(map().eventForID(12), nullptr) << "taken for good";
+    Inventory::Get("ZARNMITE")->setAmount(0);
+}
+
 // The index after each of `steps` frames of `dt` seconds.
 std::vector<int> Indexes(VelkPLinkerButtonAnimation& animation, int steps, float dt) {
     std::vector<int> seen;
