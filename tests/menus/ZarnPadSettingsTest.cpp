@@ -15,7 +15,6 @@ namespace {
 class ZarnPadSettingsTest : public ZarnPadWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
         engine::Time::SetTargetFrameRate(-1);
         engine::Application::SetRunInBackground(true);
         ZarnPadWorld::TearDown();

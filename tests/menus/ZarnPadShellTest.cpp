@@ -217,7 +217,6 @@ TEST_F(ZarnPadShellTest, OnTheDesktopTheOnlineAndSettingsButtonsWaitForTheOpenin
     EXPECT_FALSE(ShownObject(device.databaseBlackWindow));
     RunSeconds(1.4f);
     EXPECT_TRUE(Shown(device.settingsButton));
-    VelkSteam::ACTIVE = false;
 }
 
 TEST_F(ZarnPadShellTest, OnAndroidTheOnlineEntryHidesUnlessTheRemoteKeySaysSo) {

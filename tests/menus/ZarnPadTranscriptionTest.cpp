@@ -27,7 +27,6 @@ struct Sample {
 class ZarnPadTranscriptionTest : public ZarnPadWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
         engine::Application::SetRunInBackground(true);
         ZarnPadWorld::TearDown();
     }

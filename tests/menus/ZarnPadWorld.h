@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "menus/VelkZarnPad.h"
+#include "platform/VelkSteam.h"
 #include "tests/overworld/MenuHostingWorld.h"
 
 #include <string>
@@ -12,6 +13,12 @@
 
 class ZarnPadWorld : public MenuHostingWorld {
 protected:
+    // The edition switches a test may turn on go back to the phone's.
+    void TearDown() override {
+        VelkSteam::ACTIVE = false;
+        VelkSaveData::android = false;
+        MenuHostingWorld::TearDown();
+    }
     // Presses the top menu's device button; the device is there from the same frame.
     void PressDeviceButton() {
         ASSERT_TRUE(map().ZarnPadButton);
