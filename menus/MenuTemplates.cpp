@@ -5,6 +5,7 @@
 #include "menus/VelkShop.h"
 #include "menus/VelkWheel.h"
 #include "menus/VelkZarnPad.h"
+#include "menus/ZarnmitePopup.h"
 
 void MenuTemplates::Register() {
     VelkInventory::Register();
@@ -12,4 +13,5 @@ void MenuTemplates::Register() {
     VelkHatchery::Register();
     VelkShop::Register();
     VelkWheel::Register();
+    ZarnmitePopup::Register();
 }

@@ -13,6 +13,9 @@
 namespace {
 constexpr float kFadeSeconds = 0.5f;
 constexpr engine::Vector2 kBoxSize{120.0f, 72.0f};
+// "The game was saved", as the menu device's save box says it; a failed save replaces it.
+constexpr const char* kNoticeText = "ui/zarnpad";
+constexpr int kNoticeLine = 55;
 } // namespace
 
 void GameSavedContainer::Register() {
@@ -32,9 +35,9 @@ void GameSavedContainer::Build(engine::GameObject& root) {
     container->box = engine::Ref<engine::Transform>(&boxObject->transform());
     container->group = engine::Ref<engine::CanvasGroup>(boxObject->AddComponent<engine::CanvasGroup>());
     container->face = engine::Ref<engine::Image>(face);
-    engine::Text& label = engine::UiBuilder::Label("Label", boxObject->transform(), {}, kBoxSize, "", 16);
+    engine::Text& label = engine::UiBuilder::Label("Label", boxObject->transform(), {}, {116.0f, 68.0f},
+                                                   GameStrings::Get(kNoticeText, kNoticeLine), 20);
     label.SetWrap(true);
-    label.gameObject().SetActive(false);
     container->label = engine::Ref<engine::Text>(&label);
 }
 
@@ -45,7 +48,6 @@ void GameSavedContainer::ShowNotSaved() {
     }
     if (label) {
         label->SetText(GameStrings::Get("ui/saving", kNotSavedLine));
-        label->gameObject().SetActive(true);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // Ends Run after the current frame.
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
+    // Whether the game keeps running while its window is in the background (a desktop setting).
+    static bool runInBackground() { return runInBackground_; }
+    static void SetRunInBackground(bool run) { runInBackground_ = run; }
     // Destroys every object (OnDisable, OnDestroy), runs the shutdown steps of the modules and unbinds
     // the backend, so a new Start begins from an empty world.
     static void Shutdown();
@@ -41,6 +44,7 @@ public:
 private:
     static inline Backend* backend_ = nullptr;
     static inline bool quitRequested_ = false;
+    static inline bool runInBackground_ = true;
     static inline double lastClock_ = 0.0;
 };
 

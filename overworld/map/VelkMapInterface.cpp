@@ -15,6 +15,7 @@
 #include "overworld/VelkMap.h"
 #include "overworld/field/MapJoystickCollider.h"
 #include "overworld/menus/TopMenuLayout.h"
+#include "overworld/menus/VelkMessageBoxActionButton.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -90,6 +91,12 @@ void BuildMessageBox(VelkMap& map, engine::Transform& interface) {
         portrait.SetActive(false);
         (x < 0 ? map.leftPortrait : map.rightPortrait) = engine::Ref<GameObject>(&portrait);
     }
+    // The tap-to-go-on sign in the box's lower right corner.
+    GameObject& action = Child("ActionButton", box.transform(), {500, 40});
+    auto* blink = action.AddComponent<VelkMessageBoxActionButton>();
+    blink->normalSprite = VelkCache::GetUIPicture("ActionButton");
+    blink->pressedSprite = VelkCache::GetUIPicture("ActionButtonPressed");
+    blink->display = engine::Ref<engine::WidgetSprite>(&Picture(action, "ActionButton", {56, 56}, kBoxDepth + 2));
     box.SetActive(false);
 
     GameObject& choices = Child("ChoiceBox", interface, {370, 105});

@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
 #include "overworld/field/DisplayProfile.h"
+#include "overworld/menus/VelkPLinkerButtonAnimation.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -43,6 +44,18 @@ engine::Button& MenuButton(const std::string& name, engine::Transform& parent, V
     button->SetTargetGraphic(image);
     button->onClick().AddListener(map, action);
     return *button;
+}
+
+// The device button's screen lights up and dims again, endlessly.
+void AnimateZarnPadButton(engine::Button& button) {
+    auto* animation = button.gameObject().AddComponent<VelkPLinkerButtonAnimation>();
+    animation->display = Ref<engine::Image>(button.GetComponent<engine::Image>());
+    constexpr int kFrames = 6;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        if (auto sprite = VelkCache::GetPictureSprite("TopMenu/ZarnPadFrames/" + std::to_string(frame))) {
+            animation->frames.push_back(std::move(sprite));
+        }
+    }
 }
 
 engine::Text& Counter(engine::Button& button, Vector2 at) {
@@ -101,6 +114,7 @@ void TopMenuLayout::Build(VelkMap& map, engine::GameObject& root) {
 
     map.ZarnPadButton = Ref<engine::Button>(&MenuButton("ZarnPadButton", top, kTopLeft, kTopLeft, {5, row}, {240, 110},
                                                         "TopMenu/ZarnPad", map, &VelkMap::ZarnPadButtonPressed));
+    AnimateZarnPadButton(*map.ZarnPadButton);
     map.BackpackButton =
         Ref<engine::Button>(&MenuButton("BackpackButton", top, kTopLeft, kTopLeft, {260, row - 5}, {200, 100},
                                         "TopMenu/Backpack", map, &VelkMap::BackpackButtonPressed));
