@@ -1,5 +1,6 @@
 #include "tools/maps/MapCompiler.h"
 
+#include "tools/maps/GrassRows.h"
 #include "tools/maps/TilePainter.h"
 
 #include <fstream>
@@ -157,7 +158,7 @@ private:
                 }
             }
         }
-        for (const char* nested : {"ACTIONS", "COMMANDS", "THEN", "ELSE", "TRUE", "FALSE"}) {
+        for (const char* nested : {"ACTIONS", "COMMANDS", "TRUE-ACTIONS", "FALSE-ACTIONS"}) {
             Block(command.value(nested, Json()));
         }
     }
@@ -252,6 +253,7 @@ bool MapCompiler::Check(const MapSource& source, const std::string& eventsText, 
             }
         }
     }
+    CheckGrassRows(source, errors);
     for (int region : usedRegions) {
         const auto map = index_.regions.find(source.id);
         if (map == index_.regions.end() || !map->second.contains(region)) {

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
                 errors.push_back("stubs.txt: map " + std::to_string(id) + " has a source of its own");
                 continue;
             }
-            add(id, maptool::StubMapSource(id), "stub " + std::to_string(id), "{}", "stub " + std::to_string(id));
+            add(id, maptool::StubMapSource(id), "stub " + std::to_string(id), maptool::StubMapEvents(),
+                "stub " + std::to_string(id));
         }
         maptool::ContentIndex full = index;
         for (const MapInput& map : maps) {
