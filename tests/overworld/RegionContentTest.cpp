@@ -8,12 +8,14 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Json.h"
 #include "engine/resources/Resources.h"
+#include "events/cutscenes/VelkTrainerOpening.h"
 #include "events/script/ScriptKeywords.h"
 #include "overworld/map/MapGeometry.h"
 #include "overworld/map/MapGridFile.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/Totems.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "overworld/wardens/WardenRules.h"
 #include "tests/overworld/BuiltMapFolders.h"
 
 #include <algorithm>
@@ -272,6 +274,45 @@ TEST_F(RegionContentTest, NoBattleOfTheFirstRegionIsOutOfReach) {
             }
         }
     }
+}
+
+// The first shadow a player meets turns the wardens on: the battle sets its shadow's switch, and a win shows
+// the wardens button from then on (switch 289) and opens the wardens menu.
+TEST_F(RegionContentTest, TheRegionsShadowBattleWakesTheWardens) {
+    int shadows = 0;
+    for (int map : FirstRegion()) {
+        for (const VelkSaveData::WardenNPC& shadow : VelkSaveData::_allWardenNPCs) {
+            if (shadow.mapID != map || !events().at(map).Has(std::to_string(shadow.eventID))) {
+                continue;
+            }
+            ++shadows;
+            SCOPED_TRACE("map " + std::to_string(map) + " event " + std::to_string(shadow.eventID));
+            std::vector<Command> commands;
+            for (const Command& command : Commands(map)) {
+                if (command.event == std::to_string(shadow.eventID)) {
+                    commands.push_back(command);
+                }
+            }
+            const auto battle = std::find_if(commands.begin(), commands.end(), [](const Command& command) {
+                const auto call = command.Call();
+                return call.size() >= 2 && call[0] == "BATTLE";
+            });
+            ASSERT_NE(battle, commands.end()) << "the shadow never fights";
+            const int expected = VelkSaveData::WardenShadowSwitches.at(shadow.wardenName)[shadow.orderNumber - 1];
+            EXPECT_EQ(VelkTrainerOpening::Decide(battle->Call()[1]).wardenSwitch, expected);
+            const auto after = [&](const std::function<bool(const Command&)>& test) {
+                return std::any_of(battle + 1, commands.end(), test);
+            };
+            EXPECT_TRUE(after([](const Command& command) {
+                return command.Type() == "CONTROL-SWITCHES" && (*command.json)["ID"].AsInt() == 289;
+            })) << "the wardens button never shows";
+            EXPECT_TRUE(after([](const Command& command) {
+                const auto call = command.Call();
+                return !call.empty() && call[0] == "WARDEN_DEFEATED";
+            })) << "the wardens menu never opens";
+        }
+    }
+    EXPECT_GE(shadows, 1) << "no shadow stands in the first region";
 }
 
 } // namespace

@@ -113,4 +113,37 @@ TEST_F(RegionPlayTest, ATotemWakesAtItsFirstUseThenOpensTheTotemScreen) {
     EXPECT_NE(shown[0].find("warp here"), std::string::npos) << shown[0];
 }
 
+TEST_F(RegionPlayTest, TheTowerLeadsThroughTheDreamToTheCreditsOnceTheRegionIsDone) {
+    // The credits are the front-end's scene: a stand-in of that name shows the story handed over to them.
+    constexpr const char* kCredits = "VelkCredits";
+    engine::SceneManager::RegisterScene(kCredits, [] {});
+    Start(226, 10, 29); // below the tower keeper
+    VelkEvent* keeper = map().eventForID(2);
+    ASSERT_NE(keeper, nullptr);
+    const auto talk = [&] {
+        map().currentExecutingEvent = engine::Ref<VelkEvent>(keeper);
+        keeper->ExecuteCommands();
+    };
+    // Before the forest tamer and the cave's shadow are beaten the keeper sends the player back.
+    talk();
+    EXPECT_EQ(AnswerMessagesUntil([this] { return !map().currentExecutingEvent; }).size(), 1u);
+    EXPECT_EQ(VelkSaveData::current->mapID, 226);
+
+    VelkSaveData::current->SetGlobalSwitch(721, true);
+    VelkSaveData::current->SetGlobalSwitch(289, true);
+    talk();
+    std::vector<int> maps;
+    AnswerMessagesUntil([&] {
+        if (engine::SceneManager::ActiveSceneName() == kCredits) {
+            return true;
+        }
+        if (maps.empty() || maps.back() != VelkSaveData::current->mapID) {
+            maps.push_back(VelkSaveData::current->mapID);
+        }
+        return false;
+    });
+    EXPECT_EQ(maps, (std::vector<int>{226, 227, 229, 230, 231, 232, 233, 228}));
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kCredits);
+}
+
 } // namespace
