@@ -256,6 +256,9 @@ std::span<const VelkEnemyParties::StoryRow> VelkEnemyParties::StoryRows() {
         {"TAMER-969", "CRONIC", 53},
         {"TAMER-969", "FELICIENT", 53},
         {"TAMER-968", "MAGPOT", 3},
+        // The cave's shadow of DARINE (its second): the first shadow a newcomer meets, at a newcomer's levels.
+        {"DARINE-CAVE-2", "TRONDLE", 9},
+        {"DARINE-CAVE-2", "CHEEKMUNCH", 10},
         {"TAMER-967-MAX", "HOBYN", 46},
         {"TAMER-967-MAX", "BEDAM", 51},
         {"TAMER-967-MAX", "MANZAN", 45},

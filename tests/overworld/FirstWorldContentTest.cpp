@@ -7,6 +7,7 @@
 #include "overworld/map/MapGridFile.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/Totems.h"
+#include "tests/overworld/BuiltMapFolders.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,23 +17,14 @@
 namespace {
 
 std::string Folder(int map) {
-    return "Velk/PROJECT/resources/maps/" + std::to_string(map) + "/";
+    return BuiltMapFolder(map);
 }
 
 class FirstWorldContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR}); }
 
-    // The collision code of tile (x, y), y upwards; none when the folder or the tile is missing.
-    static std::optional<int> Collision(int map, int x, int y) {
-        const MapGeometry::Entry size = MapGeometry::For(map);
-        const auto entries = MapGridFile::Entries(engine::Resources::Text(Folder(map) + "COLLISIONS"), "COLLISIONS");
-        if (!entries || x < 0 || y < 0 || x >= size.columns || y >= size.rows) {
-            return std::nullopt;
-        }
-        const std::size_t index = static_cast<std::size_t>(size.rows - 1 - y) * size.columns + x;
-        return index < entries->size() ? std::optional<int>((*entries)[index]) : std::nullopt;
-    }
+    static std::optional<int> Collision(int map, int x, int y) { return BuiltMapCollision(map, x, y); }
 
     static engine::Json Events(int map) {
         const auto text = engine::Resources::Text(Folder(map) + "EVENTS");

@@ -2,6 +2,7 @@
 
 #include "engine/codec/Utf8.h"
 #include "events/script/ScriptCommandTypes.h"
+#include "tools/maps/GrassRows.h"
 #include "tools/maps/TilePainter.h"
 
 #include <algorithm>
@@ -165,8 +166,7 @@ private:
                 }
             }
         }
-        for (const char* nested :
-             {"ACTIONS", "COMMANDS", "THEN", "ELSE", "TRUE", "FALSE", "TRUE-ACTIONS", "FALSE-ACTIONS"}) {
+        for (const char* nested : {"ACTIONS", "COMMANDS", "TRUE-ACTIONS", "FALSE-ACTIONS"}) {
             Block(command.value(nested, Json()));
         }
     }
@@ -261,6 +261,7 @@ bool MapCompiler::Check(const MapSource& source, const std::string& eventsText, 
             }
         }
     }
+    CheckGrassRows(source, errors);
     for (int region : usedRegions) {
         const auto map = index_.regions.find(source.id);
         if (map == index_.regions.end() || !map->second.contains(region)) {

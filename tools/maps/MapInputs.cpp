@@ -76,7 +76,7 @@ std::vector<MapInput> ReadMapInputs(const std::filesystem::path& sources, std::v
             errors.push_back(where + "map " + std::to_string(id) + " has a source of its own");
             continue;
         }
-        add(id, StubMapSource(id), "stub " + std::to_string(id), "{}", "stub " + std::to_string(id));
+        add(id, StubMapSource(id), "stub " + std::to_string(id), StubMapEvents(), "stub " + std::to_string(id));
     }
     return maps;
 }

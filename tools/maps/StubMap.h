@@ -7,5 +7,7 @@
 namespace maptool {
 
 std::string StubMapSource(int id);
+// The placeholder's events: the four ends of its paths lead back to the harbour town, so no journey ends there.
+std::string StubMapEvents();
 
 } // namespace maptool
