@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fluidsynth.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 
@@ -40,8 +41,26 @@ constexpr IntSettings kInts[] = {
     {"synth.verbose", 0},
 };
 
+// FluidSynth sets up its shared default modulators on the first synthesiser it makes, but a second
+// thread creating one meanwhile does not wait for that and copies them half made (that synthesiser then
+// plays without velocity, volume, pan or reverb sends). Its sound font loaders also start and stop the
+// instrument library's shared state with every synthesiser. So synthesisers are made and deleted one
+// at a time; rendering them runs in parallel.
+std::mutex& SynthLifetimeLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+fluid_synth_t* NewSynth(fluid_settings_t* settings) {
+    const std::lock_guard guard(SynthLifetimeLock());
+    return new_fluid_synth(settings);
+}
+
 struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    void operator()(fluid_synth_t* synth) const {
+        const std::lock_guard guard(SynthLifetimeLock());
+        delete_fluid_synth(synth);
+    }
 };
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
@@ -105,7 +124,7 @@ StereoAudio TrackRenderer::Play(const Score& score, const std::vector<std::pair<
     for (const auto& setting : kInts) {
         fluid_settings_setint(settings.get(), setting.name, setting.value);
     }
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(NewSynth(settings.get()));
     if (!synth || fluid_synth_sfload(synth.get(), soundFont_.c_str(), 1) == FLUID_FAILED) {
         throw std::runtime_error("cannot load the sound font " + soundFont_);
     }
