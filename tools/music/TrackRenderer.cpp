@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fluidsynth.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <tuple>
 
@@ -36,13 +37,28 @@ struct IntSettings {
 };
 constexpr IntSettings kInts[] = {
     {"synth.polyphony", 64}, {"synth.reverb.active", 1},          {"synth.chorus.active", 0},
-    {"synth.cpu-cores", 1},   {"synth.dynamic-sample-loading", 1}, {"synth.lock-memory", 0},
+    {"synth.cpu-cores", 1},  {"synth.dynamic-sample-loading", 1}, {"synth.lock-memory", 0},
     {"synth.verbose", 0},
 };
 
+// FluidSynth's synthesisers share more than is safe between threads: the first one made sets up the
+// default modulators every synthesiser copies, and one made meanwhile on another thread does not wait for
+// that (it then plays without velocity, volume, pan or reverb sends); loading the samples of a preset,
+// and releasing them, now and then crashes beside the same on another thread. So synthesisers are made,
+// given their font and instruments, and deleted one at a time; only the playing runs in parallel.
+std::mutex& SynthSetupLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 struct SynthDeleter {
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    void operator()(fluid_synth_t* synth) const {
+        const std::lock_guard guard(SynthSetupLock());
+        delete_fluid_synth(synth);
+    }
 };
+using Synth = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+
 struct SettingsDeleter {
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
@@ -71,6 +87,26 @@ int QuietBefore(const std::vector<Note>& notes, int end) {
         }
     }
     return end - last;
+}
+
+// A synthesiser with the sound font loaded and the score's instruments on their channels. Throws
+// std::runtime_error when either cannot be loaded.
+Synth PreparedSynth(fluid_settings_t* settings, const std::string& soundFont,
+                    const std::vector<Instrument>& instruments) {
+    Synth synth; // declared before the lock: when loading fails, the lock is let go before it is deleted
+    const std::lock_guard guard(SynthSetupLock());
+    synth.reset(new_fluid_synth(settings));
+    if (!synth || fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
+        throw std::runtime_error("cannot load the sound font " + soundFont);
+    }
+    for (const Instrument& instrument : instruments) {
+        fluid_synth_program_change(synth.get(), instrument.channel, instrument.program);
+        fluid_synth_cc(synth.get(), instrument.channel, 7, instrument.volume);
+        fluid_synth_cc(synth.get(), instrument.channel, 10, instrument.pan);
+        fluid_synth_cc(synth.get(), instrument.channel, 91, instrument.reverb);
+        fluid_synth_cc(synth.get(), instrument.channel, 93, 0);
+    }
+    return synth;
 }
 
 void Ignore(int, const char*, void*) {}
@@ -105,17 +141,7 @@ StereoAudio TrackRenderer::Play(const Score& score, const std::vector<std::pair<
     for (const auto& setting : kInts) {
         fluid_settings_setint(settings.get(), setting.name, setting.value);
     }
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
-    if (!synth || fluid_synth_sfload(synth.get(), soundFont_.c_str(), 1) == FLUID_FAILED) {
-        throw std::runtime_error("cannot load the sound font " + soundFont_);
-    }
-    for (const Instrument& instrument : score.instruments) {
-        fluid_synth_program_change(synth.get(), instrument.channel, instrument.program);
-        fluid_synth_cc(synth.get(), instrument.channel, 7, instrument.volume);
-        fluid_synth_cc(synth.get(), instrument.channel, 10, instrument.pan);
-        fluid_synth_cc(synth.get(), instrument.channel, 91, instrument.reverb);
-        fluid_synth_cc(synth.get(), instrument.channel, 93, 0);
-    }
+    const Synth synth = PreparedSynth(settings.get(), soundFont_, score.instruments);
     std::vector<Event> events;
     for (const auto& [notes, offset] : parts) {
         for (const Note& note : *notes) {

@@ -21,7 +21,7 @@ class TrackRenderer {
 public:
     static constexpr int kRate = 44100;
     // Raise when the clips change for the same score (the render cache keeps them by this and the score).
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     explicit TrackRenderer(std::string soundFont) : soundFont_(std::move(soundFont)) {}
 
