@@ -40,9 +40,9 @@ void BuildStorageSlot(VelkHatchery& box, Transform& grid) {
     slot.gameObject().AddComponent<engine::Button>()->SetTargetGraphic(&slot);
     Display("MonsterDisplay", slot.transform(), {-52, 12}, {80, 80});
     Display("ElementDisplay", slot.transform(), {72, 38}, {32, 32});
-    Label("NameLabel", slot.transform(), {0, -40}, {190, 30}, "", 18);
-    Label("LevelLabel", slot.transform(), {48, 2}, {100, 30}, "", 20, Color::White(), engine::TextAnchor::MiddleCenter);
-    Picture("RebirthDisplay", slot.transform(), {72, -8}, {28, 28}, "ItemScreens/Rebirth");
+    Label("NameLabel", slot.transform(), {46, -34}, {108, 28}, "", 15);
+    Label("LevelLabel", slot.transform(), {46, 0}, {100, 30}, "", 20);
+    Picture("RebirthDisplay", slot.transform(), {18, 38}, {28, 28}, "ItemScreens/Rebirth");
     slot.gameObject().SetActive(false);
     box.slotTemplate = RefTo(slot.gameObject());
 }

@@ -57,6 +57,8 @@ void BuildItemList(VelkInventory& backpack, Transform& top, float half) {
     engine::Image& slot =
         Box("ItemSlotTemplate", list.content->transform(), {}, {580, 72}, Color::FromBytes(52, 44, 30));
     slot.gameObject().AddComponent<engine::Button>()->SetTargetGraphic(&slot);
+    // The pointer is placed from the slot's top-left corner.
+    slot.GetComponent<engine::RectTransform>()->SetPivot({0, 1});
     Label("NameLabel", slot.transform(), {-60, 0}, {420, 60}, "", 26, Color::White(), engine::TextAnchor::MiddleLeft);
     Label("AmountLabel", slot.transform(), {225, 0}, {90, 60}, "", 26, ItemScreenUi::kGold,
           engine::TextAnchor::MiddleRight);
@@ -119,8 +121,9 @@ void BuildFlap(VelkInventory& backpack, Transform& top, float half) {
 
 void BuildBoxes(VelkInventory& backpack, Transform& top, float half) {
     engine::RectTransform& use = Node("UseBox", top, {}, {1334, half * 2});
-    Panel("Cover", use.transform(), {}, {1334, half * 2 + 100}, Color{0, 0, 0, 0.45f});
-    engine::Image& window = Box("Window", use.transform(), {290, 0}, {560, 360});
+    // Covers the list and categories; the party column shows which units need the item.
+    Panel("Cover", use.transform(), {-400, 0}, {534, half * 2 + 100}, Color{0, 0, 0, 0.45f});
+    engine::Image& window = Box("Window", use.transform(), {-330, -half + 200}, {600, 340});
     Display("IconDisplay", window.transform(), {0, 120}, {64, 64});
     Label("Label", window.transform(), {0, 20}, {520, 130}, "", 22);
     CaptionButton("YesButton", window.transform(), {-120, -120}, {190, 66}, ItemScreenUi::kGo, kTexts, 4)

@@ -65,8 +65,10 @@ void BuildDetails(VelkShop& shop, Transform& top, float half) {
 void BuildItemSlot(VelkShop& shop, Transform& list) {
     engine::Image& slot = Box("ItemSlotTemplate", list, {}, {640, 84}, Color::FromBytes(40, 52, 86));
     slot.gameObject().AddComponent<engine::Button>()->SetTargetGraphic(&slot);
-    Display("IconDisplay", slot.transform(), {-270, 0}, {64, 64});
-    Label("NameLabel", slot.transform(), {-40, 0}, {360, 60}, "", 26, Color::White(), engine::TextAnchor::MiddleLeft);
+    // The pointer is placed from the slot's top-left corner.
+    slot.GetComponent<engine::RectTransform>()->SetPivot({0, 1});
+    Display("IconDisplay", slot.transform(), {-236, 0}, {64, 64});
+    Label("NameLabel", slot.transform(), {-10, 0}, {340, 60}, "", 26, Color::White(), engine::TextAnchor::MiddleLeft);
     Picture("Coin", slot.transform(), {170, 0}, {36, 36}, "ItemScreens/Coin");
     Label("PriceLabel", slot.transform(), {250, 0}, {120, 60}, "", 26, ItemScreenUi::kGold,
           engine::TextAnchor::MiddleRight);
@@ -120,7 +122,7 @@ void BuildBuyBox(VelkShop& shop, Transform& top, float half) {
     Label("AmountCaption", slot.transform(), {-150, -45}, {200, 50}, GameStrings::Get(kTexts, 7), 24);
     Label("AmountLabel", slot.transform(), {0, -45}, {90, 56}, "1", 36);
     Picture("Coin", slot.transform(), {150, -45}, {36, 36}, "ItemScreens/Coin");
-    Label("PriceLabel", slot.transform(), {220, -45}, {110, 56}, "", 30, ItemScreenUi::kGold,
+    Label("PriceLabel", slot.transform(), {235, -45}, {110, 56}, "", 30, ItemScreenUi::kGold,
           engine::TextAnchor::MiddleLeft);
     Arrow("UpArrow", slot.transform(), {0, 10}, "ItemScreens/ArrowUp")
         .onClick()
