@@ -75,13 +75,14 @@ void BuildSidebar(VelkHatchery& box, Transform& top, float half) {
     Transform& t = bar.transform();
     box.sidebar = RefTo(bar.gameObject());
     box.depositButton =
-        RefTo(SideButton(box, t, "DepositButton", 230, 3, ItemScreenUi::kGo, &VelkHatchery::DepositPressed));
-    box.withdrawButton =
-        RefTo(SideButton(box, t, "WithdrawButton", 155, 4, ItemScreenUi::kPlain, &VelkHatchery::WithdrawPressed));
-    box.infoButton = RefTo(SideButton(box, t, "InfoButton", 80, 5, ItemScreenUi::kPlain, &VelkHatchery::InfoPressed));
+        RefTo(SideButton(box, t, "DepositButton", half - 145, 3, ItemScreenUi::kGo, &VelkHatchery::DepositPressed));
+    box.withdrawButton = RefTo(
+        SideButton(box, t, "WithdrawButton", half - 220, 4, ItemScreenUi::kPlain, &VelkHatchery::WithdrawPressed));
+    box.infoButton =
+        RefTo(SideButton(box, t, "InfoButton", half - 295, 5, ItemScreenUi::kPlain, &VelkHatchery::InfoPressed));
     box.releaseButton =
-        RefTo(SideButton(box, t, "ReleaseButton", 5, 6, ItemScreenUi::kStop, &VelkHatchery::ReleasePressed));
-    engine::RectTransform& sorting = Node("SortingMenu", t, {0, -135}, {240, 170});
+        RefTo(SideButton(box, t, "ReleaseButton", half - 370, 6, ItemScreenUi::kStop, &VelkHatchery::ReleasePressed));
+    engine::RectTransform& sorting = Node("SortingMenu", t, {0, half - 510}, {240, 170});
     Line("Caption", sorting.transform(), {0, 70}, {230, 30}, 25, 20, ItemScreenUi::kGold);
     void (VelkHatchery::*sorts[])() = {&VelkHatchery::SortByName, &VelkHatchery::SortByLevel,
                                        &VelkHatchery::SortByRarity, &VelkHatchery::SortByElement};

@@ -86,13 +86,13 @@ void BuildPartyColumn(VelkInventory& backpack, Transform& top, float half) {
     Display("StatusEffectDisplay", t, {130, 26}, {28, 28});
     Label("NameLabel", t, {30, 26}, {190, 30}, "", 20, Color::White(), engine::TextAnchor::MiddleLeft);
     Label("LevelLabel", t, {30, 2}, {190, 26}, "", 18, Color::White(), engine::TextAnchor::MiddleLeft);
-    engine::Image& back = Panel("HPBarBack", t, {60, -18}, {200, 12}, Color::FromBytes(20, 20, 20));
+    engine::Image& back = Panel("HPBarBack", t, {50, -18}, {180, 12}, Color::FromBytes(20, 20, 20));
     back.SetRaycastTarget(false);
-    engine::Image& bar = Panel("HPBar", back.transform(), {}, {200, 12}, Color::White());
+    engine::Image& bar = Panel("HPBar", back.transform(), {}, {180, 12}, Color::White());
     bar.SetRaycastTarget(false);
     bar.GetComponent<engine::RectTransform>()->SetPivot({0, 0.5f});
-    bar.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-100, 0});
-    Label("HPLabel", t, {0, -36}, {120, 24}, "", 16, Color::White(), engine::TextAnchor::MiddleLeft);
+    bar.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-90, 0});
+    Label("HPLabel", t, {20, -36}, {110, 24}, "", 16, Color::White(), engine::TextAnchor::MiddleLeft);
     Label("StaminaLabel", t, {110, -36}, {100, 24}, "", 16, Color::FromBytes(150, 200, 255),
           engine::TextAnchor::MiddleLeft);
     slot.gameObject().SetActive(false);
@@ -122,7 +122,7 @@ void BuildFlap(VelkInventory& backpack, Transform& top, float half) {
 void BuildBoxes(VelkInventory& backpack, Transform& top, float half) {
     engine::RectTransform& use = Node("UseBox", top, {}, {1334, half * 2});
     // Covers the list and categories; the party column shows which units need the item.
-    Panel("Cover", use.transform(), {-400, 0}, {534, half * 2 + 100}, Color{0, 0, 0, 0.45f});
+    Panel("Cover", use.transform(), {-327, 0}, {680, half * 2 + 100}, Color{0, 0, 0, 0.45f});
     engine::Image& window = Box("Window", use.transform(), {-330, -half + 200}, {600, 340});
     Display("IconDisplay", window.transform(), {0, 120}, {64, 64});
     Label("Label", window.transform(), {0, 20}, {520, 130}, "", 22);
@@ -135,17 +135,17 @@ void BuildBoxes(VelkInventory& backpack, Transform& top, float half) {
     use.gameObject().SetActive(false);
     backpack.useBox = RefTo(use.gameObject());
 
-    engine::RectTransform& highlight = Node("HighlightContainer", top, {}, {1334, half * 2});
-    backpack.highlightContainer = RefTo(highlight.gameObject());
-
     engine::RectTransform& apply = Node("ApplyBox", top, {}, {1334, half * 2});
     // Covers the list and categories; the party column stays free to choose from.
-    Panel("Cover", apply.transform(), {-400, 0}, {534, half * 2 + 100}, Color{0, 0, 0, 0.45f});
-    engine::Image& prompt = Box("Window", apply.transform(), {-330, 0}, {560, 220});
+    Panel("Cover", apply.transform(), {-327, 0}, {680, half * 2 + 100}, Color{0, 0, 0, 0.45f});
+    engine::Image& prompt = Box("Window", apply.transform(), {-330, -half + 160}, {560, 220});
     Display("IconDisplay", prompt.transform(), {0, 55}, {64, 64});
     Label("Label", prompt.transform(), {0, -40}, {520, 100}, "", 24);
     apply.gameObject().SetActive(false);
     backpack.applyBox = RefTo(apply.gameObject());
+
+    engine::RectTransform& highlight = Node("HighlightContainer", top, {}, {1334, half * 2});
+    backpack.highlightContainer = RefTo(highlight.gameObject());
 }
 
 void Build(engine::GameObject& root, bool tablet) {

@@ -3,7 +3,10 @@
 #include "engine/codec/Utf8.h"
 #include "engine/ui/Text.h"
 #include "menus/ItemScreenUi.h"
+#include "platform/VelkPremium.h"
+#include "platform/VelkSteam.h"
 #include "tests/overworld/ItemScreensWorld.h"
+#include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,11 @@ protected:
         engine::GameObject* slot = Slot(shop, id);
         ASSERT_NE(slot, nullptr) << id;
         slot->GetComponent<engine::Button>()->Press();
+    }
+    void TearDown() override {
+        VelkSteam::ACTIVE = false;
+        VelkSteam::currentCursorLocation.reset();
+        ItemScreensWorld::TearDown();
     }
     static bool BoxShown(VelkShop& shop) { return ItemScreenUi::Shown(shop.buyBox); }
     static std::string BoxLabel(VelkShop& shop, const char* name) {
@@ -187,6 +195,12 @@ TEST_F(ShopScreenTest, TheWalletFollowsTheCoinsWithinFourTenthsOfASecond) {
     const int frames = FramesUntil([&] { return shop.walletLabel->text() == "777"; }, 1);
     EXPECT_GE(frames, 0);
     EXPECT_LE(frames, Frames(0.4f) + 1);
+
+    shop.WalletButtonPressed();
+    engine::GameObject* store = engine::GameObject::Find("VelkPremium");
+    ASSERT_NE(store, nullptr) << "the wallet opens the diamond store over the shop";
+    EXPECT_TRUE(store->GetComponent<VelkPremium>()->modalScene);
+    EXPECT_TRUE(map().ShopContainer);
 }
 
 TEST_F(ShopScreenTest, TheSecondExitLeavesThroughTheMapAndNothingActsOnTheWayOut) {
@@ -205,6 +219,26 @@ TEST_F(ShopScreenTest, TheSecondExitLeavesThroughTheMapAndNothingActsOnTheWayOut
     EXPECT_FALSE(map().ShopContainer);
     EXPECT_TRUE(MapShown());
     EXPECT_TRUE(LoopRunsNextFrame());
+}
+
+TEST_F(ShopScreenTest, OnTheDesktopTheFirstItemIsChosenAndTheCursorWaitsOnTheBuyButton) {
+    VelkSteam::ACTIVE = true;
+    MakeDesktopCursorHolder();
+    save().SetGold(1000);
+    VelkShop& shop = OpenShop();
+    EXPECT_EQ(shop.selectedItemName, std::optional<std::string>("POTION")) << "the first item is chosen";
+    EXPECT_FALSE(BoxShown(shop));
+    shop.CategoryButtonPressed(1);
+    EXPECT_EQ(shop.selectedItemName, std::optional<std::string>("ANTI_BURN"));
+    Press(shop, "ANTI_BURN");
+    ASSERT_TRUE(BoxShown(shop));
+    EXPECT_TRUE(VelkSteam::IsCursor("shop_buy_button"));
+    shop.BuyButtonPressed();
+    EXPECT_FALSE(VelkSteam::IsCursor("shop_buy_button"));
+    EXPECT_EQ(Inventory::amount("ANTI_BURN"), 1);
+    ForgetSounds();
+    shop.WalletButtonPressed();
+    EXPECT_FALSE(SoundPlayed("OLD-SELECT")) << "the desktop wallet opens nothing";
 }
 
 } // namespace
