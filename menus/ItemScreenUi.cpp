@@ -206,6 +206,11 @@ engine::Text& Wallet(engine::Transform& parent, engine::Vector2 position, float 
                  engine::TextAnchor::MiddleRight);
 }
 
+void RegisterTemplates(const std::string& path, void (*build)(engine::GameObject& root, bool tablet)) {
+    engine::Templates::Register(path, [build](engine::GameObject& root) { build(root, false); });
+    engine::Templates::Register(path + "-IPAD", [build](engine::GameObject& root) { build(root, true); });
+}
+
 void OpenPremiumStore() {
     const std::string path = std::string(VelkPremium::kTemplate) + (VelkSaveData::RunningIPad() ? "-IPAD" : "");
     engine::GameObject* store = engine::Templates::Instantiate(path);

@@ -92,6 +92,20 @@ void PopClose(engine::GameObject& box, std::function<void()> then, std::string_v
 // The coin wallet: a framed button at `position` calling `press`, with its coin and the label returned.
 engine::Text& Wallet(engine::Transform& parent, engine::Vector2 position, float width, std::function<void()> press);
 
+// The same, calling `press` on `screen` while it lives.
+template <class Screen>
+engine::Text& Wallet(engine::Transform& parent, engine::Vector2 position, float width, Screen& screen,
+                     void (Screen::*press)()) {
+    return Wallet(parent, position, width, [handle = engine::Ref<Screen>(&screen), press] {
+        if (handle) {
+            (handle.get()->*press)();
+        }
+    });
+}
+
+// Registers the template `path` built by `build(root, false)` and its tablet twin "-IPAD" by `build(root, true)`.
+void RegisterTemplates(const std::string& path, void (*build)(engine::GameObject& root, bool tablet));
+
 template <class T> engine::Ref<T> RefTo(T& object) {
     return engine::Ref<T>(&object);
 }

@@ -2,7 +2,6 @@
 // side panel with the four operations, the sort buttons and the back button, the party picker, the three
 // confirmation boxes and the information page.
 #include "effects/decorations/ElasticUI.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -215,6 +214,5 @@ void Build(engine::GameObject& root, bool tablet) {
 } // namespace
 
 void VelkHatchery::Register() {
-    engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root, false); });
-    engine::Templates::Register(std::string(kTemplate) + "-IPAD", [](engine::GameObject& root) { Build(root, true); });
+    ItemScreenUi::RegisterTemplates(kTemplate, Build);
 }

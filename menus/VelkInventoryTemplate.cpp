@@ -1,7 +1,6 @@
 // The templates "Velk/ENGINE/VelkInventory" and its tablet twin: the backpack's inside with its header, the
 // five category buttons, the item list, the party column, the wallet and the exit, the flap with its zipper
 // that opens over it, the use question and the apply prompt.
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -166,11 +165,7 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildFlap(*backpack, top, half);
 
     engine::Text& wallet =
-        ItemScreenUi::Wallet(top, {520, half - 50}, 260, [backpack = engine::Ref<VelkInventory>(backpack)] {
-            if (backpack) {
-                backpack->WalletButtonPressed();
-            }
-        });
+        ItemScreenUi::Wallet(top, {520, half - 50}, 260, *backpack, &VelkInventory::WalletButtonPressed);
     backpack->walletLabel = RefTo(wallet);
     backpack->wallet = engine::Ref<engine::GameObject>(&wallet.transform().parent()->gameObject());
     engine::Button& exit =
@@ -184,6 +179,5 @@ void Build(engine::GameObject& root, bool tablet) {
 } // namespace
 
 void VelkInventory::Register() {
-    engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root, false); });
-    engine::Templates::Register(std::string(kTemplate) + "-IPAD", [](engine::GameObject& root) { Build(root, true); });
+    ItemScreenUi::RegisterTemplates(kTemplate, Build);
 }

@@ -2,7 +2,6 @@
 // behind its counter with the speech bubble, the details window, the item panel with its category buttons
 // and list, the wallet, the exit and the buy box.
 #include "core/model/Inventory.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -155,11 +154,7 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildDetails(*shop, top, half);
     BuildPanel(*shop, top);
 
-    engine::Text& wallet = ItemScreenUi::Wallet(top, {480, half - 50}, 300, [shop = engine::Ref<VelkShop>(shop)] {
-        if (shop) {
-            shop->WalletButtonPressed();
-        }
-    });
+    engine::Text& wallet = ItemScreenUi::Wallet(top, {480, half - 50}, 300, *shop, &VelkShop::WalletButtonPressed);
     shop->walletLabel = RefTo(wallet);
     shop->wallet = engine::Ref<engine::GameObject>(&wallet.transform().parent()->gameObject());
 
@@ -174,6 +169,5 @@ void Build(engine::GameObject& root, bool tablet) {
 } // namespace
 
 void VelkShop::Register() {
-    engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root, false); });
-    engine::Templates::Register(std::string(kTemplate) + "-IPAD", [](engine::GameObject& root) { Build(root, true); });
+    ItemScreenUi::RegisterTemplates(kTemplate, Build);
 }
