@@ -318,6 +318,35 @@ TEST_F(BattleTurnsTest, TheBackpackReportsAUseTwoSecondsLaterAndALeaveAtOnce) {
     Inventory::Get("CHARM")->unequip();
 }
 
+TEST_F(BattleTurnsTest, InBattleTheBackpackCuresStatusButRefusesTrapsAndKeyItems) {
+    Inventory::Get("ANTI_POISON")->setAmount(1);
+    Inventory::Get("ZARNTRAP")->setAmount(1);
+    Inventory::Get("ZARNKEY")->setAmount(1);
+    std::shared_ptr<Unit> player = Fighter("GNOB", 5, PlainHit(), 400, 1, 400);
+    player->currentStatusEffect = StatusEffect{"POISON", 3};
+    SetParty({player});
+    SetEnemies({Fighter("HOBYN", 5, PlainHit(), 900, 1, 1)});
+    VelkBattle& b = OpenBattle();
+    ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 3));
+    b.ItemsButtonPressed();
+    auto* backpack = b.inventoryScreen->GetComponent<VelkInventory>();
+    ASSERT_TRUE(RunUntil([&] { return backpack->selectedCategoryIndex == 0; }, 2));
+    for (const auto& [category, item] : {std::pair{2, "ZARNTRAP"}, {3, "ZARNKEY"}}) {
+        backpack->CategoryPressed(category);
+        backpack->ItemSlotPressed(*backpack->itemToSlot[item], item);
+        EXPECT_FALSE(backpack->useBox->activeSelf()) << item;
+    }
+    backpack->CategoryPressed(1);
+    ASSERT_TRUE(backpack->itemToSlot.count("ANTI_POISON"));
+    backpack->ItemSlotPressed(*backpack->itemToSlot["ANTI_POISON"], "ANTI_POISON");
+    ASSERT_TRUE(backpack->useBox->activeSelf()) << "cures are used in battle";
+    backpack->UseYes();
+    backpack->PartySlotPressed(0);
+    EXPECT_FALSE(player->currentStatusEffect);
+    EXPECT_EQ(Inventory::amount("ANTI_POISON"), 0);
+    EXPECT_TRUE(RunUntil([&] { return !b.inventoryScreen; }, 3));
+}
+
 TEST_F(BattleTurnsTest, LostBattleThatAllowsDefeatReturnsToTheMapAsWon) {
     std::shared_ptr<Unit> player = Fighter("GNOB", 5, PlainHit(), 2, 1, 1);
     SetParty({player});
