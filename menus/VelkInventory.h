@@ -1,39 +1,85 @@
-// The backpack. Only its battle mode exists so far: opened by the battle with `battleScene` set, it lists
-// the items that can be used on a party unit in battle, applies one and reports back to the battle
-// (`InventoryClosed(true)` 2 s after an item was applied, `InventoryClosed(false)` from its exit button).
-// Opened from the map, its exit gives the map back (VelkMap::CloseBackpack). The component sits on the
-// root of "Velk/ENGINE/VelkInventory" (tablets: "-IPAD"), whose child "Canvas" carries the group alpha.
+// The backpack (template "Velk/ENGINE/VelkInventory", tablets "-IPAD"): the owned items by category, the use
+// of a recovery item (and in battle a status cure) on a party unit, and equipment switched on and off. It
+// opens with its zipper and flap. Opened by the map, its exit slides the flap shut and gives the map back
+// (VelkMap::CloseBackpack); opened by the battle (`battleScene` set), it reports back to the battle:
+// `InventoryClosed(true)` 2 s after an item was used, `InventoryClosed(false)` from its exit button.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "core/model/InventoryEntry.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class VelkBattle;
 
-class VelkInventory : public engine::Component {
+class VelkInventory : public engine::Behaviour<VelkInventory> {
 public:
     static constexpr const char* kTemplate = "Velk/ENGINE/VelkInventory";
+    static constexpr const char* kTexts = "ui/inventory";
+    static constexpr int kCategories = 5;
+    using SpriteRef = std::shared_ptr<engine::Sprite>;
+
+    // Template parts.
+    engine::Ref<engine::GameObject> partySlotTemplate, itemSlotTemplate, itemCursorTemplate, categoryCursor;
+    engine::Ref<engine::ScrollRect> itemScroll;
+    std::vector<engine::Ref<engine::Image>> categoryButtons;
+    std::vector<SpriteRef> categorySpritesActive, categorySpritesInactive;
+    engine::Ref<engine::GameObject> useBox, applyBox, highlightContainer;
+    engine::Ref<engine::GameObject> headerBG, headerTitle, categoryheaderBG, exitButton, wallet;
+    engine::Ref<engine::GameObject> cover, zipper;
+    engine::Ref<engine::Image> zipperDisplay;
+    std::vector<SpriteRef> zipperFrames;
+    engine::Ref<engine::Text> walletLabel;
+    engine::Ref<engine::GameObject> emptyPartyLabel;
 
     // The battle the backpack was opened over; none when opened from the map.
     engine::Ref<VelkBattle> battleScene;
-    // One row per usable item, bound by the template.
-    std::vector<engine::Ref<engine::GameObject>> itemRows;
-    engine::Ref<engine::Text> messageLabel;
 
+    // State.
+    std::vector<engine::Ref<engine::GameObject>> partySlots;
+    int selectedCategoryIndex = -1;
+    std::map<std::string, engine::Ref<engine::GameObject>> itemToSlot;
+    InventoryEntry* entryToUse = nullptr;
+    bool opening = false;
+    bool doSound = true;
+    bool closingScene = false;
+    int steamItemSlotIndex = 0;
+    int steamApplyOnZarnlingSlotIndex = -1;
+
+    void Awake() override;
     void Start() override;
+    void Update() override;
 
+    void LoadPartySlots();
+    void RefreshPartySlotData(int slotIndex, bool animateBarDifference);
+    void CategoryPressed(int index);
+    void ItemSlotPressed(engine::GameObject& slot, const std::string& itemName);
+    void UseYes();
+    void UseNo();
+    void PartySlotPressed(int index);
     void ExitButtonPressed();
-    // Applies item `id` to the unit on stage and closes 2 s later; refused items change nothing.
-    void UseItem(const std::string& id);
+    void WalletButtonPressed();
+    void SteamSelectItemSlot(int index);
+
+    // The item slots of the shown category, in list order.
+    std::vector<engine::GameObject*> ItemSlots() const;
 
     // Registers the template and its tablet twin.
     static void Register();
 
 private:
-    bool used_ = false;
+    void ShowZipperFrame(std::size_t frame);
+    void EnablePartySlot(std::size_t k, bool enabled);
+    void ClearHighlight();
+    void PlayHeal(engine::GameObject& slot);
+    engine::GameObject* AddItemSlot(const std::string& name, int amount);
 };

@@ -64,7 +64,7 @@ TEST_F(VelkHeadlessTest, ScriptedTapsPlayANewGameIntoTheIntroMap) {
 }
 
 // From a stored game into a wild battle and back to the map: the transition zooms its picture 55 times,
-// which the software renderer of every headless run draws. About 27 s of game, 80 s in the sanitizer build.
+// which the software renderer of every headless run draws. About 30 s of game, 80-140 s in the sanitizer build.
 TEST_F(VelkHeadlessTest, AWildBattleFromAStoredGameOpensAndReturnsToTheMap) {
     const std::filesystem::path script = folder_.path() / "wild-battle.txt";
     const std::filesystem::path battle = folder_.path() / "battle.png";

@@ -54,7 +54,10 @@ bool WildBattleScript::Write(const std::filesystem::path& dataFolder, const std:
         << "16.2 shot " << battleShot.string() << "\n"
         << "16.5 tap 997 18\n"  // the developer's victory button
         << "21.0 tap 667 625\n" // NEXT under the victory log
-        << "24.0 shot " << mapShot.string() << "\n";
+        << "24.0 tap 667 650\n" // the guide's two lines that close the capture lesson
+        << "26.0 tap 667 650\n"
+        << "28.0 tap 667 650\n"
+        << "30.0 shot " << mapShot.string() << "\n";
     return static_cast<bool>(out);
 }
 

@@ -1,6 +1,6 @@
 // A stored game on the meadow, standing below its tutorial grass, and the input script of a run from it
 // on the phone layout (1334 x 750): continue the game, step up into the grass, where a wild monster waits,
-// win the battle with the developer's victory button, close the victory log; with a screenshot of the
+// win the battle with the developer's victory button, close the victory log and the guide's lines; with a screenshot of the
 // battle and one of the meadow afterwards, and checks of what they show.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 struct WildBattleScript {
     // The frames the script needs, at 60 a second.
-    static constexpr int kFrames = 1470;
+    static constexpr int kFrames = 1830;
 
     // Puts the stored game into `dataFolder` and writes the script to `file`; false when either fails.
     static bool Write(const std::filesystem::path& dataFolder, const std::filesystem::path& file,

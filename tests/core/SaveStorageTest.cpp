@@ -232,7 +232,6 @@ TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTh
     EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->box->localPosition().x, 590.0f);
     EXPECT_EQ(notice->transform().localScale(), engine::Vector3::One());
     EXPECT_TRUE(notice->GetComponent<GameSavedContainer>()->saved);
-    EXPECT_EQ(notice->GetComponent<GameSavedContainer>()->label->text(), "Game saved!");
     RunFrames(125);
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
 }

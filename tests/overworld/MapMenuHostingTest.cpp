@@ -231,6 +231,8 @@ TEST_F(MapMenuHostingTest, TheScreensOwnExitsCloseThemThroughTheMap) {
     map().BackpackButtonPressed();
     RunSeconds(1);
     map().InventoryContainer->GetComponent<VelkInventory>()->ExitButtonPressed();
+    EXPECT_TRUE(map().InventoryContainer) << "the flap closes first";
+    RunSeconds(0.45f);
     EXPECT_FALSE(map().InventoryContainer);
 
     RunSeconds(1);

@@ -10,6 +10,8 @@
 
 class MenuHostingWorld : public MapWorld {
 protected:
+    explicit MenuHostingWorld(int width = 1334, int height = 750) : MapWorld(width, height) {}
+
     static constexpr int kMap = 950;
 
     void SetUp() override;

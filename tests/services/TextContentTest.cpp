@@ -26,7 +26,7 @@ namespace {
 using TextLine = std::pair<std::string, int>;
 
 // The lines of the item catalogue (each item's name line and the description after it), the rareness
-// labels and the cloud screen's messages.
+// labels, the cloud screen's messages and the item screens' texts.
 std::vector<TextLine> AskedLines() {
     std::vector<TextLine> lines;
     const int itemLines[] = {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21, 23, 25, 27,
@@ -44,6 +44,13 @@ std::vector<TextLine> AskedLines() {
     for (const int line : {1, 9}) {
         lines.emplace_back("android/cloud", line);
     }
+    // The shop, the storage box and the backpack.
+    for (const auto& [id, count] : {std::pair{"ui/shop", 11}, {"ui/hatchery", 25}, {"ui/inventory", 7}}) {
+        for (int line = 1; line <= count; ++line) {
+            lines.emplace_back(id, line);
+        }
+    }
+    lines.emplace_back("pc-version/find-trap", 2);
     return lines;
 }
 

@@ -1,0 +1,87 @@
+// Screenshots of the item screens on the phone and the tablet screen, for a person to look at: the shop
+// with its details and its buy box, the storage grid, its party picker and information page, and the
+// backpack with its use question and apply prompt. Files go to build/<preset>/screenshots/item-screens/.
+#include "tests/overworld/ItemScreensWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemScreensScreenshotTest : public ItemScreensWorld, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    ItemScreensScreenshotTest() : ItemScreensWorld(GetParam().first, GetParam().second) {}
+
+    void SetUp() override {
+        ItemScreensWorld::SetUp();
+        StartOnPlainMap();
+        VelkSaveData::ipad = tablet();
+    }
+    void Shot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("item-screens", name).empty()); }
+    void FillParty() {
+        save().playerParty.units = {MakeUnit("GNOB", 12), MakeUnit("IGNIA", 9, 1), MakeUnit("HOBYN", 7)};
+        save().playerParty.units[1]->hp = save().playerParty.units[1]->maxHP / 2;
+        save().playerParty.units[2]->hp = 3;
+        save().playerParty.units[2]->currentStatusEffect = StatusEffect{"POISON", 3};
+    }
+};
+
+TEST_P(ItemScreensScreenshotTest, Shop) {
+    save().SetGold(550);
+    Inventory::Get("POTION")->setAmount(3);
+    VelkShop& shop = OpenShop();
+    std::vector<engine::GameObject*> slots = shop.ItemSlots();
+    ASSERT_FALSE(slots.empty());
+    shop.ItemSlotPressed(*slots[0], "POTION");
+    RunSeconds(0.5f);
+    Shot("shop-details");
+    shop.ItemSlotPressed(*slots[0], "POTION");
+    shop.UpArrowPressed();
+    RunSeconds(0.5f);
+    Shot("shop-buy-box");
+}
+
+TEST_P(ItemScreensScreenshotTest, StorageBox) {
+    FillParty();
+    const char* species[] = {"PLATYFOO", "GNOB",   "HOBYN", "MUSTINO",  "FROPIP",
+                             "TOXIPORE", "FLEXEL", "IGNIA", "PANDICUB", "GORGONITA"};
+    for (int i = 0; i < 10; ++i) {
+        save().playerHatchery.push_back(MakeUnit(species[i], 5 + i, i % 3 == 0 ? 1 : 0));
+    }
+    save().mapID = 306;
+    VelkHatchery& box = OpenStorage();
+    box.SlotPressed(*box.hatcherySlots[2]);
+    RunSeconds(0.3f);
+    Shot("storage-grid");
+    box.DepositPressed();
+    box.PartySlotPressed(1, false);
+    box.DepositNo();
+    RunSeconds(0.3f);
+    Shot("storage-picker");
+    box.BackButtonPressed();
+    box.SlotPressed(*box.hatcherySlots[0]);
+    box.InfoPressed();
+    RunSeconds(0.6f);
+    Shot("storage-info");
+}
+
+TEST_P(ItemScreensScreenshotTest, Backpack) {
+    FillParty();
+    save().SetGold(1234);
+    Inventory::Get("POTION")->setAmount(4);
+    Inventory::Get("REVIVE")->setAmount(1);
+    Inventory::Get("ELIXIR")->setAmount(2);
+    VelkInventory& backpack = OpenBackpack();
+    RunSeconds(0.2f);
+    Shot("backpack");
+    ASSERT_TRUE(backpack.itemToSlot.count("POTION"));
+    backpack.ItemSlotPressed(*backpack.itemToSlot["POTION"], "POTION");
+    RunSeconds(0.3f);
+    Shot("backpack-use-box");
+    backpack.UseYes();
+    RunSeconds(0.3f);
+    Shot("backpack-apply-box");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ItemScreensScreenshotTest, kScreenSizes, ScreenSizeName);
+
+} // namespace
