@@ -1,7 +1,7 @@
 // A stored game on the meadow, standing below its tutorial grass, and the input script of a run from it
 // on the phone layout (1334 x 750): continue the game, step up into the grass, where a wild monster waits,
-// win the battle with the developer's victory button, close the victory log and the guide's lines; with a screenshot of the
-// battle and one of the meadow afterwards, and checks of what they show.
+// win the battle with the developer's victory button, close the victory log and the guide's lines; with a
+// screenshot of the battle and one of the meadow afterwards, and checks of what they show.
 #pragma once
 
 #include <filesystem>
