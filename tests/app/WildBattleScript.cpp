@@ -66,5 +66,6 @@ std::string WildBattleScript::NotBattle(const std::filesystem::path& shot) {
 }
 
 std::string WildBattleScript::NotMap(const std::filesystem::path& shot) {
-    return Mismatch(shot, {{80, 60, 0x7FD0FFFF}, {360, 60, 0xB47A3CFF}});
+    // The backpack button and the diamond counter of the top menu (the device button beside them is animated).
+    return Mismatch(shot, {{360, 60, 0xB47A3CFF}, {1000, 30, 0x1F2A55FF}});
 }
