@@ -320,7 +320,7 @@ void BuildDatabase(VelkZarnPad& pad, Transform& frame) {
 // A party slot: its tinted face with the unit's picture, element, name, level, stamina, experience and
 // health bar, and the rebirth mark.
 engine::Image& PartySlot(VelkZarnPad& pad, Transform& page, int index, Vector2 at) {
-    engine::Image& slot = Art("PartySlot" + std::to_string(index), page, at, {240, 200}, "PartySlot");
+    engine::Image& slot = Art("PartySlot" + std::to_string(index), page, at, {226, 200}, "PartySlot");
     AddButton(slot).onClick().AddListener([self = Ref<VelkZarnPad>(&pad), index] {
         if (self) {
             self->PartySlotPressed(index);
@@ -331,9 +331,9 @@ engine::Image& PartySlot(VelkZarnPad& pad, Transform& page, int index, Vector2 a
     display.SetRaycastTarget(false);
     display.transform().SetLocalScale({0.7f, 0.7f, 1});
     Panel("ElementDisplay", in, {-100, 78}, {32, 32}, Color::White()).SetRaycastTarget(false);
-    Art("RebirthDisplay", in, {100, 78}, {30, 30}, "Rebirth");
-    Value("Name", in, {52, 52}, {130, 34}, 22, TextAnchor::MiddleCenter);
-    Value("Level", in, {52, 18}, {130, 30}, 22, TextAnchor::MiddleCenter);
+    Art("RebirthDisplay", in, {94, 78}, {30, 30}, "Rebirth");
+    Value("Name", in, {50, 52}, {120, 34}, 22, TextAnchor::MiddleCenter);
+    Value("Level", in, {50, 18}, {120, 30}, 22, TextAnchor::MiddleCenter);
     Art("HPBack", in, {0, -38}, {210, 16}, "BarBack");
     engine::Image& bar = Panel("HPBar", in, {-103, -38}, {206, 12}, Color{0, 1, 0, 1});
     bar.SetRaycastTarget(false);
@@ -346,7 +346,7 @@ engine::Image& PartySlot(VelkZarnPad& pad, Transform& page, int index, Vector2 a
 }
 
 void BuildSkillsBox(VelkZarnPad& pad, Transform& page) {
-    engine::Image& box = Art("PartySkillsBox", page, {105, -5}, {560, 470}, "Box");
+    engine::Image& box = Art("PartySkillsBox", page, {90, -5}, {560, 470}, "Box");
     box.gameObject().SetActive(false);
     pad.partySkillsBox = &RectOf(box);
     Transform& in = box.transform();
@@ -379,7 +379,7 @@ void BuildSkillsBox(VelkZarnPad& pad, Transform& page) {
 }
 
 void BuildPartyInfo(VelkZarnPad& pad, Transform& page) {
-    engine::Image& box = Art("PartyInfoBox", page, {105, -5}, {560, 470}, "Box");
+    engine::Image& box = Art("PartyInfoBox", page, {90, -5}, {560, 470}, "Box");
     box.gameObject().SetActive(false);
     pad.partyInfoBox = &RectOf(box);
     Transform& in = box.transform();
@@ -426,11 +426,11 @@ void BuildParty(VelkZarnPad& pad, Transform& frame) {
     RectTransform& root = PageRoot("PartySubMenu", frame);
     pad.partySubMenu = &root;
     Transform& page = root.transform();
-    engine::Image& black = Panel("PartyBlackWindow", page, {-90, 0}, {780, 470}, Color{0, 0, 0, 0.45f});
+    engine::Image& black = Panel("PartyBlackWindow", page, {-100, 0}, {720, 470}, Color{0, 0, 0, 0.45f});
     black.SetRaycastTarget(false);
     pad.partyBlackWindow = &black.gameObject();
     for (int i = 0; i < VelkZarnPad::kPartySlots; ++i) {
-        const Vector2 at{-345.0f + 255.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
+        const Vector2 at{-336.0f + 236.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
         engine::Image& slot = PartySlot(pad, page, i, at);
         slot.gameObject().SetActive(false);
         pad.partySlots[static_cast<std::size_t>(i)] = Ref<engine::Image>(&slot);
@@ -447,13 +447,13 @@ void BuildParty(VelkZarnPad& pad, Transform& frame) {
     };
     for (int i = 0; i < VelkZarnPad::kSidebarCount; ++i) {
         engine::Image& face =
-            Art(sidebar[i].name, page, {400, 165.0f - 110.0f * static_cast<float>(i)}, {150, 100}, sidebar[i].name);
+            Art(sidebar[i].name, page, {340, 165.0f - 110.0f * static_cast<float>(i)}, {140, 100}, sidebar[i].name);
         engine::Button& button = AddButton(face);
         button.onClick().AddListener(pad, sidebar[i].operation);
-        Caption("Label", face.transform(), {0, -34}, {150, 30}, sidebar[i].line, 20);
+        Caption("Label", face.transform(), {0, -34}, {140, 30}, sidebar[i].line, 20);
         pad.partySidebarButtons[static_cast<std::size_t>(i)] = Ref<engine::Button>(&button);
     }
-    engine::Text& empty = Caption("EmptyPartyLabel", page, {-90, 0}, {700, 60}, kEmptyPartyLine, 30);
+    engine::Text& empty = Caption("EmptyPartyLabel", page, {-100, 0}, {700, 60}, kEmptyPartyLine, 30);
     empty.gameObject().SetActive(false);
     pad.emptyPartyLabel = &empty;
     RectTransform& cursor = Node("PartySlotCursor", page, {}, {44, 30});
