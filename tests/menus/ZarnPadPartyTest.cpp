@@ -20,17 +20,7 @@ protected:
     }
     static std::string Species(int i) { return VelkMonstersMetadata::GetMonsterList()[static_cast<std::size_t>(i)]; }
     static std::shared_ptr<Unit> MakeUnit(int species, int level = 10, int hp = 50, int maxHP = 100) {
-        auto unit = std::make_shared<Unit>();
-        unit->name = Species(species);
-        unit->level = level;
-        unit->hp = hp;
-        unit->maxHP = maxHP;
-        unit->mp = 20;
-        unit->maxMP = 30;
-        unit->exp = 5;
-        unit->nextEXP = 10;
-        unit->skills = {1, 0, 0, 0};
-        return unit;
+        return PartyUnit(Species(species), level, hp, maxHP);
     }
     // A game whose party holds `n` units of the first n species, with the party page open and settled.
     void OpenParty(int n) {

@@ -25,11 +25,7 @@ constexpr const char* kSpecies = "PLATYFOO";
 class ZarnPadPartyTranscriptionTest : public ZarnPadWorld {
 protected:
     static std::shared_ptr<Unit> SampleUnit() {
-        auto unit = std::make_shared<Unit>();
-        unit->name = kSpecies;
-        unit->level = 12;
-        unit->hp = 30;
-        unit->maxHP = 90;
+        std::shared_ptr<Unit> unit = PartyUnit(kSpecies, 12, 30, 90);
         unit->mp = 7;
         unit->maxMP = 20;
         unit->attack = 31;
@@ -38,7 +34,6 @@ protected:
         unit->exp = 40;
         unit->nextEXP = 120;
         unit->rebirths = 1;
-        unit->skills = {1, 0, 0, 0};
         return unit;
     }
     // The party page open on a party of `n` sample units.
