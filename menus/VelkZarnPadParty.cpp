@@ -11,6 +11,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
@@ -351,6 +352,7 @@ void VelkZarnPad::FillSkillSlots(const Unit& unit) {
                 button->SetInteractable(true);
             }
             engine::GameObject& icon = *engine::GameObject::Create("ICON", &at);
+            icon.AddComponent<engine::RectTransform>();
             auto* image = icon.AddComponent<engine::Image>();
             image->SetRaycastTarget(false);
             image->SetSprite(VelkCache::GetSkillIconSprite(skill));

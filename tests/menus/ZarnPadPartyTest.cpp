@@ -5,6 +5,7 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/Party.h"
 #include "engine/codec/Utf8.h"
+#include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "tests/menus/ZarnPadWorld.h"
 
@@ -167,6 +168,17 @@ TEST_F(ZarnPadPartyTest, TheSkillsBoxLocksTheSkillsAboveTheUnitsLevelAndKeepsOne
         slots += ";";
     }
     EXPECT_EQ(slots, "pressable equipped;pressable;off 10 locked;off 12 locked;off;");
+    // The learned skills show their icons, lit when equipped; the locked ones show none.
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* icon = d.skillSlots[static_cast<std::size_t>(i)]->transform().Find("ICON");
+        ASSERT_EQ(icon != nullptr, i < 2) << "slot " << i;
+        if (icon) {
+            EXPECT_TRUE(icon->gameObject().GetComponent<engine::RectTransform>()) << "drawn on the canvas";
+            engine::Image& image = *icon->gameObject().GetComponent<engine::Image>();
+            EXPECT_EQ(image.sprite(), VelkCache::GetSkillIconSprite(i + 1));
+            EXPECT_EQ(image.color().r, i == 0 ? 1.0f : 0.5f);
+        }
+    }
     EXPECT_EQ(d.partySkillDescriptionLabel->text(), "\n" + GameStrings::Get(VelkZarnPad::kTexts, 43));
 
     Unit& unit = *Units()[0];
