@@ -59,6 +59,12 @@ void VelkZarnPad::Awake() {
             databaseBlackWindow->SetActive(false);
         }
         ApplyDesktopSettingsLayout();
+        for (const auto* button : {&saveYes, &saveNo}) {
+            if (*button) {
+                engine::Transform& at = (*button)->transform();
+                at.SetLocalPosition(at.localPosition() + engine::Vector3{-160, 0, 0});
+            }
+        }
     }
     Hide(multiplayerButton);
 }
@@ -140,7 +146,8 @@ void VelkZarnPad::Update() {
     }
 }
 
-bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id) {
+bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id,
+                            engine::Vector3 titleStart) {
     if (sceneLocked || headerTimer > 0) {
         return false;
     }
@@ -170,7 +177,7 @@ bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* 
     }
     if (title) {
         title->gameObject().SetActive(true);
-        title->transform().SetLocalPosition({-1307, 309, 0});
+        title->transform().SetLocalPosition(titleStart);
         page->Insert(
             0.6f,
             engine::TransformTweens::LocalMove(title->transform(), {kPageTitleShift, 0, 0}, 0.25f)->SetRelative());
@@ -236,7 +243,28 @@ void VelkZarnPad::ExitButtonPressed() {
         SetCursorOn("zarnpad_database", databaseButton, kButtonCursorX, kButtonCursorY);
         return;
     }
-    // The party page and the save box come next to this list, before the close.
+    if (ExitPartyLayer()) {
+        return;
+    }
+    if (Shown(partySubMenu)) {
+        if (VelkSteam::ACTIVE) {
+            VelkSteam::ClearCursor();
+        }
+        LeavePage(partySubMenu.get(), headerTitleParty.get());
+        SetCursorOn("zarnpad_team", teamButton, kButtonCursorX, kButtonCursorY);
+        VelkCache::ClearAll();
+        return;
+    }
+    if (Shown(saveBox)) {
+        MenuSounds::Play("Back", 0);
+        saveBox->gameObject().SetActive(false);
+        if (VelkSteam::ACTIVE) {
+            engine::Tweens::Kill(kSpawnCursorId);
+            engine::Tweens::Kill(kSaveStuffId);
+        }
+        SaveCursorHome();
+        return;
+    }
     Close();
 }
 
@@ -256,4 +284,8 @@ void VelkZarnPad::Close() {
         engine::Tweens::Kill(id);
     }
     map->CloseZarnPad(avatarChanged, petChanged);
+}
+
+void VelkZarnPad::SaveCursorHome() {
+    SetCursorOn("zarnpad_save", saveButton, kButtonCursorX, kButtonCursorY);
 }

@@ -1,13 +1,11 @@
 // The menu device (template "Velk/ENGINE/VelkZarnPadContainer", tablets "-IPAD"): a hand-held device
 // that flies in over the map with its main buttons, and the pages it opens one at a time: the player's
 // record with the appearance page (VelkZarnPadProfile.cpp), the species catalogue with its info page
-// (VelkZarnPadDatabase.cpp) and the settings (VelkZarnPadSettings.cpp). The exit button backs out one
-// layer per press and at the main screen gives the map back (VelkMap::CloseZarnPad) with whether the
-// worn body or pet changed. The template is built in VelkZarnPadTemplate.cpp.
-//
-// The party page and the save box are not built yet: their buttons call EnterPartySubMenu and
-// SaveButtonPressed, which do nothing, and the online entry (the object "MultiplayerButton") calls
-// MultiplayerButtonPressed, which does nothing either.
+// (VelkZarnPadDatabase.cpp), the party with its swap, skills, info and release boxes
+// (VelkZarnPadParty.cpp), the save box with the load, the cloud button and the online entry
+// (VelkZarnPadSave.cpp) and the settings (VelkZarnPadSettings.cpp). The exit button backs out one layer
+// per press and at the main screen gives the map back (VelkMap::CloseZarnPad) with whether the worn body
+// or pet changed. The template is built in VelkZarnPadTemplate.cpp.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +25,7 @@
 #include <vector>
 
 class UIMargins;
+class Unit;
 
 class VelkZarnPad : public engine::Behaviour<VelkZarnPad> {
 public:
@@ -36,6 +35,16 @@ public:
     static constexpr const char* kPageId = "disposable_zarnpad";
     static constexpr const char* kDatabaseCursorId = "DATABASE_CURSOR_MOVE";
     static constexpr float kOpeningSeconds = 1.8f;
+    static constexpr const char* kPartyCursorId = "PARTY_CURSOR_MOVE";
+    static constexpr const char* kPartyOpeningId = "zarnpad_opening_party";
+    static constexpr const char* kInfoSlotMoveId = "INFO_SLOT_MOVE";
+    static constexpr const char* kSaveStuffId = "zarnpad_save_stuff";
+    static constexpr const char* kSpawnCursorId = "spawn_cursor";
+    static constexpr const char* kLobbyScene = "MultiplayerLobby";
+    static constexpr int kPartySlots = 6;
+    static constexpr int kSkillSlots = 12;
+    // Sidebar buttons of the party page.
+    enum Sidebar { kSwap, kSkills, kInfo, kRelease, kSidebarCount };
     // Tween groups the device kills when it closes.
     static constexpr const char* kTweenIds[] = {kDatabaseCursorId, "PARTY_CURSOR_MOVE", "SKILL_CURSOR_MOVE", kPageId};
     // The appearance page's slots, one per body file, in display order.
@@ -65,6 +74,12 @@ public:
     std::vector<engine::Ref<engine::Button>> avatarChangeSlotsCachedButtons;
     std::vector<engine::Ref<engine::Button>> steamDatabaseSlotsCachedButtons;
     int steamCursorAvatarSelectionIndex = 0;
+    int partySelectedSlotIndex = -1;
+    int partySwappingIndex = -1;
+    std::map<int, int> partySkillSlotIndexToSkillID;
+    engine::Vector3 partyFirstSlotOriginalLocation;
+    engine::Vector3 partyInfoSlotOriginalLocation;
+    bool confirmToSave = false;
 
     // Shell.
     engine::Ref<engine::Image> darkLayerDisplay;
@@ -132,6 +147,48 @@ public:
     // The captured mark the template gives the info page.
     std::shared_ptr<engine::Sprite> databaseCapturedIconSprite;
 
+    // Party. A slot's raw image carries its tint; the slots share one parent, so their local places are
+    // their places on the page.
+    std::array<engine::Ref<engine::Image>, kPartySlots> partySlots;
+    engine::Ref<engine::GameObject> partySlotCursor;
+    std::array<engine::Ref<engine::Button>, kSidebarCount> partySidebarButtons;
+    engine::Ref<engine::GameObject> partyBlackWindow;
+    engine::Ref<engine::Text> emptyPartyLabel;
+    engine::Ref<engine::RectTransform> partySkillsBox;
+    std::array<engine::Ref<engine::Image>, kSkillSlots> skillSlots;
+    engine::Ref<engine::Text> partySkillNameLabel;
+    engine::Ref<engine::Text> partySkillDescriptionLabel;
+    engine::Ref<engine::Text> partySkillCostLabel;
+    engine::Ref<engine::Image> partySkillElementDisplay;
+    std::shared_ptr<engine::Sprite> partySkillSlotEmptySprite;
+    std::shared_ptr<engine::Sprite> partySkillSlotLockedSprite;
+    std::shared_ptr<engine::Sprite> partySkillSlotEquippedSprite;
+    engine::Ref<engine::GameObject> skillsCursor;
+    engine::Ref<engine::RectTransform> partyInfoBox;
+    engine::Ref<engine::Text> partyInfoNameLabel;
+    engine::Ref<engine::Text> partyInfoElementLabel;
+    engine::Ref<engine::Text> partyInfoRarenessLabel;
+    engine::Ref<engine::Text> partyInfoHPLabel;
+    engine::Ref<engine::Text> partyInfoSTALabel;
+    engine::Ref<engine::Text> partyInfoATKLabel;
+    engine::Ref<engine::Text> partyInfoDEFLabel;
+    engine::Ref<engine::Text> partyInfoSPDLabel;
+    engine::Ref<engine::Text> partyInfoLevelLabel;
+    engine::Ref<engine::Text> partyInfoNameExpLabel;
+    engine::Ref<engine::Text> partyInfoExpLabel;
+    engine::Ref<engine::Image> partyInfoExpBar;
+    engine::Ref<engine::RectTransform> partyReleaseBox;
+
+    // Save box, load and online entry.
+    engine::Ref<engine::RectTransform> saveWindow;
+    engine::Ref<engine::Text> saveBoxLabel;
+    engine::Ref<engine::RectTransform> saveYes;
+    engine::Ref<engine::RectTransform> saveNo;
+    engine::Ref<engine::GameObject> dataYes;
+    engine::Ref<engine::GameObject> dataNo;
+    engine::Ref<engine::GameObject> darkScreen;
+    engine::Ref<engine::Image> multiplayerSolidLayer;
+
     // Settings.
     std::array<engine::Ref<engine::Slider>, 2> settingsSliders;
     std::array<engine::Ref<engine::Image>, kToggleCount> settingsToggles;
@@ -169,10 +226,28 @@ public:
     void SettingsMusicVolumeSliderChanged();
     void SettingsSFXVolumeSliderChanged();
 
-    // Pages of the next part of the device; they do nothing yet.
-    void EnterPartySubMenu() {}
-    void SaveButtonPressed() {}
-    void MultiplayerButtonPressed() {}
+    void EnterPartySubMenu();
+    void ReloadPartySlots();
+    void PartySlotPressed(int index);
+    void PartySwapButtonPressed();
+    void PartySkillsButtonPressed();
+    void SkillSlotPressed(int index);
+    void PartyInfoButtonPressed();
+    void PartyReleaseButtonPressed();
+    void PartyReleaseYesButton();
+    void PartyReleaseNoButton();
+
+    void SaveButtonPressed();
+    void SaveYesPressed();
+    void SaveNoPressed();
+    void SavePressed();
+    void LoadPressed();
+    void DataConfirmYes();
+    void DataConfirmNo();
+    void CloudButtonPressed();
+    void MultiplayerButtonPressed();
+    void EnterMultiplayerYes();
+    void EnterMultiplayerNo();
 
     // "h:m:s" of a play time in seconds, without leading zeros.
     static std::string FormatPlaytime(int seconds);
@@ -181,7 +256,8 @@ public:
 
 private:
     // Page entry: false when refused.
-    bool BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id);
+    bool BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id,
+                   engine::Vector3 titleStart = {-1307, 309, 0});
     void LeavePage(engine::RectTransform* root, engine::RectTransform* title);
     void Close();
     bool CloseAvatarPage();
@@ -196,4 +272,27 @@ private:
     // when the content is not laid out that way or has no such child.
     bool ScrollIntoView(engine::Transform& content, int childIndex);
     void ApplyDesktopSettingsLayout();
+    // The party page's layers for the exit button: true when one was closed.
+    bool ExitPartyLayer();
+    // Each sidebar button left as it is (-1), made pressable (1) or not (0).
+    void SetSidebarEach(std::array<int, kSidebarCount> states);
+    bool PartyBoxOpen() const;
+    bool SelectedInParty() const;
+    void CancelPendingSwap();
+    void Swap(int a, int b);
+    // Hides the other slots and brings the selected one to slot 0's place, as the skills and info boxes do.
+    void LiftSelectedSlot();
+    void CloseSkillsOrInfoBox(engine::RectTransform& box);
+    void ShowPartyBlackWindow();
+    void FillSkillSlots(const Unit& unit);
+    void FillPartyInfo(const Unit& unit);
+    // The save written from the box, with the player's tile first when `tile`: whether it was stored.
+    bool WriteSave(bool tile);
+    // The label and sound of a save's outcome.
+    void ShowSaveOutcome(bool saved);
+    // The closing timeline of the box: `first` shrinks at 0 and `second` at 0.15 s, the window at
+    // `windowAt`, the box hides at `hideAt`, bringing the exit button back when `showExit`.
+    void CloseSaveBoxLater(std::vector<engine::Transform*> first, std::vector<engine::Transform*> second,
+                           float windowAt, float hideAt, bool showExit);
+    void SaveCursorHome();
 };

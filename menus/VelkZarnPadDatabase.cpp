@@ -20,36 +20,13 @@
 
 namespace {
 
+using ZarnPadMotion::ChildOf;
+using ZarnPadMotion::SetText;
+using ZarnPadMotion::ShowElement;
+using ZarnPadMotion::ShowSprite;
+
 constexpr int kEvolutionLine = 61;
 constexpr const char* kNumberColour = "<color=#ffc000>";
-
-template <class T> T* ChildOf(engine::GameObject& slot, const char* name) {
-    engine::Transform* child = slot.transform().Find(name);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
-// Shows `sprite` at its native size, at 0.65 of it on the desktop when `desktopScale`.
-void ShowSprite(engine::Image* image, std::shared_ptr<engine::Sprite> sprite, bool desktopScale) {
-    if (!image) {
-        return;
-    }
-    image->gameObject().SetActive(true);
-    image->SetSprite(std::move(sprite));
-    image->SetNativeSize();
-    if (desktopScale && VelkSteam::ACTIVE) {
-        image->transform().SetLocalScale({0.65f, 0.65f, 1});
-    }
-}
-
-void ShowElement(engine::Image* icon, const std::string& element) {
-    ShowSprite(icon, VelkCache::GetElementIconSprite(engine::Utf8::ToUpper(element)), false);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
 
 } // namespace
 

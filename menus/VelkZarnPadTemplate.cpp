@@ -1,6 +1,7 @@
 // The templates "Velk/ENGINE/VelkZarnPadContainer" and its tablet twin: the dark layer, the device with
-// its main buttons, the profile, appearance, database and settings pages, the screen-edge margins and,
-// along the top, the header bar, the titles and the exit button.
+// its main buttons, the profile, appearance, database, party and settings pages, the save box, the online
+// entry window, the screen-edge margins and, along the top, the header bar, the titles and the exit
+// button.
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/VelkZarnPad.h"
 #include "platform/UIMargins.h"
+#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/text/LocalizedTextLabel.h"
@@ -68,6 +70,17 @@ enum Line {
     kBackgroundLine,
     kOnlineLine,
     kHotkeyLine,
+    kSwapLine,
+    kSkillsLine,
+    kInfoLine,
+    kReleaseLine,
+    kEmptyPartyLine,
+    kReleaseQuestionLine,
+    kYesLine,
+    kNoLine,
+    kCloudLine = 45,
+    kLoadLine,
+    kOnlineQuestionLine,
 };
 
 RectTransform& RectOf(engine::Component& element) {
@@ -304,6 +317,210 @@ void BuildDatabase(VelkZarnPad& pad, Transform& frame) {
     BuildDatabaseInfo(pad, page);
 }
 
+// A party slot: its tinted face with the unit's picture, element, name, level, stamina, experience and
+// health bar, and the rebirth mark.
+engine::Image& PartySlot(VelkZarnPad& pad, Transform& page, int index, Vector2 at) {
+    engine::Image& slot = Art("PartySlot" + std::to_string(index), page, at, {226, 200}, "PartySlot");
+    AddButton(slot).onClick().AddListener([self = Ref<VelkZarnPad>(&pad), index] {
+        if (self) {
+            self->PartySlotPressed(index);
+        }
+    });
+    Transform& in = slot.transform();
+    engine::Image& display = Panel("MonsterDisplay", in, {-52, 30}, {128, 128}, Color::White());
+    display.SetRaycastTarget(false);
+    display.transform().SetLocalScale({0.7f, 0.7f, 1});
+    Panel("ElementDisplay", in, {-100, 78}, {32, 32}, Color::White()).SetRaycastTarget(false);
+    Art("RebirthDisplay", in, {94, 78}, {30, 30}, "Rebirth");
+    Value("Name", in, {50, 52}, {120, 34}, 22, TextAnchor::MiddleCenter);
+    Value("Level", in, {50, 18}, {120, 30}, 22, TextAnchor::MiddleCenter);
+    Art("HPBack", in, {0, -38}, {210, 16}, "BarBack");
+    engine::Image& bar = Panel("HPBar", in, {-103, -38}, {206, 12}, Color{0, 1, 0, 1});
+    bar.SetRaycastTarget(false);
+    RectOf(bar).SetPivot({0, 0.5f});
+    Value("HPLabel", in, {-50, -62}, {110, 28}, 18, TextAnchor::MiddleCenter);
+    Value("StaminaLabel", in, {60, -62}, {110, 28}, 18, TextAnchor::MiddleCenter)
+        .SetColor(Color::FromBytes(90, 200, 255));
+    Value("EXPLabel", in, {0, -86}, {220, 26}, 16, TextAnchor::MiddleCenter).SetColor(Color::FromBytes(31, 215, 255));
+    return slot;
+}
+
+void BuildSkillsBox(VelkZarnPad& pad, Transform& page) {
+    engine::Image& box = Art("PartySkillsBox", page, {90, -5}, {560, 470}, "Box");
+    box.gameObject().SetActive(false);
+    pad.partySkillsBox = &RectOf(box);
+    Transform& in = box.transform();
+    Caption("Heading", in, {-110, 205}, {320, 40}, kSkillsLine, 28, kGold);
+    pad.partySkillSlotEmptySprite = Art("SkillSlotEmpty");
+    pad.partySkillSlotLockedSprite = Art("SkillSlotLocked");
+    pad.partySkillSlotEquippedSprite = Art("SkillSlotEquipped");
+    for (int i = 0; i < VelkZarnPad::kSkillSlots; ++i) {
+        const Vector2 at{-210.0f + 100.0f * static_cast<float>(i % 3), 130.0f - 96.0f * static_cast<float>(i / 3)};
+        engine::Image& slot = Art("SkillSlot" + std::to_string(i), in, at, {88, 88}, "SkillSlotEmpty");
+        AddButton(slot).onClick().AddListener([self = Ref<VelkZarnPad>(&pad), i] {
+            if (self) {
+                self->SkillSlotPressed(i);
+            }
+        });
+        engine::Text& requirement = Label("Requirement", slot.transform(), {0, 0}, {80, 50}, "", 30, kGold);
+        requirement.gameObject().SetActive(false);
+        pad.skillSlots[static_cast<std::size_t>(i)] = Ref<engine::Image>(&slot);
+    }
+    pad.partySkillElementDisplay = &Panel("PartySkillElementDisplay", in, {110, 150}, {32, 32}, Color::White());
+    pad.partySkillElementDisplay->SetRaycastTarget(false);
+    pad.partySkillNameLabel = &Value("PartySkillNameLabel", in, {170, 110}, {220, 40}, 24, TextAnchor::MiddleCenter);
+    engine::Text& description =
+        Value("PartySkillDescriptionLabel", in, {170, -10}, {210, 190}, 18, TextAnchor::UpperLeft);
+    pad.partySkillDescriptionLabel = &description;
+    pad.partySkillCostLabel = &Value("PartySkillCostLabel", in, {170, -140}, {220, 36}, 22, TextAnchor::MiddleCenter);
+    RectTransform& cursor = Node("SkillsCursor", in, {}, {44, 30});
+    cursor.gameObject().SetActive(false);
+    pad.skillsCursor = &cursor.gameObject();
+}
+
+void BuildPartyInfo(VelkZarnPad& pad, Transform& page) {
+    engine::Image& box = Art("PartyInfoBox", page, {90, -5}, {560, 470}, "Box");
+    box.gameObject().SetActive(false);
+    pad.partyInfoBox = &RectOf(box);
+    Transform& in = box.transform();
+    pad.partyInfoNameLabel = &Value("PartyInfoNameLabel", in, {0, 200}, {520, 44}, 32, TextAnchor::MiddleCenter);
+    pad.partyInfoLevelLabel = &Value("PartyInfoLevelLabel", in, {0, 160}, {520, 36}, 26, TextAnchor::MiddleCenter);
+    constexpr float kCaptionX = -100;
+    pad.partyInfoElementLabel = &Row("PartyInfoElementLabel", in, {kCaptionX, 112}, kElementLine, 230);
+    pad.partyInfoRarenessLabel = &Row("PartyInfoRarenessLabel", in, {kCaptionX, 72}, kRarenessLine, 230);
+    pad.partyInfoHPLabel = &Row("PartyInfoHPLabel", in, {kCaptionX, 32}, kHPLine, 230);
+    pad.partyInfoSTALabel = &Row("PartyInfoSTALabel", in, {kCaptionX, -8}, kSTALine, 230);
+    pad.partyInfoATKLabel = &Row("PartyInfoATKLabel", in, {kCaptionX, -48}, kATKLine, 230);
+    pad.partyInfoDEFLabel = &Row("PartyInfoDEFLabel", in, {kCaptionX, -88}, kDEFLine, 230);
+    pad.partyInfoSPDLabel = &Row("PartyInfoSPDLabel", in, {kCaptionX, -128}, kSPDLine, 230);
+    pad.partyInfoNameExpLabel =
+        &Value("PartyInfoNameExpLabel", in, {-130, -172}, {260, 32}, 22, TextAnchor::MiddleLeft);
+    pad.partyInfoExpLabel = &Value("PartyInfoExpLabel", in, {130, -172}, {260, 32}, 22, TextAnchor::MiddleRight);
+    Art("ExpBack", in, {0, -204}, {500, 18}, "BarBack");
+    engine::Image& bar = Panel("PartyInfoExpBar", in, {-246, -204}, {492, 12}, Color::FromBytes(31, 215, 255));
+    bar.SetRaycastTarget(false);
+    RectOf(bar).SetPivot({0, 0.5f});
+    pad.partyInfoExpBar = &bar;
+}
+
+// A yes or no button with its caption.
+engine::Image& Choice(const std::string& name, Transform& parent, Vector2 at, int line, VelkZarnPad& pad,
+                      void (VelkZarnPad::*operation)()) {
+    engine::Image& face = Art(name, parent, at, {180, 64}, "WideButton");
+    Pressable(face, pad, operation);
+    Caption("Label", face.transform(), {}, {180, 64}, line, 26);
+    return face;
+}
+
+void BuildReleaseBox(VelkZarnPad& pad, Transform& page) {
+    RectTransform& box = Node("PartyReleaseBox", page, {}, kPageSize);
+    box.gameObject().SetActive(false);
+    pad.partyReleaseBox = &box;
+    engine::Image& window = Art("BlackWindow", box.transform(), {0, 0}, {560, 260}, "Box");
+    Caption("Question", window.transform(), {0, 50}, {500, 100}, kReleaseQuestionLine, 28);
+    Choice("Yes", window.transform(), {-120, -70}, kYesLine, pad, &VelkZarnPad::PartyReleaseYesButton);
+    Choice("No", window.transform(), {120, -70}, kNoLine, pad, &VelkZarnPad::PartyReleaseNoButton);
+}
+
+void BuildParty(VelkZarnPad& pad, Transform& frame) {
+    RectTransform& root = PageRoot("PartySubMenu", frame);
+    pad.partySubMenu = &root;
+    Transform& page = root.transform();
+    engine::Image& black = Panel("PartyBlackWindow", page, {-100, 0}, {720, 470}, Color{0, 0, 0, 0.45f});
+    black.SetRaycastTarget(false);
+    pad.partyBlackWindow = &black.gameObject();
+    for (int i = 0; i < VelkZarnPad::kPartySlots; ++i) {
+        const Vector2 at{-336.0f + 236.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
+        engine::Image& slot = PartySlot(pad, page, i, at);
+        slot.gameObject().SetActive(false);
+        pad.partySlots[static_cast<std::size_t>(i)] = Ref<engine::Image>(&slot);
+    }
+    const struct {
+        const char* name;
+        int line;
+        void (VelkZarnPad::*operation)();
+    } sidebar[VelkZarnPad::kSidebarCount] = {
+        {"SidebarSwap", kSwapLine, &VelkZarnPad::PartySwapButtonPressed},
+        {"SidebarSkills", kSkillsLine, &VelkZarnPad::PartySkillsButtonPressed},
+        {"SidebarInfo", kInfoLine, &VelkZarnPad::PartyInfoButtonPressed},
+        {"SidebarRelease", kReleaseLine, &VelkZarnPad::PartyReleaseButtonPressed},
+    };
+    for (int i = 0; i < VelkZarnPad::kSidebarCount; ++i) {
+        engine::Image& face =
+            Art(sidebar[i].name, page, {340, 165.0f - 110.0f * static_cast<float>(i)}, {140, 100}, sidebar[i].name);
+        engine::Button& button = AddButton(face);
+        button.onClick().AddListener(pad, sidebar[i].operation);
+        Caption("Label", face.transform(), {0, -34}, {140, 30}, sidebar[i].line, 20);
+        pad.partySidebarButtons[static_cast<std::size_t>(i)] = Ref<engine::Button>(&button);
+    }
+    engine::Text& empty = Caption("EmptyPartyLabel", page, {-100, 0}, {700, 60}, kEmptyPartyLine, 30);
+    empty.gameObject().SetActive(false);
+    pad.emptyPartyLabel = &empty;
+    RectTransform& cursor = Node("PartySlotCursor", page, {}, {44, 30});
+    engine::Image& arrow = Art("Arrow", cursor.transform(), {}, {44, 30}, "Arrow");
+    arrow.transform().SetLocalRotationZ(-90);
+    cursor.gameObject().SetActive(false);
+    pad.partySlotCursor = &cursor.gameObject();
+    BuildSkillsBox(pad, page);
+    BuildPartyInfo(pad, page);
+    BuildReleaseBox(pad, page);
+}
+
+// A full-screen cover of `color`, hidden.
+engine::Image& Cover(const std::string& name, Transform& root, Color color) {
+    engine::Image& cover = Panel(name, root, {}, {}, color);
+    RectOf(cover).SetAnchors({0, 0}, {1, 1});
+    RectOf(cover).SetSizeDelta({0, 0});
+    cover.gameObject().SetActive(false);
+    return cover;
+}
+
+void BuildSaveBox(VelkZarnPad& pad, Transform& frame, Transform& root) {
+    engine::Image& box = Panel("SaveBox", frame, {}, {1334, 750}, Color{0, 0, 0, 0.35f});
+    box.gameObject().SetActive(false);
+    pad.saveBox = &RectOf(box);
+    engine::Image& window = Art("SaveWindow", box.transform(), {0, -10}, {720, 330}, "Box");
+    pad.saveWindow = &RectOf(window);
+    Transform& in = window.transform();
+    pad.saveBoxLabel = &Value("SaveBoxLabel", in, {0, 70}, {660, 120}, 30, TextAnchor::MiddleCenter);
+    pad.saveYes = &RectOf(Choice("SaveYes", in, {30, -80}, kYesLine, pad, &VelkZarnPad::SaveYesPressed));
+    pad.saveNo = &RectOf(Choice("SaveNo", in, {230, -80}, kNoLine, pad, &VelkZarnPad::SaveNoPressed));
+    engine::Image& cloud = Art("CloudButton", in, {-230, -80}, {180, 64}, "CloudButton");
+    Pressable(cloud, pad, &VelkZarnPad::CloudButtonPressed);
+    Caption("Label", cloud.transform(), {20, 0}, {140, 64}, kCloudLine, 24);
+    pad.cloudButton = &cloud.gameObject();
+    pad.dataYes = &Choice("DataYes", in, {-120, -80}, kYesLine, pad, &VelkZarnPad::DataConfirmYes).gameObject();
+    pad.dataNo = &Choice("DataNo", in, {120, -80}, kNoLine, pad, &VelkZarnPad::DataConfirmNo).gameObject();
+    pad.darkScreen = &Cover("DarkScreen", root, Color::Black()).gameObject();
+}
+
+// On the desktop the first row saves and loads, each asking once more.
+void BindDesktopSaveRow(VelkZarnPad& pad) {
+    const std::pair<engine::RectTransform*, std::pair<void (VelkZarnPad::*)(), int>> rows[] = {
+        {pad.saveYes.get(), {&VelkZarnPad::SavePressed, kSaveLine}},
+        {pad.saveNo.get(), {&VelkZarnPad::LoadPressed, kLoadLine}}};
+    for (const auto& [face, binding] : rows) {
+        auto* button = face->GetComponent<engine::Button>();
+        button->onClick().RemoveAllListeners();
+        button->onClick().AddListener(pad, binding.first);
+        auto* label = face->transform().Find("Label")->gameObject().GetComponent<LocalizedTextLabel>();
+        label->stringPath = std::string(VelkZarnPad::kTexts) + "/" + std::to_string(binding.second);
+        face->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->SetText(
+            GameStrings::Get(VelkZarnPad::kTexts, binding.second));
+    }
+}
+
+void BuildMultiplayerMenu(VelkZarnPad& pad, Transform& root) {
+    engine::Image& shade = Cover("MultiplayerMenu", root, Color{0, 0, 0, 0.5f});
+    pad.multiplayerMenu = &shade.gameObject();
+    engine::Image& window = Art("Window", shade.transform(), {0, 0}, {720, 300}, "Box");
+    Caption("Question", window.transform(), {0, 50}, {660, 120}, kOnlineQuestionLine, 28);
+    Choice("Yes", window.transform(), {-130, -80}, kYesLine, pad, &VelkZarnPad::EnterMultiplayerYes);
+    Choice("No", window.transform(), {130, -80}, kNoLine, pad, &VelkZarnPad::EnterMultiplayerNo);
+    engine::Image& solid = Cover("MultiplayerSolidLayer", root, Color{0, 0, 0, 0});
+    pad.multiplayerSolidLayer = &solid;
+}
+
 engine::Slider& BuildSlider(const std::string& name, Transform& parent, Vector2 at) {
     engine::Image& back = Panel(name, parent, at, {380, 22}, Color::FromBytes(30, 40, 80));
     auto* slider = back.gameObject().AddComponent<engine::Slider>();
@@ -411,9 +628,15 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildDevice(*pad, frame);
     BuildProfile(*pad, frame);
     BuildDatabase(*pad, frame);
+    BuildParty(*pad, frame);
     BuildSettings(*pad, frame);
+    BuildSaveBox(*pad, frame, root.transform());
+    if (VelkSteam::ACTIVE) {
+        BindDesktopSaveRow(*pad);
+    }
     pad->margins = Ref<UIMargins>(&UIMargins::Build(root.transform()));
     BuildTop(*pad, root.transform());
+    BuildMultiplayerMenu(*pad, root.transform());
 }
 
 } // namespace

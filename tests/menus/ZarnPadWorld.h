@@ -3,11 +3,13 @@
 // none) and what shows.
 #pragma once
 
+#include "core/model/Unit.h"
 #include "engine/ui/Button.h"
 #include "menus/VelkZarnPad.h"
 #include "platform/VelkSteam.h"
 #include "tests/overworld/MenuHostingWorld.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,20 @@ protected:
             slots.push_back(&content->GetChild(i)->gameObject());
         }
         return slots;
+    }
+    // A unit of `species` with the given level and health, stamina 20 of 30, experience 5 of 10 and skill 1.
+    static std::shared_ptr<Unit> PartyUnit(const std::string& species, int level, int hp, int maxHP) {
+        auto unit = std::make_shared<Unit>();
+        unit->name = species;
+        unit->level = level;
+        unit->hp = hp;
+        unit->maxHP = maxHP;
+        unit->mp = 20;
+        unit->maxMP = 30;
+        unit->exp = 5;
+        unit->nextEXP = 10;
+        unit->skills = {1, 0, 0, 0};
+        return unit;
     }
     static bool ChildShown(engine::GameObject& slot, const char* name) {
         engine::Transform* child = slot.transform().Find(name);

@@ -1,0 +1,125 @@
+// Screenshots of the menu device's party page and save box over the map, for a person to look at: the
+// party, the skills, info and release boxes, and the save box's first row and its desktop confirmation
+// row, on the phone and the tablet screen. Files go to build/<preset>/screenshots/zarnpad/.
+#include "content/species/VelkMonstersMetadata.h"
+#include "core/model/Party.h"
+#include "engine/ui/Button.h"
+#include "menus/MenuTemplates.h"
+#include "menus/VelkZarnPad.h"
+#include "platform/VelkSteam.h"
+#include "services/cache/VelkCache.h"
+#include "services/music/MusicPlayer.h"
+#include "services/music/MusicPlayerTemplate.h"
+#include "services/text/GameStrings.h"
+#include "tests/overworld/MapWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZarnPadPartyScreenshotTest : public MapWorld, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    ZarnPadPartyScreenshotTest() : MapWorld(GetParam().first, GetParam().second) {}
+
+    void SetUp() override {
+        MapWorld::SetUp();
+        VelkCache::compressTextures = false;
+        MusicPlayerTemplate::Register();
+        MenuTemplates::Register();
+        GameStrings::SetupLanguage("ENGLISH");
+    }
+    void TearDown() override {
+        VelkSteam::ACTIVE = false;
+        MapWorld::TearDown();
+    }
+    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60)); }
+    void Shot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("zarnpad", name).empty()); }
+    static void Press(engine::Component* element) {
+        if (auto* button = element ? element->GetComponent<engine::Button>() : nullptr) {
+            button->Press();
+        }
+    }
+    VelkZarnPad& OpenDevice() {
+        map().ZarnPadButtonPressed();
+        RunSeconds(2);
+        return *map().ZarnPadContainer->GetComponent<VelkZarnPad>();
+    }
+    void StartWithParty() {
+        DrawMap(950, Source21x12(std::vector<std::string>(12, std::string(21, ','))));
+        MusicPlayer::Generate();
+        StartOn(950, 10, 5);
+        auto& units = VelkSaveData::current->playerParty.units;
+        units.clear();
+        const auto& catalogue = VelkMonstersMetadata::GetMonsterList();
+        const int levels[] = {9, 24, 31, 5, 47, 60};
+        const int hp[] = {66, 100, 20, 3, 150, 90};
+        for (int i = 0; i < 6; ++i) {
+            auto unit = std::make_shared<Unit>();
+            unit->name = catalogue[static_cast<std::size_t>(i * 3)];
+            unit->level = levels[i];
+            unit->hp = hp[i];
+            unit->maxHP = i == 4 ? 150 : 100;
+            unit->mp = 40;
+            unit->maxMP = 60;
+            unit->attack = 30 + i;
+            unit->defense = 25 + i;
+            unit->speed = 12.5f;
+            unit->exp = 120;
+            unit->nextEXP = 300;
+            unit->rebirths = i == 5 ? 1 : 0;
+            unit->skills = {1, 0, 0, 0};
+            units.push_back(unit);
+        }
+    }
+};
+
+TEST_P(ZarnPadPartyScreenshotTest, PartyPageAndSaveBox) {
+    StartWithParty();
+    VelkZarnPad& pad = OpenDevice();
+    Press(pad.teamButton.get());
+    RunSeconds(1);
+    Shot("party");
+    Press(pad.partySidebarButtons[VelkZarnPad::kSkills].get());
+    RunSeconds(0.6f);
+    pad.SkillSlotPressed(1);
+    RunSeconds(0.1f);
+    Shot("party-skills");
+    pad.ExitButtonPressed();
+    RunSeconds(0.6f);
+    pad.PartySlotPressed(4);
+    Press(pad.partySidebarButtons[VelkZarnPad::kInfo].get());
+    RunSeconds(0.6f);
+    Shot("party-info");
+    pad.ExitButtonPressed();
+    RunSeconds(0.6f);
+    Press(pad.partySidebarButtons[VelkZarnPad::kRelease].get());
+    RunSeconds(0.3f);
+    Shot("party-release");
+    pad.ExitButtonPressed();
+    RunFrames(1);
+    pad.ExitButtonPressed();
+    RunSeconds(1);
+    Press(pad.saveButton.get());
+    RunSeconds(0.8f);
+    Shot("save-box");
+}
+
+TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
+    VelkSteam::ACTIVE = true;
+    StartWithParty();
+    VelkZarnPad& pad = OpenDevice();
+    Press(pad.saveButton.get());
+    RunSeconds(0.8f);
+    Shot("save-box-desktop");
+    Press(pad.saveNo.get());
+    RunSeconds(0.1f);
+    Shot("save-box-confirm-load");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ZarnPadPartyScreenshotTest,
+                         ::testing::Values(ScreenSize{1334, 750}, ScreenSize{1024, 768}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return std::to_string(info.param.first);
+                         });
+
+} // namespace
