@@ -544,9 +544,10 @@ void VolleyballScene::GivePoint(bool toPlayer) {
 
 void VolleyballScene::EndMatch(bool victory) {
     if (VelkSaveData* save = VelkSaveData::current.get()) {
-        save->playerX = victory ? 13 : 12;
-        save->playerY = victory ? 5 : 6;
-        save->mapID = victory ? 103 : 102;
+        const Landing& landing = victory ? kVictoryLanding : kDefeatLanding;
+        save->playerX = landing.x;
+        save->playerY = landing.y;
+        save->mapID = landing.map;
         if (victory) {
             save->SetGlobalSwitch(kVictorySwitch, true);
         }

@@ -27,6 +27,14 @@ public:
     static constexpr const char* kMusic = "X-SCENE-VOLLEYBALL";
     static constexpr const char* kMovingStopTween = "moving_stop";
     static constexpr int kVictorySwitch = 110;
+    // Where the player is put after the match.
+    struct Landing {
+        int map;
+        int x;
+        int y;
+    };
+    static constexpr Landing kVictoryLanding{103, 13, 5};
+    static constexpr Landing kDefeatLanding{102, 12, 6};
     static constexpr int kIdleFrames = 8;
     static constexpr int kStarsToWin = 3;
     static constexpr float kTutorialWindow = 65.0f;
