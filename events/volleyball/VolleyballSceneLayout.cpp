@@ -67,12 +67,16 @@ void Build() {
     engine::Canvas& canvas = engine::Canvas::Create("VolleyballCanvas");
     Transform& root = canvas.transform();
 
-    Element("Sand", root, {}, kFullScreen, Color::FromBytes(232, 207, 138));
+    // Sky above and sand below the court picture, for the tablet's taller canvas.
+    Element("Sky", root, {0, 275}, {1334, 550}, Color::FromBytes(110, 198, 240));
+    Element("Sand", root, {0, -275}, {1334, 550}, Color::FromBytes(232, 207, 138));
     scene->court = Ref<engine::Image>(&Element("Court", root, {}, {1334, 750}, Color::White()));
-    scene->enemy = Ref<engine::Image>(&Element("Enemy", root, {60, 150}, {96, 176}, Color::White()));
-    scene->ball = Ref<engine::Image>(&PictureElement("Ball", root, {45, 260}, "Ball"));
+    // The players and the ball move in the court's own frame, a little below the middle of the screen.
+    Transform& field = engine::UiBuilder::Node("Field", root, {0, -40}, {1334, 750}).transform();
+    scene->enemy = Ref<engine::Image>(&Element("Enemy", field, {60, 150}, {96, 176}, Color::White()));
+    scene->ball = Ref<engine::Image>(&PictureElement("Ball", field, {45, 260}, "Ball"));
     scene->ball->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-    scene->player = Ref<engine::Image>(&Element("Player", root, {-40, -170}, {195, 286}, Color::White()));
+    scene->player = Ref<engine::Image>(&Element("Player", field, {-40, -170}, {195, 286}, Color::White()));
 
     engine::Image& dark = Element("DarkLayer", root, {}, kFullScreen, Color{0.0f, 0.0f, 0.0f, 0.45f});
     dark.gameObject().SetActive(false);

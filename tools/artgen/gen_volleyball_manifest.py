@@ -90,9 +90,11 @@ def person(path, frame, shirt, skin, hair, long_hair, facing_away, scale):
 
 
 def stars():
-    def star(color):
-        return [triangle(0, 0, 64, 44, color), {'shape': 'triangle', 'rect': [0, 20, 64, 44], 'color': color}]
-    return [picture('Star', 64, 64, star('#ffd23a')), picture('StarEmpty', 64, 64, star('#ffffff50'))]
+    def medal(rim, face):
+        return [ellipse(0, 0, 64, 64, rim), ellipse(8, 8, 48, 48, face), triangle(18, 14, 28, 26, rim),
+                rect(22, 34, 20, 14, rim)]
+    return [picture('Star', 64, 64, medal('#c08a10', '#ffd23a')),
+            picture('StarEmpty', 64, 64, medal('#ffffff50', '#ffffff30'))]
 
 
 def main():
