@@ -70,6 +70,24 @@ TEST_P(CutsceneScreenshotTest, IntroNarration) {
     }
 }
 
+// The volleyball match: the tutorial's dialogue and a rally with the meter, the Stop button and the stars.
+TEST_P(CutsceneScreenshotTest, VolleyballTutorialAndRally) {
+    LoadScene(VolleyballScene::kScene);
+    RunFrames(2 * 60);
+    Shoot("volleyball-tutorial");
+    auto& scene = *engine::GameObject::Find("VolleyballScene")->GetComponent<VolleyballScene>();
+    scene.dialog->Close();
+    scene.starsContainer->SetActive(true);
+    scene.playerStars[0]->SetSprite(scene.goldStarSprite);
+    scene.enemyStars[0]->SetSprite(scene.goldStarSprite);
+    scene.darkLayer->gameObject().SetActive(true);
+    scene.meter->gameObject().SetActive(true);
+    scene.stopButton->gameObject().SetActive(true);
+    scene.movingArrow = true;
+    RunFrames(8);
+    Shoot("volleyball-rally");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CutsceneScreenshotTest, kScreenSizes, ScreenSizeName);
 
 } // namespace
@@ -128,50 +146,5 @@ TEST_P(CutsceneTourTest, EveryStagingKeywordOfTheTestRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CutsceneTourTest, kScreenSizes, ScreenSizeName);
-
-} // namespace
-
-namespace {
-
-// The volleyball match: the tutorial's dialogue and a rally with the meter, the Stop button and the stars.
-class VolleyballScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
-protected:
-    VolleyballScreenshotTest() : ScreenshotFixture(GetParam()) {}
-    void SetUp() override {
-        ScreenshotFixture::SetUp();
-        UseLightContentLoad();
-        VelkSaveData::current = std::make_shared<VelkSaveData>();
-        VelkSaveData::ipad = tablet();
-        EventTemplates::Register();
-        MusicPlayerTemplate::Register();
-        MusicPlayer::Generate();
-        GameStrings::SetupLanguage("ENGLISH");
-    }
-    void TearDown() override {
-        VelkSaveData::ipad = false;
-        VelkSaveData::current = nullptr;
-        ScreenshotFixture::TearDown();
-    }
-    void Shoot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("events", name).empty()) << name; }
-};
-
-TEST_P(VolleyballScreenshotTest, TutorialAndRally) {
-    LoadScene(VolleyballScene::kScene);
-    RunFrames(2 * 60);
-    Shoot("volleyball-tutorial");
-    auto& scene = *engine::GameObject::Find("VolleyballScene")->GetComponent<VolleyballScene>();
-    scene.dialog->Close();
-    scene.starsContainer->SetActive(true);
-    scene.playerStars[0]->SetSprite(scene.goldStarSprite);
-    scene.enemyStars[0]->SetSprite(scene.goldStarSprite);
-    scene.darkLayer->gameObject().SetActive(true);
-    scene.meter->gameObject().SetActive(true);
-    scene.stopButton->gameObject().SetActive(true);
-    scene.movingArrow = true;
-    RunFrames(8);
-    Shoot("volleyball-rally");
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, VolleyballScreenshotTest, kScreenSizes, ScreenSizeName);
 
 } // namespace
