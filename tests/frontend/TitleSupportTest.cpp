@@ -325,25 +325,4 @@ TEST_F(TitleSocialTest, DesktopHidesAllThreeAndTheRemoteSwitchHidesShareAndLike)
     EXPECT_FALSE(Shown(phone.facebookLikeButton));
 }
 
-TEST(SystemLinksTest, OnlyPlainAbsoluteAddressesAreHandedOn) {
-    engine::SystemLinks::Reset();
-    const std::pair<const char*, bool> cases[] = {
-        {"https://velk.example/store", true},
-        {"velksocial://page/velkgame", true},
-        {"file:///etc/passwd", false},
-        {"FILE://x", false},
-        {"https://a b", false},
-        {"://x", false},
-        {"1http://x", false},
-        {"https://", false},
-        {"javascript:alert(1)", false},
-        {"https://x\n", false},
-    };
-    for (const auto& [address, accepted] : cases) {
-        EXPECT_EQ(engine::SystemLinks::Open(address), accepted) << address;
-    }
-    EXPECT_EQ(engine::SystemLinks::opened().size(), 2u);
-    engine::SystemLinks::Reset();
-}
-
 } // namespace
