@@ -49,10 +49,10 @@ void BuildStars(VolleyballScene& scene, Transform& canvas) {
 }
 
 void BuildDialog(VolleyballScene& scene, engine::GameObject& controller, Transform& canvas) {
-    engine::Image& box = Panel("DialogBox", canvas, {0, 262}, {1060, 170}, Color::FromBytes(18, 24, 48, 235));
-    Element("Edge", box.transform(), {0, -83}, {1060, 4}, Color::FromBytes(120, 150, 220));
+    engine::Image& box = Panel("DialogBox", canvas, {0, 318}, {1060, 110}, Color::FromBytes(18, 24, 48, 235));
+    Element("Edge", box.transform(), {0, -53}, {1060, 4}, Color::FromBytes(120, 150, 220));
     engine::Text& content =
-        Label("Content", box.transform(), {0, 0}, {1000, 150}, "", 30, Color::White(), engine::TextAnchor::UpperLeft);
+        Label("Content", box.transform(), {0, 0}, {1010, 96}, "", 28, Color::White(), engine::TextAnchor::UpperLeft);
     box.gameObject().SetActive(false);
     auto* dialog = controller.AddComponent<VolleyballDialog>();
     dialog->box = Ref<engine::GameObject>(&box.gameObject());
