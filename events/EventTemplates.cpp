@@ -6,6 +6,7 @@
 #include "events/cutscenes/RocketPunchScene.h"
 #include "events/cutscenes/UlzarsDream.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
+#include "events/volleyball/VolleyballScene.h"
 
 void EventTemplates::Register() {
     VelkEvent::Register();
@@ -14,4 +15,5 @@ void EventTemplates::Register() {
     FlashbackDisplay::Register();
     UlzarsDream::Register();
     RocketPunchScene::Register();
+    VolleyballScene::Register();
 }

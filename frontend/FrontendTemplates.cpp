@@ -6,12 +6,14 @@
 #include "frontend/starter/VelkStarter.h"
 #include "frontend/startup/VelkSplashScreen.h"
 #include "frontend/title/ChasmTitlescreen.h"
+#include "frontend/title/FacebookRewardScreen.h"
 #include "frontend/title/VelkTitleScene.h"
 
 void FrontendTemplates::Register() {
     VelkSplashScreen::Register();
     VelkTitleScene::Register();
     ChasmTitlescreen::Register();
+    FacebookRewardScreen::Register();
     VelkStarter::Register();
     VelkCredits::Register();
     VelkDisclaimer::Register();

@@ -52,7 +52,8 @@ void VelkMap::Awake() {
     MapBattleOpener::Install();
     PremiumHost::Install(this);
     VelkCache::ClearAll();
-    // Both landscape orientations, turning with the device.
+    // Both landscape orientations, turning with the device (a portrait scene before may have narrowed them).
+    engine::Screen::SetAutoRotation({});
     engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
     IsRunningIPAD = VelkSaveData::RunningIPad();
     IsRunningIPhoneX = VelkSaveData::RunningIPhoneX();

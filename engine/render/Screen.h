@@ -8,6 +8,14 @@ namespace engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
+// The orientations the screen may turn to while its orientation is AutoRotation.
+struct AutoRotation {
+    bool portrait = false;
+    bool portraitUpsideDown = false;
+    bool landscapeLeft = true;
+    bool landscapeRight = true;
+};
+
 struct Resolution {
     int width = 0;
     int height = 0;
@@ -26,6 +34,8 @@ public:
     static void SetFullScreen(bool fullScreen) { SetResolution(width_, height_, fullScreen); }
     static ScreenOrientation orientation() { return orientation_; }
     static void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+    static AutoRotation autoRotation() { return autoRotation_; }
+    static void SetAutoRotation(AutoRotation allowed) { autoRotation_ = allowed; }
     // The display's own size (the desktop's), as opposed to the game's window.
     static Resolution currentResolution() { return display_; }
 
@@ -45,6 +55,7 @@ private:
     static inline float dpi_ = 96.0f;
     static inline bool fullScreen_ = false;
     static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+    static inline AutoRotation autoRotation_;
     static inline Resolution display_{1334, 750};
     static inline ResolutionHandler handler_;
 };

@@ -2,14 +2,12 @@
 
 #include "core/save/VelkSaveData.h"
 #include "engine/core/SceneManager.h"
-#include "engine/log/Log.h"
+#include "engine/input/SystemLinks.h"
 #include "events/EventMap.h"
 #include "events/script/KeywordCall.h"
+#include "platform/VelkPages.h"
 
 namespace {
-
-// The game's page in the platform's app store.
-constexpr const char* kStorePage = "https://velk.example/store";
 
 // Runs `operation` on the live map; nothing outside the map scene.
 } // namespace
@@ -71,8 +69,7 @@ void ScreenKeywords::Credits(KeywordCall& call) {
 }
 
 void ScreenKeywords::OpenItunes(KeywordCall& call) {
-    // The engine has no browser hand-off yet; the address is logged for the player to open.
-    engine::Log::Info(std::string("[VelkEvent] the game's store page: ") + kStorePage);
+    engine::SystemLinks::Open(VelkPages::Current().storePage);
 }
 
 void ScreenKeywords::ExecuteEvent(KeywordCall& call) {

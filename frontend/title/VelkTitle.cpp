@@ -8,6 +8,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/input/SystemLinks.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/ColorTweens.h"
@@ -74,7 +75,7 @@ void ClearCursor() {
 
 } // namespace
 
-VelkTitle::VelkTitle() = default;
+VelkTitle::VelkTitle() : supportTimer(VelkSteam::ACTIVE ? kDesktopSupportDelay : kSupportDelay) {}
 
 std::string VelkTitle::FormatPlaytime(int seconds) {
     // A damaged save can hold a negative time; it shows as none rather than as negative clock parts.
@@ -83,6 +84,7 @@ std::string VelkTitle::FormatPlaytime(int seconds) {
 }
 
 void VelkTitle::Awake() {
+    seenPauseReports_ = engine::SystemLinks::pauseReports();
     PrepareScene();
 }
 
@@ -142,6 +144,10 @@ void VelkTitle::Start() {
 }
 
 void VelkTitle::Update() {
+    if (engine::SystemLinks::pauseReports() != seenPauseReports_) {
+        seenPauseReports_ = engine::SystemLinks::pauseReports();
+        leftApp = true;
+    }
     if (languageSelection || updateLocked) {
         return;
     }

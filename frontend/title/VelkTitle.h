@@ -111,6 +111,12 @@ public:
     engine::Ref<engine::GameObject> shortcutLanguage;
     // The open language screen, or none.
     engine::Ref<VelkLanguageSelector> languageSelection;
+    // Support code (revealed after `supportTimer` seconds) and the social buttons.
+    engine::Ref<engine::GameObject> supportButton;
+    engine::Ref<engine::Text> supportLabel;
+    engine::Ref<engine::GameObject> facebookShareButton;
+    engine::Ref<engine::GameObject> facebookLikeButton;
+    engine::Ref<engine::GameObject> facebookRegularButton;
 
     // State.
     bool sceneLocked = false;
@@ -122,6 +128,10 @@ public:
     bool maleSelected = true;
     bool usingChasmTitle = false;
     bool gyroEnabled = true;
+    float supportTimer;
+    bool checkingSupport = false;
+    // The application was paused or resumed since the page was opened.
+    bool leftApp = false;
 
     // The opening and the creature on the cliff.
     struct LayerRest {
@@ -158,6 +168,16 @@ public:
     void NewGameReadyPressed();
     void CloudButtonPressed();
     void LanguageButtonPressed();
+    void SupportButtonPressed();
+    void FacebookButtonPressed();
+    // The social page, with the dark overlay; the reward also grants the like reward once.
+    void OpenFacebookPageFree();
+    void OpenFacebookPageReward();
+
+    // Seconds before the support button shows (desktop edition: longer), and the social reward.
+    static constexpr float kSupportDelay = 18.0f;
+    static constexpr float kDesktopSupportDelay = 60.0f;
+    static constexpr int kLikeReward = 75;
 
     // The opening; at title start and from reset.
     void ExecuteAnimation();
@@ -200,4 +220,11 @@ private:
     // Support code and social buttons (VelkTitleSupport.cpp).
     void SetupSocialButtons(const VelkSaveData* stored);
     void StepSupportButton();
+    // Applies the fix addressed to the stored game's support code; only SupportButtonPressed calls it.
+    void HandleRemoteUpdate();
+    // The dark overlay, the page, and the second hand-off 1 s later; `reward` then grants the like reward.
+    void OpenFacebookPage(bool reward);
+    void GrantLikeReward();
+    // Pause reports of the engine already seen (see leftApp).
+    int seenPauseReports_ = 0;
 };

@@ -28,6 +28,7 @@ using FrontendUi::TextLine;
 using FrontendUi::Window;
 
 constexpr const char* kText = "ui/title";
+constexpr const char* kSocialText = "ui/title-social";
 // Covers the tablet's taller canvas (1334 x 1000) as well as the phone's.
 constexpr Vector2 kFullScreen{1334.0f, 1100.0f};
 constexpr Vector2 kButtonSize{230.0f, 74.0f};
@@ -208,6 +209,30 @@ void BuildCornerEntries(VelkTitle& title, Transform& canvas) {
     title.shortcutLanguage = Ref<engine::GameObject>(&shortcut.gameObject());
 }
 
+// The support button (hidden until the title reveals it with the support code) and the three social buttons
+// down the right edge (hidden until the title's start decides which are offered).
+void BuildSupportAndSocial(VelkTitle& title, Transform& canvas) {
+    engine::Button& support = Bind(
+        CaptionButton("SupportButton", canvas, {-560, -245}, {180, 64}, Color::FromBytes(40, 52, 96), kSocialText, 0),
+        title, &VelkTitle::SupportButtonPressed);
+    TextLine("Caption", support.transform(), {0, 22}, {180, 20}, kSocialText, 6, 16, FrontendUi::kGold);
+    title.supportLabel =
+        &engine::UiBuilder::Label("SupportLabel", support.transform(), {0, -8}, {180, 40}, "", 26, Color::White());
+    support.gameObject().SetActive(false);
+    title.supportButton = Ref<engine::GameObject>(&support.gameObject());
+
+    const auto social = [&](const char* name, float y, int line, void (VelkTitle::*method)()) {
+        engine::Button& button =
+            Bind(CaptionButton(name, canvas, {560, y}, {200, 60}, Color::FromBytes(52, 88, 170), kSocialText, line, 24),
+                 title, method);
+        button.gameObject().SetActive(false);
+        return Ref<engine::GameObject>(&button.gameObject());
+    };
+    title.facebookRegularButton = social("FacebookRegularButton", 320, 1, &VelkTitle::FacebookButtonPressed);
+    title.facebookShareButton = social("FacebookShareButton", 250, 2, &VelkTitle::FacebookButtonPressed);
+    title.facebookLikeButton = social("FacebookLikeButton", 180, 3, &VelkTitle::OpenFacebookPageReward);
+}
+
 } // namespace
 
 void VelkTitleScene::Register() {
@@ -235,6 +260,7 @@ void VelkTitleScene::Build() {
     BuildNoDataBox(*title, root);
     BuildNewGameBox(*title, root);
     BuildCornerEntries(*title, root);
+    BuildSupportAndSocial(*title, root);
 
     // Above the title canvas, so it stays black while the canvas is torn down.
     engine::Canvas& cover = engine::Canvas::Create("TitleSolidCanvas");

@@ -2,6 +2,7 @@
 
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/codec/NumberText.h"
+#include "engine/codec/TextSplit.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -15,19 +16,6 @@ std::map<int, VelkGrassRegions::MapRegions> VelkGrassRegions::data;
 namespace {
 
 constexpr int fieldCount = 5;
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
 
 bool isBlank(std::string_view line) {
     return engine::Utf8::Trim(line).empty();
@@ -94,13 +82,13 @@ std::optional<std::string> VelkGrassRegions::Load() {
         return "[VelkGrassRegions] The encounter regions resource " + std::string(resourcePath) + " is missing";
     }
     std::map<int, MapRegions> table;
-    const std::vector<std::string_view> lines = split(*text, '\n');
+    const std::vector<std::string_view> lines = engine::SplitText(*text, '\n');
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const int lineNumber = static_cast<int>(index) + 1;
         if (isBlank(lines[index])) {
             continue;
         }
-        const std::vector<std::string_view> fields = split(lines[index], ',');
+        const std::vector<std::string_view> fields = engine::SplitText(lines[index], ',');
         // A bad line is skipped with a log line; the rest of the table loads.
         const auto skip = [lineNumber](std::string_view problem) {
             engine::Log::Warning(lineError(lineNumber, problem) + "; the line is skipped");

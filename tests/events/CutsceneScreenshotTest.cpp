@@ -9,6 +9,7 @@
 #include "events/cutscenes/IntroNarration.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
 #include "events/script/ScriptKeywords.h"
+#include "events/volleyball/VolleyballScene.h"
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
 #include "services/music/MusicPlayer.h"
@@ -67,6 +68,24 @@ TEST_P(CutsceneScreenshotTest, IntroNarration) {
         frame = target;
         Shoot("narration-" + std::to_string(static_cast<int>(moment * 10)));
     }
+}
+
+// The volleyball match: the tutorial's dialogue and a rally with the meter, the Stop button and the stars.
+TEST_P(CutsceneScreenshotTest, VolleyballTutorialAndRally) {
+    LoadScene(VolleyballScene::kScene);
+    RunFrames(2 * 60);
+    Shoot("volleyball-tutorial");
+    auto& scene = *engine::GameObject::Find("VolleyballScene")->GetComponent<VolleyballScene>();
+    scene.dialog->Close();
+    scene.starsContainer->SetActive(true);
+    scene.playerStars[0]->SetSprite(scene.goldStarSprite);
+    scene.enemyStars[0]->SetSprite(scene.goldStarSprite);
+    scene.darkLayer->gameObject().SetActive(true);
+    scene.meter->gameObject().SetActive(true);
+    scene.stopButton->gameObject().SetActive(true);
+    scene.movingArrow = true;
+    RunFrames(8);
+    Shoot("volleyball-rally");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CutsceneScreenshotTest, kScreenSizes, ScreenSizeName);

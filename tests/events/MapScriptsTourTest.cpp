@@ -1,7 +1,9 @@
 // Event scripts run by the real map scene: a person is talked to with the action button, its messages are
 // tapped through and a choice answered, and the page that follows the switch it sets takes over; then the
 // sign, the two-page visitor and the home door of the harbour town (map 3).
+#include "engine/core/SceneManager.h"
 #include "events/script/ScriptCommands.h"
+#include "events/volleyball/VolleyballScene.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"
 
@@ -172,6 +174,51 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
     ASSERT_TRUE(player());
     EXPECT_EQ(player()->x, 10);
     EXPECT_EQ(player()->y, 1);
+}
+
+TEST_F(MapScriptsTourTest, TheHarbourTownsVolleyballPlayerStartsTheMatchAndItsEndLeadsBack) {
+    StartOn(3, 6, 2);
+    RunFrames(90);
+    VelkEvent* volleyballPlayer = Event(14);
+    ASSERT_TRUE(volleyballPlayer);
+    ASSERT_EQ(TalkTowards("DOWN"), volleyballPlayer);
+    TapThrough();
+    ASSERT_TRUE(Running() && Running()->executionArrayForChoiceYes);
+    map().ChoiceFirstPressed();
+    for (int i = 0; i < 30 && engine::SceneManager::ActiveSceneName() != VolleyballScene::kScene; ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), VolleyballScene::kScene);
+
+    // The match at two all: the next good rally wins it.
+    auto& scene = *engine::GameObject::Find("VolleyballScene")->GetComponent<VolleyballScene>();
+    RunFrames(120);
+    scene.dialog->Close();
+    scene.playerScore = 2;
+    scene.enemyScore = 2;
+    scene.goodHits = 2;
+    scene.tutorial = false;
+    scene.StopButtonPressed();
+    // The point at 0.5 s, the end 2.5 s later, the black fade of 2.5 s and the map a second after it.
+    RunFrames(8 * 60);
+    ASSERT_EQ(VelkSaveData::current->mapID, 103);
+    EXPECT_TRUE(Switch(VolleyballScene::kVictorySwitch));
+    ASSERT_TRUE(player());
+    EXPECT_EQ(player()->x, 13);
+    EXPECT_EQ(player()->y, 5);
+
+    // Up onto the road and right along it, back to the harbour town.
+    for (const engine::Key key : {engine::Key::W, engine::Key::D}) {
+        input().PressKey(frame() + 1, key);
+        for (int i = 0; i < 240 && VelkSaveData::current->mapID == 103 && (key == engine::Key::D || player()->y == 5);
+             ++i) {
+            RunFrames(1);
+        }
+        input().ReleaseKey(frame() + 1, key);
+        RunFrames(2);
+    }
+    RunFrames(120);
+    EXPECT_EQ(VelkSaveData::current->mapID, 3);
 }
 
 } // namespace

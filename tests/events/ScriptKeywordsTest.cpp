@@ -2,12 +2,14 @@
 
 #include "core/model/Inventory.h"
 #include "core/model/VelkEnemyParties.h"
+#include "engine/input/SystemLinks.h"
 #include "engine/random/Random.h"
 #include "engine/services/RemoteConfigCache.h"
 #include "engine/services/ScriptedRemoteConfig.h"
 #include "events/script/FindItemTable.h"
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
+#include "platform/VelkPages.h"
 #include "tests/events/EventsFixture.h"
 
 #include <set>
@@ -143,6 +145,12 @@ TEST_F(ScriptKeywordsTest, StoryKeywordsChangeTheSaveAndDynamicBattlesFollowTheO
     EXPECT_EQ(save.playerParty.units[0]->rebirths, 1);
     EXPECT_EQ(save.playerParty.units[1]->level, 12);
     EXPECT_EQ(save.playerParty.units[2]->level, 60);
+}
+
+TEST_F(ScriptKeywordsTest, TheStoreKeywordHandsTheStorePageToTheSystem) {
+    engine::SystemLinks::Reset();
+    RunScript("[" + Call("OPEN_ITUNES") + "]");
+    EXPECT_EQ(engine::SystemLinks::opened(), std::vector<std::string>{VelkPages::Current().storePage});
 }
 
 TEST_F(ScriptKeywordsTest, ADynamicBattleBelowLevelOneKeepsTheBossHitPoints) {

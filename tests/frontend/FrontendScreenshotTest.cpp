@@ -113,6 +113,19 @@ TEST_P(FrontendScreenshotTest, StarterChoice) {
     EXPECT_TRUE(Shoot("starter-info"));
 }
 
+TEST_P(FrontendScreenshotTest, TitleWithTheSupportAndSocialButtonsAndTheLikeReward) {
+    RemoteValues(R"({"system-facebook-title-buttons": true})");
+    StoreGame("Ash", 3725);
+    VelkTitle& title = BootToTitle();
+    RunSeconds(18.5f);
+    title.ScreenTapped();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Shoot("title-support-social"));
+    title.OpenFacebookPageReward();
+    RunSeconds(1.7f);
+    EXPECT_TRUE(Shoot("title-like-reward"));
+}
+
 TEST_P(FrontendScreenshotTest, Disclaimer) {
     LoadScene(VelkDisclaimer::kScene);
     RunSeconds(1.5f);

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
 #include "events/script/ScriptKeywords.h"
+#include "events/volleyball/VolleyballScene.h"
 #include "overworld/map/MapGeometry.h"
 #include "overworld/map/MapGridFile.h"
 #include "overworld/tables/RespawnPoints.h"
@@ -139,6 +140,16 @@ TEST_F(RegionContentTest, EveryMapADoorATotemARespawnOrAScriptNamesIsBuiltWithAW
     std::map<int, std::string> named;
     for (const auto& [map, document] : events()) {
         for (const Command& command : Commands(map)) {
+            const std::vector<std::string> call = command.Call();
+            if (!call.empty() && call[0] == "VOLLEYBALL_SCENE") {
+                for (const VolleyballScene::Landing& end :
+                     {VolleyballScene::kVictoryLanding, VolleyballScene::kDefeatLanding}) {
+                    named.emplace(end.map, "the volleyball match of map " + std::to_string(map));
+                    const auto code = Collision(end.map, end.x, end.y);
+                    EXPECT_TRUE(code && *code < 0)
+                        << "the volleyball match ends on a tile of map " << end.map << " that cannot be stood on";
+                }
+            }
             if (command.Type() != "TRANSFER") {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
+#include "engine/input/SystemLinks.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -22,6 +23,8 @@ HeadlessBackend::HeadlessBackend(Options options) {
     Gyroscope::Reset();
     Clipboard::SetHandlers({}, {});
     Clipboard::SetText({});
+    SystemLinks::SetOpener({});
+    SystemLinks::Reset();
     DeviceInfo::SetDeviceModel("Headless");
     Screen::SetDpi(kDesktopDpi);
     Screen::SetDisplayResolution({options.width, options.height});

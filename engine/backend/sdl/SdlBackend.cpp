@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SdlMixerAudioDevice.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/input/Clipboard.h"
+#include "engine/input/SystemLinks.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
@@ -108,6 +109,7 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     gamepads_ = std::make_unique<SdlGamepads>();
     fingers_ = std::make_unique<SdlFingers>();
     Clipboard::SetHandlers(SystemClipboardText, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    SystemLinks::SetOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     DeviceInfo::SetDeviceModel(DesktopModel());
     // Text input stays on for the whole run: only a focused input field reads the typed text, and desktops
     // have no on-screen keyboard that starting and stopping would show and hide.
@@ -120,6 +122,7 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
 SdlBackend::~SdlBackend() {
     Screen::SetResolutionHandler({});
     Clipboard::SetHandlers({}, {});
+    SystemLinks::SetOpener({});
     gamepads_.reset();
     if (audio_) {
         Audio::SetDevice(nullptr);
@@ -209,6 +212,9 @@ void SdlBackend::PollInput() {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Input::ReleaseAll();
                 fingers_->Clear();
+                SystemLinks::ReportPauseChange();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                SystemLinks::ReportPauseChange();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
