@@ -16,7 +16,7 @@
 #include "online/ranked/VelkOnlineRanker.h"
 #include "online/tables/VelkOnlineBots.h"
 #include "services/text/GameStrings.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/online/LobbyFixture.h"
 #include "tests/support/RemoteConfigScript.h"
 
 #include <gtest/gtest.h>
@@ -25,45 +25,8 @@ namespace {
 
 using PlayerState = engine::RealTimeMatchService::PlayerState;
 
-class MultiplayerLobbyTest : public BattleFixture {
+class MultiplayerLobbyTest : public LobbyFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        ASSERT_FALSE(VelkOnlineBots::Load().has_value());
-        auto accounts = std::make_unique<engine::ScriptedAccountService>();
-        accounts->ScriptAccountInfo({}, engine::ScriptedAccountAnswer::Success("acc-7", "me@example.com"));
-        engine::AccountService::Install(std::move(accounts));
-        engine::PlayerSignIn::Current().Reset();
-        auto service = std::make_unique<engine::ScriptedRealTimeMatchService>();
-        realtime = service.get();
-        engine::RealTimeMatchService::Install(std::move(service));
-        engine::SceneManager::RegisterScene("VelkTitle", [this] { ++titleLoads; });
-        VelkOnlineMatch::instance = nullptr;
-    }
-    void TearDown() override {
-        engine::RealTimeMatchService::Install(nullptr);
-        engine::AccountService::Install(nullptr);
-        engine::RemoteConfig::Install(nullptr);
-        engine::PlayerSignIn::Current().Reset();
-        VelkOnlineMatch::instance = nullptr;
-        VelkSaveData::android = false;
-        BattleFixture::TearDown();
-    }
-    void Remote(const std::string& document) {
-        ASSERT_TRUE(UseRemoteDocument(document, [this] { RunFrames(1); }));
-    }
-    // A stored game with this party, then the lobby with every screen it shows and hides.
-    void StoreParty(const std::vector<int>& levels, int supportCode = 4242) {
-        auto save = std::make_shared<VelkSaveData>();
-        save->playerName = "MIRA";
-        save->playerBodyName = "AVATARS/FEMALE-1";
-        save->supportCode = supportCode;
-        for (const int level : levels) {
-            save->playerParty.units.push_back(MakeUnit("GNOB", level));
-        }
-        VelkSaveData::current = save;
-        ASSERT_TRUE(save->PerformDataSave().stored);
-    }
     VelkMultiplayerLobby& OpenLobby() {
         engine::GameObject* root = engine::GameObject::Create("MultiplayerLobby");
         lobby = root->AddComponent<VelkMultiplayerLobby>();
@@ -121,9 +84,7 @@ protected:
     }
     static std::string Relayed(const std::string& json) { return engine::Base64::Encode(json); }
 
-    engine::ScriptedRealTimeMatchService* realtime = nullptr;
     VelkMultiplayerLobby* lobby = nullptr;
-    int titleLoads = 0;
 };
 
 TEST_F(MultiplayerLobbyTest, EachGateClosesOnlinePlayWithItsLine) {
