@@ -5,10 +5,9 @@
 namespace server {
 
 void RemoteConfigRoutes::Mount(httplib::Server& http) {
-    PostForm(http, std::string(kPath), 256,
-             [](const httplib::Request&, const FormFields&, httplib::Response& response) {
-                 response.set_content(std::string(kDocument), "application/json");
-             });
+    http.Get(std::string(kPath), [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(kDocument), "application/json");
+    });
 }
 
 } // namespace server

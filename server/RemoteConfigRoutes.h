@@ -1,5 +1,5 @@
-// The remote-configuration document the game fetches from its server address: "/config/remote", a
-// form post without fields, answered with the document's JSON object.
+// The remote-configuration document the game fetches from its server address: a GET of "/config/remote"
+// (the query, the game's environment, is not read), answered with the document's JSON object.
 #pragma once
 
 #include "server/RouteGroup.h"

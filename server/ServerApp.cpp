@@ -82,14 +82,14 @@ void ServerApp::MountRoutes() {
         if (request.method == "POST") {
             return httplib::Server::HandlerResponse::Unhandled;
         }
-        if (request.method == "GET" && request.path == OnlineRoutes::kPath) {
+        if (request.method == "GET" &&
+            (request.path == OnlineRoutes::kPath || request.path == RemoteConfigRoutes::kPath)) {
             // The library would read a GET's body whole into memory before the route runs.
             const std::string length = request.get_header_value("Content-Length");
             if (!request.has_header("Transfer-Encoding") && (length.empty() || length == "0")) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
-            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams,
-                           "a request of the online API has no body");
+            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams, "a GET request has no body");
             HttpServer::CloseAfterReply(response);
             return httplib::Server::HandlerResponse::Handled;
         }

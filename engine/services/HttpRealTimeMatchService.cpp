@@ -14,18 +14,28 @@ std::string HttpRealTimeMatchService::Address(const char* path) {
 
 void HttpRealTimeMatchService::StartSearch(const Search& search) {
     CancelSearch();
-    const int generation = ++generation_;
+    ++generation_;
+    search_ = search;
     active_ = true;
     inFlight_ = true;
     sincePoll_ = 0;
+    if (leaving_) {
+        joinWaiting_ = true;
+    } else {
+        Join();
+    }
+}
+
+void HttpRealTimeMatchService::Join() {
+    const int generation = generation_;
     ServerReply::Post(
         Address("/online/matchmaking/join"),
         {{"sessionToken", AccountSession::Token()},
-         {"group", std::to_string(search.group)},
-         {"ranked", search.ranked ? "1" : "0"},
-         {"seed", std::to_string(search.seed)},
-         {"partySize", std::to_string(search.partySize)},
-         {"avatar", search.avatar}},
+         {"group", std::to_string(search_.group)},
+         {"ranked", search_.ranked ? "1" : "0"},
+         {"seed", std::to_string(search_.seed)},
+         {"partySize", std::to_string(search_.partySize)},
+         {"avatar", search_.avatar}},
         [this, life = std::weak_ptr<int>(life_), generation](const Json& reply) {
             if (!life.expired()) {
                 Read(generation, reply);
@@ -41,14 +51,26 @@ void HttpRealTimeMatchService::StartSearch(const Search& search) {
 
 void HttpRealTimeMatchService::CancelSearch() {
     if (active_) {
+        leaving_ = true;
+        const auto left = [this, life = std::weak_ptr<int>(life_)] {
+            if (life.expired()) {
+                return;
+            }
+            leaving_ = false;
+            if (joinWaiting_) {
+                joinWaiting_ = false;
+                Join();
+            }
+        };
         ServerReply::Post(
-            Address("/online/matchmaking/leave"), {{"sessionToken", AccountSession::Token()}}, [](const Json&) {},
-            [](const ServiceError&) {});
+            Address("/online/matchmaking/leave"), {{"sessionToken", AccountSession::Token()}},
+            [left](const Json&) { left(); }, [left](const ServiceError&) { left(); });
     }
     ++generation_;
     active_ = false;
     inFlight_ = false;
     opponentGone_ = false;
+    joinWaiting_ = false;
     Forget();
 }
 

@@ -21,6 +21,8 @@ public:
 
 private:
     void Read(int generation, const Json& reply);
+    // Sends the join of the current search.
+    void Join();
     // Replies that arrive after the service is gone are not read.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
@@ -31,6 +33,11 @@ private:
     bool active_ = false;
     bool inFlight_ = false;
     bool opponentGone_ = false;
+    // A leave still in flight: a new search's join waits for it, or the server could take the leave last
+    // and drop the new entry.
+    bool leaving_ = false;
+    bool joinWaiting_ = false;
+    Search search_;
     float sincePoll_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The lobby headless with a scripted real-time service and sign-in: the gates, the level rule and caps,
 // the score labels, the exit's layers, the bot's timeline up to its battle, a human found through the
 // service, and opponents whose start-up or messages break the rules.
+#include "battle/VelkBattle.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Base64.h"
@@ -11,6 +12,7 @@
 #include "engine/services/ScriptedRealTimeMatchService.h"
 #include "engine/tween/Tweens.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "online/VelkMultiplayerLobbyScene.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
 #include "online/ranked/VelkOnlineRanker.h"
@@ -18,8 +20,10 @@
 #include "services/text/GameStrings.h"
 #include "tests/online/LobbyFixture.h"
 #include "tests/support/RemoteConfigScript.h"
+#include "tests/support/TranscriptionFile.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -312,6 +316,68 @@ TEST_F(MultiplayerLobbyTest, AnOpponentPartyThatBreaksTheRulesEndsTheMatchBefore
     ASSERT_TRUE(Match().enemyParty);
     EXPECT_EQ(Match().enemyParty->units[0]->attack, VelkSaveData::CreateUnit("HOBYN", 20)->attack);
     EXPECT_TRUE(l.battle);
+}
+
+TEST_F(MultiplayerLobbyTest, ThePrematchAnimationMatchesTheTranscription) {
+    const std::vector<TranscriptionRow> rows = ReadTranscription("prematch-animation.tsv");
+    ASSERT_EQ(rows.size(), 6u);
+    StoreParty({20});
+    VelkMultiplayerLobby& l = OpenLobby();
+    const std::map<std::string, engine::Ref<engine::GameObject>*> parts = {{"x1", &l.x1}, {"x2", &l.x2}, {"v1", &l.v1},
+                                                                           {"v2", &l.v2}, {"s1", &l.s1}, {"s2", &l.s2}};
+    l.ExecutePrematchAnimation();
+    // Frame by frame: when each part first leaves its place and where it comes to rest.
+    std::map<std::string, float> left;
+    for (int frame = 1; frame <= 120; ++frame) {
+        RunFrames(1);
+        for (const TranscriptionRow& row : rows) {
+            const engine::Vector3 at = (*parts.at(row.cells[0]))->transform().localPosition();
+            if (!left.count(row.cells[0]) && (at.x != std::stof(row.cells[1]) || at.y != std::stof(row.cells[2]))) {
+                left[row.cells[0]] = static_cast<float>(frame) / 60;
+            }
+        }
+    }
+    for (const TranscriptionRow& row : rows) {
+        ASSERT_EQ(row.cells.size(), 7u) << row.text();
+        const engine::Vector3 at = (*parts.at(row.cells[0]))->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, std::stof(row.cells[1]) + std::stof(row.cells[4])) << row.text();
+        EXPECT_FLOAT_EQ(at.y, std::stof(row.cells[2]) + std::stof(row.cells[5])) << row.text();
+        EXPECT_FLOAT_EQ(at.z, 10) << row.text();
+        ASSERT_TRUE(left.count(row.cells[0])) << row.text();
+        EXPECT_NEAR(left[row.cells[0]], std::stof(row.cells[3]), 1.5f / 60) << row.text();
+    }
+}
+
+TEST_F(MultiplayerLobbyTest, TheSceneRunsABotDuelAndLeavesTheStoredGameAsItWas) {
+    StoreParty({45, 33});
+    VelkMultiplayerLobbyScene::Register();
+    LoadScene(VelkMultiplayerLobby::kScene);
+    RunFrames(2);
+    VelkMultiplayerLobby& l = *engine::GameObject::Find("MultiplayerLobby")->GetComponent<VelkMultiplayerLobby>();
+    Searching(l, false, 30);
+    ASSERT_LT(RunUntil([&] { return bool(l.battle); }, 21), 21);
+    VelkBattle* duel = l.battle->GetComponent<VelkBattle>();
+    ASSERT_TRUE(duel);
+    RunFrames(120);
+    // The battle played the capped party; the opponent leaves and the finish leads back to the lobby.
+    EXPECT_EQ(VelkSaveData::current->playerParty.units[0]->level, 30);
+    duel->OnlineOpponentInactive();
+    RunFrames(60);
+    duel->OnlineFinishOKPressed();
+    RunFrames(2);
+    EXPECT_FALSE(l.battle);
+    EXPECT_TRUE(Shown(l.lobbyContainer));
+    EXPECT_TRUE(Shown(l.mainButtons));
+    l.ExitButtonPressed();
+    RunFrames(2);
+    EXPECT_EQ(titleLoads, 1);
+    // The stored game is the one saved before the lobby: its party at its own levels, full health.
+    const std::shared_ptr<VelkSaveData> after = VelkSaveData::RetrieveSavedData();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->playerParty.units.size(), 2u);
+    EXPECT_EQ(after->playerParty.units[0]->level, 45);
+    EXPECT_EQ(after->playerParty.units[1]->level, 33);
+    EXPECT_EQ(after->playerName, "MIRA");
 }
 
 } // namespace

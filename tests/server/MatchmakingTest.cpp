@@ -134,7 +134,8 @@ TEST_F(MatchmakingTest, ManyPlayersJoiningAtOnceFormDisjointMutualPairs) {
     constexpr int kPlayers = 24;
     std::vector<Searcher> searchers;
     for (int i = 0; i < kPlayers; ++i) {
-        searchers.push_back(NewSearcher("p" + std::to_string(i), std::to_string(i * 1000 + 1)));
+        // Powers of two: every pair's sum is a match id of its own.
+        searchers.push_back(NewSearcher("p" + std::to_string(i), std::to_string(1 << i)));
     }
     std::vector<std::thread> threads;
     for (int i = 0; i < kPlayers; ++i) {
