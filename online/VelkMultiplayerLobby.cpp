@@ -610,10 +610,13 @@ void VelkMultiplayerLobby::ExitButtonPressed() {
     if (Shown(leaderboardScreen)) {
         Sound("Back", 3);
         waitingForCommunicatorStartupData = false;
+        needToUpdateLeaderboards = false;
         Show(mainButtons, true);
         Show(blackBox, true);
         Show(bgBox, true);
         Show(leaderboardScreen, false);
+        Show(leaderboardsLoadingLabel, false);
+        RemoveLeaderboardRows();
         return;
     }
     leavingScene = true;
@@ -624,6 +627,97 @@ void VelkMultiplayerLobby::ExitButtonPressed() {
     engine::RealTimeMatchService::Current().CancelSearch();
     engine::RealTimeMatchService::Current().SetHandlers({});
     engine::SceneManager::LoadScene("VelkTitle");
+}
+
+void VelkMultiplayerLobby::RequestPage(int start) {
+    RemoveLeaderboardRows();
+    needToUpdateLeaderboards = true;
+    if (leaderboards) {
+        leaderboards->RequestLeaderboards(start);
+    }
+}
+
+void VelkMultiplayerLobby::LeaderboardsButtonPressed() {
+    if (leavingScene) {
+        return;
+    }
+    Sound("Open", 2);
+    Show(mainButtons, false);
+    Show(blackBox, false);
+    Show(bgBox, false);
+    Show(leaderboardScreen, true);
+    Show(leaderboardsLoadingLabel, true);
+    RequestPage(0);
+}
+
+void VelkMultiplayerLobby::Prev100Pressed() {
+    if (leavingScene || !leaderboards || leaderboards->startIndex <= 0) {
+        return;
+    }
+    Sound("OLD-CURSOR", 2);
+    RequestPage(std::max(0, leaderboards->startIndex - 100));
+}
+
+void VelkMultiplayerLobby::Next100Pressed() {
+    if (leavingScene || !leaderboards || leaderboards->startIndex + 100 >= leaderboards->totalCount) {
+        return;
+    }
+    Sound("OLD-CURSOR", 2);
+    RequestPage(leaderboards->startIndex + 100);
+}
+
+void VelkMultiplayerLobby::RemoveLeaderboardRows() {
+    engine::GameObject* slot = leaderboardSlotTemplate.get();
+    engine::Transform* parent = slot ? slot->transform().parent() : nullptr;
+    if (!parent) {
+        return;
+    }
+    // Every child after the first, stopping at the template itself.
+    for (int i = parent->childCount() - 1; i >= 1; --i) {
+        engine::GameObject& row = parent->GetChild(i)->gameObject();
+        if (&row != slot) {
+            engine::GameObject::Destroy(&row);
+        }
+    }
+}
+
+void VelkMultiplayerLobby::UpdateLeaderboardRows() {
+    if (!Shown(leaderboardScreen) || !needToUpdateLeaderboards || !leaderboards) {
+        return;
+    }
+    engine::GameObject* slot = leaderboardSlotTemplate.get();
+    if (!leaderboards->valuesAvailable || leaderboards->loadedEntries.empty() || !slot) {
+        Show(leaderboardsLoadingLabel, true);
+        for (engine::Button* button : {prev100.get(), next100.get()}) {
+            if (button) {
+                button->SetInteractable(false);
+            }
+        }
+        return;
+    }
+    Show(leaderboardsLoadingLabel, false);
+    RemoveLeaderboardRows();
+    int index = 0;
+    for (const std::string& entry : leaderboards->loadedEntries) {
+        engine::GameObject* row = engine::GameObject::Instantiate(*slot, slot->transform().parent());
+        row->transform().SetLocalScale({1, 1, 1});
+        engine::Vector3 at = slot->transform().localPosition();
+        at.y -= 44.0f * static_cast<float>(index++);
+        row->transform().SetLocalPosition(at);
+        row->SetActive(true);
+        if (engine::Transform* label = row->transform().Find("LABEL")) {
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+                text->SetText(entry);
+            }
+        }
+    }
+    if (next100) {
+        next100->SetInteractable(leaderboards->startIndex + 100 < leaderboards->totalCount);
+    }
+    if (prev100) {
+        prev100->SetInteractable(leaderboards->startIndex > 0);
+    }
+    needToUpdateLeaderboards = false;
 }
 
 void VelkMultiplayerLobby::UpdateScoreLabels() {
@@ -650,4 +744,5 @@ void VelkMultiplayerLobby::Update() {
     }
     SearchStep();
     UpdateScoreLabels();
+    UpdateLeaderboardRows();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/services/RealTimeMatchService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -55,6 +56,13 @@ public:
     engine::Ref<engine::Text> rightScoreLabel;
     engine::Ref<engine::Text> rightRankLabel;
     engine::Ref<engine::GameObject> bgX;
+    // The leaderboard: the row template (its child "LABEL" shows an entry; the shown rows are its siblings
+    // after it), the loading notice and the page buttons.
+    engine::Ref<engine::GameObject> leaderboardSlotTemplate;
+    engine::Ref<engine::GameObject> leaderboardsLoadingLabel;
+    engine::Ref<engine::Button> prev100;
+    engine::Ref<engine::Button> next100;
+    bool needToUpdateLeaderboards = false;
     // The prematch page's versus parts, moved in by the prematch animation.
     engine::Ref<engine::GameObject> x1, x2, v1, v2, s1, s2;
     // The party slots of the left (local) and right box; shown filled up to the party size.
@@ -96,6 +104,9 @@ public:
     void CasualSearchButtonPressed();
     void RankedSearchButtonPressed();
     void DisclaimerOKPressed();
+    void LeaderboardsButtonPressed();
+    void Prev100Pressed();
+    void Next100Pressed();
     void ExitButtonPressed();
 
     // The game-player sign-in's result.
@@ -128,4 +139,7 @@ private:
     void ResetMatchAndRelay();
     void SetPartySlots(bool forLocalPlayer, int size);
     void UpdateScoreLabels();
+    void UpdateLeaderboardRows();
+    void RemoveLeaderboardRows();
+    void RequestPage(int start);
 };

@@ -109,11 +109,8 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
                  [lobby] { lobby->CasualMatchButtonPressed(); });
     ActionButton("RankedButton", buttons, {0, 0}, {420, 100}, kRanked, Line(18),
                  [lobby] { lobby->RankedMatchButtonPressed(); });
-    ActionButton("LeaderboardButton", buttons, {0, -130}, {420, 100}, kBoard, Line(20), [lobby] {
-        if (lobby->leaderboardScreen) {
-            lobby->leaderboardScreen->SetActive(true);
-        }
-    });
+    ActionButton("LeaderboardButton", buttons, {0, -130}, {420, 100}, kBoard, Line(20),
+                 [lobby] { lobby->LeaderboardsButtonPressed(); });
 
     // The cap choice, the two search screens and the leaderboard lie over the main page.
     const Vector2 screenSize{std::min(900.0f, reference.x - 100), 520};
@@ -146,7 +143,19 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
         (ranked ? l.rankedSearchButton : l.casualSearchButton) = engine::Ref<engine::GameObject>(&search.gameObject());
     }
     l.leaderboardScreen = Screen("LeaderboardScreen", page, screenSize, false);
-    Label("Title", l.leaderboardScreen->transform(), {0, 200}, {800, 60}, Line(37), 40);
+    engine::Transform& board = l.leaderboardScreen->transform();
+    Label("Title", board, {0, 220}, {800, 60}, Line(37), 40);
+    engine::Transform& rows = Node("Rows", board, {0, 0}, {screenSize.x - 40, 360}).transform();
+    engine::Transform& slot = Node("SlotTemplate", rows, {0, 160}, {screenSize.x - 60, 40}).transform();
+    Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft);
+    slot.gameObject().SetActive(false);
+    l.leaderboardSlotTemplate = engine::Ref<engine::GameObject>(&slot.gameObject());
+    l.leaderboardsLoadingLabel =
+        engine::Ref<engine::GameObject>(&Label("LoadingLabel", board, {0, 0}, {600, 60}, "...", 40).gameObject());
+    l.prev100 = engine::Ref<engine::Button>(
+        &ActionButton("Prev100", board, {-300, -220}, {200, 64}, kBoard, "<", [lobby] { lobby->Prev100Pressed(); }));
+    l.next100 = engine::Ref<engine::Button>(
+        &ActionButton("Next100", board, {300, -220}, {200, 64}, kBoard, ">", [lobby] { lobby->Next100Pressed(); }));
 
     l.authenticationScreen = Screen("AuthenticationScreen", page, {620, 200}, false);
     l.authenticationLabel = TextRef(Label("Label", l.authenticationScreen->transform(), {}, {600, 180}, Line(23), 32));

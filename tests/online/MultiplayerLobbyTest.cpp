@@ -15,6 +15,7 @@
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
+#include "online/ranked/VelkOnlineLeaderboards.h"
 #include "online/ranked/VelkOnlineRanker.h"
 #include "online/tables/VelkOnlineBots.h"
 #include "services/text/GameStrings.h"
@@ -378,6 +379,55 @@ TEST_F(MultiplayerLobbyTest, TheSceneRunsABotDuelAndLeavesTheStoredGameAsItWas) 
     EXPECT_EQ(after->playerParty.units[0]->level, 45);
     EXPECT_EQ(after->playerParty.units[1]->level, 33);
     EXPECT_EQ(after->playerName, "MIRA");
+}
+
+TEST_F(MultiplayerLobbyTest, LeaderboardPagesShowTheirRowsAndOnlyTheUsefulPageButtons) {
+    StoreParty({20});
+    VelkMultiplayerLobbyScene::Register();
+    LoadScene(VelkMultiplayerLobby::kScene);
+    RunFrames(2);
+    VelkMultiplayerLobby& l = *engine::GameObject::Find("MultiplayerLobby")->GetComponent<VelkMultiplayerLobby>();
+    l.LeaderboardsButtonPressed();
+    EXPECT_TRUE(Shown(l.leaderboardScreen));
+    EXPECT_FALSE(Shown(l.mainButtons));
+    const auto rows = [&] {
+        std::vector<std::string> texts;
+        engine::Transform* parent = l.leaderboardSlotTemplate->transform().parent();
+        for (int i = 1; i < parent->childCount(); ++i) {
+            texts.push_back(parent->GetChild(i)->Find("LABEL")->gameObject().GetComponent<engine::Text>()->text());
+        }
+        return texts;
+    };
+    // An empty board: the notice stays, both buttons stay off.
+    l.leaderboards->startIndex = 0;
+    l.leaderboards->ReadReply({"0", "0"});
+    RunFrames(3);
+    EXPECT_TRUE(Shown(l.leaderboardsLoadingLabel));
+    EXPECT_FALSE(l.prev100->interactable());
+    EXPECT_FALSE(l.next100->interactable());
+    EXPECT_TRUE(rows().empty());
+    // The page from 100 with three rows, of 200 and then of 201 players.
+    for (const int total : {200, 201}) {
+        // As the request of the page from 100 leaves the client before its reply.
+        l.leaderboards->startIndex = 100;
+        l.leaderboards->loadedEntries.clear();
+        l.needToUpdateLeaderboards = true;
+        l.leaderboards->ReadReply(
+            {"0", std::to_string(total), "ANA<{|}>50<{|}>3<{|}>1", "BO<{|}>40<{|}>2<{|}>2", "CY<{|}>30<{|}>1<{|}>0"});
+        RunFrames(2);
+        EXPECT_FALSE(Shown(l.leaderboardsLoadingLabel));
+        const std::vector<std::string> shown = rows();
+        ASSERT_EQ(shown.size(), 3u) << total;
+        EXPECT_EQ(shown[0], "#101 - ANA - 50pts - 3 WINS / 1 DEFEATS");
+        EXPECT_EQ(shown[2].substr(0, 5), "#103 ");
+        EXPECT_TRUE(l.prev100->interactable());
+        EXPECT_EQ(l.next100->interactable(), total > 200) << total;
+    }
+    l.ExitButtonPressed();
+    RunFrames(1);
+    EXPECT_FALSE(Shown(l.leaderboardScreen));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(Shown(l.mainButtons));
 }
 
 } // namespace
