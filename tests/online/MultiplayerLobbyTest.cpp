@@ -92,33 +92,21 @@ protected:
     VelkMultiplayerLobby* lobby = nullptr;
 };
 
-TEST_F(MultiplayerLobbyTest, EachGateClosesOnlinePlayWithItsLine) {
-    struct Row {
-        const char* document;
-        int supportCode;
-        int line;
-    };
-    const Row rows[] = {
-        {R"({})", 123, 0},
-        {R"({"system-multiplayer": false})", 123, 27},
-        {R"({"system-latest-version": 70002})", 123, 26},
-        {R"({"system-latest-version": 70000})", 123, 26},
-        {R"({"system-multiplayer-banned-ids": "5,123,9"})", 123, 25},
-        {R"({"system-multiplayer-banned-ids": "0123"})", 123, 0},
-        {R"({"system-multiplayer-banned-ids": " 123"})", 123, 0},
-        {R"({"system-multiplayer-banned-gcs": "x,ACC-7"})", 123, 25},
-    };
-    for (const Row& row : rows) {
-        Remote(row.document);
-        StoreParty({20}, row.supportCode);
+TEST_F(MultiplayerLobbyTest, EachGateClosesOnlinePlayAsTheTranscriptionSays) {
+    const std::vector<TranscriptionRow> rows = ReadTranscription("lobby-gates.tsv");
+    ASSERT_EQ(rows.size(), 10u);
+    for (const TranscriptionRow& row : rows) {
+        ASSERT_EQ(row.cells.size(), 4u) << row.text();
+        const int line = std::stoi(row.cells[3]);
+        Remote("{\"" + row.cells[0] + "\": " + row.cells[1] + "}");
+        StoreParty({20}, 123);
         engine::PlayerSignIn::Current().Reset();
         VelkMultiplayerLobby& l = OpenLobby();
-        EXPECT_EQ(Shown(l.closedScreen), row.line != 0) << row.document;
-        EXPECT_EQ(l.closedLabel->text(), row.line ? GameStrings::Get("ui/multiplayer", row.line) : std::string())
-            << row.document;
+        EXPECT_EQ(Shown(l.closedScreen), row.cells[2] == "yes") << row.text();
+        EXPECT_EQ(l.closedLabel->text(), line ? GameStrings::Get("ui/multiplayer", line) : std::string()) << row.text();
         // The match buttons test the same gates: a closed lobby never opens the cap choice.
         l.CasualMatchButtonPressed();
-        EXPECT_EQ(Shown(l.levelCapScreen), row.line == 0) << row.document;
+        EXPECT_EQ(Shown(l.levelCapScreen), line == 0) << row.text();
         engine::GameObject::Destroy(&l.gameObject());
         RunFrames(1);
     }
@@ -428,6 +416,27 @@ TEST_F(MultiplayerLobbyTest, LeaderboardPagesShowTheirRowsAndOnlyTheUsefulPageBu
     EXPECT_FALSE(Shown(l.leaderboardScreen));
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(Shown(l.mainButtons));
+}
+
+TEST_F(MultiplayerLobbyTest, OnAndroidTheSearchWaitsWithoutABotUntilTheServiceAnnouncesAnOpponent) {
+    VelkSaveData::android = true;
+    StoreParty({40});
+    VelkMultiplayerLobby& l = OpenLobby();
+    Searching(l, false, 30);
+    EXPECT_EQ(l.casualSearchStatusLabel->text(), GameStrings::Get("android/multiplayer", 2));
+    ASSERT_EQ(realtime->searches.size(), 1u);
+    EXPECT_EQ(realtime->searches[0].group, 31);
+    RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(l.foundMatch);
+    EXPECT_FALSE(Match().enemyBot);
+    EXPECT_EQ(realtime->searches.size(), 1u);
+    // The service announces the opponent as ANDROID_ID, then its PREMATCH.
+    realtime->SetAnnounceAsMessages(true);
+    realtime->Arrive("acc-9", 2, "AVATARS/MALE-2", 300);
+    EXPECT_TRUE(l.foundMatch);
+    EXPECT_EQ(Match().latestAndroidEnemy.PlayerId, "acc-9");
+    EXPECT_EQ(Match().sharedSeed, Match().localSeed + 300);
+    EXPECT_EQ(l.rightFilledSlots, 2);
 }
 
 } // namespace
