@@ -255,6 +255,8 @@ public:
     engine::Ref<engine::Text> enemyOnlineUsernameLabel;
     int myInactiveTurns = 0;
     int enemyInactiveTurns = 0;
+    // Set by the first finish of an online battle; a second one changes nothing.
+    bool onlineConcluded = false;
 
     // Tilt.
     float gyroscopeHorizontalMovement = 0;
@@ -338,6 +340,14 @@ public:
     void OnlineOpponentInactive();
     void LoseByApplicationSuspension();
     void OnlineFinishOKPressed();
+    // What the match checks before it applies an opponent's command: whether the opponent's turn runs,
+    // whether its active unit has the skill in a filled slot, whether it may bring out the unit at `index`
+    // (a living one, not the active one for a free switch), and whether the local turn has run out or is
+    // within 5 s of it, so that the opponent may take it.
+    bool OnlineOpponentsTurn() const;
+    bool OnlineOpponentHasSkill(int skillID) const;
+    bool OnlineOpponentMaySummon(int index, bool forced) const;
+    bool OnlineTakeTurnDue() const;
 
     // The unit on stage of a side; null when its index is outside its party.
     Unit* PlayerUnit() const;

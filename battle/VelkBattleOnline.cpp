@@ -15,6 +15,8 @@ using BattleScreens::SetShown;
 namespace {
 constexpr float kLocalTurn = 45;
 constexpr float kOpponentTurn = 50;
+// How long before the local turn ends the opponent may already take it: its clock started a little later.
+constexpr float kTakeTurnLeeway = 5;
 } // namespace
 
 bool VelkBattle::AgainstBot() const {
@@ -123,9 +125,10 @@ bool VelkBattle::UpdateOnlineTimer() {
 }
 
 void VelkBattle::OnlineFinish(bool victory, int reasonLine, bool stopMusicAtOnce) {
-    if (!online) {
+    if (!online || onlineConcluded) {
         return;
     }
+    onlineConcluded = true;
     HideCommandBoxes();
     SetShown(playerStatusBox, false);
     SetShown(enemyStatusBox, false);
@@ -254,4 +257,26 @@ void VelkBattle::OnlineFinishOKPressed() {
     if (IsOnline() && lobbyReturn) {
         lobbyReturn();
     }
+}
+
+bool VelkBattle::OnlineOpponentsTurn() const {
+    return IsOnline() && !onlineConcluded && !online->localPlayerTurn;
+}
+
+bool VelkBattle::OnlineOpponentHasSkill(int skillID) const {
+    const Unit* theirs = EnemyUnit();
+    return skillID != 0 && theirs && theirs->HasSkillEquipped(skillID);
+}
+
+bool VelkBattle::OnlineOpponentMaySummon(int index, bool forced) const {
+    if (!IsOnline() || onlineConcluded || !enemyParty || index < 0 ||
+        index >= static_cast<int>(enemyParty->units.size())) {
+        return false;
+    }
+    const Unit& unit = *enemyParty->units[static_cast<std::size_t>(index)];
+    return unit.hp > 0 && (forced || index != enemyMonsterIndex);
+}
+
+bool VelkBattle::OnlineTakeTurnDue() const {
+    return IsOnline() && !onlineConcluded && online->localPlayerTurn && online->turnTimer <= kTakeTurnLeeway;
 }

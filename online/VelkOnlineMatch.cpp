@@ -1,12 +1,21 @@
 #include "online/VelkOnlineMatch.h"
 
 #include "battle/VelkBattle.h"
+#include "content/skilltrees/SkillTreeDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/NumberText.h"
+#include "engine/codec/Utf8.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/tween/Tweens.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "online/api/VelkOnlineMatchCommunicator.h"
+#include "online/ranked/VelkOnlinePrematcher.h"
+#include "online/ranked/VelkOnlineResultSubmission.h"
 
 #include <algorithm>
 
@@ -61,8 +70,11 @@ void VelkOnlineMatch::SendCommand(const engine::Json& command) {
     if (enemyBot) {
         return;
     }
+    const std::string encoded = engine::Base64::Encode(command.ToText());
     if (relay) {
-        relay(engine::Base64::Encode(command.ToText()));
+        relay(encoded);
+    } else if (knownLobby && knownLobby->communicator) {
+        knownLobby->communicator->ExecuteSend(sharedSeed, ownId, encoded);
     }
 }
 
@@ -73,53 +85,293 @@ void VelkOnlineMatch::HandleCommunicatorMessage(const std::string& text) {
         return;
     }
     const engine::Json& command = parsed.value;
-    VelkBattle* battle = battleInstance.get();
     const std::string& type = command["TYPE"].Value();
+    if (type == "STARTUP") {
+        ApplyStartup(command, false);
+        return;
+    }
+    VelkBattle* battle = battleInstance.get();
     if (!battle) {
         engine::Log::Warning("[VelkOnlineMatch] dropped " + type + ": no battle is running");
         return;
     }
+    ApplyBattleCommand(command, type, *battle);
+}
+
+void VelkOnlineMatch::ApplyStartup(const engine::Json& command, bool fromBot) {
+    if (enemyStartupComplete || enemyParty) {
+        return;
+    }
+    std::shared_ptr<Party> party;
+    if (fromBot) {
+        party = std::make_shared<Party>();
+        const engine::Json& units = command["PARTY"];
+        for (int i = 0; i < units.Count(); ++i) {
+            if (std::shared_ptr<Unit> unit = Unit::FromJsonData(units[i])) {
+                party->units.push_back(std::move(unit));
+            }
+        }
+    } else {
+        party = RebuildOpponentParty(command["PARTY"]);
+    }
+    if (!party) {
+        // A party the rules cannot make: the match ends before any battle, and nothing is submitted.
+        engine::Log::Warning("[VelkOnlineMatch] the opponent's party breaks the rules; the match ends");
+        if (VelkMultiplayerLobby* lobby = knownLobby.get()) {
+            lobby->BattleFinished();
+        } else {
+            Reset();
+        }
+        return;
+    }
+    party->restoreAllUnits();
+    enemyParty = std::move(party);
+    enemyStartupComplete = true;
+    NotifyStartupComplete();
+}
+
+void VelkOnlineMatch::NotifyStartupComplete() {
+    // The opponent's start-up may come before the local one; the battle waits until both are done, so that
+    // it never opens with the players unset.
+    if (!enemyStartupComplete || !playerStartupComplete || battleInstance) {
+        return;
+    }
+    if (VelkMultiplayerLobby* lobby = knownLobby.get()) {
+        engine::Log::Info("00000 Calling Lobby for startup complete!");
+        lobby->BothPlayersStartupComplete();
+    }
+}
+
+std::shared_ptr<Party> VelkOnlineMatch::RebuildOpponentParty(const engine::Json& units) const {
+    if (!units.IsArray() || units.Count() < 1 || units.Count() > kMaxPartySize) {
+        return nullptr;
+    }
+    auto party = std::make_shared<Party>();
+    for (int i = 0; i < units.Count(); ++i) {
+        const engine::Json& element = units[i];
+        const std::string& name = element["NAME"].Value();
+        std::int32_t level = 0;
+        std::int32_t rebirths = 0;
+        if (!element.IsObject() || !VelkMonstersMetadata::Get(name) ||
+            !engine::NumberText::ParseInt(element["LEVEL"].Value(), level) ||
+            !engine::NumberText::ParseInt(element["REBIRTHS"].Value(), rebirths) || level < 1 || level > levelCap ||
+            rebirths < 0 || rebirths > kMaxRebirths) {
+            return nullptr;
+        }
+        const engine::Json& slots = element["SKILLS"];
+        if (!slots.IsArray() || slots.Count() > Unit::skillSlots) {
+            return nullptr;
+        }
+        std::shared_ptr<Unit> unit = UnitFactory::CreateUnit(name, level, rebirths);
+        if (!unit) {
+            return nullptr;
+        }
+        unit->skills = {};
+        for (int j = 0; j < slots.Count(); ++j) {
+            std::int32_t id = 0;
+            if (!engine::NumberText::ParseInt(slots[j].Value(), id)) {
+                return nullptr;
+            }
+            if (id == 0) {
+                continue;
+            }
+            const int learnedAt = SkillTreeDatabase::getLevelForMonsterToLearnSkill(name, id);
+            if (learnedAt < 1 || learnedAt > level || unit->HasSkillEquipped(id)) {
+                return nullptr;
+            }
+            unit->EquipSkill(id);
+        }
+        party->units.push_back(std::move(unit));
+    }
+    return party;
+}
+
+void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle) {
+    const auto drop = [&type](const std::string& why) {
+        engine::Log::Warning("[VelkOnlineMatch] dropped " + type + ": " + why);
+    };
     int index = 0;
     if (type == "EXECUTE_SKILL") {
         int skill = 0;
         int nonce = 0;
         if (!engine::NumberText::ParseInt(command["SKILL_ID"].Value(), skill) ||
             !engine::NumberText::ParseInt(command["NONCE"].Value(), nonce)) {
-            engine::Log::Warning("[VelkOnlineMatch] dropped EXECUTE_SKILL with a damaged skill id or nonce");
-            return;
+            drop("a damaged skill id or nonce");
+        } else if (!battle.OnlineOpponentsTurn()) {
+            drop("not the opponent's turn");
+        } else if (!battle.OnlineOpponentHasSkill(skill)) {
+            drop("the active unit has no such skill");
+        } else {
+            battle.GrantMeOnlineTun();
+            battle.PerformSkill(false, skill, nonce);
         }
-        battle->GrantMeOnlineTun();
-        battle->PerformSkill(false, skill, nonce);
     } else if (type == "SUMMON_BATTLER_FREE" || type == "SUMMON_BATTLER_FORCED") {
-        if (!engine::NumberText::ParseInt(command["INDEX"].Value(), index) || !enemyParty || index < 0 ||
-            index >= static_cast<int>(enemyParty->units.size())) {
-            engine::Log::Warning("[VelkOnlineMatch] dropped " + type + " with an index outside the party");
-            return;
-        }
         const bool forced = type == "SUMMON_BATTLER_FORCED";
-        battle->SummonBattler(false, index, true, true, forced);
-        if (!forced) {
-            localPlayerTurn = true;
-            turnTimer = 45;
+        if (!engine::NumberText::ParseInt(command["INDEX"].Value(), index) ||
+            !battle.OnlineOpponentMaySummon(index, forced)) {
+            drop("the index is not a unit it may summon");
+        } else if (!forced && !battle.OnlineOpponentsTurn()) {
+            drop("not the opponent's turn");
+        } else {
+            battle.SummonBattler(false, index, true, true, forced);
+            if (!forced) {
+                localPlayerTurn = true;
+                turnTimer = 45;
+            }
         }
-    } else if (type == "BLOCKED_BY_STATUS_EFFECT") {
-        battle->OnlineOpponentBlockedByStatusEffect();
-    } else if (type == "RESTING") {
-        battle->OnlineOpponentResting();
-    } else if (type == "GIVE_TURN") {
-        battle->OnlineOpponentInactiveGaveTurn();
+    } else if (type == "BLOCKED_BY_STATUS_EFFECT" || type == "RESTING" || type == "GIVE_TURN") {
+        if (!battle.OnlineOpponentsTurn()) {
+            drop("not the opponent's turn");
+        } else if (type == "BLOCKED_BY_STATUS_EFFECT") {
+            battle.OnlineOpponentBlockedByStatusEffect();
+        } else if (type == "RESTING") {
+            battle.OnlineOpponentResting();
+        } else {
+            battle.OnlineOpponentInactiveGaveTurn();
+        }
     } else if (type == "TAKE_TURN") {
-        battle->OnlineOpponentTookTurn();
+        if (!battle.OnlineTakeTurnDue()) {
+            drop("the local turn has not run out");
+        } else {
+            battle.OnlineOpponentTookTurn();
+        }
     } else if (type == "INACTIVE") {
-        battle->OnlineOpponentInactive();
+        battle.OnlineOpponentInactive();
     } else if (type == "WIN_FOR_NOT_CHOOSING_REPLACEMENT") {
-        battle->OnlineOpponentWinsIDidntPickAReplacement();
+        battle.OnlineOpponentWinsIDidntPickAReplacement();
     } else if (type != "HEARTBEAT") {
         engine::Log::Warning("[VelkOnlineMatch] dropped a command of unknown type \"" + type + "\"");
     }
 }
 
-void VelkOnlineMatch::UpdateOnlineMatch() {}
+void VelkOnlineMatch::UpdateOnlineMatch() {
+    VelkMultiplayerLobby* lobby = knownLobby.get();
+    VelkOnlineMatchCommunicator* communicator = lobby ? lobby->communicator.get() : nullptr;
+    if (!communicator) {
+        return;
+    }
+    updateTimer += engine::Time::deltaTime();
+    if (updateTimer >= communicatorUpdateLimit) {
+        updateTimer = 0;
+        communicator->ExecuteFetch(sharedSeed, lastMessageID);
+    }
+    // The batch is taken whole: a message that ends the match resets it, and the rest is dropped.
+    const std::vector<VelkOnlineMatchCommunicator::Message> batch = std::move(communicator->queuedMessages);
+    communicator->queuedMessages.clear();
+    const std::int32_t sharedAtStart = sharedSeed;
+    std::int32_t highest = lastMessageID;
+    const std::string own = engine::Utf8::ToUpper(ownId);
+    const std::string opponent = engine::Utf8::ToUpper(opponentId);
+    for (const VelkOnlineMatchCommunicator::Message& message : batch) {
+        if (sharedSeed != sharedAtStart || knownLobby.get() != lobby) {
+            return;
+        }
+        highest = std::max(highest, message.id);
+        if (message.id <= lastMessageID) {
+            continue;
+        }
+        std::string text;
+        if (!engine::Base64::Decode(message.data, text)) {
+            continue;
+        }
+        const std::string owner = engine::Utf8::ToUpper(message.owner);
+        if (owner == own) {
+            engine::Log::Info(ownId + " received data " + std::to_string(message.id) + " from myself: " + text);
+        } else if (opponent.empty() || owner != opponent) {
+            engine::Log::Warning("[VelkOnlineMatch] dropped message " + std::to_string(message.id) +
+                                 " of a player outside the match");
+        } else {
+            engine::Log::Info(ownId + " received data " + std::to_string(message.id) +
+                              " from the other player: " + text);
+            HandleCommunicatorMessage(text);
+        }
+    }
+    if (sharedSeed == sharedAtStart) {
+        lastMessageID = highest;
+    }
+}
+
+void VelkOnlineMatch::StartupMatch(const OnlinePlayer& local, const OnlinePlayer& opponent) {
+    player = local;
+    enemy = opponent;
+    playerStartupComplete = false;
+    engine::Json command = engine::Json::MakeObject();
+    command.Set("TYPE", "STARTUP");
+    command.Set("PARTY",
+                VelkSaveData::current ? VelkSaveData::current->playerParty.getJsonData() : engine::Json::MakeArray());
+    SendCommand(command);
+    playerStartupComplete = true;
+    if (enemyBot) {
+        engine::Json botStartup = engine::Json::MakeObject();
+        botStartup.Set("TYPE", "STARTUP");
+        botStartup.Set("PARTY", enemyBot->party.getJsonData());
+        const std::shared_ptr<VelkOnlineBots::Bot> bot = enemyBot;
+        engine::Tweens::NewSequence()->InsertCallback(kBotStartupDelay, [this, bot, botStartup] {
+            // A match reset or a new bot since then takes no stale start-up.
+            if (enemyBot == bot) {
+                ApplyStartup(botStartup, true);
+            }
+        });
+    }
+    NotifyStartupComplete();
+}
+
+engine::Json VelkOnlineMatch::PrematchData() const {
+    engine::Json data = engine::Json::MakeObject();
+    data.Set("TYPE", "PREMATCH");
+    const VelkSaveData* save = VelkSaveData::current.get();
+    data.Set("PARTY_SIZE", engine::Json::FromInt(save ? static_cast<int>(save->playerParty.units.size()) : 0));
+    data.Set("AVATAR", save ? save->playerBodyName : std::string());
+    data.Set("SEED", engine::Json::FromInt(localSeed));
+    return data;
+}
+
+void VelkOnlineMatch::HandleActionDataReceived(const std::string& data) {
+    const engine::Json::ParseResult parsed = engine::Json::Parse(data);
+    if (!parsed.ok || parsed.value["TYPE"].Value() != "PREMATCH" || !knownLobby) {
+        return;
+    }
+    std::int32_t seed = 0;
+    std::int32_t size = 0;
+    if (!engine::NumberText::ParseInt(parsed.value["SEED"].Value(), seed) || seed < -20000000 || seed >= 20000000 ||
+        !engine::NumberText::ParseInt(parsed.value["PARTY_SIZE"].Value(), size)) {
+        engine::Log::Warning("[VelkOnlineMatch] dropped a PREMATCH with a damaged seed or party size");
+        return;
+    }
+    enemySeed = seed;
+    sharedSeed = localSeed + enemySeed;
+    knownLobby->GotEnemyPrematchData(std::clamp(size, 0, kMaxPartySize), parsed.value["AVATAR"].Value());
+}
+
+void VelkOnlineMatch::FakeReceivePrematchDataFromBot() {
+    if (!enemyBot) {
+        return;
+    }
+    enemySeed = enemyBot->seed;
+    sharedSeed = localSeed + enemySeed;
+    if (knownLobby) {
+        knownLobby->GotEnemyPrematchData(static_cast<int>(enemyBot->party.units.size()), enemyBot->body);
+    }
+}
+
+void VelkOnlineMatch::ApplicationClosing() {
+    if (VelkBattle* battle = battleInstance.get()) {
+        engine::Json command = engine::Json::MakeObject();
+        command.Set("TYPE", "INACTIVE");
+        SendCommand(command);
+        battle->LoseByApplicationSuspension();
+    }
+}
+
+void VelkOnlineMatch::LocalPlayerDisconnectedFromMatch() {
+    ApplicationClosing();
+}
+
+void VelkOnlineMatch::EnemyDisconnectedFromMatch() {
+    if (VelkBattle* battle = battleInstance.get()) {
+        battle->OnlineOpponentInactive();
+    }
+}
 
 int VelkOnlineMatch::HighestLocalLevel() {
     int highest = 0;
@@ -132,23 +384,33 @@ int VelkOnlineMatch::HighestLocalLevel() {
 }
 
 int VelkOnlineMatch::ExecuteVictory() const {
-    if (!rankedMatch) {
-        return 0;
+    int points = 0;
+    if (rankedMatch) {
+        const int level = HighestLocalLevel();
+        points = level >= 90 ? 16 : (level < 60 ? 8 : 12);
+        if (enemyBot) {
+            points = std::max(1, static_cast<int>(static_cast<float>(points) * 0.5f) - 1);
+        }
     }
-    const int level = HighestLocalLevel();
-    int points = level >= 90 ? 16 : (level < 60 ? 8 : 12);
-    if (enemyBot) {
-        points = std::max(1, static_cast<int>(static_cast<float>(points) * 0.5f) - 1);
-    }
-    return points;
+    return SubmitPoints(points, true);
 }
 
 int VelkOnlineMatch::ExecuteDefeat() const {
-    if (!rankedMatch) {
-        return 0;
+    int points = 0;
+    if (rankedMatch) {
+        const int level = HighestLocalLevel();
+        points = level >= 90 ? 12 : (level < 60 ? 5 : 9);
     }
-    const int level = HighestLocalLevel();
-    return level >= 90 ? 12 : (level < 60 ? 5 : 9);
+    return SubmitPoints(points, false);
+}
+
+int VelkOnlineMatch::SubmitPoints(int points, bool victory) const {
+    VelkMultiplayerLobby* lobby = knownLobby.get();
+    if (lobby && lobby->resultSubmitter) {
+        const int token = lobby->prematcher ? lobby->prematcher->lastToken : -1;
+        lobby->resultSubmitter->SubmitResult(ownId, token, points, victory, lobby);
+    }
+    return points;
 }
 
 void VelkOnlineMatch::ConcludeBattle() {
@@ -179,5 +441,10 @@ void VelkOnlineMatch::Reset() {
     enemyParty = nullptr;
     enemySeed = 0;
     sharedSeed = 0;
+    lastMessageID = 0;
+    updateTimer = 0;
+    playerStartupComplete = false;
+    enemyStartupComplete = false;
+    opponentId.clear();
     localSeed = engine::Random::Range(-20000000, 20000000);
 }

@@ -1,6 +1,6 @@
 // The online match between the local player and one opponent: the seeds both sides draw the same dice
-// from, the opponent and its party, the turn state the battle counts down, and the commands the battle
-// sends and receives. Only what the battle needs exists so far; the lobby and the relay fill it later.
+// from, the opponent and its party, the turn state the battle counts down, the start-up exchange and the
+// commands the battle sends and receives over the lobby's relay client.
 #pragma once
 
 #include "battle/BattleMatchLink.h"
@@ -29,8 +29,25 @@ public:
     std::int32_t sharedSeed = 0;
     // The bot playing the opponent; none for a human.
     std::shared_ptr<VelkOnlineBots::Bot> enemyBot;
-    // Hands one encoded command (Base64 of its JSON text) to the relay; none while no relay runs.
+    // Replaces the lobby's relay client for the sends (Base64 of a command's JSON text); tests listen here.
     std::function<void(const std::string& encoded)> relay;
+    // The local player's id on the relay (the signed-in account's id) and the opponent's, known from the
+    // moment the match is found; relay messages of any other owner are dropped.
+    std::string ownId;
+    std::string opponentId;
+    // The level cap of the search: an opponent's unit above it is refused.
+    int levelCap = 100;
+    bool playerStartupComplete = false;
+    bool enemyStartupComplete = false;
+    // The opponent the Android real-time service announced.
+    OnlinePlayer latestAndroidEnemy;
+    float updateTimer = 0;
+    std::int32_t lastMessageID = 0;
+    float communicatorUpdateLimit = 1.5f;
+
+    static constexpr int kMaxPartySize = 6;
+    static constexpr int kMaxRebirths = 10;
+    static constexpr float kBotStartupDelay = 1.5f;
 
     VelkOnlineMatch();
 
@@ -50,8 +67,26 @@ public:
     // Applies one command of the opponent (its JSON text) to the running battle. Text that does not parse,
     // has no known "TYPE" or arrives without a battle is logged and dropped.
     void HandleCommunicatorMessage(const std::string& text);
-    // Polls the relay; nothing while no relay runs.
+    // Once per frame: polls the relay every `communicatorUpdateLimit` seconds and applies the opponent's
+    // new messages in order; nothing without a lobby and its relay client.
     void UpdateOnlineMatch() override;
+    // The start-up 4 s after the match was found: both players are set, the live party goes out as
+    // STARTUP; against a bot its party arrives 1.5 s later as if received.
+    void StartupMatch(const OnlinePlayer& local, const OnlinePlayer& opponent);
+    // The real-time service's data: PREMATCH gives the opponent's seed and prematch page.
+    void HandleActionDataReceived(const std::string& data);
+    // PREMATCH as the real-time service sends it: party size, avatar and seed.
+    engine::Json PrematchData() const;
+    void FakeReceivePrematchDataFromBot();
+    // The opponent's STARTUP party, checked and rebuilt: at most six units of known species, levels 1 to
+    // the cap, rebirths 0 to 10, stats from the unit factory, at most four skills the species has learned by
+    // that level. None when any unit breaks a rule.
+    std::shared_ptr<Party> RebuildOpponentParty(const engine::Json& units) const;
+    // A running battle is lost (the application closes, the local player dropped out) or won (the opponent
+    // dropped out).
+    void ApplicationClosing();
+    void LocalPlayerDisconnectedFromMatch();
+    void EnemyDisconnectedFromMatch();
 
     // The ranked points won or lost by the local player (0 in a casual match).
     int ExecuteVictory() const override;
@@ -66,4 +101,11 @@ public:
 
     // Highest level in the live party, which the points go by.
     static int HighestLocalLevel();
+
+private:
+    void ApplyStartup(const engine::Json& command, bool fromBot);
+    void ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle);
+    // Tells the lobby once both start-ups are done and both players are set.
+    void NotifyStartupComplete();
+    int SubmitPoints(int points, bool victory) const;
 };

@@ -5,7 +5,9 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/MatchmakingRoutes.h"
 #include "server/OnlineRoutes.h"
+#include "server/RemoteConfigRoutes.h"
 
 #include <algorithm>
 #include <csignal>
@@ -48,6 +50,10 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     sessions_ = std::make_unique<SessionStore>(*database_, options_.sessions);
     cloudFiles_ = std::make_unique<CloudFileStore>(*database_);
     online_ = std::make_unique<OnlineStore>(*database_, options_.online);
+    matchmaking_ = std::make_unique<MatchmakingQueue>(*online_, [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    });
     outbox_ = std::make_unique<MailOutbox>(options_.dataDir);
     attempts_ = std::make_unique<AttemptLimiter>(options_.attempts);
     // Room for at least one largest request, whatever the settings say.
@@ -60,6 +66,8 @@ void ServerApp::MountRoutes() {
     routes_.push_back(std::make_unique<AccountRoutes>(*forms_, *accounts_, *sessions_, *attempts_, *outbox_));
     routes_.push_back(std::make_unique<CloudFileRoutes>(*forms_, *sessions_, *cloudFiles_, options_.maxRequestBytes));
     routes_.push_back(std::make_unique<OnlineRoutes>(*forms_, *sessions_, *online_, options_.online));
+    routes_.push_back(std::make_unique<MatchmakingRoutes>(*forms_, *sessions_, *matchmaking_));
+    routes_.push_back(std::make_unique<RemoteConfigRoutes>(*forms_));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }
@@ -74,14 +82,14 @@ void ServerApp::MountRoutes() {
         if (request.method == "POST") {
             return httplib::Server::HandlerResponse::Unhandled;
         }
-        if (request.method == "GET" && request.path == OnlineRoutes::kPath) {
+        if (request.method == "GET" &&
+            (request.path == OnlineRoutes::kPath || request.path == RemoteConfigRoutes::kPath)) {
             // The library would read a GET's body whole into memory before the route runs.
             const std::string length = request.get_header_value("Content-Length");
             if (!request.has_header("Transfer-Encoding") && (length.empty() || length == "0")) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }
-            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams,
-                           "a request of the online API has no body");
+            ApiReply::Fail(response, 400, engine::ServiceError::InvalidParams, "a GET request has no body");
             HttpServer::CloseAfterReply(response);
             return httplib::Server::HandlerResponse::Handled;
         }

@@ -8,6 +8,7 @@
 #include "server/FormReader.h"
 #include "server/HttpServer.h"
 #include "server/MailOutbox.h"
+#include "server/MatchmakingQueue.h"
 #include "server/OnlineStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RouteGroup.h"
@@ -42,6 +43,7 @@ public:
 
     // The online duels' records; matchmaking makes its matches here.
     OnlineStore& Online() { return *online_; }
+    MatchmakingQueue& Matchmaking() { return *matchmaking_; }
 
 private:
     void MountRoutes();
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<SessionStore> sessions_;
     std::unique_ptr<CloudFileStore> cloudFiles_;
     std::unique_ptr<OnlineStore> online_;
+    std::unique_ptr<MatchmakingQueue> matchmaking_;
     std::unique_ptr<MailOutbox> outbox_;
     std::unique_ptr<AttemptLimiter> attempts_;
     std::unique_ptr<FormReader> forms_;

@@ -10,6 +10,7 @@
 #include "frontend/FrontendTemplates.h"
 #include "legacy/LegacyTemplates.h"
 #include "menus/MenuTemplates.h"
+#include "online/VelkMultiplayerLobbyScene.h"
 #include "overworld/OverworldTemplates.h"
 #include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
@@ -53,6 +54,7 @@ void GameStartup::RegisterTemplates() {
     FrontendTemplates::Register();
     OverworldTemplates::Register();
     FrontendTemplates::Register();
+    VelkMultiplayerLobbyScene::Register();
 }
 
 void GameStartup::Run() {

@@ -6,6 +6,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/RemoteConfigCache.h"
+#include "engine/services/ServiceSettings.h"
 
 #include <optional>
 #include <utility>
@@ -29,7 +30,8 @@ struct CallOrDeadline {
 RemoteConfig& RemoteConfig::Current() {
     std::unique_ptr<RemoteConfig>& service = Installed();
     if (!service) {
-        service = std::make_unique<LocalRemoteConfig>();
+        // The game's own server holds the document.
+        service = std::make_unique<LocalRemoteConfig>(ServiceSettings::Current().serverAddress + "/config/remote");
     }
     return *service;
 }

@@ -32,6 +32,9 @@ protected:
         BattleFixture::SetUp();
         VelkOnlineMatch::instance = std::make_shared<VelkOnlineMatch>();
         match = VelkOnlineMatch::instance;
+        // The lobby starts first (it resets the match), then the duel's match is set up as found.
+        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
+        RunFrames(1);
         match->sharedSeed = 424242;
         match->localSeed = 5;
         match->enemySeed = 3;
@@ -45,7 +48,6 @@ protected:
             sent.push_back(parsed.value);
         };
         match->enemyParty = std::make_shared<Party>();
-        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
         match->knownLobby = engine::Ref<VelkMultiplayerLobby>(lobby);
         BattleDice::observer = [this](std::string_view what, std::string_view from, float) {
             dice.push_back(std::string(what) + "/" + std::string(from));
@@ -151,13 +153,15 @@ TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {
     SetParty({Fighter("GNOB", 10, 500)});
     match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
     VelkBattle& b = OpenDuel();
-    for (const char* nonce : {"0", "101", "-4", "2000000000"}) {
+    for (const char* nonce : {"0", "101", "-4", "2000000000", "2147483648"}) {
         engine::LogCapture log;
         dice.clear();
+        // Each refused move hands the turn over; the next one comes in the opponent's turn again.
+        match->localPlayerTurn = false;
         Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": ")" +
                  nonce + "\"}");
         EXPECT_TRUE(dice.empty()) << nonce;
-        EXPECT_TRUE(log.Contains("refused the opponent's move")) << nonce;
+        EXPECT_TRUE(log.Contains("refused the opponent's move") || log.Contains("damaged skill id or nonce")) << nonce;
         EXPECT_EQ(b.PlayerUnit()->hp, 500);
     }
     Opponent("not json");
@@ -165,6 +169,70 @@ TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {
     Opponent(R"({"TYPE": "SOMETHING"})");
     RunFrames(2);
     EXPECT_TRUE(b.IsAttached());
+}
+
+TEST_F(BattleOnlineTest, HostileCommandsAreDroppedBeforeTheTurnIsGranted) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    std::shared_ptr<Unit> fainted = Fighter("HOBYN", 40, 500);
+    fainted->hp = 0;
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500), fainted, Fighter("GNOB", 40, 500)};
+    VelkBattle& b = OpenDuel();
+    const std::string owned = std::to_string(PlainHit());
+    const std::string notOwned = std::to_string(PlainHit() == 1 ? 2 : 1);
+    struct Case {
+        const char* what;
+        std::string command;
+        bool opponentsTurn;
+    };
+    const Case cases[] = {
+        {"skill 0", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "0", "NONCE": "5"})", true},
+        {"skill 999", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "999", "NONCE": "5"})", true},
+        {"skill not owned", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + notOwned + R"(", "NONCE": "5"})", true},
+        {"skill out of turn", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + owned + R"(", "NONCE": "5"})", false},
+        {"index 9", R"({"TYPE": "SUMMON_BATTLER_FREE", "INDEX": "9", "FORCED": "FALSE"})", true},
+        {"fainted index", R"({"TYPE": "SUMMON_BATTLER_FREE", "INDEX": "1", "FORCED": "FALSE"})", true},
+        {"fainted forced", R"({"TYPE": "SUMMON_BATTLER_FORCED", "INDEX": "1", "FORCED": "TRUE"})", true},
+        {"active index", R"({"TYPE": "SUMMON_BATTLER_FREE", "INDEX": "0", "FORCED": "FALSE"})", true},
+        {"free switch out of turn", R"({"TYPE": "SUMMON_BATTLER_FREE", "INDEX": "2", "FORCED": "FALSE"})", false},
+        {"take turn mid-turn", R"({"TYPE": "TAKE_TURN"})", false},
+        {"resting out of turn", R"({"TYPE": "RESTING"})", false},
+    };
+    for (const Case& c : cases) {
+        // The opponent's turn, or the local one with 30 s left.
+        match->localPlayerTurn = !c.opponentsTurn;
+        match->turnTimer = c.opponentsTurn ? 40 : 30;
+        dice.clear();
+        Opponent(c.command);
+        EXPECT_EQ(match->localPlayerTurn, !c.opponentsTurn) << c.what;
+        EXPECT_TRUE(dice.empty()) << c.what;
+        EXPECT_EQ(b.enemyMonsterIndex, 0) << c.what;
+        EXPECT_EQ(b.PlayerUnit()->hp, 500) << c.what;
+    }
+    // Within 5 s of the local timeout the opponent may take the turn.
+    match->localPlayerTurn = true;
+    match->turnTimer = 4.5f;
+    Opponent(R"({"TYPE": "TAKE_TURN"})");
+    EXPECT_FALSE(match->localPlayerTurn);
+    RunFrames(2);
+    EXPECT_TRUE(b.IsAttached());
+}
+
+TEST_F(BattleOnlineTest, AnOpponentLeavingAsTheLastUnitFaintsFinishesTheMatchOnce) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->rankedMatch = true;
+    VelkBattle& b = OpenDuel();
+    b.OnlineOpponentInactive();
+    const std::string result = b.onlineFinishResultLabel->text();
+    const std::string description = b.onlineFinishDescriptionLabel->text();
+    EXPECT_EQ(result, "VICTORY");
+    // The defeat that the fainting would bring a moment later changes nothing.
+    b.PlayerUnit()->hp = 0;
+    b.OnlineOpponentWinsIDidntPickAReplacement();
+    b.LoseByApplicationSuspension();
+    RunSeconds(2);
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), result);
+    EXPECT_EQ(b.onlineFinishDescriptionLabel->text(), description);
 }
 
 TEST_F(BattleOnlineTest, TurnTimerGivesTheTurnOnceThenLosesWithReasonFive) {

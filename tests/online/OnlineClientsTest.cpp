@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/services/AccountSession.h"
+#include "engine/services/PlayerSignIn.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
@@ -53,6 +54,8 @@ protected:
         a_ = requests.Register("a@example.com");
         b_ = requests.Register("b@example.com");
         ASSERT_TRUE(server_->App().Online().CreateMatch({kMatch, a_.id, b_.id, true, 100}));
+        // No player of an earlier test is signed in: the lobby would look its score up on this server.
+        engine::PlayerSignIn::Current().Reset();
         lobby_ = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
         communicator_ = lobby_->gameObject().AddComponent<VelkOnlineMatchCommunicator>();
     }

@@ -1,0 +1,102 @@
+#include "server/MatchmakingRoutes.h"
+
+#include "engine/codec/NumberText.h"
+#include "engine/services/ServiceError.h"
+#include "server/ApiReply.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace server {
+
+namespace {
+using engine::ServiceError;
+
+bool ReadInRange(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& value) {
+    return engine::NumberText::ParseLong(std::string(text), value) && value >= min && value <= max &&
+           text.find_first_of(" \t+") == std::string_view::npos;
+}
+
+bool IsAvatarName(std::string_view name) {
+    if (name.empty() || name.size() > MatchmakingRoutes::kMaxAvatarBytes) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '/';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void MatchmakingRoutes::Mount(httplib::Server& http) {
+    using Serve = std::function<void(const std::string& player, const FormFields& form, httplib::Response& response)>;
+    const auto post = [this, &http](const std::string& path, Serve serve) {
+        PostForm(http, path, kMaxFormBytes,
+                 [this, serve](const httplib::Request&, const FormFields& form, httplib::Response& response) {
+                     if (const std::optional<AccountStore::Account> account = SignedIn(sessions_, form, response)) {
+                         serve(account->id, form, response);
+                     }
+                 });
+    };
+    post("/online/matchmaking/join", [this](const std::string& player, const FormFields& form,
+                                            httplib::Response& response) { Join(player, form, response); });
+    post("/online/matchmaking/poll", [this](const std::string& player, const FormFields&, httplib::Response& response) {
+        ReplyState(player, response);
+    });
+    post("/online/matchmaking/leave",
+         [this](const std::string& player, const FormFields&, httplib::Response& response) {
+             queue_.Leave(player);
+             ApiReply::Ok(response, engine::Json::MakeObject());
+         });
+}
+
+void MatchmakingRoutes::Join(const std::string& player, const FormFields& form, httplib::Response& response) {
+    std::int64_t group = 0;
+    std::int64_t ranked = 0;
+    std::int64_t seed = 0;
+    std::int64_t partySize = 0;
+    const std::string_view avatar = form.Get("avatar");
+    if (!ReadInRange(form.Get("group"), 1, kMaxGroup, group) || !ReadInRange(form.Get("ranked"), 0, 1, ranked) ||
+        !ReadInRange(form.Get("seed"), -20000000, 19999999, seed) ||
+        !ReadInRange(form.Get("partySize"), 1, 6, partySize) || !IsAvatarName(avatar)) {
+        ApiReply::Fail(response, 400, ServiceError::InvalidParams,
+                       "group, ranked, seed, partySize or avatar is missing or out of its range");
+        return;
+    }
+    const MatchmakingQueue::Entry entry{static_cast<int>(group), ranked == 1, static_cast<std::int32_t>(seed),
+                                        static_cast<int>(partySize), std::string(avatar)};
+    if (queue_.Join(player, entry) == MatchmakingQueue::Joined::Full) {
+        ApiReply::Fail(response, 503, ServiceError::ServerBusy, "too many players are searching; try again shortly");
+        return;
+    }
+    ReplyState(player, response);
+}
+
+void MatchmakingRoutes::ReplyState(const std::string& player, httplib::Response& response) {
+    const MatchmakingQueue::State state = queue_.Poll(player);
+    engine::Json reply = engine::Json::MakeObject();
+    switch (state.kind) {
+    case MatchmakingQueue::State::Kind::Waiting:
+        reply.Set("state", engine::Json("waiting"));
+        break;
+    case MatchmakingQueue::State::Kind::Gone:
+        reply.Set("state", engine::Json("gone"));
+        break;
+    case MatchmakingQueue::State::Kind::Found:
+        reply.Set("state", engine::Json("found"));
+        reply.Set("matchId", engine::Json::FromInt(state.matchId));
+        reply.Set("opponent", engine::Json(state.opponent));
+        reply.Set("connected", engine::Json::FromFlag(state.opponentConnected));
+        reply.Set("partySize", engine::Json::FromInt(state.opponentEntry.partySize));
+        reply.Set("avatar", engine::Json(state.opponentEntry.avatar));
+        reply.Set("seed", engine::Json::FromInt(state.opponentEntry.seed));
+        break;
+    }
+    ApiReply::Ok(response, reply);
+}
+
+} // namespace server

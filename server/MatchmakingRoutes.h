@@ -1,0 +1,30 @@
+// Matchmaking for the online duels, as session-checked form posts answering JSON:
+// "/online/matchmaking/join" (group, ranked "0"/"1", seed, partySize, avatar), "/online/matchmaking/poll"
+// and "/online/matchmaking/leave". A poll reads {"state": "waiting"}, {"state": "gone"} or
+// {"state": "found", "matchId", "opponent", "connected", "partySize", "avatar", "seed"}.
+#pragma once
+
+#include "server/MatchmakingQueue.h"
+#include "server/RouteGroup.h"
+
+namespace server {
+
+class MatchmakingRoutes : public RouteGroup {
+public:
+    static constexpr std::size_t kMaxFormBytes = 1024;
+    static constexpr std::size_t kMaxAvatarBytes = 64;
+    static constexpr int kMaxGroup = 1000;
+
+    MatchmakingRoutes(FormReader& forms, SessionStore& sessions, MatchmakingQueue& queue)
+        : RouteGroup(forms), sessions_(sessions), queue_(queue) {}
+    void Mount(httplib::Server& http) override;
+
+private:
+    void Join(const std::string& player, const FormFields& form, httplib::Response& response);
+    void ReplyState(const std::string& player, httplib::Response& response);
+
+    SessionStore& sessions_;
+    MatchmakingQueue& queue_;
+};
+
+} // namespace server

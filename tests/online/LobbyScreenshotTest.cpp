@@ -1,0 +1,86 @@
+// Pictures of the lobby scene at the phone and tablet sizes: the main page, the cap choice, a search, the
+// prematch page, a duel against the bot and its finish screen, written under the build folder's
+// "screenshots/online"; each also checks that its screen drew.
+#include "battle/VelkBattle.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "online/VelkMultiplayerLobby.h"
+#include "online/VelkMultiplayerLobbyScene.h"
+#include "tests/online/LobbyFixture.h"
+#include "tests/support/ScreenshotFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Phone and tablet screens, as every screen is looked at.
+class LobbyScreenshotTest : public LobbyFixture, public testing::WithParamInterface<ScreenSize> {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        const auto [width, height] = GetParam();
+        renderer = std::make_unique<engine::SoftwareRenderer>(width, height);
+        engine::Graphics::SetRenderer(renderer.get());
+        engine::Screen::SetSize(width, height, false);
+        VelkSaveData::ipad = Tablet();
+        VelkMultiplayerLobbyScene::Register();
+    }
+    void TearDown() override {
+        engine::Graphics::SetRenderer(nullptr);
+        VelkSaveData::ipad = false;
+        engine::Screen::SetSize(1334, 750, false);
+        LobbyFixture::TearDown();
+    }
+    bool Tablet() const { return GetParam().first * 3 <= GetParam().second * 4; }
+    bool Shoot(const std::string& screen) {
+        engine::Graphics::RenderFrame();
+        const std::filesystem::path folder = std::filesystem::path(VELK_BINARY_DIR) / "screenshots" / "online";
+        std::filesystem::create_directories(folder);
+        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+        const std::string file = (folder / (screen + "-" + size + ".png")).string();
+        EXPECT_TRUE(engine::Graphics::CaptureScreenshot(file)) << file;
+        return engine::Graphics::LastFrame().Records().size() > 5;
+    }
+    VelkMultiplayerLobby& Lobby() {
+        return *engine::GameObject::Find("MultiplayerLobby")->GetComponent<VelkMultiplayerLobby>();
+    }
+
+    std::unique_ptr<engine::SoftwareRenderer> renderer;
+};
+
+TEST_P(LobbyScreenshotTest, FromTheLobbyToTheDuelsFinish) {
+    StoreParty({40, 35, 30});
+    LoadScene(std::string(VelkMultiplayerLobby::kScene) + (Tablet() ? "-IPAD" : ""));
+    RunSeconds(1.0f);
+    VelkMultiplayerLobby& l = Lobby();
+    EXPECT_TRUE(Shoot("lobby"));
+    l.CasualMatchButtonPressed();
+    RunFrames(2);
+    EXPECT_TRUE(Shoot("cap-choice"));
+    l.ChosenLevelCap(30);
+    l.CasualSearchButtonPressed();
+    RunSeconds(3.0f);
+    EXPECT_TRUE(Shoot("search"));
+    RunSeconds(12.6f);
+    ASSERT_TRUE(l.foundMatch);
+    EXPECT_TRUE(Shoot("prematch"));
+    RunSeconds(6.0f);
+    ASSERT_TRUE(l.battle);
+    RunSeconds(3.0f);
+    EXPECT_TRUE(Shoot("duel"));
+    VelkBattle* duel = l.battle->GetComponent<VelkBattle>();
+    ASSERT_TRUE(duel);
+    duel->OnlineOpponentInactive();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(Shoot("duel-finish"));
+    duel->OnlineFinishOKPressed();
+    RunFrames(2);
+    EXPECT_FALSE(l.battle);
+    EXPECT_TRUE(Shoot("lobby-after-duel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreenshotTest, kScreenSizes, ScreenSizeName);
+
+} // namespace
