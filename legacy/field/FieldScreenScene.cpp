@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetButton.h"
@@ -28,6 +29,8 @@ constexpr int kGrassDepth = 1;
 constexpr int kTopSpritesDepth = 900;
 constexpr int kTopDepth = 1000;
 constexpr int kSeamDepth = 500;
+// The interface is laid out on the phone's 1334 units; a 4:3 screen shows 1000 across.
+constexpr float kTabletInterfaceScale = 1000.0f / 1334.0f;
 
 GameObject& Child(const std::string& name, GameObject& parent, engine::Vector3 at = {}) {
     GameObject* object = GameObject::Create(name, &parent.transform());
@@ -181,6 +184,9 @@ void FieldScreenScene::Build() {
 
     GameObject& interface = Child("Interface", *screen);
     Panel(interface, 0, kInterfaceLayer);
+    if (engine::Screen::width() * 3 <= engine::Screen::height() * 4) {
+        interface.transform().SetLocalScale({kTabletInterfaceScale, kTabletInterfaceScale, 1});
+    }
     field->root = engine::Ref<GameObject>(&interface);
     field->interfaceContainer = engine::Ref<GameObject>(&interface);
     GameObject& area = Child("MapJoystickCollider", interface);

@@ -6,6 +6,7 @@
 #include "content/species/MonsterDatabase.h"
 #include "core/save/GameSavedContainer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
 #include "legacy/LegacyTemplates.h"
@@ -20,11 +21,14 @@
 #include <filesystem>
 #include <string>
 
-class LegacyFieldFixture : public LegacyStateFixture {
+template <class Base> class LegacyFieldWorld : public Base {
 protected:
+    using Base::Base;
+
     void SetUp() override {
-        LegacyStateFixture::SetUp();
-        clips_ = dataFolder() / "clips";
+        Base::SetUp();
+        LegacyStateFixture::PrepareState();
+        clips_ = this->dataFolder() / "clips";
         std::filesystem::create_directories(clips_);
         engine::Resources::SetRoots(
             {VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR, std::string(VELK_TEST_DATA_DIR) + "/legacy-field", clips_});
@@ -39,7 +43,7 @@ protected:
     }
 
     void TearDown() override {
-        LegacyStateFixture::TearDown();
+        Base::TearDown();
         engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
     }
 
@@ -51,8 +55,8 @@ protected:
         Core::currentPlayerX = x;
         Core::currentPlayerY = y;
         Core::currentPlayerDirection = facing;
-        LoadScene(FieldScreenController::kScene);
-        RunFrames(settle ? 65 : 1);
+        this->LoadScene(FieldScreenController::kScene);
+        this->RunFrames(settle ? 65 : 1);
         return *FieldScreenController::instance;
     }
 
@@ -62,11 +66,13 @@ protected:
     // The pointer (touch 0) pressed on the joystick area on the next frame, then pushed by (dx, dy) pixels the frame
     // after, and held there; `Release` lifts it.
     void Push(float dx, float dy) {
-        const int next = frame() + 1;
-        input().PointerDown(next, Screen(-300, -100));
-        input().PointerMove(next + 1, Screen(-300 + dx, -100 + dy));
+        const int next = this->frame() + 1;
+        this->input().PointerDown(next, Screen(-300, -100));
+        this->input().PointerMove(next + 1, Screen(-300 + dx, -100 + dy));
     }
-    void Release() { input().PointerUp(frame() + 1, Screen(-300, -100)); }
+    void Release() { this->input().PointerUp(this->frame() + 1, Screen(-300, -100)); }
 
     std::filesystem::path clips_;
 };
+
+using LegacyFieldFixture = LegacyFieldWorld<HeadlessFixture>;
