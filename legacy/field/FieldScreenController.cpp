@@ -1,5 +1,7 @@
 #include "legacy/field/FieldScreenController.h"
 
+#include "core/model/Party.h"
+#include "core/model/Unit.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -67,6 +69,15 @@ void FieldScreenController::Start() {
 
     Core::ClearAllMonsterSprites();
     Core::monstersToRetainInMemory.clear();
+    if (!Core::playerParty.units.empty() && Core::playerParty.units.front()) {
+        const std::string first = Clean(Core::playerParty.units.front()->name);
+        if (const auto data = Core::GetMonsterData(first)) {
+            data->loadSprites();
+        }
+        Core::monstersToRetainInMemory.push_back(first);
+        engine::Log::Info("Adding first party member to retain pool: " + first +
+                          " size: " + std::to_string(Core::monstersToRetainInMemory.size()));
+    }
 
     status = Status::Idle;
     mapName = Core::currentMapName;
