@@ -85,6 +85,23 @@ TEST_F(LegacyFieldTest, BlockedTilesAndCollidingEventsOnlyTurnThePlayer) {
     EXPECT_FALSE(field.HasCollision(0, 0));
 }
 
+TEST_F(LegacyFieldTest, ActionButtonOnAnEventWithoutLinesOnlyTurnsIt) {
+    FieldScreenController& field = StartField("T01-WALK", 3, 5, "UP");
+    MapEvent* note = field.GetMapEventByName("note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->eventCommands.empty());
+    auto* figure = note->gameObject().GetComponent<GameCharacterController>();
+    EXPECT_EQ(figure->animationDirection, "LEFT");
+    EXPECT_TRUE(field.actionButton->activeSelf()) << "the player faces a triggerable event";
+    engine::LogCapture log;
+    field.ActionButtonPressed();
+    EXPECT_EQ(figure->animationDirection, "DOWN");
+    EXPECT_FALSE(log.Contains("Event NOTE")) << "no script runs";
+    field.TurnPlayerToDirection("left");
+    RunFrames(1);
+    EXPECT_FALSE(field.actionButton->activeSelf());
+}
+
 TEST_F(LegacyFieldTest, StartingOnATransferCellWaitsUntilThePlayerLeftIt) {
     FieldScreenController& field = StartField("T01-WALK", 3, 5);
     EXPECT_TRUE(field.transferImmune);
