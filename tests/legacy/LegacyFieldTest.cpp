@@ -271,6 +271,8 @@ TEST_F(LegacyFieldTest, GrassWithoutShakingStartsNothingAndSpringsBackAfterThePl
     for (const auto& grass : field.grassTilesList) {
         grass->stopShaking();
     }
+    ASSERT_NE(field.StepSpot(3, 3), nullptr) << "the loose tile is also a step cell";
+    engine::LogCapture log;
     Push(0, -80);
     RunFrames(14);
     Release();
@@ -279,6 +281,7 @@ TEST_F(LegacyFieldTest, GrassWithoutShakingStartsNothingAndSpringsBackAfterThePl
     EXPECT_EQ(field.lastGrassTileTouched, loose);
     EXPECT_FALSE(Core::battleEnemyParty) << "a tile that does not shake never starts a battle";
     EXPECT_TRUE(field.isSoftClippingPlayer);
+    EXPECT_FALSE(log.Contains("Event GATE")) << "on grass the step cell does not fire";
     RunFrames(5 * 60);
     EXPECT_FALSE(loose->IsStepped()) << "not flattened while the player stands on it";
     Push(-80, 0);
