@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/Birdon.h"
+#include "legacy/field/FieldSeams.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -100,6 +101,23 @@ TEST_F(LegacyFieldTest, ActionButtonOnAnEventWithoutLinesOnlyTurnsIt) {
     field.TurnPlayerToDirection("left");
     RunFrames(1);
     EXPECT_FALSE(field.actionButton->activeSelf());
+}
+
+TEST_F(LegacyFieldTest, MenuDeviceOpensOnceAndItsExitReturnsToTheField) {
+    FieldScreenController& field = StartField("T01-WALK", 3, 5);
+    field.PLinkerButtonPressed();
+    EXPECT_EQ(field.status, FieldScreenController::Status::UsingPLinker);
+    engine::GameObject* device = field.pLinkerMenu.get();
+    ASSERT_NE(device, nullptr);
+    field.PLinkerButtonPressed();
+    EXPECT_EQ(field.pLinkerMenu.get(), device) << "one device at a time";
+    Push(0, -80);
+    RunFrames(4);
+    Release();
+    EXPECT_EQ(field.playerY, 5) << "the player does not walk while the device is open";
+    device->GetComponent<PLinkerContainerSeam>()->Exit();
+    EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
+    EXPECT_FALSE(field.pLinkerMenu);
 }
 
 TEST_F(LegacyFieldTest, StartingOnATransferCellWaitsUntilThePlayerLeftIt) {
