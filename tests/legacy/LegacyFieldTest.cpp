@@ -120,6 +120,41 @@ TEST_F(LegacyFieldTest, MenuDeviceOpensOnceAndItsExitReturnsToTheField) {
     EXPECT_FALSE(field.pLinkerMenu);
 }
 
+TEST_F(LegacyFieldTest, QueuedWalksIgnoreWallsAndZeroTilesStillWalksOne) {
+    FieldScreenController& field = StartField("T01-WALK", 3, 5);
+    auto walk = std::make_shared<MovementCommand>();
+    walk->player = true;
+    walk->direction = "RIGHT";
+    walk->tilesLeft = 0;
+    walk->speed = 4;
+    field.movementCommands.push_back(walk);
+    EXPECT_TRUE(field.PlayerHasMovementCommand());
+    RunFrames(15);
+    EXPECT_EQ(field.playerX, 3) << "the tile changes when it is walked";
+    RunFrames(1);
+    EXPECT_EQ(field.playerX, 4) << "into the wall, one tile for 0";
+    EXPECT_TRUE(field.movementCommands.empty() || !field.movementCommands.front()->player);
+}
+
+TEST_F(LegacyFieldTest, AnEventShowsOneBubbleAtATime) {
+    FieldScreenController& field = StartField("T01-WALK", 3, 5);
+    MapEvent* note = field.GetMapEventByName("NOTE");
+    ASSERT_NE(note, nullptr);
+    note->ShowEmoticon("HEART", 5, 0, 0);
+    Emoticon* first = note->currentEmoticon.get();
+    note->ShowEmoticon("SURPRISE", 5, 0, 0);
+    RunFrames(1);
+    EXPECT_TRUE(note->HasEmoticon());
+    EXPECT_NE(note->currentEmoticon.get(), first);
+    int bubbles = 0;
+    for (engine::Transform* child : note->transform().parent()->parent()->children()) {
+        bubbles += child->gameObject().GetComponent<Emoticon>() != nullptr;
+    }
+    EXPECT_EQ(bubbles, 1);
+    note->KillEmoticon();
+    EXPECT_FALSE(note->HasEmoticon());
+}
+
 TEST_F(LegacyFieldTest, StartingOnATransferCellWaitsUntilThePlayerLeftIt) {
     FieldScreenController& field = StartField("T01-WALK", 3, 5);
     EXPECT_TRUE(field.transferImmune);
