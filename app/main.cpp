@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 #include "app/startup/GameStartup.h"
+#include "core/save/VelkSaveData.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
@@ -14,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "frontend/startup/VelkSplashScreen.h"
 #include "overworld/map/VelkMapScene.h"
+#include "services/legacy/Core.h"
 
 #include <csignal>
 #include <memory>
@@ -45,13 +47,26 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
     return backend;
 }
 
-// The start-up scene, or in developer builds with --map a new game straight on that map (after the
-// settings the start-up scene would have made).
+// The start-up scene, or in developer builds with --map a new game straight on that map, or with --scene
+// one of the older screens' scenes on the stored legacy game (after the settings the start-up scene would
+// have made).
 void LoadFirstScene(const AppOptions& options) {
 #ifdef VELK_DEVELOPER_BUILD
     if (options.map) {
         VelkSplashScreen::ApplySettings();
         VelkMapScene::StartNewGameOn(*options.map);
+        return;
+    }
+    if (options.scene) {
+        VelkSplashScreen::ApplySettings();
+        VelkSaveData::current = VelkSaveData::RetrieveSavedData();
+        if (!VelkSaveData::current) {
+            VelkSaveData::current = std::make_shared<VelkSaveData>();
+        }
+        if (!Core::loadGame()) {
+            Core::newGame();
+        }
+        engine::SceneManager::LoadScene(*options.scene);
         return;
     }
 #endif

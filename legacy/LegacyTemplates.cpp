@@ -2,6 +2,8 @@
 
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/field/FieldScreenScene.h"
+#include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/ShopScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
@@ -12,4 +14,6 @@ void LegacyTemplates::Register() {
     NewPartyConfirmationBox::Register();
     Emoticon::Register();
     Skiller::Register();
+    FieldScreenScene::Register();
+    GameOverScreenController::Register();
 }

@@ -1,5 +1,6 @@
 // Registers the templates of the older screen family: the shop and its slot, the prompt boxes, the
-// emoticon bubble and the developer skill browser's slot.
+// emoticon bubble, the developer skill browser's slot, and the field and game-over scenes with the field's
+// templates.
 #pragma once
 
 class LegacyTemplates {

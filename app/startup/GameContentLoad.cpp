@@ -16,6 +16,7 @@
 #include "engine/input/Gyroscope.h"
 #include "engine/log/Log.h"
 #include "legacy/tables/Emoticonator.h"
+#include "legacy/tables/EncounterBlocks.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "legacy/tables/MapEncountersData.h"
 #include "legacy/tables/Switches.h"
@@ -72,6 +73,7 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         Always("Emoticonator::Load", [] { Emoticonator::Load(); }),
         // The legacy field and Core::ApplyCheckpoint read the checkpoints: they are filled with the rest.
         Always("MapCheckpoints::Load", MapCheckpoints::Load),
+        Always("EncounterBlocks::Load", EncounterBlocks::Load),
         {"VelkMonstersMetadata::Load", LoadSpecies},
         Always("SkillTreeDatabase::load", SkillTreeDatabase::load),
         Always("MonsterDisplacements::Load", MonsterDisplacements::Load),

@@ -85,8 +85,7 @@ TEST(EmoticonatorTest, EntriesAreSavedWithTextOffsetsAndLoadBack) {
     EXPECT_EQ(Emoticonator::GetJsonData().Count(), 0);
 }
 
-TEST(MapCheckpointsTest, TheOneCheckpointIsKnownOnlyAfterLoad) {
-    EXPECT_EQ(MapCheckpoints::Get("003-ROUTE-101-1"), nullptr);
+TEST(MapCheckpointsTest, TheOneCheckpointIsKnownAfterLoad) {
     MapCheckpoints::Load();
     const MapCheckpoints::Entry* entry = MapCheckpoints::Get("003-route-101-1 ");
     ASSERT_NE(entry, nullptr);

@@ -21,6 +21,12 @@ protected:
 
     void SetUp() override {
         HeadlessFixture::SetUp();
+        PrepareState();
+    }
+
+public:
+    // The tables, the seed and a new legacy game, for fixtures on other bases.
+    static void PrepareState() {
         static const bool loaded = [] {
             SkillDatabase::load();
             SkillTreeDatabase::load();

@@ -57,6 +57,7 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "Switches::Load",
                                                                 "Emoticonator::Load",
                                                                 "MapCheckpoints::Load",
+                                                                "EncounterBlocks::Load",
                                                                 "VelkMonstersMetadata::Load",
                                                                 "SkillTreeDatabase::load",
                                                                 "MonsterDisplacements::Load",

@@ -1,0 +1,16 @@
+// The scene "FieldScreen" and the templates the older field instantiates: event holders, decorations, the
+// grass rustle, and the frames that stand in for the battle and the menu device until those screens exist.
+#pragma once
+
+class FieldScreenScene {
+public:
+    // Camera layers: the map, and the field's interface over it.
+    static constexpr int kMapLayer = 9;
+    static constexpr int kInterfaceLayer = 10;
+    static constexpr const char* kRustleFolder = "FRAMEANIMATIONS/GRASS-RUSTLE";
+    static constexpr const char* kStepSoundFolder = "LEGACY/STEPS";
+
+    FieldScreenScene() = delete;
+    static void Register();
+    static void Build();
+};

@@ -1,0 +1,64 @@
+#include "legacy/screens/GameOverScreenController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/widgets/WidgetPanel.h"
+#include "legacy/widgets/LegacyWidgets.h"
+#include "services/legacy/Core.h"
+
+#include <algorithm>
+
+namespace {
+
+bool PrimaryReleased() {
+    if (engine::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    const auto& touches = engine::Input::touches();
+    return std::any_of(touches.begin(), touches.end(),
+                       [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Ended; });
+}
+
+void Build() {
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(375.0f);
+    camera->SetCullingMask(1u << LegacyWidgets::kLayer);
+    camera->SetBackgroundColor(engine::Color::Black());
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    engine::GameObject* screen = engine::GameObject::Create("GameOverScreen");
+    LegacyWidgets::Panel(*screen, 0);
+    engine::WidgetSprite& picture = LegacyWidgets::Sprite("GameOver", screen->transform(), {0, 0, 0}, {0, 0}, 0,
+                                                          LegacyWidgets::SpriteAt(GameOverScreenController::kPicture));
+    picture.SetColor(engine::Color(1, 1, 1, 0));
+    auto* controller = screen->AddComponent<GameOverScreenController>();
+    controller->gameOverSprite = engine::Ref<engine::WidgetSprite>(&picture);
+}
+
+} // namespace
+
+void GameOverScreenController::Register() {
+    engine::SceneManager::RegisterScene(kScene, Build);
+}
+
+void GameOverScreenController::Start() {
+    if (gameOverSprite) {
+        engine::ColorTweens::To(*gameOverSprite, engine::Color::White(), kFadeSeconds);
+    }
+}
+
+void GameOverScreenController::Update() {
+    if (!finishedFade) {
+        if (!gameOverSprite || gameOverSprite->color().a >= kAcceptAlpha) {
+            finishedFade = true;
+        }
+        return;
+    }
+    if (PrimaryReleased() && !Core::mapCheckpointName.empty()) {
+        Core::ApplyCheckpoint();
+        engine::SceneManager::LoadScene("FieldScreen");
+    }
+}
