@@ -21,6 +21,10 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     StartOn(1, 15, 5);
     RunFrames(260);
     Save("map-1-home");
+    // The player on the tile before the door mat, the mother by the shelves: both stand on their tiles.
+    StartOn(1, 10, 1);
+    RunFrames(260);
+    Save("map-1-home-door");
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
     Save("map-3-town");
