@@ -110,6 +110,25 @@ TEST(WidgetInputTest, ButtonShowsItsStateSpritesAndClicksOnlyWhileEnabled) {
     EXPECT_EQ(s.scene.Frame().WithLabel("Ok").at(0)->texture, "block-red");
 }
 
+TEST(WidgetInputTest, AButtonGivenNoPicturesKeepsItsSpritesPictureThroughPresses) {
+    WidgetScene s;
+    WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
+    WidgetSprite& face = WidgetScene::Sprite("Skip", panel.transform(), {0, 0, 0}, 100, 0, true);
+    face.SetSprite(TestSprite("block-red"));
+    auto* button = face.gameObject().AddComponent<WidgetButton>();
+    int clicks = 0;
+    button->onClick().AddListener([&clicks] { ++clicks; });
+    EXPECT_EQ(s.scene.Frame().WithLabel("Skip").at(0)->texture, "block-red");
+    const int frame = s.scene.NextFrame();
+    s.scene.script().PointerMove(frame, WidgetScene::At(10, 10));
+    s.scene.script().PointerDown(frame + 1, WidgetScene::At(10, 10));
+    s.scene.script().PointerUp(frame + 2, WidgetScene::At(10, 10));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.scene.Frame().WithLabel("Skip").at(0)->texture, "block-red") << "frame " << i;
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(WidgetInputTest, TouchesOutsideAPanelsClipAreNotSeen) {
     WidgetScene s;
     WidgetPanel& panel = WidgetScene::Panel("List", {0, 0, 0});
