@@ -33,6 +33,16 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     Save("map-4-meadow");
 }
 
+TEST_P(MapScreenshotTest, NarrationWithItsSkipControlInTwoLanguages) {
+    for (const char* language : {"ENGLISH", "CHINESE"}) {
+        GameStrings::SetupLanguage(language);
+        StartOn(234, 10, 4);
+        RunFrames(60 * 8); // the skip control shows after 5.5 s
+        Save(std::string("narration-skip-") + language);
+    }
+    GameStrings::SetupLanguage("ENGLISH");
+}
+
 TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {
     for (const char* language : {"ENGLISH", "CHINESE"}) {
         GameStrings::SetupLanguage(language);
