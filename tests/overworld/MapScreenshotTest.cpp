@@ -28,6 +28,14 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
     Save("map-3-town");
+    // Facing the town sign: the action button shows its talk sign.
+    StartOn(3, 8, 8);
+    RunFrames(90);
+    player()->direction = "UP";
+    map().CheckForActionableEventsInFrontOfPlayer();
+    RunFrames(2);
+    EXPECT_TRUE(map().actionButton->activeSelf());
+    Save("map-3-action-button");
     map().TransferToMap(4, 7, 6, "UP");
     RunFrames(90);
     Save("map-4-meadow");
