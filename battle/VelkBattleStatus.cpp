@@ -160,28 +160,30 @@ void VelkBattle::ReloadSkillIcons() {
         if (!icon) {
             continue;
         }
-        engine::Text* cost = nullptr;
-        if (engine::Transform* parent = icon->transform().parent()) {
-            if (engine::Transform* label = parent->Find("CostLabel")) {
-                cost = label->gameObject().GetComponent<engine::Text>();
-            }
-        }
+        // The labels beside the icon in its slot.
+        const auto label = [&icon](const char* name) -> engine::Text* {
+            engine::Transform* parent = icon->transform().parent();
+            engine::Transform* found = parent ? parent->Find(name) : nullptr;
+            return found ? found->gameObject().GetComponent<engine::Text>() : nullptr;
+        };
+        engine::Text* cost = label("CostLabel");
+        engine::Text* name = label("NameLabel");
         const int id = unit ? unit->skills[i] : 0;
         const SkillDatabase::Entry skill = id >= 1 && id <= 139 ? SkillDatabase::get(id) : nullptr;
         if (skill) {
             BattleScreens::ShowSprite(*icon, VelkCache::GetSkillIconSprite(id));
             icon->SetColor(unit->mp < skill->cost ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::White());
             icon->gameObject().SetActive(true);
-            if (cost) {
-                cost->SetText(std::to_string(skill->cost));
-            }
         } else {
             BattleScreens::ShowSprite(*icon, VelkCache::GetSkillIconSprite(1));
             icon->SetColor(engine::Color::Black());
             icon->gameObject().SetActive(false);
-            if (cost) {
-                cost->SetText("");
-            }
+        }
+        if (cost) {
+            cost->SetText(skill ? std::to_string(skill->cost) : "");
+        }
+        if (name) {
+            name->SetText(skill ? engine::Utf8::ToUpper(skill->getName()) : "");
         }
     }
 }

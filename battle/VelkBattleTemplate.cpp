@@ -186,11 +186,13 @@ void BuildCommandBoxes(VelkBattle& battle, Transform& root) {
         Image& slot =
             Panel("Skill" + std::to_string(i), skills.transform(), {-205.0f + 136 * i, 0}, {118, 118}, kPanelLight);
         slot.SetRaycastTarget(false);
-        Image& icon = Panel("Icon", slot.transform(), {0, 8}, {96, 96}, Color::White());
+        // The skill's picture, its name (two lines at most) and its stamina cost.
+        Image& icon = Panel("Icon", slot.transform(), {0, 22}, {60, 60}, Color::White());
         auto* button = icon.gameObject().AddComponent<engine::Button>();
         button->onClick().AddListener(battle, &VelkBattle::SkillButtonPressed, i);
         battle.skillIcons[static_cast<std::size_t>(i)] = Ref<Image>(&icon);
-        Caption("CostLabel", slot.transform(), {0, -46}, {118, 26}, "", 20, Color::FromBytes(0, 192, 255));
+        Caption("NameLabel", slot.transform(), {0, -24}, {114, 34}, "", 15).SetLineSpacing(0.85f);
+        Caption("CostLabel", slot.transform(), {0, -49}, {118, 20}, "", 17, Color::FromBytes(0, 192, 255));
     }
     GameObject& capture = Anchored("CaptureBox", root, {0.5f, 0}, {110, 80}, {130, 130});
     battle.captureBox = Ref<GameObject>(&capture);

@@ -109,10 +109,11 @@ void VelkBattle::PerformVictory() {
         auto arrows = NewSequence();
         for (int k = 0; k < 6; ++k) {
             if (engine::GameObject* arrow = BattleScreens::FindObject(*postBattleCover2, "ARROW" + std::to_string(k))) {
+                // All arrows swing together, so the column stays straight.
                 auto swing = std::make_shared<engine::Sequence>();
                 swing->Append(TransformTweens::LocalMoveX(arrow->transform(), 18, 0.3f)->SetRelative());
                 swing->Append(TransformTweens::LocalMoveX(arrow->transform(), -18, 0.3f)->SetRelative());
-                arrows->Insert(0.1f * static_cast<float>(k), swing);
+                arrows->Insert(0, swing);
             }
         }
         arrows->SetLoops(engine::Tween::kEndless)->SetId(kLoopGroup);
@@ -327,6 +328,15 @@ void VelkBattle::ShowLevelUp(Unit& unit) {
     };
     fill("OLDVALUES", before.get());
     fill("NEWVALUES", &unit);
+    // The rise mark stands beside the level and beside each value that rose, and nowhere else.
+    const auto rise = [&](auto Unit::*value) { return before && unit.*value > (*before).*value; };
+    const bool rose[] = {
+        true, rise(&Unit::maxHP), rise(&Unit::maxMP), rise(&Unit::attack), rise(&Unit::defense), rise(&Unit::speed)};
+    for (int k = 0; k < 6; ++k) {
+        if (engine::GameObject* arrow = BattleScreens::FindObject(page, "ARROW" + std::to_string(k))) {
+            arrow->SetActive(rose[k]);
+        }
+    }
     if (engine::GameObject* column = BattleScreens::FindObject(page, "NEWVALUES")) {
         float at = 0;
         for (const char* row : {"HP", "STA", "ATK", "DEF", "SPD"}) {

@@ -282,8 +282,10 @@ engine::Vector3 VelkEvent::PixelPositionOf(int tileX, int tileY) const {
     const float w = map ? map->mapWidth : 1344;
     const float h = map ? map->mapHeight : 768;
     engine::Vector3 p;
+    // The frames stand on their bottom row (pivot at the bottom): the position is the bottom edge of the
+    // event's own tile, so feet stand on that tile (row 0 is the map's bottom row).
     p.x = t * tileX - (w / 2 - t / 2) + eventXDisplacement;
-    p.y = t + t * tileY - (h / 2 - t / 2) - 32 + eventYDisplacement;
+    p.y = t * tileY - h / 2 + eventYDisplacement;
     if (forcedEventX != -1) {
         p.x = forcedEventX;
     }

@@ -110,6 +110,9 @@ void InputField::Show() {
                            ? std::string(static_cast<std::size_t>(CountCharacters(text_)), '*')
                            : text_);
     }
+    if (Text* hint = placeholder_.get()) {
+        hint->SetEnabled(text_.empty());
+    }
 }
 
 void InputField::OnDisable() {
@@ -120,6 +123,7 @@ void InputField::OnDisable() {
 void InputField::RemapAfterCopy(const CloneMap& map) {
     Selectable::RemapAfterCopy(map);
     map.Remap(textComponent_);
+    map.Remap(placeholder_);
     onValueChanged_.Remap(map);
     onEndEdit_.Remap(map);
 }

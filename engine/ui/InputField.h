@@ -26,6 +26,9 @@ public:
     void SetCharacterLimit(int limit) { characterLimit_ = limit > 0 ? limit : 0; }
     // The label that shows the text; its markup is turned off so typed brackets show as typed.
     void SetTextComponent(Text* text) { textComponent_ = Ref<Text>(text); }
+    // A hint label shown only while the field is empty: typing replaces it rather than adding to it.
+    void SetPlaceholder(Text* placeholder) { placeholder_ = Ref<Text>(placeholder); }
+    Text* placeholder() const { return placeholder_.get(); }
 
     bool isFocused() const { return focused_; }
     void ActivateInputField();
@@ -51,6 +54,7 @@ private:
     int characterLimit_ = 0;
     bool focused_ = false;
     Ref<Text> textComponent_;
+    Ref<Text> placeholder_;
     UiEvent<const std::string&> onValueChanged_;
     UiEvent<const std::string&> onEndEdit_;
 };

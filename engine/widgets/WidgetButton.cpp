@@ -27,7 +27,8 @@ void WidgetButton::Awake() {
 
 void WidgetButton::LateUpdate() {
     WidgetSprite* target = target_.get();
-    if (!target) {
+    // A button given no pictures of its own keeps the one its sprite shows.
+    if (!target || (!normal_ && !hover_ && !pressedSprite_ && !disabled_)) {
         return;
     }
     const std::shared_ptr<Sprite>* shown = &normal_;

@@ -132,8 +132,9 @@ void VelkTitle::PrepareScene() {
 void VelkTitle::Start() {
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
     MusicPlayer::Generate();
-    if (VelkSaveData::android && nameInputField) {
-        nameInputField->SetText("NICKNAME");
+    // The phone's field shows a hint while it is empty; the first typed letter replaces it.
+    if (VelkSaveData::android && nameInputField && nameInputField->placeholder()) {
+        nameInputField->placeholder()->SetText("NICKNAME");
     }
     ExecuteAnimation();
     if (!usingChasmTitle && VelkSaveData::RunningAndroid() && viewportImage) {

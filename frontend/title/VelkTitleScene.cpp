@@ -188,8 +188,12 @@ void BuildNewGameBox(VelkTitle& title, Transform& canvas) {
     engine::Image& field = Panel("NameInputField", inside, {0, -130}, {440, 64}, Color::FromBytes(236, 238, 246));
     engine::Text& typed =
         engine::UiBuilder::Label("Text", field.transform(), {}, {420, 60}, "", 32, Color::FromBytes(20, 24, 40));
+    engine::Text& hint =
+        engine::UiBuilder::Label("Placeholder", field.transform(), {}, {420, 60}, "", 32, Color::FromBytes(140, 146, 166));
+    hint.SetRaycastTarget(false);
     auto* input = field.gameObject().AddComponent<engine::InputField>();
     input->SetTextComponent(&typed);
+    input->SetPlaceholder(&hint);
     // Room for more than the 12 accepted characters, so a long name is refused as the player sees it.
     input->SetCharacterLimit(24);
     title.nameInputField = Ref<engine::InputField>(input);

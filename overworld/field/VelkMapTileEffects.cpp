@@ -40,7 +40,8 @@ void VelkMap::PlayerLeftATile(int x, int y, bool byPlayer) {
     if (byPlayer && player) {
         const engine::Vector3 at = player->transform().localPosition();
         const int px = static_cast<int>(std::trunc(at.x));
-        const int py = static_cast<int>(std::trunc(at.y - 40));
+        // Marks lie 24 px above the feet, inside the player's tile.
+        const int py = static_cast<int>(std::trunc(at.y + 24));
         const int sandRow = static_cast<int>(sands.empty() ? 0 : sands.front().size()) - 1 - y;
         if (Marked(sands, x, sandRow)) {
             LeaveFootprint(*player, px, py);

@@ -27,9 +27,10 @@ void SetActive(const engine::Ref<engine::RectTransform>& rect, bool active) {
     }
 }
 
-// Whether the player's place (map-centred pixels, y up) lies under one of the top menu's corners.
+// Whether the player's place (map-centred pixels, y up: the feet, on the bottom edge of the player's tile)
+// lies under one of the top menu's corners.
 bool UnderTopMenu(float x, float y) {
-    return (x >= 300 && y >= 200) || (x <= -340 && y >= 200) || (x <= -520 && y >= 170);
+    return (x >= 300 && y >= 136) || (x <= -340 && y >= 136) || (x <= -520 && y >= 106);
 }
 
 } // namespace

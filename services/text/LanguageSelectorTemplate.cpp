@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,8 @@
 #include <string>
 
 namespace {
+
+constexpr const char* kLanguageMark = "Velk/PROJECT/resources/pictures/LanguageMark";
 
 using engine::UiBuilder::Node;
 using engine::UiBuilder::Panel;
@@ -64,7 +68,11 @@ void LanguageSelectorTemplate::Build(engine::GameObject& root) {
                                                                             &VelkLanguageSelector::ExitButtonPressed);
     Label(exit.transform(), 8, {}, {260.0f, 80.0f}, 30);
 
-    engine::Image& cursor = Panel("Cursor", screen, {}, {36.0f, 36.0f}, engine::Color::FromBytes(226, 223, 29));
+    // The marker beside the current language: a gold arrow pointing at it.
+    engine::Image& cursor = Panel("Cursor", screen, {}, {36.0f, 36.0f}, engine::Color::White());
+    if (auto texture = engine::Texture::Load(kLanguageMark, engine::FilterMode::Bilinear)) {
+        cursor.SetSprite(engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}));
+    }
     cursor.SetRaycastTarget(false);
     cursor.gameObject().SetActive(false);
     selector->cursor = engine::Ref<engine::Transform>(&cursor.transform());

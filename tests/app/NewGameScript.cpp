@@ -11,8 +11,7 @@ bool NewGameScript::Write(const std::filesystem::path& file, const std::filesyst
         << "4.2 tap 667 200\n"     // the first tap, after the opening
         << "5.4 tap 667 545\n"     // NEW GAME
         << "6.8 tap 807 300\n"     // GIRL
-        << "7.2 tap 667 545\n"     // the name field
-        << "7.4 key Backspace 8\n" // its hint "NICKNAME"
+        << "7.2 tap 667 545\n" // the name field: its hint "NICKNAME" goes as the first letter is typed
         << "7.8 type ASH\n"
         << "8.4 tap 667 625\n" // READY
         << mapShotAt << " shot " << mapShot.string() << "\n";

@@ -1,7 +1,11 @@
 // A battle opened by a stand-in map: the hand-over, both summons with their timings, the first turn.
 #include "battle/BattleEffects.h"
 #include "battle/BattleScreens.h"
+#include "content/skills/SkillDatabase.h"
 #include "effects/tables/MonsterDisplacements.h"
+#include "engine/codec/Utf8.h"
+#include "engine/ui/Text.h"
+#include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +77,34 @@ TEST_F(BattleOpeningTest, WildBattleTakesTheRulesAndBringsBothSidesOnStage) {
     EXPECT_TRUE(Shown(b.captureBox));
     EXPECT_EQ(b.runButtonDisplay->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_NE(b.inventoryButtonDisplay->color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(BattleOpeningTest, SkillButtonsShowTheNameOfTheLanguageAndTheCost) {
+    std::shared_ptr<Unit> unit = MakeUnit("GNOB", 12);
+    unit->skills = {2, 5, 0, 0};
+    SetParty({unit});
+    for (const char* language : {"ENGLISH", "CHINESE"}) {
+        GameStrings::SetupLanguage(language);
+        VelkBattle& b = OpenBattle();
+        RunSeconds(2.0f);
+        const auto label = [&b](int slot, const char* name) {
+            engine::Transform* found = b.skillIcons[static_cast<std::size_t>(slot)]->transform().parent()->Find(name);
+            return found ? found->gameObject().GetComponent<engine::Text>()->text() : std::string("missing");
+        };
+        for (const int slot : {0, 1}) {
+            const int id = unit->skills[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(label(slot, "NameLabel"),
+                      engine::Utf8::ToUpper(GameStrings::Get("skills/" + std::to_string(id), 1)))
+                << language << " slot " << slot;
+            EXPECT_EQ(label(slot, "CostLabel"), std::to_string(SkillDatabase::get(id)->cost)) << language;
+        }
+        EXPECT_EQ(label(2, "NameLabel"), "") << "an empty slot names nothing";
+        EXPECT_NE(label(0, "NameLabel"), label(1, "NameLabel"));
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+    EXPECT_NE(GameStrings::Get("skills/2", 1), "") << "the text tables name the skills";
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 TEST_F(BattleOpeningTest, TrainerSummonThrowsATrapThenTheLightThenTheMonster) {

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <cstdlib>
@@ -56,9 +57,15 @@ protected:
 TEST_P(BattleScreenshotTest, OpenedWildBattle) {
     SetParty({MakeUnit("GNOB", 12), MakeUnit("PLATYFOO", 9)});
     SetEnemies({MakeUnit("HOBYN", 8)});
-    OpenBattle(false, GetParam().tablet);
-    RunSeconds(2.0f);
-    EXPECT_TRUE(Shoot("battle-opened"));
+    for (const char* language : {"ENGLISH", "CHINESE"}) {
+        GameStrings::SetupLanguage(language);
+        VelkBattle& b = OpenBattle(false, GetParam().tablet);
+        RunSeconds(2.0f);
+        EXPECT_TRUE(Shoot(std::string("battle-opened") + (language[0] == 'E' ? "" : "-chinese")));
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 TEST_P(BattleScreenshotTest, VictoryLevelUpPage) {

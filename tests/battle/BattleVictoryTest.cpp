@@ -1,11 +1,13 @@
 // The victory payout: experience under the remote multipliers, level-ups with and without overdraft, the
 // skill learned, the coin counter and the pager's way back to the map.
+#include "battle/BattleScreens.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/UnitFactory.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/RemoteConfigScript.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,49 @@ TEST_F(BattleVictoryTest, PagerShowsTheLevelUpThenTheNewSkillInTheFirstFreeSlot)
     b.PostBattleNextButtonPressed();
     RunSeconds(2);
     EXPECT_EQ(opener.finished, 1);
+}
+
+TEST_F(BattleVictoryTest, LevelUpPageMarksOnlyTheValuesThatRoseInAStraightColumn) {
+    // A species and level whose next level leaves at least one value as it was.
+    std::string species;
+    int level = 0;
+    for (const std::string& name : VelkMonstersMetadata::GetMonsterList()) {
+        for (int l = 2; l <= 30 && species.empty(); ++l) {
+            const auto a = VelkSaveData::CreateUnit(name, l), b = VelkSaveData::CreateUnit(name, l + 1);
+            if (a && b && (a->maxHP == b->maxHP || a->maxMP == b->maxMP || a->attack == b->attack ||
+                           a->defense == b->defense || a->speed == b->speed)) {
+                species = name;
+                level = l;
+            }
+        }
+    }
+    ASSERT_FALSE(species.empty());
+    const auto before = VelkSaveData::CreateUnit(species, level);
+    std::shared_ptr<Unit> unit = MakeUnit(species, level);
+    unit->exp = 0;
+    VelkBattle& b = WinWith({unit}, UnitFactory::NextExpForLevel(level));
+    b.PerformVictory();
+    b.PostBattleNextButtonPressed();
+    ASSERT_TRUE(Showing(b.postBattleCover2));
+    ASSERT_EQ(unit->level, level + 1);
+    const bool rose[] = {true,
+                         unit->maxHP > before->maxHP,
+                         unit->maxMP > before->maxMP,
+                         unit->attack > before->attack,
+                         unit->defense > before->defense,
+                         unit->speed > before->speed};
+    EXPECT_NE(std::count(std::begin(rose), std::end(rose), false), 0) << "the case has a value that stayed";
+    RunSeconds(0.45f); // the marks are in the middle of their swing
+    std::vector<float> columns;
+    for (int k = 0; k < 6; ++k) {
+        engine::GameObject* arrow = BattleScreens::FindObject(*b.postBattleCover2, "ARROW" + std::to_string(k));
+        ASSERT_NE(arrow, nullptr) << k;
+        EXPECT_EQ(arrow->activeSelf(), rose[k]) << species << " " << level << ", mark " << k;
+        columns.push_back(arrow->transform().localPosition().x);
+    }
+    for (const float x : columns) {
+        EXPECT_FLOAT_EQ(x, columns.front()) << "a ragged column of marks";
+    }
 }
 
 TEST_F(BattleVictoryTest, FourKnownSkillsShowTheSkillTreeWindowAndLearnNothing) {

@@ -49,7 +49,11 @@ protected:
 
 TEST_P(CutsceneScreenshotTest, TrainerOpenings) {
     const char* name = tablet() ? VelkTrainerOpening::kTemplateIPad : VelkTrainerOpening::kTemplate;
-    for (const char* party : {"IVAN", "DARINE-3", "OMNICROM"}) {
+    // The meadow's tamer also in Chinese: the picture carries no party id, the banner is the language's.
+    const std::pair<const char*, const char*> openings[] = {
+        {"IVAN", "ENGLISH"}, {"DARINE-3", "ENGLISH"}, {"OMNICROM", "ENGLISH"}, {"TAMER-968", "CHINESE"}};
+    for (const auto& [party, language] : openings) {
+        GameStrings::SetupLanguage(language);
         engine::GameObject* object = engine::Templates::Instantiate(name);
         object->GetComponent<VelkTrainerOpening>()->Load(party, 3);
         RunFrames(170);
@@ -57,6 +61,7 @@ TEST_P(CutsceneScreenshotTest, TrainerOpenings) {
         engine::GameObject::Destroy(object);
         RunFrames(1);
     }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 TEST_P(CutsceneScreenshotTest, IntroNarration) {

@@ -1,21 +1,26 @@
 // The scripts of every built map: each command type is one the interpreter knows, each NATIVE-CALL meets a
-// keyword, and every diamond pickup carries an id of the pickup table.
+// keyword, every diamond pickup carries an id of the pickup table, and every speaker of a message has a
+// name in every language's text tables.
 #include "engine/codec/Json.h"
+#include "engine/codec/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "events/script/FindItemTable.h"
 #include "events/script/ScriptCommands.h"
 #include "events/script/ScriptKeywords.h"
+#include "services/text/GameStrings.h"
 #include "tests/support/HeadlessFixture.h"
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
 class MapScriptsContentTest : public HeadlessFixture {};
 
-TEST_F(MapScriptsContentTest, EveryScriptUsesKnownCommandsKeywordsAndPickups) {
+TEST_F(MapScriptsContentTest, EveryScriptUsesKnownCommandsKeywordsPickupsAndNamedSpeakers) {
     const auto types = ScriptCommands::Types();
+    std::set<std::string> speakers;
     int maps = 0;
     int pickups = 0;
     for (int id = 1; id < 1000; ++id) {
@@ -32,6 +37,9 @@ TEST_F(MapScriptsContentTest, EveryScriptUsesKnownCommandsKeywordsAndPickups) {
             for (const engine::Json& command : block.Items()) {
                 const std::string type = ScriptKeywords::Normalize(command["TYPE"].Value());
                 EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << where << ": " << type;
+                if (type == "SHOW-MESSAGE" && !command["NAME"].Value().empty()) {
+                    speakers.insert(command["NAME"].Value());
+                }
                 if (type == "NATIVE-CALL") {
                     const std::string call = ScriptKeywords::Normalize(command["TEXT"].Value());
                     const auto match = ScriptKeywords::Find(call);
@@ -58,6 +66,15 @@ TEST_F(MapScriptsContentTest, EveryScriptUsesKnownCommandsKeywordsAndPickups) {
     }
     EXPECT_GE(maps, 11);
     EXPECT_GE(pickups, 2);
+    // The speaker plate shows the name the language gives, found by the speaker's name in lower case.
+    EXPECT_TRUE(speakers.contains("MOTHER"));
+    for (const std::string_view language : GameStrings::kLanguages) {
+        GameStrings::SetupLanguage(std::string(language));
+        for (const std::string& speaker : speakers) {
+            EXPECT_TRUE(GameStrings::nameMapping.contains(engine::Utf8::ToLower(speaker))) << language << ": " << speaker;
+        }
+    }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 } // namespace

@@ -31,10 +31,12 @@ TEST_F(VelkEventTest, PlacementFollowsTheTileFormulaWithOffsetsAndForcedPlaces) 
         float px;
         float py;
     };
+    // Feet stand on the bottom edge of the event's own tile (row 0 starts at -384 on a 768 high map); these
+    // were a tile higher, on the tile above, before.
     const Case cases[] = {
-        {"SIGN x:10", 0, 0, -630, -320},
-        {"SIGN", 10, 4, 0, -64},
-        {"SIGN y:-8 *up", 2, 2, -512, -136},
+        {"SIGN x:10", 0, 0, -630, -384},
+        {"SIGN", 10, 4, 0, -128},
+        {"SIGN y:-8 *up", 2, 2, -512, -200},
         {"SIGN xf:100 yf:-20", 7, 7, 100, -20},
     };
     for (const Case& c : cases) {

@@ -95,12 +95,6 @@ void FrontendFixture::FillNewGame(VelkTitle& title, bool male, const std::string
     RunSeconds(1.0f);
     Tap(male ? title.maleButton : title.femaleButton);
     Tap(title.nameInputField);
-    // The field starts with its hint text on Android: the player clears it first.
-    const int hint = static_cast<int>(title.nameInputField->text().size());
-    for (int i = 0; i < hint; ++i) {
-        input().TapKey(frame() + 1, engine::Key::Backspace);
-        RunFrames(2);
-    }
     input().TypeText(frame() + 1, name);
     RunFrames(1);
 }

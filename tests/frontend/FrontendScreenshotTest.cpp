@@ -7,6 +7,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "frontend/disclaimer/VelkDisclaimer.h"
 #include "frontend/starter/VelkStarter.h"
+#include "services/text/GameStrings.h"
 #include "tests/frontend/FrontendFixture.h"
 
 #include <cstdlib>
@@ -57,8 +58,25 @@ TEST_P(FrontendScreenshotTest, TitleAndItsBoxes) {
     EXPECT_TRUE(Shoot("title-no-data"));
     title.NewGamePressed();
     RunSeconds(1.2f);
+    EXPECT_TRUE(Shoot("title-new-game-hint"));
     title.nameInputField->SetText("ASH");
+    RunFrames(1);
     EXPECT_TRUE(Shoot("title-new-game"));
+}
+
+TEST_P(FrontendScreenshotTest, NewGameWindowInChinese) {
+    GameStrings::SetupLanguage("CHINESE");
+    VelkTitle& title = BootToTitle();
+    RunSeconds(4.0f);
+    title.ScreenTapped();
+    RunSeconds(1.0f);
+    title.NewGamePressed();
+    RunSeconds(1.2f);
+    EXPECT_TRUE(Shoot("title-new-game-hint-chinese"));
+    title.nameInputField->SetText("ASH");
+    RunFrames(1);
+    EXPECT_TRUE(Shoot("title-new-game-chinese"));
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 TEST_P(FrontendScreenshotTest, TitleWithAStoredGame) {

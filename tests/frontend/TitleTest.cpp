@@ -56,7 +56,10 @@ TEST_F(TitleTest, SceneStartClearsTheAutosaveBlockMakesANewMusicPlayerAndHidesTh
     for (const auto* box : {&title.yesDataBox, &title.deleteDataBox, &title.noDataBox, &title.newDataBox}) {
         EXPECT_FALSE(Shown(*box));
     }
-    EXPECT_EQ(title.nameInputField->text(), "NICKNAME");
+    // The phone's name field is empty and shows its hint; the hint is not part of the name.
+    EXPECT_EQ(title.nameInputField->text(), "");
+    ASSERT_NE(title.nameInputField->placeholder(), nullptr);
+    EXPECT_EQ(title.nameInputField->placeholder()->text(), "NICKNAME");
     EXPECT_TRUE(Shown(title.cloudButton));
     EXPECT_FALSE(Shown(title.shortcutLanguage));
     // Every start of the title replaces the music player.
@@ -308,7 +311,9 @@ TEST_F(TitleTest, NewGameFemaleAshIsStoredOnTheIntroMapAndEntersIt) {
     VelkTitle& title = BootToTitle();
     FillNewGame(title, false, "ASH");
     EXPECT_FALSE(title.maleSelected);
+    // Typing replaces the hint rather than adding to it.
     EXPECT_EQ(title.nameInputField->text(), "ASH");
+    EXPECT_FALSE(title.nameInputField->placeholder()->enabled());
     Tap(title.newReadyButton);
     ASSERT_TRUE(title.loadingGame);
     EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());

@@ -80,6 +80,19 @@ TEST_F(MapInterfaceTest, ColourTagsTypeAsOneStepAndOnlyLettersClick) {
     EXPECT_EQ(PlaysOf("TypeClick"), 0);
 }
 
+TEST_F(MapInterfaceTest, SpeakerPlatesTakeTheNameOfTheLanguage) {
+    Start();
+    const std::pair<const char*, const char*> cases[] = {{"MOTHER", "母亲"}, {"NURSE", "护士"}, {"Stranger", "STRANGER"}};
+    GameStrings::SetupLanguage("CHINESE");
+    for (const auto& [speaker, plate] : cases) {
+        map().DisplayTextMessage(speaker, "extras/000\n12", "", "");
+        EXPECT_EQ(map().messageBoxNameLabel->text(), plate) << speaker;
+    }
+    GameStrings::SetupLanguage("ENGLISH");
+    map().DisplayTextMessage("MOTHER", "extras/000\n12", "", "");
+    EXPECT_EQ(map().messageBoxNameLabel->text(), "MOTHER");
+}
+
 TEST_F(MapInterfaceTest, TapsCompleteThenAreSwallowedThenClose) {
     Start();
     map().DisplayTextMessage("Nurse", "extras/000\n12", "NURSE.png", "LEFT");

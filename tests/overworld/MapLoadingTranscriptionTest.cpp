@@ -114,7 +114,8 @@ protected:
     bool baseDrawn_ = false;
 
     // Where a map event stands on its tile of a 1344 x 768 map.
-    static engine::Vector2 TilePlace(int x, int y) { return {64.0f * x + 32 - 672, 64.0f * y + 64 - 384}; }
+    // Where an unstaged event stands: the bottom edge of its own tile (it stood a tile higher before).
+    static engine::Vector2 TilePlace(int x, int y) { return {64.0f * x + 32 - 672, 64.0f * y - 384}; }
 
     // The look map loading gave an event: its panel's clipping, its sprite's tint or its animation.
     static std::string LookOf(VelkEvent* ev) {

@@ -21,12 +21,34 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     StartOn(1, 15, 5);
     RunFrames(260);
     Save("map-1-home");
+    // The player on the tile before the door mat, the mother by the shelves: both stand on their tiles.
+    StartOn(1, 10, 1);
+    RunFrames(260);
+    Save("map-1-home-door");
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
     Save("map-3-town");
+    // Facing the town sign: the action button shows its talk sign.
+    StartOn(3, 8, 8);
+    RunFrames(90);
+    player()->direction = "UP";
+    map().CheckForActionableEventsInFrontOfPlayer();
+    RunFrames(2);
+    EXPECT_TRUE(map().actionButton->activeSelf());
+    Save("map-3-action-button");
     map().TransferToMap(4, 7, 6, "UP");
     RunFrames(90);
     Save("map-4-meadow");
+}
+
+TEST_P(MapScreenshotTest, NarrationWithItsSkipControlInTwoLanguages) {
+    for (const char* language : {"ENGLISH", "CHINESE"}) {
+        GameStrings::SetupLanguage(language);
+        StartOn(234, 10, 4);
+        RunFrames(60 * 8); // the skip control shows after 5.5 s
+        Save(std::string("narration-skip-") + language);
+    }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {

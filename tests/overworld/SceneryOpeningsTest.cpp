@@ -141,6 +141,10 @@ TEST_F(SceneryOpeningsTest, IntroNarrationHidesTheMapShowsTheSkipAndEndsAtItsTim
     EXPECT_FALSE(map().skipNarrationOverlay->activeSelf());
     RunUntil(5.6f);
     EXPECT_TRUE(map().skipNarrationOverlay->activeSelf());
+    // It shows its picture, not a blank box.
+    const auto* skipPicture = map().skipNarrationOverlay->GetComponent<engine::WidgetSprite>();
+    ASSERT_NE(skipPicture, nullptr);
+    EXPECT_TRUE(skipPicture->sprite());
     ASSERT_TRUE(map().narrationEndSequence);
     const auto end = map().narrationEndSequence;
 

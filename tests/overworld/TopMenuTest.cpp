@@ -26,9 +26,10 @@ TEST_F(TopMenuTest, TheCornersUnderTheMenuTurnItSeeThrough) {
     struct Place {
         float x, y, alpha;
     };
-    // Inclusive bounds: x >= 300 and y >= 200, x <= -340 and y >= 200, x <= -520 and y >= 170.
-    const Place places[] = {{300, 200, 0.35f},  {299, 200, 1},  {300, 199, 1},  {-340, 200, 0.35f}, {-339, 200, 1},
-                            {-520, 170, 0.35f}, {-520, 169, 1}, {-519, 199, 1}, {0, 0, 1},          {640, 384, 0.35f}};
+    // Inclusive bounds: x >= 300 and y >= 136, x <= -340 and y >= 136, x <= -520 and y >= 106 (the feet's
+    // line; a tile higher, 200 and 170, when the place was the top edge of the player's tile).
+    const Place places[] = {{300, 136, 0.35f},  {299, 136, 1},  {300, 135, 1},  {-340, 136, 0.35f}, {-339, 136, 1},
+                            {-520, 106, 0.35f}, {-520, 105, 1}, {-519, 135, 1}, {0, 0, 1},          {640, 384, 0.35f}};
     for (const Place& p : places) {
         PlacePlayerAt(p.x, p.y);
         EXPECT_FLOAT_EQ(TopMenuAlpha(), p.alpha) << p.x << ", " << p.y;

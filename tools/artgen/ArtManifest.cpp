@@ -3,10 +3,12 @@
 #include "tools/artgen/MediaManifest.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 namespace artgen {
 
@@ -49,8 +51,9 @@ PictureEntry ParsePicture(const nlohmann::json& entry) {
     for (const auto& item : entry.value("layers", nlohmann::json::array())) {
         Layer layer;
         layer.shape = item.at("shape").get<std::string>();
-        if (layer.shape != "rect" && layer.shape != "frame" && layer.shape != "ellipse" && layer.shape != "triangle" &&
-            layer.shape != "text") {
+        static const std::array<std::string_view, 7> kShapes = {
+            "rect", "frame", "ellipse", "triangle", "triangle-down", "triangle-right", "text"};
+        if (std::find(kShapes.begin(), kShapes.end(), layer.shape) == kShapes.end()) {
             throw std::runtime_error("unknown shape '" + layer.shape + "' in " + picture.path);
         }
         layer.rect = item.value("rect", std::array<int, 4>{0, 0, picture.width, picture.height});

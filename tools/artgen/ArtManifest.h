@@ -13,7 +13,7 @@ namespace artgen {
 using Rgba = std::array<std::uint8_t, 4>;
 
 struct Layer {
-    std::string shape;         // "rect", "frame", "ellipse", "triangle" or "text"
+    std::string shape;         // "rect", "frame", "ellipse", "triangle", "triangle-down", "triangle-right" or "text"
     std::array<int, 4> rect{}; // x, y, width, height in pixels, y counted from the top row
     Rgba color{0, 0, 0, 255};
     int thickness = 1; // "frame" only

@@ -122,6 +122,25 @@ PictureEntry NamedPicture(const std::string& folder, const std::string& name, co
     } else if (kind == "knob") {
         l.push_back(S::Shape("ellipse", 0, 0, width, height, S::WithAlpha(S::Mix(color, kInk, 0.3), 220)));
         l.push_back(S::Shape("ellipse", width / 6, height / 6, width * 2 / 3, height * 2 / 3, color));
+    } else if (kind == "talk") {
+        // The action button: a disc with a speech bubble of three dots, for "talk to" or "read".
+        l.push_back(S::Shape("ellipse", 0, 0, width, height, S::WithAlpha(S::Mix(color, kInk, 0.3), 230)));
+        l.push_back(S::Shape("ellipse", width / 12, height / 12, width * 5 / 6, height * 5 / 6, color));
+        l.push_back(S::Shape("ellipse", width / 5, height / 4, width * 3 / 5, height * 2 / 5, kWhite));
+        l.push_back(S::Shape("triangle-down", width * 3 / 10, height * 3 / 5, width / 6, height / 6, kWhite));
+        for (int dot = 0; dot < 3; ++dot) {
+            l.push_back(S::Shape("ellipse", width * (8 + dot * 5) / 25, height * 2 / 5, width / 10, height / 10, kInk));
+        }
+    } else if (kind == "skip") {
+        // The narration's skip control: a dark rounded plate with "skip forward" (two arrows and a bar).
+        l.push_back(S::Shape("ellipse", 0, 0, height, height, S::WithAlpha(kInk, 200)));
+        l.push_back(S::Shape("ellipse", width - height, 0, height, height, S::WithAlpha(kInk, 200)));
+        l.push_back(S::Shape("rect", height / 2, 0, width - height, height, S::WithAlpha(kInk, 200)));
+        const int h = height / 2;
+        const int x = width / 2 - h * 3 / 2;
+        l.push_back(S::Shape("triangle-right", x, height / 4, h, h, color));
+        l.push_back(S::Shape("triangle-right", x + h, height / 4, h, h, color));
+        l.push_back(S::Shape("rect", x + 2 * h + 2, height / 4, h / 4, h, color));
     } else if (kind == "panel") {
         // A rounded message panel: dark border, light body, an optional name plate at the top left.
         const int plate = spec.value("plate", 0);

@@ -29,8 +29,13 @@ bool Covers(const Layer& layer, int px, int py) {
         const long dy = 2L * py + 1 - h;
         return dx * dx * h * h + dy * dy * w * w <= 1L * w * w * h * h;
     }
-    // "triangle": apex at the top centre, base along the bottom row.
-    const long half = 1L * w * (py + 1);
+    if (layer.shape == "triangle-right") {
+        // Apex at the middle of the right side, base along the left column.
+        return std::labs(2L * py + 1 - h) * w <= 1L * h * (w - px);
+    }
+    // "triangle": apex at the top centre, base along the bottom row; "triangle-down" the other way up.
+    const long row = layer.shape == "triangle-down" ? h - 1 - py : py;
+    const long half = 1L * w * (row + 1);
     const long offset = std::labs(2L * px + 1 - w) * h;
     return offset <= half;
 }

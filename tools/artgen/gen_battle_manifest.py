@@ -4,6 +4,7 @@
 # It paints the battle backgrounds (sky, ground, cover per background name), the element and status icons,
 # the catalogue picture of every species, the traps, party dots and marks of the battle screens, the wild
 # transition, the game-over stars and defeat poses, and the capture and evolution frame animations.
+import hashlib
 import json
 import os
 import re
@@ -143,18 +144,30 @@ def species_pictures():
 
 
 def species_picture(name, element):
+    # No text: the screens write the name beside the picture. The name's hash shapes the body, the eyes
+    # and the ears, so species of one element still look different.
     color = ELEMENT_COLORS.get(element, '#909090')
-    return picture(RES + 'database-frames/' + name, 128, 128, [
+    h = int(hashlib.md5(name.encode('utf-8')).hexdigest(), 16)
+    width, height = 64 + h % 5 * 8, 58 + (h >> 3) % 4 * 8
+    left, top = 64 - width // 2, 104 - height
+    eye = 10 + (h >> 5) % 3 * 3
+    layers = [
         shape('rect', [0, 0, 128, 128], CLEAR),
         shape('ellipse', [14, 96, 100, 24], '#00000050'),
-        shape('rect', [24, 22, 80, 82], INK),
-        shape('rect', [28, 26, 72, 74], color),
-        shape('ellipse', [42, 40, 16, 16], WHITE),
-        shape('ellipse', [70, 40, 16, 16], WHITE),
-        shape('ellipse', [47, 45, 7, 7], INK),
-        shape('ellipse', [75, 45, 7, 7], INK),
-        *labelled([0, 104, 128, 22], name[:9], 13),
-    ])
+    ]
+    if (h >> 7) % 3:
+        ear = 14 + (h >> 9) % 3 * 4
+        layers += [shape('triangle', [left + 4, top - ear + 4, ear, ear], INK),
+                   shape('triangle', [left + width - ear - 4, top - ear + 4, ear, ear], INK)]
+    layers += [
+        shape('ellipse' if (h >> 11) % 2 else 'rect', [left, top, width, height], INK),
+        shape('ellipse' if (h >> 11) % 2 else 'rect', [left + 4, top + 4, width - 8, height - 8], color),
+        shape('ellipse', [64 - 4 - eye - 6, top + 16, eye + 6, eye + 6], WHITE),
+        shape('ellipse', [64 + 4, top + 16, eye + 6, eye + 6], WHITE),
+        shape('ellipse', [64 - 4 - eye - 3, top + 19, eye // 2 + 2, eye // 2 + 2], INK),
+        shape('ellipse', [64 + 7, top + 19, eye // 2 + 2, eye // 2 + 2], INK),
+    ]
+    return picture(RES + 'database-frames/' + name, 128, 128, layers)
 
 
 def screen_pictures():
@@ -166,8 +179,12 @@ def screen_pictures():
         picture(pic + 'ZARNTRAP_GOLDEN', 64, 64, [
             shape('ellipse', [4, 4, 56, 56], INK), shape('ellipse', [8, 8, 48, 48], '#f0c030'),
             shape('rect', [8, 29, 48, 6], INK), shape('ellipse', [24, 24, 16, 16], WHITE)]),
-        picture(pic + 'PARTY_DOT', 16, 16, [shape('ellipse', [1, 1, 14, 14], INK),
-                                          shape('ellipse', [3, 3, 10, 10], '#f0f0f0')]),
+        # One small trap a party member, under the player's status box and the tamer's.
+        picture(pic + 'PARTY_DOT', 16, 16, [shape('ellipse', [0, 0, 16, 16], INK),
+                                          shape('ellipse', [2, 2, 12, 12], '#e04040'),
+                                          shape('rect', [2, 7, 12, 2], INK),
+                                          shape('ellipse', [5, 5, 6, 6], INK),
+                                          shape('ellipse', [6, 6, 4, 4], WHITE)]),
         picture(pic + 'BATTLE_SHADOW', 150, 40, [shape('ellipse', [0, 0, 150, 40], '#00000070')]),
         picture(pic + 'REBIRTH_MARK', 28, 28, [shape('ellipse', [0, 0, 28, 28], '#d060f0'),
                                              *labelled([0, 0, 28, 28], 'R', 16)]),

@@ -119,6 +119,10 @@ def title_layers():
     halo = glow(600, (255, 226, 140), rings=8, peak=170)[:6] + [ellipse(110, 110, 380, 380, CLEAR)]
     pictures.append(picture('Title/LOGO-X', 600, 600, halo))
     pictures.append(picture('Title/CURSOR', 40, 40, [text(0, 0, 40, 40, '\u25b6', '#ffc000ff', 34)]))
+    # The language screen's marker beside the current language: a gold arrow pointing at it.
+    pictures.append(picture('LanguageMark', 36, 36, [
+        {'shape': 'triangle-right', 'rect': [2, 0, 34, 36], 'color': '#2a1036ff'},
+        {'shape': 'triangle-right', 'rect': [5, 5, 24, 26], 'color': '#ffc000ff'}]))
     return pictures
 
 

@@ -2,8 +2,8 @@
 # changing the skill rows or the item catalogue, and commit what it writes:
 #   python3 tools/artgen/gen_icons.py
 # Skill icons "Skills/<id>" (and their twins under "Velk/PROJECT/resources/skill-icons/") take their skill's element colour, a mark for its kind (strike, status, buffer,
-# heal; a gold frame for the top skills) and the id. Item icons "ITEMICONS/<id>" take a shape by backpack
-# group, a colour by use mode and the id.
+# heal; a gold frame for the top skills). Item icons "ITEMICONS/<id>" take a shape by backpack group and a
+# colour by use mode. Neither carries text: the screens write names beside them.
 import json
 import os
 import re
@@ -13,7 +13,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SKILL_TABLE = os.path.join(ROOT, 'content', 'skills', 'SkillTableContent.cpp')
 ITEM_TABLE = os.path.join(ROOT, 'core', 'model', 'Inventory.cpp')
 OUT_FOLDER = os.path.join(ROOT, 'tools', 'artgen', 'manifests')
-FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
 SIZE = 64
 
 ELEMENT_COLORS = {
@@ -38,16 +37,6 @@ def darker(color, t=0.45):
 
 def shape(kind, rect, color, **extra):
     return dict(shape=kind, rect=rect, color=color, **extra)
-
-
-def text(rect, color, value, size):
-    return dict(shape='text', rect=rect, color=color, text=value, font=FONT, size=size)
-
-
-def labelled(rect, value, size):
-    # A dark copy one pixel down and right keeps light text readable on any background.
-    shadow = [rect[0] + 1, rect[1] + 1, rect[2], rect[3]]
-    return [text(shadow, INK, value, size), text(rect, WHITE, value, size)]
 
 
 def split_fields(row):
@@ -86,9 +75,11 @@ def kind(skill):
     return skill['hurtOther'] and skill['power'] > 0, skill['status'], buffer.group(1) if buffer else ''
 
 
-def buffer_sign(buffer):
+def buffer_sign(rect, buffer):
     # Raised or lowered stats point up or down; a block is a square.
-    return '\u25b2' if buffer.endswith('_UP') else '\u25bc' if buffer.endswith('_DOWN') else '\u25a0'
+    inner = [rect[0] + 4, rect[1] + 4, rect[2] - 8, rect[3] - 8]
+    kind = 'triangle' if buffer.endswith('_UP') else 'triangle-down' if buffer.endswith('_DOWN') else 'rect'
+    return shape(kind, inner, WHITE)
 
 
 def skill_marks(skill):
@@ -101,7 +92,7 @@ def skill_marks(skill):
         marks += [shape('ellipse', side, WHITE),
                   shape('ellipse', [side[0] + 3, side[1] + 3, side[2] - 6, side[3] - 6], STATUS_COLORS[status])]
     elif buffer:
-        marks += [shape('rect', side, INK), text(side, WHITE, buffer_sign(buffer), side[3] - 4)]
+        marks += [shape('rect', side, INK), buffer_sign(side, buffer)]
     elif not damaging:
         marks += [shape('rect', [28, 6, 8, 28], WHITE), shape('rect', [18, 16, 28, 8], WHITE)]
     return marks
@@ -113,8 +104,8 @@ def skill_picture(skill):
     top = damaging and not status and not buffer and skill['power'] > 80
     frame = shape('frame', [0, 0, SIZE, SIZE], GOLD, thickness=3) if top else \
         shape('frame', [0, 0, SIZE, SIZE], darker(color), thickness=2)
+    # No text: the skill button writes the skill's name beside its picture.
     layers = [shape('rect', [0, 0, SIZE, SIZE], color), frame] + skill_marks(skill)
-    layers += labelled([4, 36, SIZE - 8, 24], str(skill['id']), 20)
     return dict(path='Skills/%d' % skill['id'], width=SIZE, height=SIZE, layers=layers)
 
 
@@ -146,7 +137,8 @@ def item_marks(item):
 
 def item_picture(item):
     layers = [shape('rect', [0, 0, SIZE, SIZE], '#40404c'), shape('frame', [0, 0, SIZE, SIZE], '#202028', thickness=2)]
-    layers += item_marks(item) + labelled([3, 42, SIZE - 6, 18], item['id'], 12)
+    # No text: the screens that list items write their names.
+    layers += item_marks(item)
     return dict(path='ITEMICONS/' + item['id'], width=SIZE, height=SIZE, layers=layers)
 
 

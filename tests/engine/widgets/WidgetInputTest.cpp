@@ -77,6 +77,14 @@ TEST(WidgetInputTest, AnAreaScaledToNothingTakesNoPressUntilItHasGrown) {
     EXPECT_EQ(recorder->events, "enter down up click ");
 }
 
+// From the next frame on: the pointer moves over (10, 10), presses there a frame later, releases a frame after.
+void HoverPressAndRelease(WidgetScene& s) {
+    const int frame = s.scene.NextFrame();
+    s.scene.script().PointerMove(frame, WidgetScene::At(10, 10));
+    s.scene.script().PointerDown(frame + 1, WidgetScene::At(10, 10));
+    s.scene.script().PointerUp(frame + 2, WidgetScene::At(10, 10));
+}
+
 TEST(WidgetInputTest, ButtonShowsItsStateSpritesAndClicksOnlyWhileEnabled) {
     WidgetScene s;
     WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
@@ -91,10 +99,7 @@ TEST(WidgetInputTest, ButtonShowsItsStateSpritesAndClicksOnlyWhileEnabled) {
     button->onClick().AddListener([&clicks] { ++clicks; });
 
     EXPECT_EQ(s.scene.Frame().WithLabel("Ok").at(0)->texture, "block-red");
-    const int frame = s.scene.NextFrame();
-    s.scene.script().PointerMove(frame, WidgetScene::At(10, 10));
-    s.scene.script().PointerDown(frame + 1, WidgetScene::At(10, 10));
-    s.scene.script().PointerUp(frame + 2, WidgetScene::At(10, 10));
+    HoverPressAndRelease(s);
     EXPECT_EQ(s.scene.Frame().WithLabel("Ok").at(0)->texture, "disc-green");
     EXPECT_EQ(s.scene.Frame().WithLabel("Ok").at(0)->texture, "peak-blue");
     s.scene.Frame();
@@ -108,6 +113,22 @@ TEST(WidgetInputTest, ButtonShowsItsStateSpritesAndClicksOnlyWhileEnabled) {
 
     button->SetSprites(normal, nullptr, nullptr, nullptr); // missing states fall back to the normal picture
     EXPECT_EQ(s.scene.Frame().WithLabel("Ok").at(0)->texture, "block-red");
+}
+
+TEST(WidgetInputTest, AButtonGivenNoPicturesKeepsItsSpritesPictureThroughPresses) {
+    WidgetScene s;
+    WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
+    WidgetSprite& face = WidgetScene::Sprite("Skip", panel.transform(), {0, 0, 0}, 100, 0, true);
+    face.SetSprite(TestSprite("block-red"));
+    auto* button = face.gameObject().AddComponent<WidgetButton>();
+    int clicks = 0;
+    button->onClick().AddListener([&clicks] { ++clicks; });
+    EXPECT_EQ(s.scene.Frame().WithLabel("Skip").at(0)->texture, "block-red");
+    HoverPressAndRelease(s);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.scene.Frame().WithLabel("Skip").at(0)->texture, "block-red") << "frame " << i;
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(WidgetInputTest, TouchesOutsideAPanelsClipAreNotSeen) {
