@@ -48,13 +48,15 @@ protected:
         BattleOpener::Override(nullptr);
         auto match = std::make_shared<VelkOnlineMatch>();
         VelkOnlineMatch::instance = match;
+        // The lobby starts first (it resets the match), then the duel's match is set up as found.
+        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
+        RunFrames(1);
         match->sharedSeed = 77;
         match->enemyParty = std::make_shared<Party>();
         match->enemyParty->units = {theirs};
         if (kind == "online bot") {
             match->enemyBot = std::make_shared<VelkOnlineBots::Bot>();
         }
-        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
         lobby->BothPlayersStartupComplete();
         EXPECT_TRUE(match->battleInstance);
         battle = match->battleInstance;
