@@ -57,6 +57,7 @@ protected:
         if (kind == "online bot") {
             match->enemyBot = std::make_shared<VelkOnlineBots::Bot>();
         }
+        lobby->searchingForCasualMatch = true; // a duel is handed over only from a search
         lobby->BothPlayersStartupComplete();
         EXPECT_TRUE(match->battleInstance);
         battle = match->battleInstance;

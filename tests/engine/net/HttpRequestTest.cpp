@@ -15,6 +15,7 @@
 
 using engine::HttpClient;
 using engine::HttpRequest;
+using testing::AnyOf;
 using testing::HasSubstr;
 
 namespace {
@@ -167,7 +168,8 @@ TEST(HttpRequestFailureTest, ConnectingEndsAtTheConnectTimeOutBeforeTheTotalOne)
     auto request = HttpRequest::Get(full.Url("/"), {}, 30.0f, 0.2f);
     ASSERT_TRUE(Finish(request));
     ExpectFailedWithoutReply(*request);
-    EXPECT_THAT(request->Error(), HasSubstr("Failed to connect"));
+    // curl names the connect time-out in one of two ways, depending on where the handshake stood.
+    EXPECT_THAT(request->Error(), AnyOf(HasSubstr("Failed to connect"), HasSubstr("Connection timeout")));
 }
 
 TEST(HttpRequestAbortTest, AbortedOrDroppedRequestNeverReceivesItsReply) {
