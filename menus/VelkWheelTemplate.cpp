@@ -10,6 +10,7 @@
 #include "services/text/GameStrings.h"
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -50,12 +51,19 @@ engine::GameObject& DiamondIcon(engine::Transform& parent, engine::Vector2 posit
 void BuildBox(VelkWheel& wheel, engine::Transform& parent, bool golden) {
     const std::string kind = golden ? "GOLD" : "SILVER";
     engine::Image& box = Display(golden ? "GoldBox" : "SilverBox", parent, {golden ? 200.0f : -200.0f, 30}, {260, 260});
-    box.SetColor({1, 1, 1, 1});
-    box.SetSprite(nullptr);
+    // The box's own image is only its touch area: it takes the background's colour.
+    box.SetColor(Color::FromBytes(44, 24, 60, 255));
     engine::Image& bottom = Display("Bottom", box.transform(), {0, -30}, {220, 150});
-    bottom.SetSprite(VelkCache::GetPictureSprite(kind + "_ZARNBOX_BODY"));
     engine::Image& top = Display("Top", box.transform(), {0, 30}, {240, 90});
-    top.SetSprite(VelkCache::GetPictureSprite(kind + "_ZARNBOX_LID"));
+    // Until the box pictures are drawn, the body and the lid are plain metal-coloured blocks.
+    const Color metal = golden ? Color::FromBytes(232, 180, 40) : Color::FromBytes(190, 198, 210);
+    for (auto [image, picture, shade] :
+         {std::tuple{&bottom, "_ZARNBOX_BODY", 1.0f}, std::tuple{&top, "_ZARNBOX_LID", 0.8f}}) {
+        image->SetSprite(VelkCache::GetPictureSprite(kind + picture));
+        if (!image->sprite()) {
+            image->SetColor({metal.r * shade, metal.g * shade, metal.b * shade, 1});
+        }
+    }
     engine::Text& title = Label("Title", box.transform(), {0, 170}, {360, 50}, GameStrings::Get(kTexts, golden ? 1 : 2),
                                 32, golden ? ItemScreenUi::kGold : Color::FromBytes(210, 220, 235));
     engine::Text& label = Label("Label", box.transform(), {10, -170}, {300, 44}, "", 30);
@@ -71,7 +79,7 @@ void BuildBox(VelkWheel& wheel, engine::Transform& parent, bool golden) {
         wheel.goldLabel = RefTo(label);
         wheel.goldDiamond = VelkWheel::Object(&diamond);
         engine::Image& animated = Display("AnimatedBox", box.transform(), {0, 0}, {240, 240});
-        animated.SetColor({1, 1, 1, 0.35f});
+        animated.SetColor({1, 0.9f, 0.5f, 0.2f});
         wheel.animatedGoldBoxDisplay = RefTo(animated);
     } else {
         Bound(*press, wheel, &VelkWheel::PressedSilverButton);
@@ -165,16 +173,18 @@ void BuildResult(VelkWheel& wheel, engine::Transform& canvas) {
 void Build(engine::GameObject& root, bool tablet) {
     const float half = ItemScreenUi::HalfHeight(tablet);
     engine::Transform& canvas = ItemScreenUi::ScreenCanvas(root, 35, half, "ZARNBOX_BACKGROUND");
+    Panel("Backdrop", canvas, {}, {1334, half * 2 + 40}, Color::FromBytes(44, 24, 60, 255)).SetRaycastTarget(false);
     auto* wheel = root.AddComponent<VelkWheel>();
     auto* clip = root.AddComponent<engine::AudioSource>();
     clip->SetClip(VelkCache::GetBGM("VICTORY"));
     wheel->victoryClip = RefTo(*clip);
 
     engine::Image& stars = Display("Stars", canvas, {}, {1500, half * 2});
-    stars.SetColor({1, 1, 1, 0.5f});
+    stars.SetColor({1, 1, 1, 0.06f});
     stars.SetSprite(VelkCache::GetPictureSprite("ZARNBOX_STARS"));
     wheel->stars = ObjectOf(stars);
     engine::Image& lines = Display("BgLines", canvas, {}, {1400, half * 2});
+    lines.SetColor({1, 1, 1, 0.04f});
     lines.SetSprite(VelkCache::GetPictureSprite("ZARNBOX_LINES"));
     wheel->bgLines = ObjectOf(lines);
     wheel->leftLine = ObjectOf(Panel("LeftLine", canvas, {-420, 0}, {6, half * 2}, ItemScreenUi::kGold));
