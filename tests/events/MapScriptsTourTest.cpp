@@ -174,4 +174,18 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsSignVisitorAndHomeDoor) {
     EXPECT_EQ(player()->y, 1);
 }
 
+TEST_F(MapScriptsTourTest, TheHarbourTownsBoxCollectorGivesOneFreeGoldenBox) {
+    StartOn(3, 6, 8);
+    RunFrames(90);
+    VelkEvent* collector = Event(14);
+    ASSERT_TRUE(collector);
+    EXPECT_EQ(TalkTowards("DOWN"), collector);
+    TapThrough();
+    RunFrames(120);
+    TapThrough();
+    EXPECT_EQ(VelkSaveData::current->goldenBoxes, 1);
+    EXPECT_EQ(VelkSaveData::current->freeGoldenBoxes, 1);
+    EXPECT_TRUE(Switch(745));
+}
+
 } // namespace
