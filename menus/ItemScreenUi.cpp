@@ -211,13 +211,14 @@ void RegisterTemplates(const std::string& path, void (*build)(engine::GameObject
     engine::Templates::Register(path + "-IPAD", [build](engine::GameObject& root) { build(root, true); });
 }
 
-void OpenPremiumStore() {
+VelkPremium* OpenPremiumStore() {
     const std::string path = std::string(VelkPremium::kTemplate) + (VelkSaveData::RunningIPad() ? "-IPAD" : "");
     engine::GameObject* store = engine::Templates::Instantiate(path);
     if (!store) {
-        return;
+        return nullptr;
     }
-    if (auto* premium = store->GetComponent<VelkPremium>()) {
+    auto* premium = store->GetComponent<VelkPremium>();
+    if (premium) {
         premium->modalScene = true;
     }
     engine::Transform* canvas = store->transform().Find("Canvas");
@@ -226,6 +227,7 @@ void OpenPremiumStore() {
         group->SetAlpha(0);
         engine::UiTweens::GroupAlpha(*group, 1, 0.5f);
     }
+    return premium;
 }
 
 } // namespace ItemScreenUi

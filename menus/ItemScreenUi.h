@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+class VelkPremium;
+
 namespace ItemScreenUi {
 
 inline const engine::Color kPanel = engine::Color::FromBytes(22, 30, 52, 240);
@@ -110,8 +112,9 @@ template <class T> engine::Ref<T> RefTo(T& object) {
     return engine::Ref<T>(&object);
 }
 
-// The diamond store over the calling screen: removed on its exit, without a call to the map.
-void OpenPremiumStore();
+// The diamond store over the calling screen: removed on its exit, without a call to the map. Null when its
+// template is missing.
+VelkPremium* OpenPremiumStore();
 
 } // namespace ItemScreenUi
 

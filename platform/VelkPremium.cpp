@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "platform/PremiumHost.h"
+#include "platform/PremiumReturn.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -56,6 +57,10 @@ void VelkPremium::Start() {
 void VelkPremium::ExitButtonPressed() {
     if (leaving_) {
         return;
+    }
+    if (auto* notify = dynamic_cast<PremiumReturn*>(wheelToNotify.get())) {
+        wheelToNotify = engine::Ref<engine::Component>();
+        notify->ReturnFromPremium();
     }
     if (!modalScene) {
         // Opened from the map: the map fades the store out and removes it.

@@ -17,6 +17,10 @@ public:
     bool modalScene = false;
     // Opens directly on the golden-trap offers.
     bool startWithZarnTraps = false;
+    // Opens on the diamond offers.
+    bool startWithDiamonds = false;
+    // Told once, at the exit press, when it is a live PremiumReturn.
+    engine::Ref<engine::Component> wheelToNotify;
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> zarnTrapOffers;
 

@@ -2,12 +2,15 @@
 // counters and the device's purchase records. `current` is the live playthrough.
 #pragma once
 
+#include "content/species/VelkMonstersMetadata.h"
 #include "core/model/Party.h"
 #include "core/model/Unit.h"
 #include "engine/codec/Json.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +27,11 @@ public:
         int mapID;
         int eventID;
         int orderNumber;
+    };
+
+    // The result of one prize-box opening: the new unit, not yet placed in the party or the storage box.
+    struct ZarnBoxResult {
+        std::shared_ptr<Unit> unit;
     };
 
     // A new game. Every construction reseeds the shared random generator and sets every item amount to 0;
@@ -217,6 +225,20 @@ public:
     void SetGlobalSwitch(int id, bool value);
     void SetGlobalSwitches(int start, int end, bool value);
     void SetGlobalSwitches(const std::vector<int>& ids, bool value);
+    // Prize-box draws: the n-th draw of a kind is the n-th value of the sequence seeded by `zarnboxSeed`
+    // (an integer in min..max-1); the shared generator carries on as if no draw happened.
+    int GenerateGoldenZarnboxRandomNumber(int min, int max);
+    int GenerateSilverZarnboxRandomNumber(int min, int max);
+    // Opens one box of the kind: a free box first, a rareness roll and a species pick (two draws), the unit
+    // at the strongest unit's level, marked seen and captured, a paid result queued for "SPN". None, with
+    // nothing changed, when the species table has no species of rareness 1 to 6.
+    std::optional<ZarnBoxResult>
+    GenerateGoldenZarnBoxMonster(const std::deque<SpeciesEntry>& table = VelkMonstersMetadata::Data());
+    std::optional<ZarnBoxResult>
+    GenerateSilverZarnBoxMonster(const std::deque<SpeciesEntry>& table = VelkMonstersMetadata::Data());
+    // {level 1 to 99, rebirth 0 or 1} for a box unit: the most reborn unit of party and storage, then the
+    // highest level among those.
+    std::array<int, 2> HighestZarnlingLevelInSaveData() const;
     // Desktop-edition grants: four switches and every avatar and pet body.
     void UpdateSteamSwitches();
 

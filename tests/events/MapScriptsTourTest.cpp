@@ -221,4 +221,18 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsVolleyballPlayerStartsTheMatchAndItsEn
     EXPECT_EQ(VelkSaveData::current->mapID, 3);
 }
 
+TEST_F(MapScriptsTourTest, TheHarbourTownsBoxCollectorGivesOneFreeGoldenBox) {
+    StartOn(3, 6, 8);
+    RunFrames(90);
+    VelkEvent* collector = Event(15);
+    ASSERT_TRUE(collector);
+    EXPECT_EQ(TalkTowards("DOWN"), collector);
+    TapThrough();
+    RunFrames(120);
+    TapThrough();
+    EXPECT_EQ(VelkSaveData::current->goldenBoxes, 1);
+    EXPECT_EQ(VelkSaveData::current->freeGoldenBoxes, 1);
+    EXPECT_TRUE(Switch(745));
+}
+
 } // namespace

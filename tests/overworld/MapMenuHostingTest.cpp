@@ -237,7 +237,7 @@ TEST_F(MapMenuHostingTest, TheScreensOwnExitsCloseThemThroughTheMap) {
 
     RunSeconds(1);
     map().WheelButtonPressed();
-    RunSeconds(1);
+    RunSeconds(1.6f); // the prize boxes take input 1.5 s after they open
     map().WheelContainer->GetComponent<VelkWheel>()->ExitButtonPressed();
     EXPECT_TRUE(map().WheelContainer) << "the prize boxes go to black first";
     RunSeconds(0.45f);

@@ -1,0 +1,50 @@
+// Screenshots of the prize boxes on the phone and the tablet screen, for a person to look at: the
+// selection, the purchase confirmation, the opening 3.5 s after the press, the result with its placement
+// choice and the swap page. Files go to build/<preset>/screenshots/prize-boxes/.
+#include "menus/VelkWheel.h"
+#include "tests/overworld/ItemScreensWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrizeBoxScreenshotTest : public ItemScreensWorld, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    PrizeBoxScreenshotTest() : ItemScreensWorld(GetParam().first, GetParam().second) {}
+    void Shot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("prize-boxes", name).empty()); }
+};
+
+TEST_P(PrizeBoxScreenshotTest, SelectionConfirmationOpeningResultAndSwap) {
+    StartOnPlainMap();
+    VelkSaveData::ipad = tablet();
+    save().SetDiamonds(500);
+    save().SetSilverBoxes(1);
+    const char* species[] = {"PLATYFOO", "GNOB", "HOBYN", "MUSTINO", "FROPIP", "IGNIA"};
+    for (const char* name : species) {
+        save().playerParty.units.push_back(MakeUnit(name, 12));
+    }
+    save().playerParty.units[1]->hp = save().playerParty.units[1]->maxHP / 2;
+    save().playerParty.units[4]->hp = 2;
+    map().WheelButtonPressed();
+    RunSeconds(2.2f);
+    VelkWheel& wheel = *map().WheelContainer->GetComponent<VelkWheel>();
+    Shot("selection");
+    wheel.PressedGoldenButton();
+    RunSeconds(0.6f);
+    Shot("confirmation");
+    wheel.BuyYesPressed();
+    RunSeconds(1.6f);
+    wheel.PressedOpenButton();
+    RunSeconds(3.5f);
+    Shot("opening");
+    RunSeconds(2.3f);
+    Shot("result");
+    wheel.ToPartyButtonPressed();
+    wheel.PartySlotPressed(1);
+    RunSeconds(0.2f);
+    Shot("swap-page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PrizeBoxScreenshotTest, kScreenSizes, ScreenSizeName);
+
+} // namespace
