@@ -24,8 +24,8 @@ using engine::Utf8;
 
 constexpr const char* kCursorTween = "CURSOR_MOVE";
 constexpr const char* kPartyCursorTween = "PARTY_CURSOR_MOVE";
-constexpr const char* kWithdrawCursor = "opening_storage_withdraw_box";
-constexpr const char* kReleaseCursor = "opening_storage_release_box";
+constexpr const char* kWithdrawCursor = VelkHatchery::kWithdrawCursorId;
+constexpr const char* kReleaseCursor = VelkHatchery::kReleaseCursorId;
 constexpr const char* kInfoCursor = "opening_info_box";
 constexpr int kTotalLine = 2;
 

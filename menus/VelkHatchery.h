@@ -21,6 +21,9 @@ class VelkHatchery : public engine::Behaviour<VelkHatchery> {
 public:
     static constexpr const char* kTemplate = "Velk/ENGINE/VelkHatchery";
     static constexpr const char* kTexts = "ui/hatchery";
+    // The delayed first cursor of the withdraw and release boxes.
+    static constexpr const char* kWithdrawCursorId = "opening_storage_withdraw_box";
+    static constexpr const char* kReleaseCursorId = "opening_storage_release_box";
 
     // Template parts.
     std::shared_ptr<engine::Sprite> hatcherySlotSpriteStyle1, hatcherySlotSpriteStyle2;
@@ -49,6 +52,8 @@ public:
     bool closingScene = false;
 
     void Start() override;
+    // One keyboard or gamepad input of this frame (desktop only).
+    void Update() override;
 
     void LoadSLots();
     void SlotPressed(engine::GameObject& slot);

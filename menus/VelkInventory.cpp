@@ -126,6 +126,9 @@ void VelkInventory::Update() {
     if (walletLabel && VelkSaveData::current) {
         walletLabel->SetText(std::to_string(VelkSaveData::current->GetGold()));
     }
+    if (VelkSteam::ACTIVE) {
+        SteamNavigation();
+    }
 }
 
 void VelkInventory::LoadPartySlots() {

@@ -72,6 +72,8 @@ public:
 
     // The item slots of the shown category, in list order.
     std::vector<engine::GameObject*> ItemSlots() const;
+    // One keyboard or gamepad input of this frame: the use box, the apply box or the item list.
+    void SteamNavigation();
 
     // Registers the template and its tablet twin.
     static void Register();

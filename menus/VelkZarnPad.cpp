@@ -144,6 +144,9 @@ void VelkZarnPad::Update() {
     if (headerTimer > 0) {
         headerTimer = 0;
     }
+    if (VelkSteam::ACTIVE) {
+        SteamNavigation();
+    }
 }
 
 bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id,

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/ZarnPadNavigation.h"
 
 #include <array>
 #include <map>
@@ -74,6 +75,9 @@ public:
     std::vector<engine::Ref<engine::Button>> avatarChangeSlotsCachedButtons;
     std::vector<engine::Ref<engine::Button>> steamDatabaseSlotsCachedButtons;
     int steamCursorAvatarSelectionIndex = 0;
+    // The party slot the swap cursor targets; -10 while no swap cursor is in use.
+    int steamPartySwapCursorIndex = -10;
+    int steamSkillSlotIndex = 0;
     int partySelectedSlotIndex = -1;
     int partySwappingIndex = -1;
     std::map<int, int> partySkillSlotIndexToSkillID;
@@ -202,6 +206,8 @@ public:
     // First-frame set-up and the opening.
     void Start() override;
     void Update() override;
+    // One keyboard or gamepad input of this frame, acted on from the cursor's place (desktop only).
+    void SteamNavigation();
 
     void ExitButtonPressed();
     void EnteringSubMenu() {}
@@ -295,4 +301,16 @@ private:
     void CloseSaveBoxLater(std::vector<engine::Transform*> first, std::vector<engine::Transform*> second,
                            float windowAt, float hideAt, bool showExit);
     void SaveCursorHome();
+    // The control a cursor place sits on; null when the place names none or it is missing.
+    engine::Transform* CursorControl(const std::string& location) const;
+    // Puts the cursor on `location` with its own offset and style, or with the offset given.
+    void PlaceCursor(const std::string& location);
+    void PlaceCursor(const std::string& location, float offsetX, float offsetY);
+    void PlaceSwapCursor(int slot);
+    void PlaceSkillCursor(int slot);
+    void NavigateCancel();
+    void NavigateSettings(ZarnPadNavigation::Input input);
+    // False when the input is not the party page's.
+    bool NavigateParty(ZarnPadNavigation::Input input);
+    void NavigateDatabase(ZarnPadNavigation::Input input);
 };

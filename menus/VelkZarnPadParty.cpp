@@ -204,6 +204,9 @@ void VelkZarnPad::PartySwapButtonPressed() {
         partySlots[partySelectedSlotIndex]->SetColor(kDimmed);
         partySwappingIndex = partySelectedSlotIndex;
         SetSidebarEach({-1, 0, 0, 0});
+        if (VelkSteam::ACTIVE) {
+            PlaceSwapCursor(partySwappingIndex == 0 ? 1 : 0);
+        }
     }
 }
 
@@ -294,8 +297,8 @@ void VelkZarnPad::PartySkillsButtonPressed() {
     LiftSelectedSlot();
     const Unit& unit = *LiveParty()[static_cast<std::size_t>(partySelectedSlotIndex)];
     FillSkillSlots(unit);
-    if (VelkSteam::ACTIVE && skillSlots[0]) {
-        VelkSteam::SetCursor("party_skill", &skillSlots[0]->transform(), -85, 0, "yellow");
+    if (VelkSteam::ACTIVE) {
+        PlaceSkillCursor(0);
     }
     SetText(partySkillNameLabel, "");
     SetText(partySkillDescriptionLabel, "\n" + GameStrings::Get(kTexts, kEmptySkillLine));
@@ -473,10 +476,8 @@ void VelkZarnPad::PartyReleaseButtonPressed() {
         SetSidebarEach({0, 0, 0, -1});
         ZarnPadMotion::Show(partyReleaseBox);
         Hide(partyBlackWindow);
-        if (VelkSteam::ACTIVE && partyReleaseBox) {
-            if (engine::Transform* no = partyReleaseBox->transform().Find("BlackWindow/No")) {
-                VelkSteam::SetCursor("party_release_no", no, -100, 0, "yellow");
-            }
+        if (VelkSteam::ACTIVE) {
+            PlaceCursor("party_release_no");
         }
     } else {
         MenuSounds::Play("OLD-ERROR", 0);

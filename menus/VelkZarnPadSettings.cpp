@@ -73,8 +73,8 @@ void VelkZarnPad::SettingsButtonPressed() {
         engine::Preferences::SetInt(kBackgroundKey, engine::Application::runInBackground() ? 1 : 0);
     }
     ZarnPadMotion::Show(settingsScreen);
-    if (VelkSteam::ACTIVE && settingsSliders[0]) {
-        VelkSteam::SetCursor("settings_sfx", &settingsSliders[0]->transform(), -140, 0);
+    if (VelkSteam::ACTIVE) {
+        PlaceCursor("settings_sfx");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"
+#include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,11 @@ protected:
         MapWorld::TearDown();
     }
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60)); }
+    // One key tapped in the next frame, then `seconds` more.
+    void Tap(engine::Key key, float seconds) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(1 + static_cast<int>(seconds * 60));
+    }
     void Shot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("zarnpad", name).empty()); }
     static void Press(engine::Component* element) {
         if (auto* button = element ? element->GetComponent<engine::Button>() : nullptr) {
@@ -114,6 +120,34 @@ TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
     Press(pad.saveNo.get());
     RunSeconds(0.1f);
     Shot("save-box-confirm-load");
+}
+
+// The device walked with keys: the cursor on the main screen, the settings grid and the party page.
+TEST_P(ZarnPadPartyScreenshotTest, MainScreenSettingsAndPartyPage) {
+    VelkSteam::ACTIVE = true;
+    DrawMap(950, Source21x12(std::vector<std::string>(12, std::string(21, ','))));
+    MusicPlayer::Generate();
+    StartOn(950, 10, 5);
+    MakeDesktopCursorHolder();
+    auto& units = VelkSaveData::current->playerParty.units;
+    units.clear();
+    for (const char* species : {"GNOB", "HOBYN", "IGNIA", "FROPIP", "PLATYFOO", "MUSTINO"}) {
+        units.push_back(VelkSaveData::CreateUnit(species, 12, 0));
+    }
+    ASSERT_TRUE(map().ZarnPadButton);
+    map().ZarnPadButton->Press();
+    RunFrames(120);
+    Tap(engine::Key::DownArrow, 0.5f);
+    Shot("keys-main-cursor-database");
+    Tap(engine::Key::UpArrow, 0.1f);
+    Tap(engine::Key::Q, 0.5f);
+    Tap(engine::Key::DownArrow, 0.1f);
+    Tap(engine::Key::DownArrow, 0.5f);
+    Shot("keys-settings-grid-fullscreen");
+    Tap(engine::Key::Escape, 0.5f);
+    Tap(engine::Key::RightArrow, 0.1f);
+    Tap(engine::Key::Return, 1.5f);
+    Shot("keys-party-page");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ZarnPadPartyScreenshotTest,

@@ -1,0 +1,104 @@
+// The backpack driven by keys or a gamepad: a mouse press hides the cursor picture but keeps its place;
+// otherwise the first of right, left, down, up, action and cancel acts on the use box, the apply box or
+// the item list. Slots pressed from the cursor run their operation directly.
+#include "battle/BattleScreens.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "menus/ItemScreenUi.h"
+#include "menus/VelkInventory.h"
+#include "platform/VelkSteam.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSelectFirstItemId = "selecting_first_item_inventory";
+constexpr const char* kApplyLocation = "inventory_apply_on_zarnling";
+
+void RunBound(engine::GameObject& control) {
+    if (auto* button = control.GetComponent<engine::Button>()) {
+        button->onClick().Invoke();
+    }
+}
+
+} // namespace
+
+void VelkInventory::SteamNavigation() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        VelkSteam::InvisibleCursor();
+    }
+    if (closingScene) {
+        return;
+    }
+    const bool right = VelkSteam::JustPressedRight();
+    const bool left = !right && VelkSteam::JustPressedLeft();
+    const bool down = !right && !left && VelkSteam::JustPressedDown();
+    const bool up = !right && !left && !down && VelkSteam::JustPressedUp();
+    const bool action = !right && !left && !down && !up && VelkSteam::PressedActionButton();
+    const bool cancel = !right && !left && !down && !up && !action && VelkSteam::PressedCancelButton();
+    if (ItemScreenUi::Shown(useBox)) {
+        const bool onYes = VelkSteam::IsCursor("inventory_use_yes");
+        const bool onNo = VelkSteam::IsCursor("inventory_use_no");
+        if ((right || left) && (onYes || onNo)) {
+            const char* child = onYes ? "NoButton" : "YesButton";
+            if (engine::GameObject* target = BattleScreens::FindObject(*useBox, child)) {
+                VelkSteam::SetFollowingCursor(onYes ? "inventory_use_no" : "inventory_use_yes", &target->transform(),
+                                              -100, 0, "yellow");
+            }
+        } else if ((action || cancel) && (onYes || onNo)) {
+            VelkSteam::ClearCursor();
+            if (action && onYes) {
+                UseYes();
+            } else {
+                UseNo();
+            }
+        }
+        return;
+    }
+    if (ItemScreenUi::Shown(applyBox)) {
+        if (!VelkSteam::IsCursor(kApplyLocation)) {
+            return;
+        }
+        const int last = static_cast<int>(partySlots.size()) - 1;
+        const int index = steamApplyOnZarnlingSlotIndex;
+        if ((down || up) && last >= 0) {
+            steamApplyOnZarnlingSlotIndex = std::clamp(index + (down ? 1 : -1), 0, last);
+            if (const auto& slot = partySlots[static_cast<std::size_t>(steamApplyOnZarnlingSlotIndex)]) {
+                VelkSteam::SetCursor(kApplyLocation, &slot->transform(), -265, 0, "yellow");
+            }
+        } else if (action && index >= 0 && index <= last && partySlots[static_cast<std::size_t>(index)]) {
+            auto* button = partySlots[static_cast<std::size_t>(index)]->GetComponent<engine::Button>();
+            if (button && button->IsInteractable()) {
+                PartySlotPressed(index);
+            }
+        } else if (cancel) {
+            VelkSteam::ClearCursor();
+            ExitButtonPressed();
+            SteamSelectItemSlot(steamItemSlotIndex);
+        }
+        return;
+    }
+    const int categories = static_cast<int>(categorySpritesActive.size());
+    if ((right || left) && categories > 0) {
+        CategoryPressed(((selectedCategoryIndex + (right ? 1 : -1)) % categories + categories) % categories);
+        auto first = engine::Tweens::NewSequence();
+        first->SetTarget(*this, &gameObject())->SetId(kSelectFirstItemId);
+        first->InsertCallback(0, [self = engine::Ref<VelkInventory>(this)] {
+            if (self) {
+                self->steamItemSlotIndex = 0;
+                self->SteamSelectItemSlot(0);
+            }
+        });
+    } else if (down || up) {
+        SteamSelectItemSlot(steamItemSlotIndex + (down ? 1 : -1));
+    } else if (action) {
+        const std::vector<engine::GameObject*> slots = ItemSlots();
+        if (steamItemSlotIndex >= 0 && steamItemSlotIndex < static_cast<int>(slots.size())) {
+            RunBound(*slots[static_cast<std::size_t>(steamItemSlotIndex)]);
+        }
+    } else if (cancel) {
+        VelkSteam::ClearCursor();
+        ExitButtonPressed();
+    }
+}

@@ -1,0 +1,348 @@
+// The menu device driven by keys or a gamepad: each frame one input, taken in the order cancel, right,
+// left, up, down, confirm, settings key, moves the desktop cursor to a neighbouring place or acts on the
+// control it sits on. The party and database selections move their own markers with no cursor place.
+#include "core/save/VelkSaveData.h"
+#include "engine/tween/Tweens.h"
+#include "menus/VelkZarnPad.h"
+#include "menus/ZarnPadMotion.h"
+#include "platform/VelkSteam.h"
+
+#include <algorithm>
+
+namespace {
+
+using ZarnPadMotion::Shown;
+using ZarnPadNavigation::Input;
+
+constexpr int kAvatarLast = static_cast<int>(VelkZarnPad::kAvatarFiles.size()) - 1;
+constexpr float kSliderStep = 0.1f;
+constexpr int kSwapNone = -10;
+
+// The grid step of a direction on a grid `width` wide; 0 for other inputs.
+int StepOf(Input input, int width) {
+    switch (input) {
+    case Input::Right:
+        return 1;
+    case Input::Left:
+        return -1;
+    case Input::Up:
+        return -width;
+    case Input::Down:
+        return width;
+    default:
+        return 0;
+    }
+}
+
+bool IsDirection(Input input) {
+    return StepOf(input, 1) != 0;
+}
+
+// Runs what a tap on the control runs (nothing when it is not pressable).
+void Press(const engine::Transform* control) {
+    if (control) {
+        if (auto* button = control->gameObject().GetComponent<engine::Button>()) {
+            button->Press();
+        }
+    }
+}
+
+int PartyCount() {
+    return VelkSaveData::current ? static_cast<int>(VelkSaveData::current->playerParty.units.size()) : 0;
+}
+
+template <class T> engine::Transform* TransformOf(const engine::Ref<T>& element) {
+    return element ? &element->transform() : nullptr;
+}
+
+const char* const kSidebarPlaces[VelkZarnPad::kSidebarCount] = {
+    "zarnpad_party_sidebar_swap", "zarnpad_party_sidebar_skills", "zarnpad_party_sidebar_info",
+    "zarnpad_party_sidebar_release"};
+
+void (VelkZarnPad::*const kSidebarOperations[VelkZarnPad::kSidebarCount])() = {
+    &VelkZarnPad::PartySwapButtonPressed, &VelkZarnPad::PartySkillsButtonPressed, &VelkZarnPad::PartyInfoButtonPressed,
+    &VelkZarnPad::PartyReleaseButtonPressed};
+
+// The settings toggles of the desktop grid, by place.
+const std::pair<const char*, VelkZarnPad::Toggle> kTogglePlaces[] = {{"settings_fullscreen", VelkZarnPad::kFullscreen},
+                                                                     {"settings_textsfx", VelkZarnPad::kTextSFX},
+                                                                     {"settings_background", VelkZarnPad::kBackground},
+                                                                     {"settings_exit", VelkZarnPad::kExitGame}};
+
+} // namespace
+
+engine::Transform* VelkZarnPad::CursorControl(const std::string& location) const {
+    const std::pair<const char*, const engine::Ref<engine::RectTransform>*> main[] = {
+        {"zarnpad_profile", &profileButton},
+        {"zarnpad_team", &teamButton},
+        {"zarnpad_database", &databaseButton},
+        {"zarnpad_save", &saveButton},
+        {"zarnpad_profile_change_button", &changeAvatarButton},
+        {"zarnpad_data_save", &saveYes},
+        {"zarnpad_data_load", &saveNo}};
+    for (const auto& [place, control] : main) {
+        if (location == place) {
+            return TransformOf(*control);
+        }
+    }
+    if (location == "zarnpad_data_save_yes" || location == "zarnpad_data_load_yes") {
+        return TransformOf(dataYes);
+    }
+    if (location == "zarnpad_data_save_no" || location == "zarnpad_data_load_no") {
+        return TransformOf(dataNo);
+    }
+    for (int i = 0; i < kSidebarCount; ++i) {
+        if (location == kSidebarPlaces[i]) {
+            return TransformOf(partySidebarButtons[i]);
+        }
+    }
+    if (location == "party_swap") {
+        const int slot = steamPartySwapCursorIndex;
+        return slot >= 0 && slot < kPartySlots ? TransformOf(partySlots[slot]) : nullptr;
+    }
+    if (location == "party_skill") {
+        const int slot = steamSkillSlotIndex;
+        return slot >= 0 && slot < kSkillSlots ? TransformOf(skillSlots[slot]) : nullptr;
+    }
+    if ((location == "party_release_yes" || location == "party_release_no") && partyReleaseBox) {
+        return partyReleaseBox->transform().Find(location == "party_release_yes" ? "BlackWindow/Yes"
+                                                                                 : "BlackWindow/No");
+    }
+    if (location == "settings_sfx" || location == "settings_bgm") {
+        return TransformOf(settingsSliders[location == "settings_sfx" ? 0 : 1]);
+    }
+    for (const auto& [place, toggle] : kTogglePlaces) {
+        if (location == place) {
+            return TransformOf(settingsToggles[toggle]);
+        }
+    }
+    return nullptr;
+}
+
+void VelkZarnPad::PlaceCursor(const std::string& location) {
+    if (const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location)) {
+        if (engine::Transform* control = CursorControl(location)) {
+            VelkSteam::SetCursor(location, control, spot->offsetX, spot->offsetY, spot->style);
+        }
+    }
+}
+
+void VelkZarnPad::PlaceCursor(const std::string& location, float offsetX, float offsetY) {
+    const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location);
+    engine::Transform* control = CursorControl(location);
+    if (spot && control) {
+        VelkSteam::SetCursor(location, control, offsetX, offsetY, spot->style);
+    }
+}
+
+void VelkZarnPad::PlaceSwapCursor(int slot) {
+    steamPartySwapCursorIndex = slot;
+    PlaceCursor("party_swap");
+}
+
+void VelkZarnPad::PlaceSkillCursor(int slot) {
+    steamSkillSlotIndex = slot;
+    PlaceCursor("party_skill");
+}
+
+void VelkZarnPad::SteamNavigation() {
+    const Input input = ZarnPadNavigation::ReadInput();
+    if (input == Input::None || sceneLocked) {
+        return;
+    }
+    if (input == Input::Cancel) {
+        NavigateCancel();
+        return;
+    }
+    if (Shown(settingsScreen)) {
+        NavigateSettings(input);
+        return;
+    }
+    const std::string at = VelkSteam::currentCursorLocation.value_or("");
+    const std::pair<const char*, void (VelkZarnPad::*)()> mainConfirms[] = {
+        {"zarnpad_profile", &VelkZarnPad::EnterProfileSubMenu},
+        {"zarnpad_team", &VelkZarnPad::EnterPartySubMenu},
+        {"zarnpad_database", &VelkZarnPad::EnterDatabaseSubMenu},
+        {"zarnpad_save", &VelkZarnPad::SaveButtonPressed}};
+    for (const auto& [place, enter] : mainConfirms) {
+        if (at != place) {
+            continue;
+        }
+        if (input == Input::Confirm) {
+            (this->*enter)();
+        } else if (input == Input::Settings) {
+            SettingsButtonPressed();
+        } else if (auto to = ZarnPadNavigation::Follow(ZarnPadNavigation::kMainLinks, at, input)) {
+            PlaceCursor(*to);
+        }
+        return;
+    }
+    if (at == "zarnpad_profile_change_button") {
+        if (input == Input::Confirm) {
+            VelkSteam::ClearCursor();
+            profileChangeButtonPressed();
+        }
+        return;
+    }
+    if (at == "zarnpad_profile_avatar_change_slot") {
+        if (IsDirection(input)) {
+            steamCursorAvatarSelectionIndex =
+                ZarnPadNavigation::GridStep(steamCursorAvatarSelectionIndex, StepOf(input, 4), kAvatarLast);
+            SetCursorOnAvatar(steamCursorAvatarSelectionIndex);
+        } else if (input == Input::Confirm && steamCursorAvatarSelectionIndex >= 0 &&
+                   steamCursorAvatarSelectionIndex < static_cast<int>(avatarChangeSlotsCachedButtons.size()) &&
+                   avatarChangeSlotsCachedButtons[steamCursorAvatarSelectionIndex]) {
+            avatarChangeSlotsCachedButtons[steamCursorAvatarSelectionIndex]->Press();
+        }
+        return;
+    }
+    for (const ZarnPadNavigation::Links& row : ZarnPadNavigation::kSaveLinks) {
+        if (at != row.location) {
+            continue;
+        }
+        if (input == Input::Right || input == Input::Left) {
+            PlaceCursor(row.right);
+        } else if (input == Input::Confirm) {
+            Press(CursorControl(at));
+        }
+        return;
+    }
+    if (NavigateParty(input)) {
+        return;
+    }
+    if (at.empty()) {
+        NavigateDatabase(input);
+    }
+}
+
+void VelkZarnPad::NavigateCancel() {
+    if (Shown(settingsScreen)) {
+        ExitButtonPressed();
+        return;
+    }
+    for (const char* place :
+         {"zarnpad_party_sidebar_swap", "zarnpad_party_sidebar_skills", "zarnpad_party_sidebar_release"}) {
+        if (VelkSteam::IsCursor(place)) {
+            VelkSteam::ClearCursor();
+            return;
+        }
+    }
+    if (VelkSteam::IsCursor("zarnpad_party_sidebar_info")) {
+        VelkSteam::ClearCursor();
+        if (Shown(partyInfoBox)) {
+            ExitButtonPressed();
+        }
+        return;
+    }
+    const auto* exit = exitButton ? exitButton->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (engine::Tweens::IsPlaying(kOpeningId) || !Shown(exitButton) || !exit || !exit->IsInteractable()) {
+        return;
+    }
+    ExitButtonPressed();
+}
+
+void VelkZarnPad::NavigateSettings(Input input) {
+    const std::string at = VelkSteam::currentCursorLocation.value_or("");
+    if (at == "settings_sfx" || at == "settings_bgm") {
+        const int which = at == "settings_sfx" ? 0 : 1;
+        if ((input == Input::Right || input == Input::Left) && settingsSliders[which]) {
+            engine::Slider& slider = *settingsSliders[which];
+            const float step = input == Input::Right ? kSliderStep : -kSliderStep;
+            slider.SetValueWithoutNotify(std::clamp(slider.value() + step, slider.minValue(), slider.maxValue()));
+            if (which == 0) {
+                SettingsSFXVolumeSliderChanged();
+            } else {
+                SettingsMusicVolumeSliderChanged();
+            }
+            return;
+        }
+    }
+    if (input == Input::Confirm) {
+        for (const auto& [place, toggle] : kTogglePlaces) {
+            if (at == place) {
+                Press(TransformOf(settingsToggles[toggle]));
+                return;
+            }
+        }
+        return;
+    }
+    if (auto to = ZarnPadNavigation::Follow(ZarnPadNavigation::kSettingsLinks, at, input)) {
+        PlaceCursor(*to);
+        return;
+    }
+    return;
+}
+
+bool VelkZarnPad::NavigateParty(Input input) {
+    const std::string at = VelkSteam::currentCursorLocation.value_or("");
+    const int n = PartyCount();
+    const auto* sidebar = std::find(std::begin(kSidebarPlaces), std::end(kSidebarPlaces), at);
+    if (sidebar != std::end(kSidebarPlaces)) {
+        if (input == Input::Confirm) {
+            (this->*kSidebarOperations[sidebar - std::begin(kSidebarPlaces)])();
+        } else if ((input == Input::Up || input == Input::Down) && !Shown(partyInfoBox)) {
+            if (auto to = ZarnPadNavigation::Follow(ZarnPadNavigation::kSidebarLinks, at, input)) {
+                PlaceCursor(*to);
+            }
+        }
+        return true;
+    }
+    if (at == "party_swap") {
+        if (IsDirection(input)) {
+            PlaceSwapCursor(
+                ZarnPadNavigation::NextSwapSlot(steamPartySwapCursorIndex, partySwappingIndex, n, StepOf(input, 3)));
+        } else if (input == Input::Confirm) {
+            const int slot = steamPartySwapCursorIndex;
+            steamPartySwapCursorIndex = kSwapNone;
+            PartySlotPressed(slot);
+        }
+        return true;
+    }
+    if (at == "party_skill") {
+        if (IsDirection(input)) {
+            PlaceSkillCursor(ZarnPadNavigation::GridStep(steamSkillSlotIndex, StepOf(input, 3), kSkillSlots - 1));
+        } else if (input == Input::Confirm) {
+            Press(CursorControl(at));
+        }
+        return true;
+    }
+    if (at == "party_release_yes" || at == "party_release_no") {
+        if (input == Input::Right || input == Input::Left) {
+            PlaceCursor(at == "party_release_yes" ? "party_release_no" : "party_release_yes");
+        } else if (input == Input::Confirm) {
+            Press(CursorControl(at));
+        }
+        return true;
+    }
+    if (!at.empty() || !Shown(partySubMenu)) {
+        return false;
+    }
+    if (n == 0 || engine::Tweens::IsPlaying(kPartyOpeningId) || Shown(partyInfoBox)) {
+        return true;
+    }
+    const int s = partySelectedSlotIndex;
+    if (input == Input::Confirm) {
+        if (SelectedInParty()) {
+            PlaceCursor(kSidebarPlaces[kSwap], -250, -40);
+        }
+    } else if (IsDirection(input)) {
+        PartySlotPressed(std::clamp(s + StepOf(input, 3), 0, n - 1));
+    }
+    return true;
+}
+
+void VelkZarnPad::NavigateDatabase(Input input) {
+    const int count = static_cast<int>(steamDatabaseSlotsCachedButtons.size());
+    if (!Shown(databaseSubMenu) || count == 0 || Shown(databaseInfoPage)) {
+        return;
+    }
+    if (IsDirection(input)) {
+        selectedDatabaseIndex = ZarnPadNavigation::GridStep(selectedDatabaseIndex, StepOf(input, 4), count - 1);
+    } else if (input != Input::Confirm) {
+        return;
+    }
+    selectedDatabaseIndex = std::clamp(selectedDatabaseIndex, 0, count - 1);
+    if (const auto& slot = steamDatabaseSlotsCachedButtons[selectedDatabaseIndex]) {
+        slot->Press();
+    }
+}

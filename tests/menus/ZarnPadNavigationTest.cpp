@@ -1,0 +1,314 @@
+// The menu device driven by keys with the desktop switch on: the cursor's walk over the main screen, the
+// settings grid, the party page, the database grid and the save box, and the swap cursor's rule.
+#include "menus/ZarnPadNavigation.h"
+
+#include "content/skilltrees/SkillTreeDatabase.h"
+#include "content/species/VelkMonstersMetadata.h"
+#include "tests/menus/ZarnPadWorld.h"
+#include "tests/support/DesktopCursorHolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Key;
+
+class ZarnPadNavigationTest : public ZarnPadWorld {
+protected:
+    // The map with a cursor holder and the desktop switch on, the device pressed open from it.
+    void OpenWithKeys(int partySize = 0) {
+        VelkSteam::ACTIVE = true;
+        StartOnPlainMap();
+        MakeDesktopCursorHolder();
+        auto& units = VelkSaveData::current->playerParty.units;
+        units.clear();
+        for (int i = 0; i < partySize; ++i) {
+            units.push_back(PartyUnit("UNIT" + std::to_string(i), 5 + i, 10, 10));
+        }
+        PressDeviceButton();
+    }
+    // One key tapped in the next frame, then `seconds` more for what it starts.
+    void Tap(Key key, float seconds = 0) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(1);
+        RunSeconds(seconds);
+    }
+    static std::string At() { return VelkSteam::currentCursorLocation.value_or("(none)"); }
+};
+
+TEST(ZarnPadSwapCursor, SkipsTheWaitingSlotAndStaysInsideTheParty) {
+    struct Case {
+        int cursor, waiting, size, step, expected;
+    };
+    const Case cases[] = {
+        {3, 4, 6, 1, 5},  {1, 4, 6, 3, 5},  {1, 0, 6, -1, 1}, {2, 5, 6, 3, 4}, {4, 5, 6, 1, 4}, {5, 0, 6, 1, 5},
+        {0, 1, 6, -3, 0}, {4, 1, 6, -3, 0}, {4, 3, 6, -1, 2}, {2, 0, 3, 3, 2}, {1, 2, 3, 1, 1}, {3, 0, 6, -3, 1},
+        {5, 2, 6, -3, 1}, {0, 5, 6, 3, 3},  {1, 0, 2, -1, 1}, {1, 0, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZarnPadNavigation::NextSwapSlot(c.cursor, c.waiting, c.size, c.step), c.expected)
+            << "from " << c.cursor << " by " << c.step << " with " << c.waiting << " waiting of " << c.size;
+    }
+}
+
+TEST_F(ZarnPadNavigationTest, TheMainScreenIsATwoByTwoGridAndCancelWaitsForTheOpening) {
+    OpenWithKeys();
+    VelkZarnPad& d = *pad();
+    Tap(Key::Escape);
+    EXPECT_TRUE(map().ZarnPadContainer) << "cancel during the opening does nothing";
+    RunSeconds(1.3f - 2.0f / 60);
+    EXPECT_EQ(At(), "(none)");
+    RunSeconds(0.05f);
+    EXPECT_EQ(At(), "zarnpad_profile");
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(At(), "zarnpad_profile");
+    Tap(Key::Escape);
+    EXPECT_TRUE(Shown(d.profileButton)) << "still opening at 1.4 s";
+    Tap(Key::DownArrow);
+    EXPECT_EQ(At(), "zarnpad_database");
+    Tap(Key::RightArrow);
+    EXPECT_EQ(At(), "zarnpad_save");
+    Tap(Key::UpArrow);
+    EXPECT_EQ(At(), "zarnpad_team");
+    Tap(Key::UpArrow);
+    Tap(Key::RightArrow);
+    EXPECT_EQ(At(), "zarnpad_team");
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(At(), "zarnpad_profile");
+    RunSeconds(0.5f);
+    Tap(Key::Escape, 0.5f);
+    EXPECT_FALSE(map().ZarnPadContainer) << "after the opening cancel gives the map back";
+}
+
+TEST_F(ZarnPadNavigationTest, ConfirmOnEachMainButtonOpensItsPageAndCancelComesBackToIt) {
+    struct Case {
+        std::vector<Key> walk;
+        engine::Ref<engine::RectTransform> VelkZarnPad::*page;
+        const char* home;
+    };
+    const Case cases[] = {
+        {{}, &VelkZarnPad::profileSubMenu, "zarnpad_profile"},
+        {{Key::RightArrow}, &VelkZarnPad::partySubMenu, "zarnpad_team"},
+        {{Key::DownArrow}, &VelkZarnPad::databaseSubMenu, "zarnpad_database"},
+        {{Key::DownArrow, Key::RightArrow}, &VelkZarnPad::saveBox, "zarnpad_save"},
+    };
+    for (const Case& c : cases) {
+        OpenWithKeys(2);
+        RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+        VelkZarnPad& d = *pad();
+        for (Key key : c.walk) {
+            Tap(key);
+        }
+        Tap(Key::Return, 1.0f);
+        EXPECT_TRUE(Shown(d.*c.page)) << c.home;
+        Tap(Key::Escape, 1.0f);
+        EXPECT_FALSE(Shown(d.*c.page)) << c.home;
+        EXPECT_EQ(At(), c.home);
+        map().CloseZarnPad(false, false);
+        RunSeconds(1);
+    }
+}
+
+TEST_F(ZarnPadNavigationTest, TheWardensKeyOpensTheSettingsWhoseGridAndSlidersTheKeysWalk) {
+    OpenWithKeys();
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    Tap(Key::Q);
+    ASSERT_TRUE(ShownObject(d.settingsScreen));
+    EXPECT_EQ(At(), "settings_sfx");
+    engine::Slider& sfx = *d.settingsSliders[0];
+    sfx.SetValueWithoutNotify(0.95f);
+    Tap(Key::RightArrow);
+    EXPECT_FLOAT_EQ(sfx.value(), sfx.maxValue());
+    EXPECT_FLOAT_EQ(VelkSaveData::current->settingsSFXVolume, sfx.maxValue());
+    Tap(Key::LeftArrow);
+    Tap(Key::LeftArrow);
+    EXPECT_NEAR(sfx.value(), sfx.maxValue() - 0.2f, 1e-5f);
+    Tap(Key::Q);
+    EXPECT_EQ(At(), "settings_sfx") << "the wardens key does nothing on the settings page";
+    // Each step of the walk and where it leads.
+    const std::pair<Key, const char*> walk[] = {
+        {Key::UpArrow, "settings_sfx"},          {Key::DownArrow, "settings_bgm"},
+        {Key::DownArrow, "settings_fullscreen"}, {Key::LeftArrow, "settings_fullscreen"},
+        {Key::RightArrow, "settings_textsfx"},   {Key::RightArrow, "settings_textsfx"},
+        {Key::DownArrow, "settings_exit"},       {Key::DownArrow, "settings_exit"},
+        {Key::LeftArrow, "settings_background"}, {Key::DownArrow, "settings_background"},
+        {Key::RightArrow, "settings_exit"},      {Key::RightArrow, "settings_textsfx"},
+        {Key::UpArrow, "settings_bgm"},          {Key::DownArrow, "settings_fullscreen"},
+        {Key::DownArrow, "settings_background"}, {Key::UpArrow, "settings_fullscreen"},
+        {Key::UpArrow, "settings_bgm"},
+    };
+    for (const auto& [key, expected] : walk) {
+        Tap(key);
+        EXPECT_EQ(At(), expected);
+    }
+    Tap(Key::DownArrow);
+    Tap(Key::RightArrow);
+    const bool textSound = VelkSaveData::current->settingsTextSFX;
+    Tap(Key::Return);
+    EXPECT_NE(VelkSaveData::current->settingsTextSFX, textSound) << "confirm presses the text-sound toggle";
+    Tap(Key::DownArrow);
+    Tap(Key::UpArrow);
+    EXPECT_EQ(At(), "settings_textsfx") << "up from exit";
+    Tap(Key::Escape);
+    EXPECT_FALSE(ShownObject(d.settingsScreen));
+    EXPECT_EQ(At(), "zarnpad_profile");
+    Tap(Key::Return, 1.0f);
+    ASSERT_TRUE(Shown(d.profileSubMenu));
+    Tap(Key::Q);
+    EXPECT_FALSE(ShownObject(d.settingsScreen)) << "only from the four main buttons";
+}
+
+TEST_F(ZarnPadNavigationTest, PartySlotsSidebarAndSwapCursorFollowTheKeys) {
+    OpenWithKeys(6);
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    Tap(Key::RightArrow);
+    Tap(Key::Return, 1.5f);
+    ASSERT_TRUE(Shown(d.partySubMenu));
+    EXPECT_EQ(At(), "(none)");
+    EXPECT_EQ(d.partySelectedSlotIndex, 0);
+    const std::pair<Key, int> slots[] = {{Key::RightArrow, 1}, {Key::DownArrow, 4}, {Key::RightArrow, 5},
+                                         {Key::DownArrow, 5},  {Key::UpArrow, 2},   {Key::LeftArrow, 1},
+                                         {Key::UpArrow, 0},    {Key::LeftArrow, 0}};
+    for (const auto& [key, expected] : slots) {
+        Tap(key);
+        EXPECT_EQ(d.partySelectedSlotIndex, expected);
+    }
+    Tap(Key::RightArrow);
+    Tap(Key::Return);
+    EXPECT_EQ(At(), "zarnpad_party_sidebar_swap");
+    const std::pair<Key, const char*> sidebar[] = {
+        {Key::DownArrow, "zarnpad_party_sidebar_skills"},  {Key::DownArrow, "zarnpad_party_sidebar_info"},
+        {Key::DownArrow, "zarnpad_party_sidebar_release"}, {Key::DownArrow, "zarnpad_party_sidebar_swap"},
+        {Key::UpArrow, "zarnpad_party_sidebar_release"},   {Key::RightArrow, "zarnpad_party_sidebar_release"},
+        {Key::UpArrow, "zarnpad_party_sidebar_info"},      {Key::UpArrow, "zarnpad_party_sidebar_skills"},
+        {Key::UpArrow, "zarnpad_party_sidebar_swap"}};
+    for (const auto& [key, expected] : sidebar) {
+        Tap(key);
+        EXPECT_EQ(At(), expected);
+    }
+    Tap(Key::Escape);
+    EXPECT_EQ(At(), "(none)") << "cancel from the sidebar goes back to the slots";
+    EXPECT_TRUE(Shown(d.partySubMenu));
+    Tap(Key::Return);
+    Tap(Key::Return);
+    EXPECT_EQ(d.partySwappingIndex, 1);
+    EXPECT_EQ(At(), "party_swap");
+    EXPECT_EQ(d.steamPartySwapCursorIndex, 0);
+    Tap(Key::RightArrow);
+    EXPECT_EQ(d.steamPartySwapCursorIndex, 2) << "skips the waiting slot";
+    Tap(Key::DownArrow);
+    EXPECT_EQ(d.steamPartySwapCursorIndex, 5);
+    const std::string second = VelkSaveData::current->playerParty.units[1]->name;
+    const std::string sixth = VelkSaveData::current->playerParty.units[5]->name;
+    Tap(Key::Return, 0.5f);
+    EXPECT_EQ(VelkSaveData::current->playerParty.units[1]->name, sixth);
+    EXPECT_EQ(VelkSaveData::current->playerParty.units[5]->name, second);
+    EXPECT_EQ(At(), "(none)");
+}
+
+TEST_F(ZarnPadNavigationTest, SkillsConfirmOnlyTogglesLearnedSlotsAndReleaseSwitchesYesAndNo) {
+    OpenWithKeys(2);
+    ASSERT_TRUE(SkillTreeDatabase::load({{"UNIT0", {{1, {1}}, {4, {2}}, {10, {3}}}}}));
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    Tap(Key::RightArrow);
+    Tap(Key::Return, 1.5f);
+    Tap(Key::Return);
+    Tap(Key::DownArrow);
+    Tap(Key::Return, 0.6f);
+    ASSERT_TRUE(Shown(d.partySkillsBox));
+    EXPECT_EQ(At(), "party_skill");
+    EXPECT_EQ(d.steamSkillSlotIndex, 0);
+    const Unit& unit = *VelkSaveData::current->playerParty.units[0];
+    const std::pair<Key, int> walk[] = {
+        {Key::DownArrow, 3}, {Key::DownArrow, 6},  {Key::DownArrow, 9}, {Key::DownArrow, 11}, {Key::RightArrow, 11},
+        {Key::UpArrow, 8},   {Key::LeftArrow, 7},  {Key::UpArrow, 4},   {Key::UpArrow, 1},    {Key::UpArrow, 0},
+        {Key::LeftArrow, 0}, {Key::RightArrow, 1}, {Key::RightArrow, 2}};
+    for (const auto& [key, expected] : walk) {
+        Tap(key);
+        EXPECT_EQ(d.steamSkillSlotIndex, expected);
+    }
+    Tap(Key::Return);
+    EXPECT_EQ(unit.skills, (std::array<std::int32_t, 4>{1, 0, 0, 0})) << "a locked slot does not respond";
+    Tap(Key::LeftArrow);
+    Tap(Key::Return);
+    EXPECT_EQ(unit.skills, (std::array<std::int32_t, 4>{1, 2, 0, 0})) << "a learned slot equips as a tap would";
+    Tap(Key::Escape, 0.6f);
+    EXPECT_FALSE(Shown(d.partySkillsBox));
+    Tap(Key::Return);
+    Tap(Key::UpArrow);
+    EXPECT_EQ(At(), "zarnpad_party_sidebar_release");
+    Tap(Key::Return);
+    ASSERT_TRUE(Shown(d.partyReleaseBox));
+    EXPECT_EQ(At(), "party_release_no");
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(At(), "party_release_yes");
+    Tap(Key::RightArrow);
+    EXPECT_EQ(At(), "party_release_no");
+    Tap(Key::LeftArrow);
+    Tap(Key::Return);
+    EXPECT_EQ(VelkSaveData::current->playerParty.units.size(), 1u) << "Yes releases";
+}
+
+TEST_F(ZarnPadNavigationTest, DatabaseMovesOnlySelectAndConfirmOpensTheInfoPage) {
+    OpenWithKeys();
+    for (int number = 0; number < 7; ++number) {
+        VelkSaveData::current->SeeZarnling(VelkMonstersMetadata::GetMonsterList()[static_cast<std::size_t>(number)]);
+    }
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    Tap(Key::DownArrow);
+    Tap(Key::Return, 1.0f);
+    ASSERT_TRUE(Shown(d.databaseSubMenu));
+    const int count = static_cast<int>(d.steamDatabaseSlotsCachedButtons.size());
+    ASSERT_EQ(count, 7);
+    Tap(Key::RightArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 1);
+    Tap(Key::LeftArrow);
+    Tap(Key::LeftArrow);
+    Tap(Key::UpArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 0);
+    Tap(Key::DownArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 4);
+    Tap(Key::DownArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 6) << "down from the last row keeps the last slot";
+    Tap(Key::DownArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 6);
+    EXPECT_FALSE(ShownObject(d.databaseInfoPage));
+    Tap(Key::Return);
+    ASSERT_TRUE(ShownObject(d.databaseInfoPage));
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(d.selectedDatabaseIndex, 6) << "directions do nothing over the info page";
+    Tap(Key::Escape);
+    EXPECT_FALSE(ShownObject(d.databaseInfoPage));
+    EXPECT_TRUE(Shown(d.databaseSubMenu));
+}
+
+TEST_F(ZarnPadNavigationTest, TheSaveBoxSwitchesBothWaysAndTheLoadQuestionOpensOnNo) {
+    OpenWithKeys();
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    Tap(Key::DownArrow);
+    Tap(Key::RightArrow);
+    Tap(Key::Return, 0.6f);
+    EXPECT_EQ(At(), "zarnpad_data_save");
+    Tap(Key::RightArrow);
+    EXPECT_EQ(At(), "zarnpad_data_load");
+    Tap(Key::RightArrow);
+    EXPECT_EQ(At(), "zarnpad_data_save");
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(At(), "zarnpad_data_load");
+    Tap(Key::UpArrow);
+    EXPECT_EQ(At(), "zarnpad_data_load");
+    Tap(Key::Return);
+    EXPECT_EQ(At(), "zarnpad_data_load_no");
+    Tap(Key::LeftArrow);
+    EXPECT_EQ(At(), "zarnpad_data_load_yes");
+    Tap(Key::RightArrow);
+    Tap(Key::Return);
+    EXPECT_FALSE(d.sceneLocked) << "No keeps the live game";
+}
+
+} // namespace
