@@ -61,11 +61,14 @@ TEST_F(PlatformStandInsTest, TheGameReadsTheServersRemoteConfiguration) {
 
 TEST_F(PlatformStandInsTest, TheRealTimeServiceMeetsASecondPlayerAndSeesItLeave) {
     OnlineRequests requests(server_->Port());
-    const OnlineRequests::Player me = requests.Register("me@example.com");
-    const OnlineRequests::Player other = requests.Register("other@example.com");
-    engine::AccountSession::Keep(me.session);
     for (const bool android : {false, true}) {
         SCOPED_TRACE(android ? "announced as messages" : "announced as a connected player");
+        // Accounts of each round's own: the leave a round's service sends as it goes may still be on its way
+        // when the next round's search starts, and must not end that search.
+        const std::string round = android ? "android" : "connected";
+        const OnlineRequests::Player me = requests.Register("me-" + round + "@example.com");
+        const OnlineRequests::Player other = requests.Register("other-" + round + "@example.com");
+        engine::AccountSession::Keep(me.session);
         engine::HttpRealTimeMatchService service;
         service.SetAnnounceAsMessages(android);
         std::vector<std::string> events;
@@ -83,14 +86,19 @@ TEST_F(PlatformStandInsTest, TheRealTimeServiceMeetsASecondPlayerAndSeesItLeave)
         const auto until = [&](auto done) { return PollUntil(frame, done); };
         // Each round is a new match id: the server never gives one twice.
         const std::int32_t seed = android ? 2200 : 1200;
-        service.StartSearch({53, true, seed, 4, "AVATARS/FEMALE-1"});
+        const int group = android ? 54 : 53;
+        service.StartSearch({group, true, seed, 4, "AVATARS/FEMALE-1"});
+        // The search reaches the server however slowly the machine answers.
+        ASSERT_TRUE(until([&] {
+            return server_->App().Matchmaking().Poll(me.id).kind == server::MatchmakingQueue::State::Kind::Waiting;
+        }));
         for (int i = 0; i < 90; ++i) {
             frame();
         }
         EXPECT_TRUE(events.empty());
         // The other player joins the same group and mode.
         const std::string joined = Post("/online/matchmaking/join", {{"sessionToken", other.session},
-                                                                     {"group", "53"},
+                                                                     {"group", std::to_string(group)},
                                                                      {"ranked", "1"},
                                                                      {"seed", "-200"},
                                                                      {"partySize", "2"},
