@@ -71,6 +71,19 @@ void Write(engine::GameObject* object, const std::string& text) {
     }
 }
 
+// The first object named `name` in the tree under `at`, depth first.
+engine::GameObject* FindInTree(engine::Transform& at, std::string_view name) {
+    for (engine::Transform* child : at.children()) {
+        if (child->gameObject().name() == name) {
+            return &child->gameObject();
+        }
+        if (engine::GameObject* found = FindInTree(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 engine::Transform* Under(engine::GameObject* object, std::string_view path) {
     return object ? object->transform().Find(path) : nullptr;
 }
@@ -112,11 +125,7 @@ void BattleScreenController::Awake() {
     if (battlefield) {
         battlefield->AddComponent<CameraControlX>();
     }
-    if (engine::Transform* box = gameObject().transform().Find("SkillBox")) {
-        skillBox = engine::Ref<engine::GameObject>(&box->gameObject());
-    } else if (engine::GameObject* found = engine::GameObject::Find("SkillBox")) {
-        skillBox = engine::Ref<engine::GameObject>(found);
-    }
+    skillBox = engine::Ref<engine::GameObject>(FindInTree(gameObject().transform(), "SkillBox"));
     if (auto* box = skillBox ? skillBox->GetComponent<SkillBox>() : nullptr) {
         box->battleScreenController = this;
     }
@@ -132,12 +141,8 @@ void BattleScreenController::Awake() {
 void BattleScreenController::Start() {
     playerTurn = true;
     trainerBattle = Core::trainerBattle;
-    if (engine::Transform* found = gameObject().transform().Find("PlayerMonster")) {
-        playerMonster = engine::Ref<engine::GameObject>(&found->gameObject());
-    }
-    if (engine::Transform* found = gameObject().transform().Find("EnemyMonster")) {
-        enemyMonster = engine::Ref<engine::GameObject>(&found->gameObject());
-    }
+    playerMonster = engine::Ref<engine::GameObject>(FindInTree(gameObject().transform(), "PlayerMonster"));
+    enemyMonster = engine::Ref<engine::GameObject>(FindInTree(gameObject().transform(), "EnemyMonster"));
     playerParty = VelkSaveData::current ? &VelkSaveData::current->playerParty : nullptr;
     // Both openers leave their enemy in the hub; a party handed over directly comes first.
     enemyParty = enemyPartyToUse ? enemyPartyToUse : Core::battleEnemyParty;

@@ -154,6 +154,9 @@ public:
     void LightenStatusBoxLabels();
     void changeExtraMasterScale(float value);
     void performPartySummon();
+    // The opening script, and the script of a switch to the unit at `index`.
+    void QueueOpening();
+    void QueuePartySummon(int index);
 
     // The player's menus.
     void partyButtonPressed() override;
@@ -225,8 +228,6 @@ private:
     void OpenPartySelector(int mode, InventoryEntry* item);
     void DestroySubScreen(engine::Ref<engine::GameObject>& screen);
     void LoadBackground();
-    void QueueOpening();
-    void QueuePartySummon(int index);
     // Labels and hit effects waiting for the running interpreter to stop.
     std::vector<std::function<void()>>* pendingLabels_ = nullptr;
     void Prompt(const std::string& text, int frames, engine::Color color);

@@ -255,7 +255,7 @@ void BuildPartySelector(GameObject& root) {
         for (const char* bar : {"HPBar", "MPBar", "EXPBar"}) {
             engine::SpriteRenderer& fill =
                 Picture(bar, slot.transform(), {-40, -18.0f - 16.0f * static_cast<float>(line++), 0},
-                        LegacyWidgets::SpriteAt(std::string("LEGACY/BATTLE/") + bar, {0, 0.5f}), kPickerOrder + 2);
+                        LegacyWidgets::SpriteAt(std::string("LEGACY/BATTLE/SLOT-") + bar, {0, 0.5f}), kPickerOrder + 2);
             fill.gameObject().AddComponent<HorizontalBar>();
         }
         picker->nameLabels.push_back(RefOf(
