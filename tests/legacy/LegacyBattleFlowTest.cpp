@@ -50,14 +50,7 @@ protected:
     // The field on the fixture grass map with a wild battle started from the tile below the player; the
     // battle has started when this returns.
     BattleScreenController& BattleFromGrass() {
-        FieldScreenController& field = StartField("004-FIXTURE", 3, 6);
-        for (const auto& grass : field.grassTilesList) {
-            grass->stopShaking();
-        }
-        field.GrassSpot(3, 5)->startShaking();
-        Push(0, -80);
-        RunFrames(14);
-        Release();
+        StepIntoShakingGrass();
         EXPECT_GE(RunUntil([] { return static_cast<bool>(FieldScreenController::battleScreenContainer); }, 90), 0);
         RunFrames(1);
         return *FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>();
