@@ -152,7 +152,7 @@ void BuildBattle(GameObject& container) {
 
     GameObject& base = Node("MonsterBase", field.transform());
     const Vector3 playerAt{-halfWidth * 0.45f, -190, 0};
-    const Vector3 enemyAt{halfWidth * 0.45f, 40, 0};
+    const Vector3 enemyAt{halfWidth * 0.42f, -10, 0};
     for (const bool player : {true, false}) {
         GameObject& shadow =
             Node(player ? "PlayerShadow" : "EnemyShadow", base.transform(), player ? playerAt : enemyAt);
