@@ -12,8 +12,10 @@
 #include "legacy/battle/PartySelector.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
+#include "services/cache/VelkCache.h"
 #include "tests/legacy/LegacyBattleFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -345,6 +347,79 @@ TEST_F(LegacyBattleFlowTest, AFaintedActiveUnitMustBeReplacedAndTheBackButtonIsD
     ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 1; }, 400), 0);
     EXPECT_EQ(Heard("MONSTER_SOUNDS/2"), 1);
     EXPECT_FALSE(battle->goingToLose);
+}
+
+TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDraw) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    Press(battle->captureButton, *battle);
+    ASSERT_TRUE(battle->chipSelector);
+    EXPECT_FALSE(battle->skillsCaptureAndMainButtonsActive);
+    struct Draw {
+        int seed;
+        float roll;
+        float target;
+    };
+    std::vector<Draw> draws;
+    for (int seed = 1; seed <= 12; ++seed) {
+        engine::Random::InitState(seed);
+        const float roll = engine::Random::Range(0.0f, 100.0f);
+        const float rest = 15.0f + engine::Random::Range(0.0f, 70.0f);
+        engine::Random::InitState(seed);
+        battle->chipSelectorChipChosen(0);
+        ASSERT_TRUE(battle->captureDrive);
+        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->target;
+        EXPECT_FLOAT_EQ(target, roll <= 40.0f ? 100.0f : rest) << "seed " << seed;
+        EXPECT_FALSE(battle->chipSelector);
+        EXPECT_FALSE(battle->enemyMonster->activeSelf());
+        draws.push_back({seed, roll, target});
+    }
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const Draw& d) { return d.target < 100.0f; }));
+    // A failed capture gives the enemy back its picture and uses the turn.
+    battle->captureDrive->GetComponent<CaptureDrive>()->target = 50;
+    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    EXPECT_FALSE(battle->captureDrive);
+    EXPECT_TRUE(battle->enemyMonster->activeSelf());
+    EXPECT_FALSE(battle->playerTurn);
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    engine::Random::InitState(99);
+    battle->chipSelectorChipChosen(2);
+    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->target, 100.0f);
+    const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
+    battle->currentPlayerUnit->ApplyBuffer({"ATTACK_UP", 3, false, "SELF", 10});
+    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    EXPECT_EQ(Core::capturedUnit, enemy);
+    EXPECT_TRUE(VelkSaveData::current->playerParty.units[0]->buffers.empty());
+    RunFrames(1);
+    EXPECT_FALSE(battle) << "without the capture screens the capture ends the battle";
+}
+
+TEST_F(LegacyBattleFlowTest, TheBattleSceneRunsBackToTheWorldScreenWithItsBackground) {
+    struct Case {
+        const char* background;
+        const char* used;
+    };
+    for (const Case& c : {Case{"abstract", "abstract"}, Case{"", "route-1"}}) {
+        BattleScreenController::backgroundToUse = c.background;
+        BattleScreenController::enemyPartyToUse = PartyOf({Monster("TREEMI", 8)});
+        Core::battleEnemyParty = PartyOf({Monster("SPROUTI", 3)});
+        VelkSaveData::current->playerParty.units = Team({200});
+        Core::returningFromBattle = false;
+        LoadScene(BattleScreenController::kScene);
+        RunFrames(1);
+        engine::Ref<BattleScreenController> battle(
+            engine::GameObject::Find(BattleScreenController::kTemplate)->GetComponent<BattleScreenController>());
+        EXPECT_EQ(BattleScreenController::backgroundToUse, c.used);
+        EXPECT_EQ(battle->backgroundSkyRenderer->GetComponent<engine::SpriteRenderer>()->sprite(),
+                  VelkCache::GetBackgroundSprites(c.used)->at("sky"));
+        EXPECT_FALSE(BattleScreenController::enemyPartyToUse) << "taken once";
+        ASSERT_GE(RunUntilTurn(battle), 0);
+        EXPECT_EQ(battle->currentEnemyUnit->name, "TREEMI") << "the party handed over comes first";
+        battle->runButtonPressed();
+        ASSERT_GE(RunUntil([] { return Core::returningFromBattle; }, 400), 0);
+        RunFrames(1);
+        EXPECT_FALSE(battle);
+    }
 }
 
 } // namespace
