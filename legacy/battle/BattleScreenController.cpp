@@ -455,7 +455,9 @@ void BattleScreenController::LightenStatusBoxLabels() {
                 if (engine::WidgetLabel* text = LegacyWidgets::LabelOf(&label->gameObject())) {
                     text->SetColor({1, 1, 1, 1});
                 }
-                label->gameObject().SetActive(true);
+                if (box == playerStatusBox.get() && std::string_view(name) == "LevelLabel") {
+                    label->gameObject().SetActive(true);
+                }
             }
         }
     }

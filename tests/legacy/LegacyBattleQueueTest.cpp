@@ -2,6 +2,7 @@
 // check, skill resolution (hit roll, damage, heal, status, buffers), the special presentations and the
 // status step, on a real battle screen between two registry species.
 #include "content/species/MonsterDatabase.h"
+#include "effects/monster/MonsterAnimation.h"
 #include "effects/player/SkillAnimation.h"
 #include "engine/random/Random.h"
 #include "engine/widgets/WidgetLabel.h"
@@ -596,7 +597,45 @@ TEST_F(LegacyBattleQueueTest, NewStyleSpeciesGetAFixedSmallerSize) {
     EXPECT_EQ(BattleScreenController::frontScale, (engine::Vector3{0.73f, 0.73f, 0.73f}));
     unit->name = "NEWANGALO";
     battle.SummonMonster(unit, true);
-    EXPECT_NE(battle.extraMasterScale, -0.27f);
+    EXPECT_FLOAT_EQ(battle.extraMasterScale, 0.0f) << "no reference width and no frames: the normal size";
+    // A registry species is scaled so that its first idle frame is as wide as its reference width.
+    battle.SummonMonster(VelkSaveData::current->playerParty.units[0], true);
+    const auto row = MonsterDisplacements::Get("SPROUTI");
+    const float width = battle.playerMonster->GetComponent<MonsterAnimation>()->idleSprites->front()->Size().x;
+    ASSERT_GT((*row)[4], 0);
+    EXPECT_FLOAT_EQ(battle.extraMasterScale, static_cast<float>((*row)[4]) / width - 1.0f);
+    EXPECT_EQ(BattleScreenController::backScale,
+              (engine::Vector3{-1.28f - battle.extraMasterScale, 1.28f + battle.extraMasterScale,
+                               1.28f + battle.extraMasterScale}));
+    EXPECT_EQ(battle.playerMonster->transform().localScale(), BattleScreenController::backScale);
+}
+
+TEST_F(LegacyBattleQueueTest, TuningHooksReadTheSpeciesTables) {
+    BattleScreenController& battle = AtFirstTurn();
+    const auto player = MonsterDisplacements::Get("SPROUTI");
+    const auto enemy = MonsterDisplacements::Get("TREEMI");
+    EXPECT_EQ(battle.PlayerMonsterDisplacementVector(),
+              (engine::Vector3{static_cast<float>((*player)[0]), static_cast<float>((*player)[1]), 0}));
+    EXPECT_EQ(battle.EnemyMonsterDisplacementVector(),
+              (engine::Vector3{static_cast<float>((*enemy)[2]), static_cast<float>((*enemy)[3]), 0}));
+    EXPECT_EQ(battle.enemyMonster->transform().localPosition(),
+              battle.originalEnemyMonsterPosition + battle.EnemyMonsterDisplacementVector());
+    const auto speeds = MonsterAnimationSpeeds::Get("TREEMI");
+    struct Speed {
+        const char* type;
+        float value;
+    };
+    for (const Speed& s : {Speed{" idle ", (*speeds)[0]}, Speed{"Attack", (*speeds)[1]}, Speed{"HIT", (*speeds)[2]},
+                           Speed{"DANCE", 0.0f}}) {
+        EXPECT_FLOAT_EQ(battle.GetEnemyMonsterAnimationSpeed(s.type), s.value) << s.type;
+    }
+    EXPECT_FLOAT_EQ(battle.enemyMonster->GetComponent<MonsterAnimation>()->hitDelay, (*speeds)[2]);
+    const engine::Vector2 frame = battle.GetMonsterFrameDimensions(true);
+    const auto& texture = *battle.playerMonster->GetComponent<MonsterAnimation>()->idleSprites->front()->GetTexture();
+    EXPECT_EQ(frame.x, static_cast<int>(texture.Width() + battle.extraMasterScale * texture.Width()));
+    battle.currentEnemyUnit = nullptr;
+    EXPECT_EQ(battle.EnemyMonsterDisplacementVector(), (engine::Vector3{}));
+    EXPECT_FLOAT_EQ(battle.GetPlayerMonsterAnimationSpeed("IDLE"), 0.0f) << "both units are needed";
 }
 
 } // namespace
