@@ -349,6 +349,20 @@ TEST_F(LegacyBattleFlowTest, AFaintedActiveUnitMustBeReplacedAndTheBackButtonIsD
     EXPECT_FALSE(battle->goingToLose);
 }
 
+TEST_F(LegacyBattleFlowTest, TheSkillIconsAndCommandButtonsTakeTaps) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8, 200)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    // The first skill slot sits 110 units in from the left edge, 300 below the centre, on a 1334-unit screen.
+    input().Tap(frame() + 1, {110, 75});
+    RunFrames(3);
+    EXPECT_FALSE(battle->playerTurn) << "the tapped skill was used";
+    EXPECT_EQ(Core::ttts, strike);
+    ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+    input().Tap(frame() + 1, {667 + 597, 75});
+    RunFrames(3);
+    EXPECT_EQ(PromptText(), "Attempting to run...") << "the run button";
+}
+
 TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDraw) {
     engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
     ASSERT_GE(RunUntilTurn(battle), 0);

@@ -266,6 +266,18 @@ TEST_F(LegacyBattleQueueTest, ASuppressedHitStaysSuppressedUntilTheNextSkillStar
     EXPECT_EQ(EffectObjects(), before + 1);
 }
 
+TEST_F(LegacyBattleQueueTest, ALongRunOfHitsRunsWithoutDeepeningTheStack) {
+    BattleScreenController& battle = AtFirstTurn();
+    battle.ignoreNextDamageHitAnimation = true;
+    battle.currentEnemyUnit->hp = 100000;
+    for (int i = 0; i < 100000; ++i) {
+        battle.commands.push(C::WithAmount("DAMAGE", "FOE", 1));
+    }
+    battle.ExecuteNextCommand();
+    EXPECT_EQ(battle.commands.size(), 0);
+    EXPECT_EQ(battle.currentEnemyUnit->hp, 0);
+}
+
 TEST_F(LegacyBattleQueueTest, AnEffectWithoutIdIsMirroredOnThePlayersSideUnlessTheSkillSaysNot) {
     BattleScreenController& battle = AtFirstTurn();
     const auto lastEffectScale = [] {
