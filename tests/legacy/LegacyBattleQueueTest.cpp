@@ -293,6 +293,23 @@ TEST_F(LegacyBattleQueueTest, AnEffectWithoutIdIsMirroredOnThePlayersSideUnlessT
     battle.commands.push(C::Effect("ALLY", "CONFUSE"));
     battle.ExecuteNextCommand();
     EXPECT_FLOAT_EQ(lastEffectScale().x, -1.28f);
+    // What effect 1 schedules, from an effect object of its own.
+    const auto scheduled = [](int id) {
+        engine::GameObject* probe = engine::Templates::Instantiate(SkillAnimation::kTemplate);
+        probe->GetComponent<SkillAnimation>()->Execute(id, true);
+        const std::size_t count = probe->GetComponent<SkillAnimation>()->scheduledSprites.size();
+        engine::GameObject::Destroy(probe);
+        return count;
+    };
+    ASSERT_NE(scheduled(1), scheduled(2)) << "effects 1 and 2 tell apart";
+    engine::GameObject* base = engine::GameObject::Find("MonsterBase");
+    const SkillAnimation* last = nullptr;
+    for (engine::Transform* child : base->transform().children()) {
+        if (auto* effect = child->gameObject().GetComponent<SkillAnimation>()) {
+            last = effect;
+        }
+    }
+    EXPECT_EQ(last->scheduledSprites.size(), scheduled(1)) << "no ID plays effect 1";
     battle.ignoreMirror = true;
     battle.commands.push(C::Effect("ALLY", "CONFUSE"));
     battle.ExecuteNextCommand();
