@@ -1,5 +1,6 @@
 #include "legacy/LegacyTemplates.h"
 
+#include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
 #include "legacy/field/FieldScreenScene.h"
@@ -15,5 +16,6 @@ void LegacyTemplates::Register() {
     Emoticon::Register();
     Skiller::Register();
     FieldScreenScene::Register();
+    BattleScreenController::Register();
     GameOverScreenController::Register();
 }

@@ -104,13 +104,6 @@ engine::WidgetButton& SeamButton(GameObject& frame, const std::string& name, flo
     return button;
 }
 
-void BuildBattleContainer(GameObject& root) {
-    SeamFrame(root, "BATTLE");
-    auto* seam = root.AddComponent<BattleContainerSeam>();
-    SeamButton(root, "WIN", -200).onClick().AddListener(*seam, &BattleContainerSeam::Win);
-    SeamButton(root, "LOSE", 200).onClick().AddListener(*seam, &BattleContainerSeam::Lose);
-}
-
 void BuildPLinkerContainer(GameObject& root) {
     SeamFrame(root, "MENU");
     auto* seam = root.AddComponent<PLinkerContainerSeam>();
@@ -118,24 +111,6 @@ void BuildPLinkerContainer(GameObject& root) {
 }
 
 } // namespace
-
-void BattleContainerSeam::Start() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleContainerFinishedLoading();
-    }
-}
-
-void BattleContainerSeam::Win() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleFinished();
-    }
-}
-
-void BattleContainerSeam::Lose() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleLost();
-    }
-}
 
 void PLinkerContainerSeam::Exit() {
     if (FieldScreenController::instance) {
@@ -148,7 +123,6 @@ void FieldScreenScene::Register() {
     engine::Templates::Register("EventContainer", BuildEventContainer);
     engine::Templates::Register(MapSprite::kTemplate, BuildMapSprite);
     engine::Templates::Register(GrassEffect::kTemplate, BuildGrassEffect);
-    engine::Templates::Register(BattleContainerSeam::kTemplate, BuildBattleContainer);
     engine::Templates::Register(PLinkerContainerSeam::kTemplate, BuildPLinkerContainer);
 }
 

@@ -1,17 +1,7 @@
-// Frames that stand in for the older battle and menu device on the field: the battle frame reports that
-// it has loaded when it starts, and its buttons end the battle won or lost; the menu device's frame closes
-// through the field.
+// The frame that stands in for the older menu device on the field: it closes through the field.
 #pragma once
 
 #include "engine/core/Behaviour.h"
-
-class BattleContainerSeam : public engine::Behaviour<BattleContainerSeam> {
-public:
-    static constexpr const char* kTemplate = "BattleContainer";
-    void Start() override;
-    void Win();
-    void Lose();
-};
 
 class PLinkerContainerSeam : public engine::Behaviour<PLinkerContainerSeam> {
 public:
