@@ -50,8 +50,10 @@ engine::GameObject& DiamondIcon(engine::Transform& parent, engine::Vector2 posit
 void BuildBox(VelkWheel& wheel, engine::Transform& parent, bool golden) {
     const std::string kind = golden ? "GOLD" : "SILVER";
     engine::Image& box = Display(golden ? "GoldBox" : "SilverBox", parent, {golden ? 200.0f : -200.0f, 30}, {260, 260});
-    // The box's own image is only its touch area: it takes the background's colour.
-    box.SetColor(Color::FromBytes(44, 24, 60, 255));
+    // The box's own image is its shadow on the floor and its touch area; the reset after an opening shows
+    // it white again, as here.
+    box.SetSprite(VelkCache::GetPictureSprite("ZARNBOX_PEDESTAL"));
+    box.SetRaycastTarget(true);
     engine::Image& bottom = Display("Bottom", box.transform(), {0, -30}, {220, 150});
     engine::Image& top = Display("Top", box.transform(), {0, 30}, {240, 90});
     bottom.SetSprite(VelkCache::GetPictureSprite(kind + "_ZARNBOX_BODY"));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,16 @@ TEST_F(PrizeBoxScreenTest, BuyingOpeningAndSwappingGiveOneBoxAndOneCreature) {
     FullParty();
     save().playerParty.units[2]->hp = 1;
     VelkWheel& wheel = OpenWheel();
+    const auto looks = [&] {
+        std::vector<engine::Color> colors;
+        for (const VelkWheel::Object& part : {wheel.goldBox, wheel.goldTop, wheel.silverBox, wheel.silverTop}) {
+            colors.push_back(part->GetComponent<engine::Image>()->color());
+        }
+        colors.push_back(wheel.goldBottom->color());
+        colors.push_back(wheel.silverBottom->color());
+        return colors;
+    };
+    const std::vector<engine::Color> before = looks();
     wheel.PressedGoldenButton();
     RunSeconds(1.0f);
     EXPECT_FALSE(Shown(wheel.confirmationScreen)) << "presses in the first 1.5 s do nothing";
@@ -97,6 +108,7 @@ TEST_F(PrizeBoxScreenTest, BuyingOpeningAndSwappingGiveOneBoxAndOneCreature) {
     EXPECT_FALSE(wheel.closingScene) << "presses are ignored until 2.5 s after OK";
     EXPECT_FALSE(Shown(wheel.confirmationScreen));
     RunSeconds(0.2f);
+    EXPECT_EQ(looks(), before) << "the boxes look as they did before the opening";
     wheel.ExitButtonPressed();
     EXPECT_TRUE(wheel.closingScene);
     RunSeconds(1.0f);
@@ -109,6 +121,22 @@ TEST_F(PrizeBoxScreenTest, BuyingOpeningAndSwappingGiveOneBoxAndOneCreature) {
     EXPECT_TRUE(save().scheduledPremiumZarnlingStrings.empty());
     save().PerformDataSave();
     EXPECT_EQ(VelkSaveData::SecureGetPremiumZarnling(), record + "\n");
+}
+
+// A tap on a box chooses it, as a player chooses: the golden box right of the centre, the silver left.
+TEST_F(PrizeBoxScreenTest, TappingABoxChoosesIt) {
+    StartOnPlainMap();
+    save().SetDiamonds(500);
+    VelkWheel& wheel = OpenWheel();
+    RunSeconds(1.6f);
+    for (const auto& [x, mode] : {std::pair{667.0f + 200, 1}, std::pair{667.0f - 200, 3}}) {
+        input().Tap(frame() + 1, {x, 375 + 30});
+        RunSeconds(0.6f);
+        EXPECT_TRUE(Shown(wheel.confirmationScreen)) << "the tap at x " << x << " opens the confirmation";
+        EXPECT_EQ(wheel.confirmationMode, mode);
+        wheel.BuyNoPressed();
+        RunSeconds(0.6f);
+    }
 }
 
 // The generated pictures reach the screen: both boxes' bodies and lids, the glow and the golden box's sparkle

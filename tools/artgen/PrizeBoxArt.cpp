@@ -179,6 +179,13 @@ void Backdrop(const nlohmann::json& section, std::vector<PictureEntry>& out) {
     }
     out.push_back(std::move(sky));
 
+    // The box's own picture under body and lid: a shadow on the floor, the rest clear (it is also the
+    // box's touch area).
+    PictureEntry pedestal = Picture(std::string(kPictures) + "ZARNBOX_PEDESTAL", 260, 260);
+    pedestal.layers.push_back(S::Shape("ellipse", 10, 200, 240, 50, S::WithAlpha(S::Mix(color, kInk, 0.6), 160)));
+    pedestal.layers.push_back(S::Shape("ellipse", 40, 210, 180, 30, S::WithAlpha(S::Mix(color, kInk, 0.8), 200)));
+    out.push_back(std::move(pedestal));
+
     const auto& lines = section.at("lines");
     PictureEntry stripes = Picture(std::string(kPictures) + "ZARNBOX_LINES", lines.at("width"), lines.at("height"));
     const int spacing = std::max(4, lines.at("spacing").get<int>());

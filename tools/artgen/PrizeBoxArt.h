@@ -1,7 +1,7 @@
 // Placeholder pictures of the prize-box screen: each box's body and lid (pictures "<KIND>_ZARNBOX_BODY" and
-// "<KIND>_ZARNBOX_LID"), the backdrop, its stars and lines, and the frame sequences under "gfx/": the glow
-// behind a box ("ZARNBOX_GLOW"), the sparkle over the golden box ("GOLD_ZARNBOX"), the two bursts of an
-// opening ("GOLDEN_BOOM", "SILVER_BOOM") and the turning diamond of the prices ("DIAMOND_ICON").
+// "<KIND>_ZARNBOX_LID"), the shadow under a box, the backdrop, its stars and lines, and the frame sequences under
+// "gfx/": the glow behind a box ("ZARNBOX_GLOW"), the sparkle over the golden box ("GOLD_ZARNBOX"), the two bursts of
+// an opening ("GOLDEN_BOOM", "SILVER_BOOM") and the turning diamond of the prices ("DIAMOND_ICON").
 #pragma once
 
 #include "tools/artgen/ArtManifest.h"
