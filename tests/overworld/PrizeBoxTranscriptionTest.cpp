@@ -2,8 +2,10 @@
 // without the diamonds, and its timelines (the confirmation, the opening view, leaving it, the opening and
 // the reset after OK) measured frame by frame on the real screen opened from the map.
 #include "engine/core/GameObject.h"
+#include "menus/ItemScreenUi.h"
 #include "menus/VelkWheel.h"
 #include "platform/VelkPremium.h"
+#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/ItemScreensWorld.h"
 #include "tests/support/TranscriptionCells.h"
@@ -319,6 +321,62 @@ TEST_F(PrizeBoxTranscriptionTest, TheOpeningAndTheResetMatchTheCopy) {
     RunSeconds(0.3f);
     Compare("reset", Record(
                          wheel, [&] { wheel.OKPressed(); }, 2.7f));
+}
+
+TEST_F(PrizeBoxTranscriptionTest, TheSwapPageSlotsMatchTheCopy) {
+    struct Member {
+        const char* species;
+        int hp, maxHP;
+    };
+    const Member party[] = {{"GNOB", 67, 100},    {"HOBYN", 66, 100}, {"PLATYFOO", 34, 100},
+                            {"MUSTINO", 33, 100}, {"IGNIA", 2, 3},    {"FROPIP", 0, 50}};
+    const auto copy = ReadTranscription("prize-box-swap-slots.tsv");
+    std::size_t next = 0;
+    for (const bool desktop : {false, true}) {
+        VelkSteam::ACTIVE = desktop;
+        VelkWheel& wheel = OpenWheel(0, 1);
+        save().playerParty.units.clear();
+        for (int i = 0; i < 6; ++i) {
+            std::shared_ptr<Unit> unit = MakeUnit(party[i].species, 5 + i);
+            unit->hp = party[i].hp;
+            unit->maxHP = party[i].maxHP;
+            unit->mp = 20;
+            unit->maxMP = 30;
+            save().playerParty.units.push_back(unit);
+        }
+        wheel.PressedGoldenButton();
+        RunSeconds(1.3f);
+        wheel.PressedOpenButton();
+        RunSeconds(5.8f);
+        wheel.ToPartyButtonPressed();
+        for (int i = 0; i < 6; ++i, ++next) {
+            ASSERT_LT(next, copy.size());
+            engine::GameObject& slot = *wheel.partySlots[static_cast<std::size_t>(i)];
+            const auto label = [&](const char* child) {
+                return ItemScreenUi::Child<engine::Text>(slot, child)->text();
+            };
+            const engine::Image& bar = *ItemScreenUi::Child<engine::Image>(slot, "HPBar");
+            const engine::Color c = bar.color();
+            const std::string colour = c == engine::Color{0, 1, 0, 1}   ? "green"
+                                       : c == engine::Color{1, 1, 0, 1} ? "yellow"
+                                       : c == engine::Color{1, 0, 0, 1} ? "red"
+                                                                        : "other";
+            const auto rounded = [](float value) { return CellNumber(std::round(value * 100) / 100); };
+            const std::vector<std::string> game = {
+                desktop ? "desktop" : "phone",
+                std::to_string(i),
+                label("Name"),
+                label("Level"),
+                label("HPLabel"),
+                label("StaminaLabel"),
+                rounded(bar.transform().localScale().x),
+                colour,
+                rounded(ItemScreenUi::Child<engine::Image>(slot, "MonsterDisplay")->transform().localScale().x)};
+            EXPECT_EQ(game, copy[next].cells) << "line " << copy[next].line;
+        }
+    }
+    VelkSteam::ACTIVE = false;
+    EXPECT_EQ(next, copy.size());
 }
 
 } // namespace
