@@ -153,11 +153,15 @@ protected:
             {"gold image alpha", alpha(w.goldBox), 2},
             {"silver place", place(w.silverBox), 0},
             {"silver scale", scale(w.silverBox), 2},
+            {"silver turn", turn(w.silverBox), 0},
             {"silver image alpha", alpha(w.silverBox), 2},
             {"gold lid place", place(w.goldTop), 0},
             {"gold lid turn", turn(w.goldTop), 0},
             {"gold lid scale", scale(w.goldTop), 2},
             {"gold lid alpha", alpha(w.goldTop), 2},
+            {"silver lid place", place(w.silverTop), 0},
+            {"silver lid turn", turn(w.silverTop), 0},
+            {"silver lid scale", scale(w.silverTop), 2},
             {"silver lid alpha", alpha(w.silverTop), 2},
             {"gold body alpha", image(w.goldBottom), 2},
             {"silver body alpha", image(w.silverBottom), 2},
@@ -321,6 +325,15 @@ TEST_F(PrizeBoxTranscriptionTest, TheOpeningAndTheResetMatchTheCopy) {
     RunSeconds(0.3f);
     Compare("reset", Record(
                          wheel, [&] { wheel.OKPressed(); }, 2.7f));
+}
+
+TEST_F(PrizeBoxTranscriptionTest, TheSilverOpeningMatchesTheCopy) {
+    VelkWheel& wheel = OpenWheel(0, 0);
+    save().SetSilverBoxes(1);
+    wheel.PressedSilverButton();
+    RunSeconds(1.3f);
+    Compare("open-silver", Record(
+                               wheel, [&] { wheel.PressedOpenButton(); }, 6.0f));
 }
 
 TEST_F(PrizeBoxTranscriptionTest, TheSwapPageSlotsMatchTheCopy) {
