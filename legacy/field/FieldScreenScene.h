@@ -2,6 +2,9 @@
 // grass rustle, and the frames that stand in for the battle and the menu device until those screens exist.
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/widgets/WidgetPanel.h"
+
 class FieldScreenScene {
 public:
     // Camera layers: the map, and the field's interface over it.
@@ -9,8 +12,12 @@ public:
     static constexpr int kInterfaceLayer = 10;
     static constexpr const char* kRustleFolder = "FRAMEANIMATIONS/GRASS-RUSTLE";
     static constexpr const char* kStepSoundFolder = "LEGACY/STEPS";
+    // The template scripts name for a vortex hole.
+    static constexpr const char* kVortexTemplate = "VORTEX";
 
     FieldScreenScene() = delete;
     static void Register();
     static void Build();
+    // A panel on the field's interface layer, for screens opened over the field.
+    static engine::WidgetPanel& InterfacePanel(engine::GameObject& object, int depth);
 };

@@ -1,0 +1,61 @@
+#include "legacy/interiors/InteriorTemplates.h"
+
+#include "engine/core/Templates.h"
+#include "engine/widgets/WidgetButton.h"
+#include "legacy/field/FieldScreenScene.h"
+#include "legacy/interiors/InteriorController.h"
+#include "legacy/interiors/InteriorHealingController.h"
+#include "legacy/widgets/LegacyWidgets.h"
+
+namespace {
+
+constexpr int kDepth = 300;
+
+InteriorView BuildView(engine::GameObject& root, const std::string& room) {
+    FieldScreenScene::InterfacePanel(root, kDepth);
+    LegacyWidgets::Sprite("Room", root.transform(), {0, 0, 0}, {1334, 750}, 0, LegacyWidgets::Picture(room));
+    InteriorView view;
+    view.portrait = engine::Ref<engine::WidgetSprite>(&LegacyWidgets::Sprite(
+        "Portrait", root.transform(), {-420, 40, 0}, {0, 0}, 1, LegacyWidgets::SpriteAt("PORTRAITS/ETCETERA")));
+    engine::WidgetSprite& box = LegacyWidgets::Sprite("MessageBox", root.transform(), {0, -270, 0}, {1240, 180}, 2,
+                                                      LegacyWidgets::Picture("FIELD/MESSAGE"));
+    view.messageBox = engine::Ref<engine::WidgetSprite>(&box);
+    view.messageName = engine::Ref<engine::WidgetLabel>(&LegacyWidgets::Label(
+        "MessageName", box.gameObject().transform(), {-590, 110, 0}, {400, 44}, 30, 3, engine::TextAnchor::MiddleLeft));
+    engine::WidgetLabel& contents = LegacyWidgets::Label("MessageContents", box.gameObject().transform(), {0, 0, 0},
+                                                         {1160, 150}, 32, 3, engine::TextAnchor::MiddleLeft);
+    contents.SetWrap(true);
+    view.messageContents = engine::Ref<engine::WidgetLabel>(&contents);
+    return view;
+}
+
+void BuildInterior(engine::GameObject& root) {
+    auto* interior = root.AddComponent<InteriorController>();
+    interior->view = BuildView(root, "INTERIOR/HOUSE");
+}
+
+engine::WidgetButton& Choice(engine::GameObject& box, const std::string& name, float y) {
+    engine::WidgetButton& button =
+        LegacyWidgets::Button(name, box.transform(), {0, y, 0}, {360, 90}, 4, LegacyWidgets::Picture("FIELD/CHOICE"));
+    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {340, 70}, 32, 5).SetText(name);
+    return button;
+}
+
+void BuildHealing(engine::GameObject& root) {
+    auto* centre = root.AddComponent<InteriorHealingController>();
+    centre->view = BuildView(root, "INTERIOR/HEALING");
+    engine::GameObject& choices = *engine::GameObject::Create("ChoiceBox", &root.transform());
+    choices.transform().SetLocalPosition({440, 40, 0});
+    Choice(choices, "HEAL", 110).onClick().AddListener(*centre, &InteriorHealingController::healPressed);
+    Choice(choices, "STORAGE", 0).onClick().AddListener(*centre, &InteriorHealingController::hatcheryPressed);
+    Choice(choices, "LEAVE", -110).onClick().AddListener(*centre, &InteriorHealingController::leavePressed);
+    choices.SetActive(false);
+    centre->choiceBox = engine::Ref<engine::GameObject>(&choices);
+}
+
+} // namespace
+
+void InteriorTemplates::Register() {
+    engine::Templates::Register(InteriorController::kTemplate, BuildInterior);
+    engine::Templates::Register(InteriorHealingController::kTemplate, BuildHealing);
+}
