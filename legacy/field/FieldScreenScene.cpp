@@ -166,18 +166,20 @@ void BuildTalk(GameObject& interface, FieldScreenController& field) {
     Panel(talk, kTalkDepth, FieldScreenScene::kInterfaceLayer);
     for (const bool left : {true, false}) {
         engine::WidgetSprite& portrait = LegacyWidgets::Sprite(left ? "LeftPortrait" : "RightPortrait", talk.transform(),
-                                                               {left ? -640.0f : 340.0f, -215, 0}, {0, 0}, 0, nullptr);
+                                                               {left ? -640.0f : 420.0f, -215, 0}, {0, 0}, 0, nullptr);
         portrait.SetPivot({0, 0});
         portrait.gameObject().SetActive(false);
         (left ? field.leftPortrait : field.rightPortrait) = engine::Ref<engine::WidgetSprite>(&portrait);
     }
     engine::WidgetSprite& box = LegacyWidgets::Sprite("MessageBox", talk.transform(), {0, -285, 0}, {1260, 170}, 1,
                                                       LegacyWidgets::Picture("FIELD/MESSAGE"));
-    engine::WidgetLabel& name = LegacyWidgets::Label("MessageBoxName", box.gameObject().transform(), {-600, 105, 0},
-                                                     {400, 44}, 30, 2, engine::TextAnchor::MiddleLeft);
-    engine::WidgetLabel& text = LegacyWidgets::Label("MessageBoxLabel", box.gameObject().transform(), {0, 0, 0},
-                                                     {1180, 140}, 32, 2, engine::TextAnchor::MiddleLeft);
+    engine::WidgetLabel& name = LegacyWidgets::Label("MessageBoxName", box.gameObject().transform(), {-380, 50, 0},
+                                                     {440, 44}, 30, 2, engine::TextAnchor::MiddleLeft);
+    name.SetColor(FieldScreenScene::kNameColor);
+    engine::WidgetLabel& text = LegacyWidgets::Label("MessageBoxLabel", box.gameObject().transform(), {0, -20, 0},
+                                                     {1160, 100}, 32, 2, engine::TextAnchor::MiddleLeft);
     text.SetWrap(true);
+    text.SetColor(FieldScreenScene::kInkColor);
     box.gameObject().SetActive(false);
     field.messageBox = engine::Ref<GameObject>(&box.gameObject());
     field.messageBoxLabel = engine::Ref<engine::WidgetLabel>(&text);
@@ -192,6 +194,8 @@ void BuildTalk(GameObject& interface, FieldScreenController& field) {
     field.choiceBox = engine::Ref<GameObject>(&choices);
     field.choiceBoxFirstLabel = engine::Ref<engine::WidgetLabel>(LegacyWidgets::LabelOf(&first.gameObject()));
     field.choiceBoxSecondLabel = engine::Ref<engine::WidgetLabel>(LegacyWidgets::LabelOf(&second.gameObject()));
+    field.choiceBoxFirstLabel->SetColor(FieldScreenScene::kInkColor);
+    field.choiceBoxSecondLabel->SetColor(FieldScreenScene::kInkColor);
 
     engine::WidgetSprite& bar = LegacyWidgets::Sprite("NotificationBar", talk.transform(), {0, 300, 0}, {900, 80}, 4,
                                                       LegacyWidgets::Picture("FIELD/NOTIFICATION"));
@@ -274,6 +278,9 @@ void FieldScreenScene::Build() {
     field->bottomSpritesContainer = engine::Ref<GameObject>(&bottomSprites);
     GameObject& playerHolder = Child("PlayerContainer", map);
     field->playerContainer = engine::Ref<engine::WidgetPanel>(&Panel(playerHolder, 0, kMapLayer));
+    // While the player stands in grass the holder clips everything below its feet' height: the figure
+    // stands 16 pixels above its tile's lower edge and its feet take the lowest 14 of its pixels.
+    field->playerContainer->SetClipRegion({0, 114}, {200, 200});
     GameObject& player = Child("Player", playerHolder);
     auto* playerWidget = player.AddComponent<engine::WidgetSprite>();
     playerWidget->SetPivot({0.5f, 0.0f});

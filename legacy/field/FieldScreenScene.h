@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
 #include "engine/widgets/WidgetPanel.h"
 
 class FieldScreenScene {
@@ -12,6 +13,9 @@ public:
     static constexpr int kInterfaceLayer = 10;
     static constexpr const char* kRustleFolder = "FRAMEANIMATIONS/GRASS-RUSTLE";
     static constexpr const char* kStepSoundFolder = "LEGACY/STEPS";
+    // Dark text on the light talk boxes; the speaker's name in a warm red.
+    static constexpr engine::Color kInkColor{0.16f, 0.10f, 0.04f, 1.0f};
+    static constexpr engine::Color kNameColor{0.62f, 0.18f, 0.12f, 1.0f};
     // The template scripts name for a vortex hole.
     static constexpr const char* kVortexTemplate = "VORTEX";
 

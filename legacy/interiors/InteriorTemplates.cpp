@@ -20,11 +20,14 @@ InteriorView BuildView(engine::GameObject& root, const std::string& room) {
     engine::WidgetSprite& box = LegacyWidgets::Sprite("MessageBox", root.transform(), {0, -270, 0}, {1240, 180}, 2,
                                                       LegacyWidgets::Picture("FIELD/MESSAGE"));
     view.messageBox = engine::Ref<engine::WidgetSprite>(&box);
-    view.messageName = engine::Ref<engine::WidgetLabel>(&LegacyWidgets::Label(
-        "MessageName", box.gameObject().transform(), {-590, 110, 0}, {400, 44}, 30, 3, engine::TextAnchor::MiddleLeft));
-    engine::WidgetLabel& contents = LegacyWidgets::Label("MessageContents", box.gameObject().transform(), {0, 0, 0},
-                                                         {1160, 150}, 32, 3, engine::TextAnchor::MiddleLeft);
+    engine::WidgetLabel& name = LegacyWidgets::Label("MessageName", box.gameObject().transform(), {-380, 55, 0},
+                                                     {440, 44}, 30, 3, engine::TextAnchor::MiddleLeft);
+    name.SetColor(FieldScreenScene::kNameColor);
+    view.messageName = engine::Ref<engine::WidgetLabel>(&name);
+    engine::WidgetLabel& contents = LegacyWidgets::Label("MessageContents", box.gameObject().transform(), {0, -20, 0},
+                                                         {1160, 110}, 32, 3, engine::TextAnchor::MiddleLeft);
     contents.SetWrap(true);
+    contents.SetColor(FieldScreenScene::kInkColor);
     view.messageContents = engine::Ref<engine::WidgetLabel>(&contents);
     return view;
 }
@@ -37,7 +40,10 @@ void BuildInterior(engine::GameObject& root) {
 engine::WidgetButton& Choice(engine::GameObject& box, const std::string& name, float y) {
     engine::WidgetButton& button =
         LegacyWidgets::Button(name, box.transform(), {0, y, 0}, {360, 90}, 4, LegacyWidgets::Picture("FIELD/CHOICE"));
-    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {340, 70}, 32, 5).SetText(name);
+    engine::WidgetLabel& label =
+        LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {340, 70}, 32, 5);
+    label.SetText(name);
+    label.SetColor(FieldScreenScene::kInkColor);
     return button;
 }
 

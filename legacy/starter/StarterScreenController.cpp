@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kDepth = 400;
+constexpr float kInfoHolderScale = 4.0f;
+constexpr engine::Color kCaptionColor{0.91f, 0.75f, 0.44f, 1.0f};
 constexpr const char* kStarters[] = {"Vulazy", "Blizo", "Fethra", "Bevy", "Sprunk", "Velokitti", "Petril"};
 
 std::string Clean(std::string_view text) {
@@ -44,6 +46,16 @@ engine::Ref<engine::WidgetLabel> InfoLabel(const std::string& name, engine::Tran
     return engine::Ref<engine::WidgetLabel>(&LegacyWidgets::Label(name, box, {x, y, 0}, {520, 50}, size, 3));
 }
 
+// A value of the details box with its caption to its left.
+engine::Ref<engine::WidgetLabel> StatLabel(const std::string& caption, engine::Transform& box, float x, float y) {
+    engine::WidgetLabel& label =
+        LegacyWidgets::Label(caption + "Caption", box, {x - 110, y, 0}, {200, 50}, 26, 3, engine::TextAnchor::MiddleRight);
+    label.SetText(caption);
+    label.SetColor(kCaptionColor);
+    return engine::Ref<engine::WidgetLabel>(
+        &LegacyWidgets::Label("Info" + caption, box, {x + 120, y, 0}, {220, 50}, 30, 3, engine::TextAnchor::MiddleLeft));
+}
+
 engine::WidgetButton& BoxButton(const std::string& name, engine::Transform& box, float x, float y) {
     engine::WidgetButton& button =
         LegacyWidgets::Button(name, box, {x, y, 0}, {240, 90}, 2, LegacyWidgets::Picture("BUTTON"));
@@ -63,7 +75,8 @@ void Build(engine::GameObject& root) {
                                                              {x, 0, 0}, {150, 260}, 1, LegacyWidgets::Picture("SLOT"));
         engine::GameObject& monster = *engine::GameObject::Create("MONSTER", &button.gameObject().transform());
         monster.AddComponent<engine::WidgetSprite>()->SetDepth(2);
-        LegacyWidgets::Label("NAME", button.gameObject().transform(), {0, -105, 0}, {150, 40}, 22, 3);
+        LegacyWidgets::Label("NAME", button.gameObject().transform(), {0, -105, 0}, {150, 40}, 22, 3)
+            .SetColor(FieldScreenScene::kInkColor);
         screen->buttons.emplace_back(&button);
     }
     screen->firstBox = engine::Ref<engine::GameObject>(&first);
@@ -71,18 +84,21 @@ void Build(engine::GameObject& root) {
     engine::GameObject& second = *engine::GameObject::Create("SecondBox", &root.transform());
     engine::Transform& box = second.transform();
     LegacyWidgets::Sprite("Background", box, {0, 0, 0}, {1200, 620}, 0, LegacyWidgets::Picture("PROMPT"));
-    auto& sprite = *engine::GameObject::Create("InfoSprite", &box)->AddComponent<engine::WidgetSprite>();
-    sprite.gameObject().transform().SetLocalPosition({-330, 40, 0});
+    // The screen scales the details picture to 0.4; the holder brings the content's small frames back up.
+    engine::GameObject& holder = *engine::GameObject::Create("InfoSpriteHolder", &box);
+    holder.transform().SetLocalPosition({-330, 0, 0});
+    holder.transform().SetLocalScale({kInfoHolderScale, kInfoHolderScale, 1});
+    auto& sprite = *engine::GameObject::Create("InfoSprite", &holder.transform())->AddComponent<engine::WidgetSprite>();
     sprite.SetDepth(2);
     screen->infoSprite = engine::Ref<engine::WidgetSprite>(&sprite);
     screen->infoNameLabel = InfoLabel("InfoName", box, 250, 240, 44);
-    screen->infoTypeLabel = InfoLabel("InfoType", box, 100, 180, 30);
-    screen->infoRarenessLabel = InfoLabel("InfoRareness", box, 400, 180, 30);
-    screen->infoHPLabel = InfoLabel("InfoHP", box, 100, 120, 30);
-    screen->infoMPLabel = InfoLabel("InfoMP", box, 400, 120, 30);
-    screen->infoATKLabel = InfoLabel("InfoATK", box, 100, 70, 30);
-    screen->infoDEFLabel = InfoLabel("InfoDEF", box, 400, 70, 30);
-    screen->infoAGILabel = InfoLabel("InfoAGI", box, 100, 20, 30);
+    screen->infoTypeLabel = StatLabel("TYPE", box, 100, 180);
+    screen->infoRarenessLabel = StatLabel("RARENESS", box, 430, 180);
+    screen->infoHPLabel = StatLabel("HP", box, 100, 120);
+    screen->infoMPLabel = StatLabel("MP", box, 430, 120);
+    screen->infoATKLabel = StatLabel("ATK", box, 100, 70);
+    screen->infoDEFLabel = StatLabel("DEF", box, 430, 70);
+    screen->infoAGILabel = StatLabel("AGI", box, 100, 20);
     screen->infoDescriptionLabel = InfoLabel("InfoDescription", box, 250, -60, 26);
     screen->infoDescriptionLabel->SetSize(620, 120);
     screen->infoDescriptionLabel->SetWrap(true);

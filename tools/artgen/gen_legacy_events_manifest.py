@@ -30,11 +30,11 @@ def box(path, w, h, fill, edge):
 
 
 def portrait(path, skin, hair, shirt):
-    w, h = 300, 360
+    w, h = 220, 264
     return {"path": path, "width": w, "height": h,
-            "layers": [rect(60, 230, 180, 130, shirt), ellipse(70, 40, 160, 200, skin), ellipse(60, 20, 180, 90, hair),
-                       ellipse(110, 120, 18, 18, "#202020"), ellipse(172, 120, 18, 18, "#202020"),
-                       rect(125, 185, 50, 8, "#a04040")]}
+            "layers": [rect(44, 170, 132, 94, shirt), ellipse(52, 30, 116, 146, skin), ellipse(44, 14, 132, 66, hair),
+                       ellipse(80, 88, 14, 14, "#202020"), ellipse(126, 88, 14, 14, "#202020"),
+                       rect(92, 136, 36, 6, "#a04040")]}
 
 
 def vortex(path, step, steps, core, ring):
