@@ -3,6 +3,7 @@
 // fades, "EXIT" and a transfer; the talk boxes, notifications and fades on their own; stacked screens.
 #include "engine/storage/Preferences.h"
 #include "legacy/field/FieldSeams.h"
+#include "legacy/field/OneShotAnimation.h"
 #include "legacy/tables/Emoticonator.h"
 #include "tests/legacy/LegacyFieldFixture.h"
 
@@ -256,6 +257,45 @@ TEST_F(LegacyEventScriptTest, OddLinesAreSkippedAndWaitsWithNothingToWaitForGoOn
     EXPECT_TRUE(Switches::Check("TOOFEWPARTS")) << "a condition with too few parts holds";
     EXPECT_FALSE(field.runningEvent);
     EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
+}
+
+TEST_F(LegacyEventScriptTest, TheTooltipIgnoresTapsForOneAndAHalfSeconds) {
+    FieldScreenController& field = StartField("T03-SCRIPT", 5, 5, "UP");
+    MapEvent& ev = Event(field, "TALKER");
+    ev.eventCommands = {"SPECIAL,2", "SWITCH,TOOLTIPDONE,ON"};
+    field.TriggerEvent(ev);
+    ASSERT_TRUE(field.tutorialTooltip);
+    EXPECT_EQ(field.status, FieldScreenController::Status::MovieMode);
+    RunFrames(80);
+    TapMessage();
+    EXPECT_TRUE(field.tutorialTooltip) << "1.37 s: too soon";
+    EXPECT_FALSE(Switches::Check("TOOLTIPDONE"));
+    RunFrames(10);
+    TapMessage();
+    EXPECT_FALSE(field.tutorialTooltip);
+    EXPECT_TRUE(Switches::Check("TOOLTIPDONE"));
+}
+
+TEST_F(LegacyEventScriptTest, AVortexKeyUsedAgainReplacesItsHoleAndClosingAGoneHoleDoesNothing) {
+    FieldScreenController& field = StartField("T03-SCRIPT", 5, 5, "UP");
+    field.RunCommand("VORTEX,vortex,1");
+    ASSERT_TRUE(field.vortexes[1]);
+    const engine::Ref<engine::GameObject> first = field.vortexes[1];
+    EXPECT_EQ(first->transform().localPosition().x, -196.0f);
+    EXPECT_FALSE(first->GetComponent<OneShotAnimation>()->frames.empty()) << "the hole's frames";
+    field.RunCommand("VORTEX,VORTEX,1");
+    RunFrames(1);
+    EXPECT_FALSE(first) << "the hole the key held is gone";
+    ASSERT_TRUE(field.vortexes[1]);
+    EXPECT_EQ(field.vortexContainer->transform().childCount(), 1);
+
+    field.RunCommand("SPECIAL,1");
+    RunFrames(47);
+    EXPECT_TRUE(field.vortexes[1]) << "the closing hole goes 0.8 s later";
+    RunFrames(2);
+    EXPECT_FALSE(field.vortexes[1]);
+    EXPECT_EQ(field.RunCommand("SPECIAL,1"), EventScript::Then::Next) << "closing a hole that is gone does nothing";
+    EXPECT_EQ(field.RunCommand("SPECIAL,4"), EventScript::Then::Next) << "nor one that was never opened";
 }
 
 } // namespace
