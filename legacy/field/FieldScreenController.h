@@ -213,7 +213,6 @@ public:
     static engine::Vector3 FigurePosition(int x, int y);
 
     // Message box, choices, notifications and fades.
-    void DisplayText(const std::string& text);
     void DisplayText(const std::string& name, const std::string& text);
     void DisplayChoiceText(const std::string& text, const std::string& first, const std::string& second);
     void ChoiceFirstPressed();

@@ -43,13 +43,6 @@ engine::Color Towards(engine::Color from, engine::Color target, float fraction) 
 
 } // namespace
 
-void FieldScreenController::DisplayText(const std::string& text) {
-    Show(messageBox, true);
-    Write(messageBoxLabel, text);
-    Write(messageBoxNameLabel, "");
-    Show(choiceBox, false);
-}
-
 void FieldScreenController::DisplayText(const std::string& name, const std::string& text) {
     Show(messageBox, true);
     Write(messageBoxLabel, text);

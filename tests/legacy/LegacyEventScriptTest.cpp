@@ -298,4 +298,29 @@ TEST_F(LegacyEventScriptTest, AVortexKeyUsedAgainReplacesItsHoleAndClosingAGoneH
     EXPECT_EQ(field.RunCommand("SPECIAL,4"), EventScript::Then::Next) << "nor one that was never opened";
 }
 
+TEST_F(LegacyEventScriptTest, PositionAndJumpMoveFiguresAsWritten) {
+    FieldScreenController& field = StartField("T03-SCRIPT", 5, 5, "UP");
+    MapEvent& helper = Event(field, "HELPER");
+    field.RunCommand("POSITION,HELPER,2,3");
+    EXPECT_EQ(helper.transform().parent()->localPosition(), FieldScreenController::FigurePosition(2, 3));
+    EXPECT_EQ(helper.mapX, 8) << "an event's picture moves; its tile stays for collisions and triggers";
+    EXPECT_TRUE(field.HasEventCollision(8, 5));
+
+    field.RunCommand("POSITION,PLAYER,3,4");
+    EXPECT_EQ(field.playerX, 3);
+    EXPECT_EQ(Core::currentPlayerY, 4) << "the player's position goes to Core";
+    EXPECT_EQ(field.playerContainer->transform().localPosition(), FieldScreenController::FigurePosition(3, 4));
+
+    field.RunCommand("JUMPBY,PLAYER,1,2,20,1,0.25");
+    EXPECT_EQ(field.playerX, 4);
+    EXPECT_EQ(field.playerY, 6);
+    EXPECT_EQ(Core::currentPlayerX, 3) << "a jump does not tell Core";
+    field.RunCommand("JUMPBY,HELPER,-1,0,20,2,0.25");
+    EXPECT_EQ(helper.mapX, 7);
+    RunFrames(20);
+    EXPECT_EQ(field.playerContainer->transform().localPosition(), FieldScreenController::FigurePosition(4, 6));
+    EXPECT_EQ(helper.transform().parent()->localPosition(), FieldScreenController::FigurePosition(1, 3))
+        << "the jump starts from where the picture stood";
+}
+
 } // namespace
