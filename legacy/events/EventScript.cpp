@@ -142,7 +142,7 @@ std::optional<int> EventScript::Int(std::string_view field) {
 std::optional<float> EventScript::Real(std::string_view field) {
     float value = 0;
     return engine::NumberText::ParseFloat(engine::Utf8::Trim(field), value) ? std::optional<float>(value)
-                                                                             : std::nullopt;
+                                                                            : std::nullopt;
 }
 
 bool EventScript::NumbersRead(const Keyword& keyword, const std::vector<std::string>& fields) {

@@ -14,10 +14,10 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "legacy/characters/GameCharacterController.h"
+#include "legacy/events/EventScript.h"
 #include "legacy/field/GrassTile.h"
 #include "legacy/field/LegacyMapData.h"
 #include "legacy/field/MapEvent.h"
-#include "legacy/events/EventScript.h"
 #include "legacy/field/MovementCommand.h"
 #include "overworld/field/MapJoystickCollider.h"
 

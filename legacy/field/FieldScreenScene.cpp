@@ -141,7 +141,8 @@ void BuildHatcheryContainer(GameObject& root) {
 // The tutorial tooltip: a framed hint in the middle of the screen; a tap after 1.5 s closes it.
 void BuildTooltip(GameObject& root) {
     Panel(root, kTooltipDepth, FieldScreenScene::kInterfaceLayer);
-    LegacyWidgets::Sprite("Background", root.transform(), {0, 60, 0}, {0, 0}, 0, LegacyWidgets::Picture("FIELD/TOOLTIP"));
+    LegacyWidgets::Sprite("Background", root.transform(), {0, 60, 0}, {0, 0}, 0,
+                          LegacyWidgets::Picture("FIELD/TOOLTIP"));
 }
 
 // A vortex hole over the map: a sprite widget that plays its frames once.
@@ -165,8 +166,9 @@ void BuildTalk(GameObject& interface, FieldScreenController& field) {
     GameObject& talk = Child("Talk", interface);
     Panel(talk, kTalkDepth, FieldScreenScene::kInterfaceLayer);
     for (const bool left : {true, false}) {
-        engine::WidgetSprite& portrait = LegacyWidgets::Sprite(left ? "LeftPortrait" : "RightPortrait", talk.transform(),
-                                                               {left ? -640.0f : 420.0f, -215, 0}, {0, 0}, 0, nullptr);
+        engine::WidgetSprite& portrait =
+            LegacyWidgets::Sprite(left ? "LeftPortrait" : "RightPortrait", talk.transform(),
+                                  {left ? -640.0f : 420.0f, -215, 0}, {0, 0}, 0, nullptr);
         portrait.SetPivot({0, 0});
         portrait.gameObject().SetActive(false);
         (left ? field.leftPortrait : field.rightPortrait) = engine::Ref<engine::WidgetSprite>(&portrait);

@@ -304,7 +304,8 @@ const std::map<std::string_view, Handler>& Handlers() {
              const engine::Vector3 p = s.playerContainer->transform().localPosition();
              engine::Transform& map = s.map->transform();
              map.SetLocalPosition(map.localPosition() + engine::Vector3{-std::clamp(p.x, -F::kFollowX, F::kFollowX),
-                                                                         -std::clamp(p.y, -F::kFollowY, F::kFollowY), 0});
+                                                                        -std::clamp(p.y, -F::kFollowY, F::kFollowY),
+                                                                        0});
              map.SetLocalScale({F::kZoom, F::kZoom, F::kZoom});
              s.zoomed = true;
              s.zooming = false;

@@ -44,7 +44,9 @@ void InteriorHealingController::showCurrentMessage() {
 
 void InteriorHealingController::Update() {
     if (PrimaryPointer::Pressed() && !showingChoices) {
-        const std::vector<std::string>& list = welcoming ? welcomeMessages : healing ? healingMessages : farewellMessages;
+        const std::vector<std::string>& list = welcoming ? welcomeMessages
+                                               : healing ? healingMessages
+                                                         : farewellMessages;
         if (messageIndex < static_cast<int>(list.size()) - 1) {
             ++messageIndex;
             showCurrentMessage();

@@ -8,9 +8,9 @@ std::map<int, Interiors::Entries> Interiors::data;
 
 void Interiors::Load() {
     data.clear();
-    data[0] = {{"NAME", {"Etcetera"}},
-               {"MESSAGES",
-                {"STORY/0001-FOREST,0", "STORY/0001-FOREST,1", "STORY/0001-FOREST,2", "STORY/0001-FOREST,3"}}};
+    data[0] = {
+        {"NAME", {"Etcetera"}},
+        {"MESSAGES", {"STORY/0001-FOREST,0", "STORY/0001-FOREST,1", "STORY/0001-FOREST,2", "STORY/0001-FOREST,3"}}};
     data[1] = {{"NAME", {"Etcetera"}},
                {"WELCOME-MESSAGES", {"HEALING-CENTERS/TOWN-1,0"}},
                {"HEALING-MESSAGES", {"HEALING-CENTERS/TOWN-1,1"}},

@@ -48,12 +48,12 @@ engine::Ref<engine::WidgetLabel> InfoLabel(const std::string& name, engine::Tran
 
 // A value of the details box with its caption to its left.
 engine::Ref<engine::WidgetLabel> StatLabel(const std::string& caption, engine::Transform& box, float x, float y) {
-    engine::WidgetLabel& label =
-        LegacyWidgets::Label(caption + "Caption", box, {x - 110, y, 0}, {200, 50}, 26, 3, engine::TextAnchor::MiddleRight);
+    engine::WidgetLabel& label = LegacyWidgets::Label(caption + "Caption", box, {x - 110, y, 0}, {200, 50}, 26, 3,
+                                                      engine::TextAnchor::MiddleRight);
     label.SetText(caption);
     label.SetColor(kCaptionColor);
-    return engine::Ref<engine::WidgetLabel>(
-        &LegacyWidgets::Label("Info" + caption, box, {x + 120, y, 0}, {220, 50}, 30, 3, engine::TextAnchor::MiddleLeft));
+    return engine::Ref<engine::WidgetLabel>(&LegacyWidgets::Label("Info" + caption, box, {x + 120, y, 0}, {220, 50}, 30,
+                                                                  3, engine::TextAnchor::MiddleLeft));
 }
 
 engine::WidgetButton& BoxButton(const std::string& name, engine::Transform& box, float x, float y) {

@@ -247,9 +247,17 @@ TEST_F(LegacyEventScriptTest, StackedScreensResumeTheScriptOnTheFirstFrameAfterT
 TEST_F(LegacyEventScriptTest, OddLinesAreSkippedAndWaitsWithNothingToWaitForGoOn) {
     FieldScreenController& field = StartField("T03-SCRIPT", 5, 5, "UP");
     MapEvent& ev = Event(field, "TALKER");
-    ev.eventCommands = {"WAIT,ABC",        "WAIT,0",        "WAITMOVE",    "WAITFADE",
-                        "NOSUCHKEYWORD,1", "SWITCH,TOOFEW", "",            "  // indented comment",
-                        "[CHOICE]*SWITCH,SHORTBLOCK,ON*", "[SWITCH-X]*SWITCH,TOOFEWPARTS,ON", "TURN,NOBODY,UP",
+    ev.eventCommands = {"WAIT,ABC",
+                        "WAIT,0",
+                        "WAITMOVE",
+                        "WAITFADE",
+                        "NOSUCHKEYWORD,1",
+                        "SWITCH,TOOFEW",
+                        "",
+                        "  // indented comment",
+                        "[CHOICE]*SWITCH,SHORTBLOCK,ON*",
+                        "[SWITCH-X]*SWITCH,TOOFEWPARTS,ON",
+                        "TURN,NOBODY,UP",
                         "SWITCH,REACHED,ON"};
     field.TriggerEvent(ev);
     EXPECT_TRUE(Switches::Check("REACHED")) << "nothing on the way stops the script";

@@ -174,10 +174,9 @@ TEST_F(LegacyMapPeopleTest, DoorsPedlarAndFighterOpenTheirScreens) {
         const char* opens;
     };
     Core::permakilledEvents = {"FOREST-INTRO"};
-    for (const Case& c : {Case{"001-FOREST", "FOREST-DOOR", "interior"},
-                          Case{"003-ROUTE-101-1", "ROUTE-HEALER", "healing centre"},
-                          Case{"003-ROUTE-101-1", "ROUTE-PEDLAR", "shop"},
-                          Case{"004-ROUTE-102", "ROUTE-FIGHTER", "battle"}}) {
+    for (const Case& c :
+         {Case{"001-FOREST", "FOREST-DOOR", "interior"}, Case{"003-ROUTE-101-1", "ROUTE-HEALER", "healing centre"},
+          Case{"003-ROUTE-101-1", "ROUTE-PEDLAR", "shop"}, Case{"004-ROUTE-102", "ROUTE-FIGHTER", "battle"}}) {
         FieldScreenController& field = StartField(c.map, 7, 6);
         field.TriggerEvent(*field.GetMapEventByName(c.event));
         const std::string opens = c.opens;

@@ -1,6 +1,7 @@
 // Screenshots of what the older field's scripts show, for a person to look at, phone and tablet: the message
 // box with both portraits, the choice box, a notification, the starter details, the healing centre's choices,
-// and the player standing in grass, whose holder clips the feet and shows the head. Files go to build/<preset>/screenshots/legacy-talk/.
+// and the player standing in grass, whose holder clips the feet and shows the head. Files go to
+// build/<preset>/screenshots/legacy-talk/.
 #include "legacy/interiors/InteriorHealingController.h"
 #include "legacy/interiors/Interiors.h"
 #include "legacy/starter/StarterScreenController.h"

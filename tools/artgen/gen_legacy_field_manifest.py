@@ -33,7 +33,7 @@ MAPS = {
         "events": [
             {"name": "FOREST-INTRO", "x": 1, "y": 1, "auto": "TRUE"},
             {"name": "FOREST-SIGN", "x": 6, "y": 3, "trigger": "TRUE", "collision": "TRUE"},
-            {"name": "FOREST-ELDER", "x": 11, "y": 7, "trigger": "TRUE", "collision": "TRUE", "body": "001",
+            {"name": "FOREST-ELDER", "x": 11, "y": 7, "trigger": "TRUE", "collision": "TRUE", "body": "ELDER",
              "direction": "DOWN"},
             {"name": "FOREST-DOOR", "x": 17, "y": 8, "trigger": "TRUE", "collision": "TRUE"},
         ],
@@ -60,7 +60,7 @@ MAPS = {
             {"name": "ROUTE-WALKER", "x": 10, "y": 7, "trigger": "TRUE", "collision": "TRUE", "body": "M2-P-002",
              "direction": "LEFT"},
             {"name": "ROUTE-HEALER", "x": 10, "y": 9, "trigger": "TRUE", "collision": "TRUE"},
-            {"name": "ROUTE-PEDLAR", "x": 17, "y": 5, "trigger": "TRUE", "collision": "TRUE", "body": "001",
+            {"name": "ROUTE-PEDLAR", "x": 17, "y": 5, "trigger": "TRUE", "collision": "TRUE", "body": "PEDLAR",
              "direction": "LEFT"},
         ],
     },
@@ -194,6 +194,8 @@ CHARACTERS = {
     "001": ("#f0c8a0", "#c03838", 48, 64),
     "M2-P-002": ("#d8a880", "#3868b0", 48, 64),
     "ZARNRING": ("#e8d050", "#a07020", 40, 36),
+    "ELDER": ("#e0b890", "#6a5a40", 48, 66),
+    "PEDLAR": ("#d8a880", "#3a8a40", 50, 62),
 }
 for n in range(7):
     CHARACTERS["XPP%d" % n] = ("#f0c8a0", "#6a40a0", 40 + 4 * n, 56 + 4 * n)
