@@ -265,6 +265,13 @@ TEST_F(LegacyEventScriptTest, OddLinesAreSkippedAndWaitsWithNothingToWaitForGoOn
     EXPECT_TRUE(Switches::Check("TOOFEWPARTS")) << "a condition with too few parts holds";
     EXPECT_FALSE(field.runningEvent);
     EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
+
+    for (const char* line : {"CHOICE,0,TEST-LINES,4", "CHOICE,0,TEST-LINES,4,2"}) {
+        EXPECT_EQ(field.RunCommand(line), EventScript::Then::Wait);
+        EXPECT_EQ(Text(field.messageBoxLabel), "The second line.") << line;
+        EXPECT_EQ(Text(field.choiceBoxFirstLabel), "Which way?") << line << ": line 0 as both options";
+        EXPECT_EQ(Text(field.choiceBoxSecondLabel), "Which way?") << line;
+    }
 }
 
 TEST_F(LegacyEventScriptTest, TheTooltipIgnoresTapsForOneAndAHalfSeconds) {

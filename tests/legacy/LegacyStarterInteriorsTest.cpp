@@ -157,6 +157,10 @@ TEST_F(LegacyStarterInteriorsTest, AnUnknownInteriorCanStillBeLeft) {
     Touch();
     RunFrames(40);
     EXPECT_TRUE(Switches::Check("LEFTINTERIOR"));
+    for (const char* message : {"STORY/0001-FOREST", "STORY/0001-FOREST,", "STORY/0001-FOREST,two", ",1"}) {
+        EXPECT_EQ(Interiors::Text(message), "") << message;
+    }
+    EXPECT_EQ(Interiors::Text("STORY/0001-FOREST, 1"), "Your mother went to the market.");
 }
 
 TEST_F(LegacyStarterInteriorsTest, TheHealingCentreHealsOnlyWhenAskedAndGivesTheMapMusicBack) {
