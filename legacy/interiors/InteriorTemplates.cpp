@@ -13,7 +13,8 @@ constexpr int kDepth = 300;
 
 InteriorView BuildView(engine::GameObject& root, const std::string& room) {
     FieldScreenScene::InterfacePanel(root, kDepth);
-    LegacyWidgets::Sprite("Room", root.transform(), {0, 0, 0}, {1334, 750}, 0, LegacyWidgets::Picture(room));
+    // Taller than the phone screen so that it also covers a 4:3 screen, where the interface is scaled down.
+    LegacyWidgets::Sprite("Room", root.transform(), {0, 0, 0}, {1400, 1100}, 0, LegacyWidgets::Picture(room));
     InteriorView view;
     view.portrait = engine::Ref<engine::WidgetSprite>(&LegacyWidgets::Sprite(
         "Portrait", root.transform(), {-420, 40, 0}, {0, 0}, 1, LegacyWidgets::SpriteAt("PORTRAITS/ETCETERA")));
