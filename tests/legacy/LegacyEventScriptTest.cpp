@@ -7,6 +7,7 @@
 #include "legacy/tables/Emoticonator.h"
 #include "tests/legacy/LegacyFieldFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -336,6 +337,19 @@ TEST_F(LegacyEventScriptTest, PositionAndJumpMoveFiguresAsWritten) {
     EXPECT_EQ(field.playerContainer->transform().localPosition(), FieldScreenController::FigurePosition(4, 6));
     EXPECT_EQ(helper.transform().parent()->localPosition(), FieldScreenController::FigurePosition(1, 3))
         << "the jump starts from where the picture stood";
+}
+
+TEST_F(LegacyEventScriptTest, AnEventRemovedWhileItWalksEndsItsWalk) {
+    FieldScreenController& field = StartField("T03-SCRIPT", 5, 5, "UP");
+    field.RunCommand("WALK,HELPER,LEFT,2");
+    RunFrames(5);
+    field.RunCommand("KILL,HELPER");
+    EXPECT_EQ(field.GetMapEventByName("HELPER"), nullptr);
+    RunFrames(60);
+    EXPECT_FALSE(field.PlayerHasMovementCommand());
+    EXPECT_TRUE(std::none_of(field.movementCommands.begin(), field.movementCommands.end(),
+                             [](const auto& c) { return !c->player && !c->ev; }))
+        << "the walk of the removed event has ended";
 }
 
 } // namespace
