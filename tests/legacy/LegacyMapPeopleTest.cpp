@@ -209,4 +209,13 @@ TEST_F(LegacyMapPeopleTest, DoorsPedlarAndFighterOpenTheirScreens) {
     }
 }
 
+TEST_F(LegacyMapPeopleTest, TextTablesMayLieInFoldersButNamesCannotLeaveTheTextFolder) {
+    EXPECT_EQ(Core::getLine("STORY/0001-FOREST", 0), "Oh, you're up early.");
+    EXPECT_EQ(Core::getLine("healing-centers/town-1", 2), "Take care out there!");
+    for (const char* name : {"/STORY/0001-FOREST", "STORY//0001-FOREST", "STORY/", "STORY/../STORY/0001-FOREST",
+                             "STORY\\0001-FOREST"}) {
+        EXPECT_EQ(Core::getLine(name, 0), "") << name;
+    }
+}
+
 } // namespace
