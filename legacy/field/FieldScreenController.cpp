@@ -83,6 +83,7 @@ void FieldScreenController::Start() {
     mapName = Core::currentMapName;
     mapEvents.clear();
     movementCommands.clear();
+    notificationEntries.clear();
 
     playerX = Core::currentPlayerX;
     playerY = Core::currentPlayerY;
@@ -262,10 +263,20 @@ void FieldScreenController::Update() {
     }
     if (status == Status::Shopping || status == Status::Hatchery) {
         status = Status::Idle;
-        if (runningEvent) {
-            TriggerEvent(*runningEvent);
+        ResumeEvent();
+    }
+    UpdateNotifications();
+    messageBoxLag = std::max(0.0f, messageBoxLag - dt);
+    if (waitingTime > 0) {
+        waitingTime -= dt;
+        if (waitingTime <= 0) {
+            waitingTime = 0;
+            ResumeEvent();
         }
     }
+    UpdateMessageTap();
+    UpdateTooltipTap();
+    UpdateFades();
     if (!movementCommands.empty()) {
         UpdateMovementCommands();
     }
@@ -396,10 +407,44 @@ void FieldScreenController::ResetStepsBeforeBattle() {
 }
 
 void FieldScreenController::TriggerEvent(MapEvent& ev) {
-    // The script interpreter is not there yet: the event's script ends at once.
-    engine::Log::Info("Event " + ev.name + " has " + std::to_string(ev.eventCommands.size()) + " lines");
+    EnterMovieMode();
+    runningEvent = engine::Ref<MapEvent>(&ev);
+    while (ev.eventIndex >= 0 && static_cast<std::size_t>(ev.eventIndex) < ev.eventCommands.size()) {
+        const EventScript::Line line =
+            EventScript::Read(ev.eventCommands[static_cast<std::size_t>(ev.eventIndex)], lastChoiceFirst);
+        ++ev.eventIndex;
+        if (!line.runs) {
+            continue;
+        }
+        const EventScript::Then then = RunCommand(line.command);
+        if (then == EventScript::Then::Wait || then == EventScript::Then::Stop) {
+            return;
+        }
+        if (then == EventScript::Then::End) {
+            break;
+        }
+    }
+    engine::Log::Info("Finished event! " + ev.name);
     runningEvent = {};
     ev.eventIndex = 0;
+    ExitMovieMode();
+}
+
+void FieldScreenController::ResumeEvent() {
+    if (runningEvent) {
+        TriggerEvent(*runningEvent);
+    }
+}
+
+void FieldScreenController::InteriorFinished() {
+    Destroy(interiorScreen);
+    ResumeEvent();
+}
+
+void FieldScreenController::StarterFinished() {
+    Destroy(starterPickMenu);
+    Core::ClearAllMonsterSprites();
+    ResumeEvent();
 }
 
 void FieldScreenController::CheckForAutoEvents() {
@@ -521,9 +566,7 @@ void FieldScreenController::DestroyBattleScreens() {
 void FieldScreenController::BattleFinished() {
     DestroyBattleScreens();
     PseudoActivate();
-    if (runningEvent) {
-        TriggerEvent(*runningEvent);
-    }
+    ResumeEvent();
 }
 
 void FieldScreenController::BattleLost() {
@@ -535,21 +578,25 @@ void FieldScreenController::BattleLost() {
         return;
     }
     PseudoActivate();
-    if (runningEvent) {
-        TriggerEvent(*runningEvent);
-    }
+    ResumeEvent();
 }
 
-void FieldScreenController::StartLoadingBattleContainer() {
-    // Nothing preloads a battle template: the wild battle uses the one the script command uses.
+engine::GameObject* FieldScreenController::OpenBattleScreen() {
     engine::GameObject* battle = engine::Templates::Instantiate("BattleContainer");
     if (!battle) {
-        return;
+        return nullptr;
     }
     battle->transform().SetLocalPosition({0, 0, 0});
     battle->transform().SetLocalScale({1, 1, 1});
     battleScreenContainer = engine::Ref<engine::GameObject>(battle);
-    battle->transform().SetLocalPosition({3000, 3000, 0});
+    return battle;
+}
+
+void FieldScreenController::StartLoadingBattleContainer() {
+    // Nothing preloads a battle template: the wild battle uses the one the script command uses.
+    if (engine::GameObject* battle = OpenBattleScreen()) {
+        battle->transform().SetLocalPosition({3000, 3000, 0});
+    }
 }
 
 void FieldScreenController::BattleContainerFinishedLoading() {

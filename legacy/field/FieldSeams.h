@@ -3,6 +3,14 @@
 
 #include "engine/core/Behaviour.h"
 
+// Stands in for the storage box: its exit pops it off the screen stack and tells the healing centre that
+// opened it.
+class HatcheryContainerSeam : public engine::Behaviour<HatcheryContainerSeam> {
+public:
+    static constexpr const char* kTemplate = "HatcheryContainer";
+    void Exit();
+};
+
 class PLinkerContainerSeam : public engine::Behaviour<PLinkerContainerSeam> {
 public:
     static constexpr const char* kTemplate = "PLinkerContainer";

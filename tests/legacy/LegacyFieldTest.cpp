@@ -227,16 +227,19 @@ TEST_F(LegacyFieldTest, FirstAutoEventRunsAndItsFirstFiveLinesPickTheMusic) {
     MusicPlayerTemplate::Register();
     MusicPlayer::Generate();
     engine::LogCapture log;
-    FieldScreenController& field = StartField("T02-AUTO", 5, 5);
+    FieldScreenController& field = StartField("T02-AUTO", 5, 5, "DOWN", false);
     RunFrames(1);
     ASSERT_TRUE(MusicPlayer::instance);
-    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "FOREST-THEME");
+    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "FOREST-THEME")
+        << "the script's own first BGM line ran before its WAIT; the scan's choice plays after it";
     EXPECT_TRUE(log.Contains("AUTOOOO AUTO-INTRO"));
     EXPECT_FALSE(log.Contains("AUTOOOO LATER-AUTO"));
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
     EXPECT_FALSE(engine::Preferences::HasKey("DATA"));
     ASSERT_EQ(field.GetMapEventByName(" auto-intro ")->eventCommands.size(), 7u) << "CRLF lines, and the last empty";
     EXPECT_EQ(field.GetMapEventByName("AUTO-INTRO")->eventCommands[1], "BGM,DAWN-THEME");
+    RunFrames(61);
+    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "TOO-LATE") << "after its WAIT the script plays on";
 }
 
 TEST_F(LegacyFieldTest, CrittersWanderFromTheirCorner) {
