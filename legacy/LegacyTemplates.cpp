@@ -4,6 +4,7 @@
 #include "legacy/characters/Emoticon.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
+#include "legacy/screens/MenuScreenTemplates.h"
 #include "legacy/screens/ShopScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
@@ -16,4 +17,5 @@ void LegacyTemplates::Register() {
     Skiller::Register();
     FieldScreenScene::Register();
     GameOverScreenController::Register();
+    MenuScreenTemplates::Register();
 }

@@ -17,6 +17,7 @@
 #include "legacy/field/LegacyMapData.h"
 #include "legacy/field/MapEvent.h"
 #include "legacy/field/MovementCommand.h"
+#include "legacy/screens/PLinkerHandler.h"
 #include "overworld/field/MapJoystickCollider.h"
 
 #include <memory>
@@ -24,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-class FieldScreenController : public engine::Behaviour<FieldScreenController> {
+class FieldScreenController : public engine::Behaviour<FieldScreenController>, public PLinkerHandler {
 public:
     static constexpr const char* kScene = "FieldScreen";
     static constexpr const char* kNewGameMap = "001-FOREST";
@@ -142,7 +143,7 @@ public:
     void UpdateActionButtonAvailability();
     void ActionButtonPressed();
     void PLinkerButtonPressed();
-    void PLinkerClosed();
+    void PLinkerClosed() override;
     void BattleFinished();
     void BattleLost();
     void BattleContainerFinishedLoading();

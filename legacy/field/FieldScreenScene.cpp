@@ -111,12 +111,6 @@ void BuildBattleContainer(GameObject& root) {
     SeamButton(root, "LOSE", 200).onClick().AddListener(*seam, &BattleContainerSeam::Lose);
 }
 
-void BuildPLinkerContainer(GameObject& root) {
-    SeamFrame(root, "MENU");
-    auto* seam = root.AddComponent<PLinkerContainerSeam>();
-    SeamButton(root, "EXIT", 0).onClick().AddListener(*seam, &PLinkerContainerSeam::Exit);
-}
-
 } // namespace
 
 void BattleContainerSeam::Start() {
@@ -137,19 +131,12 @@ void BattleContainerSeam::Lose() {
     }
 }
 
-void PLinkerContainerSeam::Exit() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->PLinkerClosed();
-    }
-}
-
 void FieldScreenScene::Register() {
     engine::SceneManager::RegisterScene(FieldScreenController::kScene, Build);
     engine::Templates::Register("EventContainer", BuildEventContainer);
     engine::Templates::Register(MapSprite::kTemplate, BuildMapSprite);
     engine::Templates::Register(GrassEffect::kTemplate, BuildGrassEffect);
     engine::Templates::Register(BattleContainerSeam::kTemplate, BuildBattleContainer);
-    engine::Templates::Register(PLinkerContainerSeam::kTemplate, BuildPLinkerContainer);
 }
 
 void FieldScreenScene::Build() {
@@ -211,6 +198,8 @@ void FieldScreenScene::Build() {
     loading.gameObject().SetActive(false);
     field->loadingLabel = engine::Ref<GameObject>(&loading.gameObject());
     LegacyWidgets::Label("PLABEL", interface.transform(), {-560, 330, 0}, {200, 40}, 24, 30);
+    // The menu device's screens open under this object, above the rest of the interface.
+    Child("XRoot", interface);
 
     // The test gesture sits in the top-left corner, under nothing else.
     GameObject& gesture = Child("Birdon", interface, {-610, 320, 0});

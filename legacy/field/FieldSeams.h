@@ -1,6 +1,5 @@
-// Frames that stand in for the older battle and menu device on the field: the battle frame reports that
-// it has loaded when it starts, and its buttons end the battle won or lost; the menu device's frame closes
-// through the field.
+// The frame that stands in for the older battle on the field: it reports that it has loaded when it starts,
+// and its buttons end the battle won or lost.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -11,10 +10,4 @@ public:
     void Start() override;
     void Win();
     void Lose();
-};
-
-class PLinkerContainerSeam : public engine::Behaviour<PLinkerContainerSeam> {
-public:
-    static constexpr const char* kTemplate = "PLinkerContainer";
-    void Exit();
 };
