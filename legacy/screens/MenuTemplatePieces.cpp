@@ -57,7 +57,8 @@ engine::GameObject& PanelChild(const std::string& name, engine::Transform& paren
 }
 
 engine::WidgetSprite& Backdrop(engine::Transform& parent, engine::Vector2 size, const char* picture) {
-    engine::WidgetSprite& back = LegacyWidgets::Sprite("Backdrop", parent, {}, size, 0, Picture(picture));
+    engine::WidgetSprite& back =
+        LegacyWidgets::Sprite("Backdrop", parent, {}, size, 0, *picture ? Picture(picture) : nullptr);
     back.gameObject().AddComponent<engine::TouchArea>();
     return back;
 }
