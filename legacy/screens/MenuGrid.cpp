@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetGrid.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "legacy/screens/MenuScreen.h"
 #include "services/legacy/Core.h"
 
 #include <algorithm>
@@ -45,7 +46,8 @@ void MenuGrid::ShowSpecies(engine::GameObject& picture, const std::string& name)
     }
     const auto& frame = data->idleSprites->front();
     widget->SetSprite(frame);
-    widget->SetSize(static_cast<int>(frame->Size().x), static_cast<int>(frame->Size().y));
+    widget->SetSize(static_cast<int>(frame->Size().x * MenuScreen::kMonsterPictureSize),
+                    static_cast<int>(frame->Size().y * MenuScreen::kMonsterPictureSize));
     picture.transform().SetLocalPosition(kPictureAt);
     picture.transform().SetLocalScale({kPictureScale, kPictureScale, kPictureScale});
 }

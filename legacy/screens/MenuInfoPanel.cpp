@@ -114,7 +114,8 @@ void MenuInfoPanel::ShowFrame() {
     const auto& frame = frames[static_cast<std::size_t>(animIndex) % frames.size()];
     infoSprite->SetSprite(frame);
     if (frame) {
-        infoSprite->SetSize(static_cast<int>(frame->Size().x), static_cast<int>(frame->Size().y));
+        infoSprite->SetSize(static_cast<int>(frame->Size().x * MenuScreen::kMonsterPictureSize),
+                            static_cast<int>(frame->Size().y * MenuScreen::kMonsterPictureSize));
     }
     infoSprite->transform().SetLocalScale({kPictureScale, kPictureScale, kPictureScale});
 }

@@ -16,6 +16,10 @@ public:
     static constexpr engine::Color kDefaultColor = engine::Color::White();
     static constexpr engine::Color kDisabledColor{0.5f, 0.5f, 0.5f, 1.0f};
 
+    // The generated monster frames are a third of the size the older screens were laid out for; their
+    // pictures are drawn this many times their texture's size (the given scales stay).
+    static constexpr float kMonsterPictureSize = 3.0f;
+
     virtual ~MenuScreen() = default;
 
     // Run by the screen's exit; empty when the opener set nothing.

@@ -116,7 +116,7 @@ void BuildBackpack(GameObject& root) {
 
     GameObject* panel = nullptr;
     GameObject& grid =
-        ScrollingGrid(at, {230, -20, 0}, {640, 560}, MenuLayer(), kScreenDepth + 5, {620, 55}, 1, &panel);
+        ScrollingGrid(at, {260, -20, 0}, {700, 560}, MenuLayer(), kScreenDepth + 5, {620, 55}, 1, &panel);
     screen->scrollPanel = panel;
     screen->itemScrollView = panel;
     screen->scrollGrid = &grid;
@@ -131,8 +131,8 @@ void BuildBackpack(GameObject& root) {
                                                            kGridCellDepth + 3, Picture("MENU/ITEM-FRAME"));
     selector.gameObject().SetActive(false);
     screen->scrollSelector = &selector;
-    screen->upArrow = &LegacyWidgets::Sprite("UpArrow", at, {580, 250, 0}, {}, 22, Picture("UP"));
-    screen->downArrow = &LegacyWidgets::Sprite("DownArrow", at, {580, -290, 0}, {}, 22, Picture("DOWN"));
+    screen->upArrow = &LegacyWidgets::Sprite("UpArrow", at, {635, 250, 0}, {}, 22, Picture("UP"));
+    screen->downArrow = &LegacyWidgets::Sprite("DownArrow", at, {635, -290, 0}, {}, 22, Picture("DOWN"));
 
     Keep(QuestionBox("UseDialog", at, MenuLayer(), kBoxDepth, *screen, &BackpackScreenController::UseDialogYesPressed,
                      &BackpackScreenController::UseDialogNoPressed),
@@ -222,7 +222,7 @@ void BuildDatabase(GameObject& root) {
     Counts(at, *screen);
     screen->backButton = &frame.exit->gameObject();
     screen->grid.scrollGrid =
-        &ScrollingGrid(at, {0, -15, 0}, {1140, 560}, MenuLayer(), kScreenDepth + 5, {190, 180}, 6);
+        &ScrollingGrid(at, {0, -15, 0}, {1240, 560}, MenuLayer(), kScreenDepth + 5, {190, 180}, 6);
     screen->questionSprite = Picture("MENU/QUESTION");
     screen->capturedSprite = Picture("MENU/CAPTURED");
     screen->infoRoot = &InfoPanel(at, MenuLayer(), false);
@@ -299,7 +299,7 @@ void BuildHatchery(GameObject& root) {
     Counts(at, *screen);
     frame.exit->onClick().AddListener(*screen, &HatcheryScreenController::ExitButtonPressed);
     screen->backButton = &frame.exit->gameObject();
-    screen->grid.scrollGrid = &ScrollingGrid(at, {-150, -15, 0}, {960, 560}, layer, kScreenDepth + 5, {190, 180}, 5);
+    screen->grid.scrollGrid = &ScrollingGrid(at, {-150, -15, 0}, {1010, 560}, layer, kScreenDepth + 5, {190, 180}, 5);
 
     const auto side = [&](const char* name, float y, const char* caption, void (HatcheryScreenController::*press)()) {
         CaptionButton(name, at, {500, y, 0}, {280, 90}, "MENU/SIDE-BUTTON", caption)

@@ -19,6 +19,8 @@ constexpr float kSlotHeight = 96.0f;
 constexpr float kSlotStep = 102.0f;
 constexpr float kTopSlotY = 235.0f;
 constexpr int kSlotDepth = 10;
+constexpr float kHandRoom = 60.0f;
+constexpr float kPictureHolderScale = 2.0f;
 
 void PartySlot(engine::Transform& parent, int index, float x, MenuPartySlots& slots) {
     const auto normal = Picture("MENU/PARTY-SLOT");
@@ -103,12 +105,16 @@ MenuInfoPanel& InfoPanel(engine::Transform& parent, int layer, bool unitPanel) {
     Backdrop(at, {kWidth, 1000.0f}, "").SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     LegacyWidgets::Sprite("Frame", at, {}, {980, 600}, 1, Picture("MENU/INFO"));
     auto* panel = root.AddComponent<MenuInfoPanel>();
-    engine::WidgetSprite& picture = LegacyWidgets::Sprite("Picture", at, {-280, -180, 0}, {}, 5, nullptr);
+    // The picture keeps its own scale; its holder makes it big enough to read.
+    engine::GameObject* holder = engine::GameObject::Create("PictureHolder", &at);
+    holder->transform().SetLocalPosition({-270, -150, 0});
+    holder->transform().SetLocalScale({kPictureHolderScale, kPictureHolderScale, 1.0f});
+    engine::WidgetSprite& picture = LegacyWidgets::Sprite("Picture", holder->transform(), {}, {}, 5, nullptr);
     picture.SetPivot({0.5f, 0.0f});
     panel->infoSprite = &picture;
     panel->infoNameLabel = &Label("Name", at, {180, 240, 0}, {560, 50}, 36, 22, TextAnchor::MiddleLeft);
     panel->infoTypeLabel = &Field("Type", at, {-60, 185, 0}, "TYPE", 140);
-    panel->infoRarenessLabel = &Field("Rareness", at, {200, 185, 0}, "RANK", 160);
+    panel->infoRarenessLabel = &Field("Rareness", at, {215, 185, 0}, "RANK", 160);
     panel->infoHPLabel = &Field("HPValue", at, {-60, 60, 0}, "HP");
     panel->infoMPLabel = &Field("MPValue", at, {-60, 20, 0}, "MP");
     panel->infoATKLabel = &Field("ATKValue", at, {-60, -20, 0}, "ATK");
@@ -128,7 +134,7 @@ MenuInfoPanel& InfoPanel(engine::Transform& parent, int layer, bool unitPanel) {
         }
     } else {
         engine::WidgetLabel& description =
-            Label("Description", at, {190, -190, 0}, {560, 150}, 22, 22, TextAnchor::UpperLeft);
+            Label("Description", at, {190, -215, 0}, {560, 150}, 22, 22, TextAnchor::UpperLeft);
         description.SetWrap(true);
         panel->infoDescriptionLabel = &description;
     }
