@@ -91,19 +91,20 @@ void BuildDevice(GameObject& root) {
     device->cancelButton = &CaptionButton("CancelButton", at, {240, -70, 0}, {220, 80}, "MENU/DEVICE-CANCEL", "CANCEL");
 }
 
+// One row of the backpack's list; the hand points at its left edge.
 void BuildBackpackSlot(GameObject& root) {
     const auto normal = Picture("MENU/ITEM-SLOT");
     auto* widget = root.AddComponent<engine::WidgetSprite>();
-    widget->SetSize(620, 52);
+    widget->SetSize(420, 52);
     widget->SetDepth(kGridCellDepth);
     widget->SetSprite(normal);
     root.AddComponent<engine::TouchArea>();
     root.AddComponent<engine::WidgetButton>()->SetSprites(normal, nullptr, nullptr, normal);
     engine::Transform& at = root.transform();
-    LegacyWidgets::Sprite("Icon", at, {-280, 0, 0}, {40, 40}, kGridCellDepth + 1, nullptr);
-    Label("Name", at, {-120, 9, 0}, {280, 26}, 22, kGridCellDepth + 2, TextAnchor::MiddleLeft);
-    Label("Description", at, {-60, -13, 0}, {400, 20}, 15, kGridCellDepth + 2, TextAnchor::MiddleLeft);
-    Label("Amount", at, {260, 0, 0}, {90, 30}, 22, kGridCellDepth + 2, TextAnchor::MiddleRight);
+    LegacyWidgets::Sprite("Icon", at, {-180, 0, 0}, {40, 40}, kGridCellDepth + 1, nullptr);
+    Label("Name", at, {-10, 9, 0}, {300, 26}, 22, kGridCellDepth + 2, TextAnchor::MiddleLeft);
+    Label("Description", at, {10, -13, 0}, {340, 20}, 14, kGridCellDepth + 2, TextAnchor::MiddleLeft);
+    Label("Amount", at, {172, 0, 0}, {60, 30}, 22, kGridCellDepth + 2, TextAnchor::MiddleRight);
 }
 
 void BuildBackpack(GameObject& root) {
@@ -116,7 +117,7 @@ void BuildBackpack(GameObject& root) {
 
     GameObject* panel = nullptr;
     GameObject& grid =
-        ScrollingGrid(at, {260, -20, 0}, {700, 560}, MenuLayer(), kScreenDepth + 5, {620, 55}, 1, &panel);
+        ScrollingGrid(at, {250, -20, 0}, {560, 560}, MenuLayer(), kScreenDepth + 5, {420, 55}, 1, &panel);
     screen->scrollPanel = panel;
     screen->itemScrollView = panel;
     screen->scrollGrid = &grid;
@@ -131,8 +132,8 @@ void BuildBackpack(GameObject& root) {
                                                            kGridCellDepth + 3, Picture("MENU/ITEM-FRAME"));
     selector.gameObject().SetActive(false);
     screen->scrollSelector = &selector;
-    screen->upArrow = &LegacyWidgets::Sprite("UpArrow", at, {635, 250, 0}, {}, 22, Picture("UP"));
-    screen->downArrow = &LegacyWidgets::Sprite("DownArrow", at, {635, -290, 0}, {}, 22, Picture("DOWN"));
+    screen->upArrow = &LegacyWidgets::Sprite("UpArrow", at, {560, 250, 0}, {}, 22, Picture("UP"));
+    screen->downArrow = &LegacyWidgets::Sprite("DownArrow", at, {560, -290, 0}, {}, 22, Picture("DOWN"));
 
     Keep(QuestionBox("UseDialog", at, MenuLayer(), kBoxDepth, *screen, &BackpackScreenController::UseDialogYesPressed,
                      &BackpackScreenController::UseDialogNoPressed),

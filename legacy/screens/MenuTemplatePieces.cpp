@@ -163,7 +163,9 @@ engine::GameObject& ScrollingGrid(engine::Transform& parent, engine::Vector3 at,
     clip->SetClipping(engine::PanelClipping::SoftClip);
     panel.AddComponent<engine::WidgetScrollPanel>()->SetMovement(engine::ScrollMovement::Vertical);
     engine::GameObject* grid = engine::GameObject::Create("Grid", &panel.transform());
-    grid->transform().SetLocalPosition({-size.x / 2.0f + cellSize.x / 2.0f, size.y / 2.0f - cellSize.y / 2.0f, 0.0f});
+    // Room on the left for the hand beside the first column.
+    grid->transform().SetLocalPosition(
+        {-size.x / 2.0f + kHandRoom + cellSize.x / 2.0f, size.y / 2.0f - cellSize.y / 2.0f, 0.0f});
     auto* layout = grid->AddComponent<engine::WidgetGrid>();
     layout->SetCellSize(cellSize.x, cellSize.y);
     layout->SetMaxPerLine(perLine);
