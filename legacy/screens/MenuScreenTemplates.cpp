@@ -237,13 +237,13 @@ void BuildProfile(GameObject& root) {
     screen->exitButton = frame.exit;
     LegacyWidgets::Sprite("Card", at, {0, 10, 0}, {640, 420}, 1, Picture("MENU/PROFILE"));
     screen->nameLabel = &Label("NameLabel", at, {0, 160, 0}, {580, 56}, 40, 22);
-    screen->timeLabel = &Field("TimeLabel", at, {-260, 80, 0}, "TIME", 300);
+    screen->timeLabel = &Field("TimeLabel", at, {-200, 80, 0}, "TIME", 300);
     screen->timeLabel->SetText("--:--");
-    screen->levelLabel = &Field("LevelLabel", at, {-260, 30, 0}, "LEVEL", 300);
+    screen->levelLabel = &Field("LevelLabel", at, {-200, 30, 0}, "LEVEL", 300);
     screen->levelLabel->SetText("-");
-    screen->coinsLabel = &Field("CoinsLabel", at, {-260, -20, 0}, "GOLD", 300);
-    screen->diamondsLabel = &Field("DiamondsLabel", at, {-260, -70, 0}, "GEMS", 300);
-    screen->capturedLabel = &Field("CapturedLabel", at, {-260, -120, 0}, "CAUGHT", 300);
+    screen->coinsLabel = &Field("CoinsLabel", at, {-200, -20, 0}, "GOLD", 300);
+    screen->diamondsLabel = &Field("DiamondsLabel", at, {-200, -70, 0}, "GEMS", 300);
+    screen->capturedLabel = &Field("CapturedLabel", at, {-200, -120, 0}, "CAUGHT", 300);
 }
 
 void BuildSkillLock(GameObject& root) {
