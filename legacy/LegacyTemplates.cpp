@@ -1,5 +1,6 @@
 #include "legacy/LegacyTemplates.h"
 
+#include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
 #include "legacy/field/FieldScreenScene.h"
@@ -16,6 +17,7 @@ void LegacyTemplates::Register() {
     Emoticon::Register();
     Skiller::Register();
     FieldScreenScene::Register();
+    BattleScreenController::Register();
     GameOverScreenController::Register();
     MenuScreenTemplates::Register();
 }

@@ -684,7 +684,7 @@ void VelkWheel::FillPartySlots() {
                           : p >= 34 ? engine::Color{1, 1, 0, 1}
                                     : engine::Color{1, 0, 0, 1});
         }
-        ItemScreenUi::SetPicture(slot, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name));
+        ItemScreenUi::SetDatabasePicture(slot, "MonsterDisplay", name);
         const SpeciesEntry* species = VelkMonstersMetadata::Get(name);
         ItemScreenUi::SetPicture(slot, "ElementDisplay",
                                  VelkCache::GetElementIconSprite(species ? species->element : ""));

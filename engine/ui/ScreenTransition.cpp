@@ -42,6 +42,14 @@ ScreenTransition& ScreenTransition::Overlay() {
                 transition->blocks_.emplace_back(&block);
             }
         }
+        RectTransform& wind = UiBuilder::Node("Wind", root, {0, 0}, {0, 0});
+        wind.SetAnchors({0, 0}, {1, 1});
+        for (int row = 0; row < kWindStreaks; ++row) {
+            Image& streak =
+                UiBuilder::Panel("Streak", wind.gameObject().transform(), {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+            streak.SetRaycastTarget(false);
+            transition->streaks_.emplace_back(&streak);
+        }
         // A fixed scatter: every seventh block, wrapping, so neighbours appear apart.
         const int count = kBlockColumns * kBlockRows;
         for (int i = 0; i < count; ++i) {
@@ -58,6 +66,12 @@ void ScreenTransition::Fade(float duration, std::function<void()> covered) {
 
 void ScreenTransition::Pixelate(float duration, std::function<void()> covered) {
     Overlay().Begin(Kind::Pixelate, duration, std::move(covered));
+}
+
+void ScreenTransition::Wind(float duration, float size, std::function<void()> covered) {
+    ScreenTransition& overlay = Overlay();
+    overlay.windSize_ = std::clamp(size, 0.0f, 1.0f);
+    overlay.Begin(Kind::Wind, duration, std::move(covered));
 }
 
 ScreenTransition::Kind ScreenTransition::Running() {
@@ -78,8 +92,35 @@ void ScreenTransition::Begin(Kind kind, float duration, std::function<void()> co
     Show(0.0f);
 }
 
+void ScreenTransition::ShowWind(float progress, bool clearing) {
+    curtain_->SetColor(Color(0, 0, 0, 0));
+    float covered = 0.0f;
+    for (int row = 0; row < kWindStreaks; ++row) {
+        // Streaks set off in a fixed scatter so that neighbours do not move together.
+        const float start = windSize_ * static_cast<float>((row * 7) % kWindStreaks) / float(kWindStreaks - 1);
+        const float sweep = 1.0f - windSize_;
+        const float reach =
+            sweep > 0.0f ? std::clamp((progress - start) / sweep, 0.0f, 1.0f) : (progress >= start ? 1.0f : 0.0f);
+        const float bottom = row / float(kWindStreaks);
+        const float top = (row + 1) / float(kWindStreaks);
+        Image& streak = *streaks_[static_cast<std::size_t>(row)];
+        if (clearing) {
+            streak.rectTransform()->SetAnchors({reach, bottom}, {1, top});
+            covered += 1.0f - reach;
+        } else {
+            streak.rectTransform()->SetAnchors({0, bottom}, {reach, top});
+            covered += reach;
+        }
+        streak.SetColor(Color(0, 0, 0, 1));
+    }
+    cover_ = covered / float(kWindStreaks);
+}
+
 void ScreenTransition::Show(float cover) {
     cover_ = cover;
+    for (auto& streak : streaks_) {
+        streak->SetColor(Color(0, 0, 0, 0));
+    }
     if (kind_ != Kind::Pixelate) {
         curtain_->SetColor(Color(0, 0, 0, cover));
         for (auto& block : blocks_) {
@@ -102,7 +143,9 @@ void ScreenTransition::Update() {
     const float progress = duration_ > 0 ? std::min(timer_ / duration_, 1.0f) : 1.0f;
     switch (phase_) {
     case Phase::Covering: {
-        if (kind_ == Kind::Pixelate) {
+        if (kind_ == Kind::Wind) {
+            ShowWind(progress, false);
+        } else if (kind_ == Kind::Pixelate) {
             // The blocks cover the screen first, then zoom in.
             const float blocks = std::min(progress / (1.0f - kZoomPart), 1.0f);
             const float zoom = std::max(progress - (1.0f - kZoomPart), 0.0f) / kZoomPart;
@@ -128,7 +171,7 @@ void ScreenTransition::Update() {
         }
         break;
     case Phase::Clearing:
-        Show(1.0f - progress);
+        kind_ == Kind::Wind ? ShowWind(progress, true) : Show(1.0f - progress);
         if (progress >= 1.0f) {
             kind_ = Kind::None;
             Show(0.0f);

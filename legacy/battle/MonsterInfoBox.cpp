@@ -4,6 +4,7 @@
 #include "effects/monster/MonsterAnimation.h"
 #include "engine/codec/Utf8.h"
 #include "engine/render/SpriteRenderer.h"
+#include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
@@ -27,13 +28,8 @@ void MonsterInfoBox::Load(const std::string& name) {
     const std::string upper = engine::Utf8::ToUpper(name);
     Write(nameLabel, upper);
     if (const auto data = Core::GetMonsterData(upper)) {
-        data->loadSprites();
-        if (auto* animation = monster ? monster->GetComponent<MonsterAnimation>() : nullptr) {
-            animation->idleSprites = data->idleSprites;
-            animation->attackSprites = data->attackSprites;
-            animation->hitSprites = data->hitSprites;
-            animation->PerformIdleAnimation();
-        }
+        MonsterDataPresenter::applyOnMonsterAnimation(*data,
+                                                      monster ? monster->GetComponent<MonsterAnimation>() : nullptr);
     }
     Write(descriptionLabel, engine::Utf8::ToUpper(Core::getLine(upper, 0)));
     if (!MonsterDatabase::get(upper)) {

@@ -12,7 +12,6 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "legacy/field/Birdon.h"
 #include "legacy/field/FieldScreenController.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/field/GrassEffect.h"
 #include "legacy/field/MapSprite.h"
 #include "legacy/widgets/LegacyWidgets.h"
@@ -28,7 +27,6 @@ constexpr int kBottomSpritesDepth = -5;
 constexpr int kGrassDepth = 1;
 constexpr int kTopSpritesDepth = 900;
 constexpr int kTopDepth = 1000;
-constexpr int kSeamDepth = 500;
 // The interface is laid out on the phone's 1334 units; a 4:3 screen shows 1000 across.
 constexpr float kTabletInterfaceScale = 1000.0f / 1334.0f;
 
@@ -89,54 +87,13 @@ void BuildGrassEffect(GameObject& root) {
     effect->sprites = Core::LoadSpritesFromFolder(FieldScreenScene::kRustleFolder);
 }
 
-// A plain frame over the field with a title and its buttons, on the interface layer.
-GameObject& SeamFrame(GameObject& root, const std::string& title) {
-    Panel(root, kSeamDepth, FieldScreenScene::kInterfaceLayer);
-    LegacyWidgets::Sprite("Background", root.transform(), {0, 0, 0}, {1334, 750}, 0, LegacyWidgets::Picture("PROMPT"));
-    LegacyWidgets::Label("Title", root.transform(), {0, 200, 0}, {1000, 80}, 48, 2).SetText(title);
-    return root;
-}
-
-engine::WidgetButton& SeamButton(GameObject& frame, const std::string& name, float x) {
-    engine::WidgetButton& button =
-        LegacyWidgets::Button(name, frame.transform(), {x, -120, 0}, {260, 100}, 3, LegacyWidgets::Picture("BUTTON"));
-    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {240, 80}, 36, 4).SetText(name);
-    return button;
-}
-
-void BuildBattleContainer(GameObject& root) {
-    SeamFrame(root, "BATTLE");
-    auto* seam = root.AddComponent<BattleContainerSeam>();
-    SeamButton(root, "WIN", -200).onClick().AddListener(*seam, &BattleContainerSeam::Win);
-    SeamButton(root, "LOSE", 200).onClick().AddListener(*seam, &BattleContainerSeam::Lose);
-}
-
 } // namespace
-
-void BattleContainerSeam::Start() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleContainerFinishedLoading();
-    }
-}
-
-void BattleContainerSeam::Win() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleFinished();
-    }
-}
-
-void BattleContainerSeam::Lose() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->BattleLost();
-    }
-}
 
 void FieldScreenScene::Register() {
     engine::SceneManager::RegisterScene(FieldScreenController::kScene, Build);
     engine::Templates::Register("EventContainer", BuildEventContainer);
     engine::Templates::Register(MapSprite::kTemplate, BuildMapSprite);
     engine::Templates::Register(GrassEffect::kTemplate, BuildGrassEffect);
-    engine::Templates::Register(BattleContainerSeam::kTemplate, BuildBattleContainer);
 }
 
 void FieldScreenScene::Build() {

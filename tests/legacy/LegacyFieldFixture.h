@@ -60,6 +60,21 @@ protected:
         return *FieldScreenController::instance;
     }
 
+    // The fixture grass map with only the tile below the player shaking, and the player stepped into it: the
+    // encounter has been rolled when this returns.
+    FieldScreenController& StepIntoShakingGrass() {
+        FieldScreenController& field = StartField("004-FIXTURE", 3, 6);
+        for (const auto& grass : field.grassTilesList) {
+            grass->stopShaking();
+        }
+        field.GrassSpot(3, 5)->startShaking();
+        Push(0, -80);
+        this->RunFrames(14);
+        Release();
+        this->RunFrames(1);
+        return field;
+    }
+
     // The screen point of the field's interface point (x, y) on the 1334 x 750 screen.
     static engine::Vector2 Screen(float x, float y) { return {667.0f + x, 375.0f + y}; }
 

@@ -9,7 +9,6 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/Birdon.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/PLinkerController.h"
 #include "services/music/MusicPlayer.h"
@@ -302,15 +301,7 @@ TEST_F(LegacyFieldTest, EncountersOfBlockOneByRareness) {
     for (int run = 0; run < 40; ++run) {
         engine::Random::InitState(1000 + run);
         Core::battleEnemyParty.reset();
-        FieldScreenController& field = StartField("004-FIXTURE", 3, 6);
-        for (const auto& grass : field.grassTilesList) {
-            grass->stopShaking();
-        }
-        field.GrassSpot(3, 5)->startShaking();
-        Push(0, -80);
-        RunFrames(14);
-        Release();
-        RunFrames(1);
+        StepIntoShakingGrass();
         ASSERT_TRUE(Core::battleEnemyParty) << "run " << run;
         const auto& unit = *Core::battleEnemyParty->units.at(0);
         levels[unit.name].insert(unit.level);

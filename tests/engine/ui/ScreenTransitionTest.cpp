@@ -1,5 +1,6 @@
-// Screen transitions over a white screen: the fade darkens it evenly, the pixelate covers it in blocks;
-// each calls back once when the screen is covered and then clears it again.
+// Screen transitions over a white screen: the fade darkens it evenly, the pixelate covers it in blocks, the
+// wind sweeps streaks across it from the left; each calls back once when the screen is covered and then
+// clears it again.
 #include "engine/ui/ScreenTransition.h"
 
 #include "UiScene.h"
@@ -62,6 +63,39 @@ TEST(ScreenTransitionTest, PixelateCoversInBlocksThenZooms) {
     EXPECT_EQ(scene.Pixel(5, 5), kBlack);
     EXPECT_EQ(scene.Pixel(160, 90), kBlack);
     scene.Frames(6 + 37);
+    EXPECT_EQ(ScreenTransition::Running(), ScreenTransition::Kind::None);
+    EXPECT_EQ(scene.Pixel(160, 90), kWhite);
+}
+
+TEST(ScreenTransitionTest, WindSweepsStreaksInFromTheLeftAndOutToTheRight) {
+    UiScene scene(320, 180);
+    WhiteScreen();
+    scene.Frames(1);
+    int covered = 0;
+    ScreenTransition::Wind(0.7f, 0.3f, [&covered] { ++covered; });
+    scene.Frames(21); // 0.35 s: half way
+    EXPECT_EQ(ScreenTransition::Running(), ScreenTransition::Kind::Wind);
+    EXPECT_GT(ScreenTransition::Cover(), 0.2f);
+    EXPECT_LT(ScreenTransition::Cover(), 0.8f);
+    int leftBlack = 0;
+    int rightBlack = 0;
+    int rowsDiffer = 0;
+    for (int y = 6; y < 180; y += 12) {
+        leftBlack += scene.Pixel(5, y) == kBlack;
+        rightBlack += scene.Pixel(315, y) == kBlack;
+        rowsDiffer += scene.Pixel(120, y) != scene.Pixel(120, 6);
+    }
+    EXPECT_GT(leftBlack, rightBlack) << "the streaks come in from the left";
+    EXPECT_GT(rowsDiffer, 0) << "streaks set off one after another";
+    EXPECT_EQ(covered, 0);
+    scene.Frames(21);
+    EXPECT_EQ(covered, 1);
+    EXPECT_EQ(scene.Pixel(5, 5), kBlack);
+    EXPECT_EQ(scene.Pixel(315, 175), kBlack);
+    scene.Frames(6 + 21);
+    EXPECT_EQ(scene.Pixel(5, 90), kWhite) << "clearing from the left";
+    scene.Frames(22);
+    EXPECT_EQ(covered, 1);
     EXPECT_EQ(ScreenTransition::Running(), ScreenTransition::Kind::None);
     EXPECT_EQ(scene.Pixel(160, 90), kWhite);
 }

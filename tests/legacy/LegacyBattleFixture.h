@@ -1,0 +1,102 @@
+// The older battle run headless: the older field's world plus the tables and templates a battle reads, a live
+// save whose party fights, the music player for the clips, and helpers that open a battle and step it.
+#pragma once
+
+#include "battle/tables/ElementsTable.h"
+#include "core/model/Inventory.h"
+#include "core/save/VelkSaveData.h"
+#include "effects/EffectTemplates.h"
+#include "effects/tables/MonsterAnimationSpeeds.h"
+#include "effects/tables/MonsterDisplacements.h"
+#include "effects/tables/MonsterShadows.h"
+#include "engine/core/Templates.h"
+#include "legacy/battle/BattleScreenController.h"
+#include "services/music/MusicPlayer.h"
+#include "services/music/MusicPlayerTemplate.h"
+#include "tests/legacy/LegacyFieldFixture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+template <class Base> class LegacyBattleWorld : public LegacyFieldWorld<Base> {
+protected:
+    using LegacyFieldWorld<Base>::LegacyFieldWorld;
+    using Units = std::vector<std::shared_ptr<Unit>>;
+
+    void SetUp() override {
+        LegacyFieldWorld<Base>::SetUp();
+        static const bool loaded = [] {
+            ElementsTable::Load();
+            MonsterDisplacements::Load();
+            MonsterAnimationSpeeds::Load();
+            MonsterShadows::Load();
+            return true;
+        }();
+        (void)loaded;
+        EffectTemplates::Register();
+        MusicPlayerTemplate::Register();
+        MusicPlayer::Generate();
+        VelkSaveData::current = std::make_shared<VelkSaveData>();
+        Inventory::Clear();
+        Core::ttts = 2;
+        Core::trainerBattle = false;
+        BattleScreenController::enemyPartyToUse.reset();
+        BattleScreenController::backgroundToUse = "abstract";
+        BattleScreenController::Register();
+    }
+
+    // A registry species at `level`; `hp` (when 0 or more) replaces its hit points.
+    static std::shared_ptr<Unit> Monster(const std::string& name, int level, int hp = -1) {
+        std::shared_ptr<Unit> unit = Core::createUnit(name, level);
+        if (unit && hp >= 0) {
+            unit->hp = hp;
+        }
+        return unit;
+    }
+
+    static std::shared_ptr<Party> PartyOf(const Units& units) {
+        auto party = std::make_shared<Party>();
+        party->units = units;
+        return party;
+    }
+
+    // The player's side (the live save's party) and the enemy's, then the battle template; the battle starts on
+    // the next frame, which this runs.
+    BattleScreenController& OpenBattle(const Units& player, const Units& enemy) {
+        VelkSaveData::current->playerParty.units = player;
+        Core::battleEnemyParty = PartyOf(enemy);
+        engine::GameObject* container = engine::Templates::Instantiate(BattleScreenController::kTemplate);
+        this->RunFrames(1);
+        return *container->GetComponent<BattleScreenController>();
+    }
+
+    // Runs frames until `done` holds; the number of frames run, or -1 when it did not within `limit`.
+    int RunUntil(const std::function<bool()>& done, int limit) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (done()) {
+                return frames;
+            }
+            this->RunFrames(1);
+        }
+        return -1;
+    }
+
+    // Frames until the player's menus take input.
+    int RunUntilTurn(const engine::Ref<BattleScreenController>& battle, int limit = 1200) {
+        return RunUntil([&] { return !battle || battle->skillsCaptureAndMainButtonsActive; }, limit);
+    }
+
+    // How often a clip whose path ends in `name` has been played.
+    static int Heard(const std::string& name) {
+        int count = 0;
+        for (const auto& call : engine::Audio::recorder().CallsOf(engine::AudioCallKind::Play)) {
+            count += call.clip.size() >= name.size() &&
+                     call.clip.compare(call.clip.size() - name.size(), name.size(), name) == 0;
+        }
+        return count;
+    }
+};
+
+using LegacyBattleFixture = LegacyBattleWorld<HeadlessFixture>;

@@ -1,0 +1,439 @@
+// Seeded older battles played headless from the older field, frame by frame: won, run from, lost, with a
+// switch, an item used through both pickers and a forced replacement; and the pickers on their own.
+#include "core/model/Inventory.h"
+#include "engine/core/SceneManager.h"
+#include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/ScreenTransition.h"
+#include "engine/widgets/TouchArea.h"
+#include "engine/widgets/WidgetLabel.h"
+#include "legacy/battle/BattleStandIns.h"
+#include "legacy/battle/ItemSelector.h"
+#include "legacy/battle/PartySelector.h"
+#include "legacy/screens/GameOverScreenController.h"
+#include "legacy/widgets/LegacyWidgets.h"
+#include "services/cache/VelkCache.h"
+#include "tests/legacy/LegacyBattleFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LegacyBattleFlowTest : public LegacyBattleFixture {
+protected:
+    // A skill that always hits for damage, with no presentation of its own, no dark screen, status or buffer.
+    static int PlainStrike() {
+        for (int id = 1; id <= SkillDatabase::count(); ++id) {
+            const auto skill = SkillDatabase::get(id);
+            if (skill && skill->hurtOther && skill->power > 0 &&
+                (skill->hurtOtherAccuracy >= 100 || skill->hurtOtherAccuracy <= 0) && !skill->useDarkScreen &&
+                skill->statusEffect.empty() && skill->buffers.empty() && id != 5 && id != 6 && id != 25 && id != 26 &&
+                id != 48 && id != 60 && id != 80) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    // A party of registry units whose first slot holds the plain strike.
+    std::vector<std::shared_ptr<Unit>> Team(std::initializer_list<int> hps) {
+        std::vector<std::shared_ptr<Unit>> units;
+        int level = 20;
+        for (const int hp : hps) {
+            auto unit = Monster("SPROUTI", level++, hp);
+            unit->skills = {strike, 0, 0, 0};
+            unit->maxMP = unit->mp = 999;
+            units.push_back(unit);
+        }
+        return units;
+    }
+
+    // The field on the fixture grass map with a wild battle started from the tile below the player; the
+    // battle has started when this returns.
+    BattleScreenController& BattleFromGrass() {
+        StepIntoShakingGrass();
+        EXPECT_GE(RunUntil([] { return static_cast<bool>(FieldScreenController::battleScreenContainer); }, 90), 0);
+        RunFrames(1);
+        return *FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>();
+    }
+
+    // Picks the first skill at every turn until `done`; false when it did not come about.
+    bool FightUntil(const engine::Ref<BattleScreenController>& battle, const std::function<bool()>& done,
+                    std::vector<std::pair<int, int>>* hpLog = nullptr) {
+        for (int frame = 0; frame < 60 * 120; ++frame) {
+            if (done()) {
+                return true;
+            }
+            if (battle && battle->skillsCaptureAndMainButtonsActive) {
+                battle->playerSelectedSkillAtIndex(0);
+            }
+            if (hpLog && battle && battle->currentPlayerUnit && battle->currentEnemyUnit) {
+                const std::pair<int, int> now{battle->currentPlayerUnit->hp, battle->currentEnemyUnit->hp};
+                if (hpLog->empty() || hpLog->back() != now) {
+                    hpLog->push_back(now);
+                }
+            }
+            RunFrames(1);
+        }
+        return false;
+    }
+
+    static std::string PromptText() {
+        engine::GameObject* box = engine::GameObject::Find("GeneralPromptBox");
+        engine::WidgetLabel* label = box ? LegacyWidgets::LabelOf(box) : nullptr;
+        return label ? label->text() : "";
+    }
+
+    static void Press(const engine::Ref<engine::GameObject>& object, SpriteButtonHandler& handler) {
+        ASSERT_TRUE(object);
+        handler.spriteButtonPressed(*object->GetComponent<SpriteButton>());
+    }
+
+    void SetUp() override {
+        LegacyBattleFixture::SetUp();
+        strike = PlainStrike();
+        ASSERT_GT(strike, 0);
+        Core::ttts = strike;
+    }
+
+    int strike = 0;
+};
+
+TEST_F(LegacyBattleFlowTest, AWildBattleFromGrassIsWonAndTheFieldComesBack) {
+    engine::Random::InitState(4101);
+    VelkSaveData::current->playerParty.units = Team({200});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    FieldScreenController& field = *FieldScreenController::instance;
+    EXPECT_FALSE(field.gameObject().activeSelf());
+    EXPECT_EQ(FieldScreenController::battleScreenContainer->transform().localPosition().x, 0)
+        << "the battle reported that it had loaded";
+    ASSERT_TRUE(battle->currentEnemyUnit) << "the encounter's enemy is the battle's enemy";
+    EXPECT_EQ(battle->currentEnemyUnit, Core::battleEnemyParty->units[0]);
+    battle->currentEnemyUnit->hp = 9;
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
+    EXPECT_EQ(battle->currentEnemyUnit->hp, 0);
+    engine::GameObject* results = battle->postBattle.get();
+    results->GetComponent<PostBattle>()->Continue();
+    RunFrames(1);
+    EXPECT_TRUE(field.gameObject().activeSelf());
+    EXPECT_FALSE(FieldScreenController::battleScreenContainer);
+    EXPECT_FALSE(battle) << "the battle's objects are gone";
+}
+
+TEST_F(LegacyBattleFlowTest, TheSameSeedGivesTheSameBattle) {
+    std::vector<std::vector<std::pair<int, int>>> logs(2);
+    for (auto& log : logs) {
+        engine::Random::InitState(777);
+        // Enough hit points for several exchanges; misses and statuses come from the seed.
+        auto player = Team({60});
+        player[0]->skills = {strike, 0, 0, 0};
+        engine::Ref<BattleScreenController> battle(&OpenBattle(player, {Monster("TREEMI", 12, 22)}));
+        ASSERT_TRUE(FightUntil(
+            battle, [&] { return battle && battle->postBattle; }, &log));
+        engine::GameObject::Destroy(&battle->gameObject());
+        RunFrames(1);
+    }
+    EXPECT_GT(logs[0].size(), 4u);
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST_F(LegacyBattleFlowTest, TheBattleOpenedLikeTheScriptCommandFightsTheHubsEnemy) {
+    FieldScreenController& field = StartField("T02-AUTO", 5, 5);
+    VelkSaveData::current->playerParty.units = Team({200});
+    Core::battleEnemyParty = PartyOf({Monster("TREEMI", 9, 4)});
+    field.PseudoDeactivate();
+    field.StartLoadingBattleContainer();
+    RunFrames(1);
+    engine::Ref<BattleScreenController> battle(
+        FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>());
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
+    battle->postBattle->GetComponent<PostBattle>()->Continue();
+    RunFrames(1);
+    EXPECT_TRUE(field.gameObject().activeSelf());
+}
+
+TEST_F(LegacyBattleFlowTest, RunningAwayShowsBothPromptsAndReturnsOnce) {
+    engine::Random::InitState(4102);
+    VelkSaveData::current->playerParty.units = Team({200});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    FieldScreenController& field = *FieldScreenController::instance;
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    battle->currentPlayerUnit->currentStatusEffect = StatusEffect{"POISON", 3};
+    battle->runButtonPressed();
+    EXPECT_EQ(PromptText(), "Attempting to run...");
+    EXPECT_FALSE(battle->skillsCaptureAndMainButtonsActive);
+    const int attempting = RunUntil([] { return PromptText() == "Success!"; }, 200);
+    EXPECT_GE(attempting, 109);
+    EXPECT_LE(attempting, 111);
+    EXPECT_EQ(Heard("TransferSound"), 1);
+    const int wind =
+        RunUntil([] { return engine::ScreenTransition::Running() == engine::ScreenTransition::Kind::Wind; }, 120);
+    const float seconds = static_cast<float>(wind) / 60.0f;
+    EXPECT_GE(seconds, 1.15f) << "the way back starts " << seconds << " s after the success";
+    EXPECT_LE(seconds, 1.3f);
+    EXPECT_FALSE(VelkSaveData::current->playerParty.units[0]->currentStatusEffect) << "statuses end with the battle";
+    const int back = RunUntil([&] { return field.gameObject().activeSelf(); }, 60);
+    EXPECT_GE(back, 26) << "0.45 s into the wind";
+    EXPECT_LE(back, 28);
+    EXPECT_FALSE(battle);
+    EXPECT_FALSE(FieldScreenController::battleScreenContainer);
+}
+
+TEST_F(LegacyBattleFlowTest, ALostBattleHandsOverToTheFieldsDefeatTwoSecondsAfterTheLastFaint) {
+    engine::Random::InitState(4103);
+    VelkSaveData::current->playerParty.units = Team({1});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    ASSERT_FALSE(Core::mapCheckpointName.empty());
+    battle->currentEnemyUnit->hp = 500;
+    battle->currentEnemyUnit->maxHP = 500;
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->goingToLose; }));
+    EXPECT_EQ(battle->currentPlayerUnit->hp, 0);
+    const int frames =
+        RunUntil([] { return engine::SceneManager::ActiveSceneName() == GameOverScreenController::kScene; }, 200);
+    EXPECT_GE(frames, 119);
+    EXPECT_LE(frames, 122);
+}
+
+TEST_F(LegacyBattleFlowTest, ASwitchToTheFourthUnitStartsATenthOfASecondAfterTheChoice) {
+    engine::Random::InitState(4104);
+    VelkSaveData::current->playerParty.units = Team({200, 150, 0, 120});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    battle->partyButtonPressed();
+    ASSERT_TRUE(battle->partySelector);
+    PartySelector& picker = *battle->partySelector->GetComponent<PartySelector>();
+    EXPECT_EQ(picker.mode, PartySelector::MODE_FREE_SELECT_REPLACEMENT);
+    RunFrames(1);
+    // The status labels are dark while a picker is open, and the player's level is hidden.
+    engine::Transform* name = battle->enemyStatusBox->transform().Find("UI Root/Container/NameLabel");
+    EXPECT_FLOAT_EQ(name->gameObject().GetComponent<engine::WidgetLabel>()->color().r, 0.15f);
+    EXPECT_FALSE(battle->playerStatusBox->transform().Find("UI Root/Container/LevelLabel")->gameObject().activeSelf());
+    // The active unit and a fainted one cannot be chosen.
+    Press(picker.slots[0], picker);
+    Press(picker.slots[2], picker);
+    EXPECT_FALSE(picker.confirmationBox);
+    Press(picker.slots[3], picker);
+    ASSERT_TRUE(picker.confirmationBox);
+    EXPECT_EQ(picker.confirmationBox->GetComponent<NewPartyConfirmationBox>()->text, "Usar este velkling?");
+    picker.confirmationBox->GetComponent<NewPartyConfirmationBox>()->YesPressed();
+    EXPECT_TRUE(battle->partySelector) << "reported on the picker's next frame, not from the answer";
+    EXPECT_FALSE(picker.confirmationBox);
+    RunFrames(1);
+    EXPECT_FALSE(battle->partySelector);
+    EXPECT_FALSE(battle->playerTurn);
+    EXPECT_FLOAT_EQ(battle->partySummonUnitDelay, 0.1f);
+    const int start = RunUntil([&] { return battle->commands.size() > 0; }, 30);
+    EXPECT_GE(start, 5);
+    EXPECT_LE(start, 7);
+    const int before = Heard("MONSTER_SOUNDS/4");
+    ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 3; }, 400), 0);
+    EXPECT_EQ(Heard("MONSTER_SOUNDS/4"), before + 1);
+    EXPECT_EQ(battle->currentPlayerUnit, VelkSaveData::current->playerParty.units[3]);
+    ASSERT_GE(RunUntilTurn(battle), 0) << "the enemy moved and the turn came back";
+    EXPECT_FLOAT_EQ(name->gameObject().GetComponent<engine::WidgetLabel>()->color().r, 1.0f);
+}
+
+TEST_F(LegacyBattleFlowTest, AnItemGoesThroughBothPickersAndUsesTheTurn) {
+    engine::Random::InitState(4105);
+    auto team = Team({200, 150});
+    team[1]->hp = team[1]->maxHP - 30;
+    VelkSaveData::current->playerParty.units = team;
+    InventoryEntry& potion = *Inventory::Get("POTION");
+    potion.setAmount(2);
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    battle->itemsButtonPressed();
+    ASSERT_TRUE(battle->itemSelector);
+    RunFrames(1);
+    ItemSelector& items = *battle->itemSelector->GetComponent<ItemSelector>();
+    EXPECT_EQ(LegacyWidgets::LabelOf(items.pageLabel.get())->text(), "1 / 1");
+    EXPECT_EQ(LegacyWidgets::LabelOf(items.amountLabels[0].get())->text(), "x2");
+    Press(items.slots[0], items);
+    EXPECT_FALSE(battle->itemSelector);
+    ASSERT_TRUE(battle->partySelector);
+    PartySelector& picker = *battle->partySelector->GetComponent<PartySelector>();
+    EXPECT_EQ(picker.mode, PartySelector::MODE_FREE_SELECT_ITEM);
+    EXPECT_EQ(picker.itemBeingUsed, &potion);
+    // A unit at full health does not need it: the prompt, and the backpack unchanged.
+    team[0]->hp = team[0]->maxHP;
+    Press(picker.slots[0], picker);
+    EXPECT_TRUE(picker.generalPromptBox);
+    EXPECT_EQ(potion.amount(), 2);
+    EXPECT_TRUE(battle->skillsCaptureAndMainButtonsActive == false);
+    ASSERT_GE(RunUntil([&] { return !picker.generalPromptBox; }, 200), 0);
+    Press(picker.slots[1], picker);
+    EXPECT_EQ(potion.amount(), 1);
+    EXPECT_GT(team[1]->hp, team[1]->maxHP - 30);
+    EXPECT_FALSE(battle->partySelector);
+    EXPECT_FALSE(battle->playerTurn) << "the item used the turn";
+    ASSERT_GE(RunUntilTurn(battle), 0);
+}
+
+TEST_F(LegacyBattleFlowTest, ClosingAPickerGivesTheMenusBackWithoutUsingTheTurn) {
+    VelkSaveData::current->playerParty.units = Team({200});
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    battle->itemsButtonPressed();
+    RunFrames(1);
+    ItemSelector& items = *battle->itemSelector->GetComponent<ItemSelector>();
+    EXPECT_EQ(LegacyWidgets::LabelOf(items.pageLabel.get())->text(), "1 / 0") << "nothing owned";
+    for (const auto& slot : items.slots) {
+        EXPECT_FALSE(slot->activeSelf());
+    }
+    Press(items.rightArrowButton, items);
+    Press(items.leftArrowButton, items);
+    EXPECT_EQ(items.page, 0);
+    Press(items.backButton, items);
+    EXPECT_FALSE(battle->itemSelector);
+    EXPECT_TRUE(battle->skillsCaptureAndMainButtonsActive);
+    EXPECT_TRUE(battle->playerTurn);
+    battle->partyButtonPressed();
+    PartySelector& picker = *battle->partySelector->GetComponent<PartySelector>();
+    RunFrames(1);
+    Press(picker.backButton, picker);
+    EXPECT_FALSE(battle->partySelector);
+    EXPECT_TRUE(battle->skillsCaptureAndMainButtonsActive);
+    // A choice beyond the party counts as a cancel.
+    battle->partyButtonPressed();
+    battle->partySelectorChoseUnitToSummon(4);
+    EXPECT_TRUE(battle->skillsCaptureAndMainButtonsActive);
+    EXPECT_TRUE(battle->playerTurn);
+}
+
+TEST_F(LegacyBattleFlowTest, SevenItemsMakeTwoPages) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    int owned = 0;
+    for (InventoryEntry& item : Inventory::items()) {
+        item.setAmount(owned < 7 ? 1 : 0);
+        ++owned;
+    }
+    battle->itemsButtonPressed();
+    RunFrames(1);
+    ItemSelector& items = *battle->itemSelector->GetComponent<ItemSelector>();
+    EXPECT_EQ(items.pages, 2);
+    Press(items.leftArrowButton, items);
+    EXPECT_EQ(items.page, 0);
+    Press(items.rightArrowButton, items);
+    EXPECT_EQ(LegacyWidgets::LabelOf(items.pageLabel.get())->text(), "2 / 2");
+    int shown = 0;
+    for (const auto& slot : items.slots) {
+        shown += slot->activeSelf();
+    }
+    EXPECT_EQ(shown, 1);
+    Press(items.rightArrowButton, items);
+    EXPECT_EQ(items.page, 1) << "no page beyond the last";
+    Press(items.slots[0], items);
+    ASSERT_TRUE(battle->partySelector);
+    EXPECT_EQ(battle->partySelector->GetComponent<PartySelector>()->itemBeingUsed, &Inventory::items()[6]);
+}
+
+TEST_F(LegacyBattleFlowTest, AFaintedActiveUnitMustBeReplacedAndTheBackButtonIsDimmedAndSilent) {
+    engine::Random::InitState(4106);
+    VelkSaveData::current->playerParty.units = Team({1, 150});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    battle->currentEnemyUnit->hp = 500;
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->partySelector; }));
+    PartySelector& picker = *battle->partySelector->GetComponent<PartySelector>();
+    EXPECT_EQ(picker.mode, PartySelector::MODE_FORCE_SELECT_REPLACEMENT);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(picker.backButton->GetComponent<engine::SpriteRenderer>()->color().a, 0.35f);
+    EXPECT_FALSE(picker.backButton->GetComponent<engine::TouchArea>()->enabled());
+    Press(picker.backButton, picker);
+    EXPECT_TRUE(battle->partySelector) << "no way back";
+    Press(picker.slots[1], picker);
+    picker.confirmationBox->GetComponent<NewPartyConfirmationBox>()->YesPressed();
+    ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 1; }, 400), 0);
+    EXPECT_EQ(Heard("MONSTER_SOUNDS/2"), 1);
+    EXPECT_FALSE(battle->goingToLose);
+}
+
+TEST_F(LegacyBattleFlowTest, TheSkillIconsAndCommandButtonsTakeTaps) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8, 200)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    // The first skill slot sits 110 units in from the left edge, 300 below the centre, on a 1334-unit screen.
+    input().Tap(frame() + 1, {110, 75});
+    RunFrames(3);
+    EXPECT_FALSE(battle->playerTurn) << "the tapped skill was used";
+    EXPECT_EQ(Core::ttts, strike);
+    ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+    input().Tap(frame() + 1, {667 + 597, 75});
+    RunFrames(3);
+    EXPECT_EQ(PromptText(), "Attempting to run...") << "the run button";
+}
+
+TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDraw) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    Press(battle->captureButton, *battle);
+    ASSERT_TRUE(battle->chipSelector);
+    EXPECT_FALSE(battle->skillsCaptureAndMainButtonsActive);
+    struct Draw {
+        int seed;
+        float roll;
+        float target;
+    };
+    std::vector<Draw> draws;
+    for (int seed = 1; seed <= 12; ++seed) {
+        engine::Random::InitState(seed);
+        const float roll = engine::Random::Range(0.0f, 100.0f);
+        const float rest = 15.0f + engine::Random::Range(0.0f, 70.0f);
+        engine::Random::InitState(seed);
+        battle->chipSelectorChipChosen(0);
+        ASSERT_TRUE(battle->captureDrive);
+        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->target;
+        EXPECT_FLOAT_EQ(target, roll <= 40.0f ? 100.0f : rest) << "seed " << seed;
+        EXPECT_FALSE(battle->chipSelector);
+        EXPECT_FALSE(battle->enemyMonster->activeSelf());
+        draws.push_back({seed, roll, target});
+    }
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const Draw& d) { return d.target < 100.0f; }));
+    // A failed capture gives the enemy back its picture and uses the turn.
+    battle->captureDrive->GetComponent<CaptureDrive>()->target = 50;
+    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    EXPECT_FALSE(battle->captureDrive);
+    EXPECT_TRUE(battle->enemyMonster->activeSelf());
+    EXPECT_FALSE(battle->playerTurn);
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    engine::Random::InitState(99);
+    battle->chipSelectorChipChosen(2);
+    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->target, 100.0f);
+    const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
+    battle->currentPlayerUnit->ApplyBuffer({"ATTACK_UP", 3, false, "SELF", 10});
+    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    EXPECT_EQ(Core::capturedUnit, enemy);
+    EXPECT_TRUE(VelkSaveData::current->playerParty.units[0]->buffers.empty());
+    RunFrames(1);
+    EXPECT_FALSE(battle) << "without the capture screens the capture ends the battle";
+}
+
+TEST_F(LegacyBattleFlowTest, TheBattleSceneRunsBackToTheWorldScreenWithItsBackground) {
+    struct Case {
+        const char* background;
+        const char* used;
+    };
+    for (const Case& c : {Case{"abstract", "abstract"}, Case{"", "route-1"}}) {
+        BattleScreenController::backgroundToUse = c.background;
+        BattleScreenController::enemyPartyToUse = PartyOf({Monster("TREEMI", 8)});
+        Core::battleEnemyParty = PartyOf({Monster("SPROUTI", 3)});
+        VelkSaveData::current->playerParty.units = Team({200});
+        Core::returningFromBattle = false;
+        LoadScene(BattleScreenController::kScene);
+        RunFrames(1);
+        engine::Ref<BattleScreenController> battle(
+            engine::GameObject::Find(BattleScreenController::kTemplate)->GetComponent<BattleScreenController>());
+        EXPECT_EQ(BattleScreenController::backgroundToUse, c.used);
+        EXPECT_EQ(battle->backgroundSkyRenderer->GetComponent<engine::SpriteRenderer>()->sprite(),
+                  VelkCache::GetBackgroundSprites(c.used)->at("sky"));
+        EXPECT_FALSE(BattleScreenController::enemyPartyToUse) << "taken once";
+        ASSERT_GE(RunUntilTurn(battle), 0);
+        EXPECT_EQ(battle->currentEnemyUnit->name, "TREEMI") << "the party handed over comes first";
+        battle->runButtonPressed();
+        ASSERT_GE(RunUntil([] { return Core::returningFromBattle; }, 400), 0);
+        RunFrames(1);
+        EXPECT_FALSE(battle);
+    }
+}
+
+} // namespace
