@@ -13,6 +13,7 @@
 #include "events/ScriptNames.h"
 #include "legacy/field/LegacyMapReader.h"
 #include "legacy/field/MapSprite.h"
+#include "legacy/screens/PLinkerController.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "services/legacy/Core.h"
@@ -541,6 +542,9 @@ void FieldScreenController::PLinkerButtonPressed() {
     menu->transform().SetLocalScale({1, 1, 1});
     menu->transform().SetLocalPosition({0, 0, 0});
     pLinkerMenu = engine::Ref<engine::GameObject>(menu);
+    if (auto* device = menu->GetComponent<PLinkerController>()) {
+        device->handler = this;
+    }
     status = Status::UsingPLinker;
 }
 

@@ -19,6 +19,7 @@
 #include "legacy/field/LegacyMapData.h"
 #include "legacy/field/MapEvent.h"
 #include "legacy/field/MovementCommand.h"
+#include "legacy/screens/PLinkerHandler.h"
 #include "overworld/field/MapJoystickCollider.h"
 
 #include <map>
@@ -27,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-class FieldScreenController : public engine::Behaviour<FieldScreenController> {
+class FieldScreenController : public engine::Behaviour<FieldScreenController>, public PLinkerHandler {
 public:
     static constexpr const char* kScene = "FieldScreen";
     static constexpr const char* kNewGameMap = "001-FOREST";
@@ -183,7 +184,7 @@ public:
     void UpdateActionButtonAvailability();
     void ActionButtonPressed();
     void PLinkerButtonPressed();
-    void PLinkerClosed();
+    void PLinkerClosed() override;
     void InteriorFinished();
     void StarterFinished();
     void BattleFinished();

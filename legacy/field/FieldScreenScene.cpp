@@ -12,11 +12,9 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "legacy/field/Birdon.h"
 #include "legacy/field/FieldScreenController.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/field/GrassEffect.h"
 #include "legacy/field/MapSprite.h"
 #include "legacy/field/OneShotAnimation.h"
-#include "legacy/interiors/InteriorHealingController.h"
 #include "legacy/interiors/InteriorTemplates.h"
 #include "legacy/starter/StarterScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
@@ -32,7 +30,6 @@ constexpr int kBottomSpritesDepth = -5;
 constexpr int kGrassDepth = 1;
 constexpr int kTopSpritesDepth = 900;
 constexpr int kTopDepth = 1000;
-constexpr int kSeamDepth = 500;
 constexpr int kFaderDepth = 150;
 constexpr int kTalkDepth = 200;
 constexpr int kTooltipDepth = 600;
@@ -107,30 +104,6 @@ engine::WidgetButton& LabelledButton(GameObject& parent, const std::string& name
     return button;
 }
 
-// A plain frame over the field with a title and its buttons, on the interface layer.
-GameObject& SeamFrame(GameObject& root, const std::string& title) {
-    Panel(root, kSeamDepth, FieldScreenScene::kInterfaceLayer);
-    LegacyWidgets::Sprite("Background", root.transform(), {0, 0, 0}, {1334, 750}, 0, LegacyWidgets::Picture("PROMPT"));
-    LegacyWidgets::Label("Title", root.transform(), {0, 200, 0}, {1000, 80}, 48, 2).SetText(title);
-    return root;
-}
-
-engine::WidgetButton& SeamButton(GameObject& frame, const std::string& name, float x) {
-    return LabelledButton(frame, name, {x, -120, 0}, {260, 100}, 3, "BUTTON");
-}
-
-void BuildPLinkerContainer(GameObject& root) {
-    SeamFrame(root, "MENU");
-    auto* seam = root.AddComponent<PLinkerContainerSeam>();
-    SeamButton(root, "EXIT", 0).onClick().AddListener(*seam, &PLinkerContainerSeam::Exit);
-}
-
-void BuildHatcheryContainer(GameObject& root) {
-    SeamFrame(root, "STORAGE BOX");
-    auto* seam = root.AddComponent<HatcheryContainerSeam>();
-    SeamButton(root, "EXIT", 0).onClick().AddListener(*seam, &HatcheryContainerSeam::Exit);
-}
-
 // The tutorial tooltip: a framed hint in the middle of the screen; a tap after 1.5 s closes it.
 void BuildTooltip(GameObject& root) {
     Panel(root, kTooltipDepth, FieldScreenScene::kInterfaceLayer);
@@ -203,19 +176,6 @@ void BuildTalk(GameObject& interface, FieldScreenController& field) {
 
 } // namespace
 
-void PLinkerContainerSeam::Exit() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->PLinkerClosed();
-    }
-}
-
-void HatcheryContainerSeam::Exit() {
-    Core::PopContainer();
-    if (InteriorHealingController::interiorWaitingForHatchery) {
-        InteriorHealingController::interiorWaitingForHatchery->returnedFromHatchery();
-    }
-}
-
 engine::WidgetPanel& FieldScreenScene::InterfacePanel(GameObject& object, int depth) {
     return Panel(object, depth, kInterfaceLayer);
 }
@@ -225,11 +185,6 @@ void FieldScreenScene::Register() {
     engine::Templates::Register("EventContainer", BuildEventContainer);
     engine::Templates::Register(MapSprite::kTemplate, BuildMapSprite);
     engine::Templates::Register(GrassEffect::kTemplate, BuildGrassEffect);
-    engine::Templates::Register(PLinkerContainerSeam::kTemplate, BuildPLinkerContainer);
-    // The storage box's own screen replaces this frame when it is registered.
-    if (!engine::Templates::Exists(HatcheryContainerSeam::kTemplate)) {
-        engine::Templates::Register(HatcheryContainerSeam::kTemplate, BuildHatcheryContainer);
-    }
     engine::Templates::Register("Tooltip", BuildTooltip);
     engine::Templates::Register(kVortexTemplate, BuildVortex);
     StarterScreenController::Register();
@@ -299,6 +254,8 @@ void FieldScreenScene::Build() {
     field->loadingLabel = engine::Ref<GameObject>(&loading.gameObject());
     BuildTalk(interface, *field);
     LegacyWidgets::Label("PLABEL", interface.transform(), {-560, 330, 0}, {200, 40}, 24, 30);
+    // The menu device's screens open under this object, above the rest of the interface.
+    Child("XRoot", interface);
 
     // The test gesture sits in the top-left corner, under nothing else.
     GameObject& gesture = Child("Birdon", interface, {-610, 320, 0});

@@ -92,6 +92,7 @@ void InteriorHealingController::hatcheryPressed() {
     ShowChoices(false);
     gameObject().SetActive(false);
     interiorWaitingForHatchery = engine::Ref<InteriorHealingController>(this);
+    HatcheryScreenController::interiorWaitingForHatchery = engine::Ref<engine::Component>(this);
     if (engine::GameObject* hatchery = engine::Templates::Instantiate("HatcheryContainer")) {
         Core::PushContainer(hatchery);
     }

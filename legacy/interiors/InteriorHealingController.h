@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "legacy/interiors/InteriorView.h"
 #include "legacy/interiors/Interiors.h"
+#include "legacy/screens/HatcheryScreenController.h"
 
 #include <string>
 #include <vector>
 
-class InteriorHealingController : public engine::Behaviour<InteriorHealingController> {
+class InteriorHealingController : public engine::Behaviour<InteriorHealingController>, public HatcheryWaiter {
 public:
     static constexpr const char* kTemplate = "InteriorHealingContainer";
     static constexpr const char* kMusic = "CENTER";
@@ -38,7 +39,7 @@ public:
     void healPressed();
     void hatcheryPressed();
     void leavePressed();
-    void returnedFromHatchery();
+    void returnedFromHatchery() override;
 
 private:
     void ShowChoices(bool shown);

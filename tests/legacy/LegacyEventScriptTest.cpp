@@ -2,7 +2,6 @@
 // stepped frame by frame with scripted taps through choices, messages, a pause, a walk, removals, emoticons,
 // fades, "EXIT" and a transfer; the talk boxes, notifications and fades on their own; stacked screens.
 #include "engine/storage/Preferences.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/field/OneShotAnimation.h"
 #include "legacy/tables/Emoticonator.h"
 #include "tests/legacy/LegacyFieldFixture.h"

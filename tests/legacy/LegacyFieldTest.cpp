@@ -9,8 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/Birdon.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/screens/GameOverScreenController.h"
+#include "legacy/screens/PLinkerController.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/legacy/LegacyFieldFixture.h"
@@ -115,7 +115,7 @@ TEST_F(LegacyFieldTest, MenuDeviceOpensOnceAndItsExitReturnsToTheField) {
     RunFrames(4);
     Release();
     EXPECT_EQ(field.playerY, 5) << "the player does not walk while the device is open";
-    device->GetComponent<PLinkerContainerSeam>()->Exit();
+    device->GetComponent<PLinkerController>()->CancelPressed();
     EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
     EXPECT_FALSE(field.pLinkerMenu);
 }

@@ -6,7 +6,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
 #include "engine/resources/Resources.h"
-#include "legacy/field/FieldSeams.h"
+#include "legacy/battle/BattleScreenController.h"
 #include "legacy/interiors/InteriorController.h"
 #include "legacy/interiors/InteriorHealingController.h"
 #include "legacy/interiors/Interiors.h"
@@ -202,7 +202,8 @@ TEST_F(LegacyMapPeopleTest, DoorsPedlarAndFighterOpenTheirScreens) {
             ASSERT_TRUE(Core::battleEnemyParty);
             ASSERT_EQ(Core::battleEnemyParty->units.size(), 1u);
             EXPECT_EQ(Core::battleEnemyParty->units.front()->hp, 1);
-            FieldScreenController::battleScreenContainer->GetComponent<BattleContainerSeam>()->Win();
+            // The battle's own way out after a won fight.
+            FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>()->LeaveBattle(false);
             EXPECT_TRUE(field.gameObject().activeSelf());
             EXPECT_TRUE(field.messageBox->activeSelf()) << "the fighter speaks after the battle";
         }

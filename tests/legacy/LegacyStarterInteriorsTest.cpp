@@ -7,7 +7,7 @@
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "legacy/battle/RarenessTags.h"
-#include "legacy/field/FieldSeams.h"
+#include "legacy/screens/HatcheryScreenController.h"
 #include "legacy/interiors/InteriorController.h"
 #include "legacy/interiors/InteriorHealingController.h"
 #include "legacy/starter/StarterScreenController.h"
@@ -201,7 +201,8 @@ TEST_F(LegacyStarterInteriorsTest, TheHealingCentreHealsOnlyWhenAskedAndGivesThe
     ASSERT_FALSE(Core::containerStack.empty());
     engine::GameObject* storage = Core::containerStack.back().get();
     ASSERT_NE(storage, nullptr);
-    storage->GetComponent<HatcheryContainerSeam>()->Exit();
+    ASSERT_NE(storage->GetComponent<HatcheryScreenController>(), nullptr) << "the storage box opens";
+    storage->GetComponent<HatcheryScreenController>()->ExitButtonPressed();
     EXPECT_TRUE(centre.gameObject().activeSelf());
     EXPECT_TRUE(centre.showingChoices) << "back from the storage box the choices show again";
     EXPECT_EQ(unit->hp, 1) << "not healed unless asked";
