@@ -11,7 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/util/XQExtensions.h"
