@@ -252,13 +252,17 @@ void VelkPremium::OpenCategory(int index, bool fromOtherCategory) {
     for (const PremiumItem& offer : table[static_cast<std::size_t>(index)]) {
         if (!Owned(offer)) {
             shownOffers_.push_back(offer);
-            MakeSlot(offer, static_cast<int>(shownOffers_.size()) - 1);
         }
     }
-    SetShown(noItems, shownOffers_.empty());
     if (scrollContent) {
         const engine::Vector2 size = scrollContent->size();
         scrollContent->SetSize({kSlotSpacing * static_cast<float>(shownOffers_.size()), size.y});
+    }
+    for (std::size_t i = 0; i < shownOffers_.size(); ++i) {
+        MakeSlot(shownOffers_[i], static_cast<int>(i));
+    }
+    SetShown(noItems, shownOffers_.empty());
+    if (scrollContent) {
         Vector3 position = scrollContent->transform().localPosition();
         position.x = 0;
         scrollContent->transform().SetLocalPosition(position);

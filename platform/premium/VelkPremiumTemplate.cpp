@@ -100,13 +100,14 @@ void BuildCategoryButtons(VelkPremium& store, Transform& canvas) {
 // One offer slot: its picture is the slot's own image; the store fills the named children.
 engine::GameObject& BuildSlotTemplate(Transform& content) {
     engine::Image& slot = Panel("PremiumSlot", content, {125, 0}, {230, 320}, Color::White());
-    slot.rectTransform()->SetPivot({0.5f, 0.5f});
+    // Anchored to the row's left edge, so that the row's width does not move it.
+    slot.rectTransform()->SetAnchor({0, 0.5f});
     ButtonOn(slot);
-    Label("TitleLabel", slot.transform(), {0, 125}, {220, 40}, "", 26, Color::White());
+    Label("TitleLabel", slot.transform(), {0, 125}, {220, 40}, "", 22, Color::White());
     Label("SubTitleLabel", slot.transform(), {0, 92}, {220, 30}, "", 18, kAccent);
     Label("PriceLabel", slot.transform(), {0, -135}, {220, 40}, "", 28, kGold);
     Label("RealPriceLabel", slot.transform(), {0, -135}, {220, 40}, "", 26, Color::White());
-    engine::Image& tag = Panel("RedTag", slot.transform(), {70, 150}, {110, 36}, kRed);
+    engine::Image& tag = Panel("RedTag", slot.transform(), {70, 168}, {110, 32}, kRed);
     Label("Label", tag.transform(), {}, {110, 36}, "", 18);
     engine::Image& display = Panel("AvatarDisplay", slot.transform(), {0, -10}, {64, 64}, Color::White());
     display.gameObject().SetActive(false);
@@ -122,8 +123,9 @@ void BuildCategoryViewer(VelkPremium& store, Transform& canvas) {
     engine::Image& black =
         Panel("CategoryBlackWindow", viewer.transform(), {-650, 0}, {620, 120}, Color::FromBytes(0, 0, 0, 220));
     black.rectTransform()->SetPivot({0, 0});
-    store.categoryNameLabel = RefOf(Label("CategoryName", black.transform(), {310, 92}, {600, 40}, "", 30, kGold));
-    store.blackWindowText = RefOf(Label("Description", black.transform(), {310, 42}, {600, 70}, "", 20));
+    store.categoryBlackWindow = RefOf<Transform>(black.transform());
+    store.categoryNameLabel = RefOf(Label("CategoryName", black.transform(), {0, 32}, {600, 40}, "", 30, kGold));
+    store.blackWindowText = RefOf(Label("Description", black.transform(), {0, -18}, {600, 70}, "", 20));
 
     engine::RectTransform& viewport = Node("Viewport", viewer.transform(), {-600, 20}, {1200, 360});
     viewport.SetPivot({0, 0.5f});

@@ -1,5 +1,6 @@
 // The diamond store over the headless engine: a live new game on the light content load, the music
-// player, a scripted purchase service, and the store's template opened the way its openers open it.
+// player, a scripted purchase service, and the store's template opened the way its openers open it. The
+// screen is the phone's unless a test asks for another (frames are drawn only for screenshots).
 #pragma once
 
 #include "core/save/GameSavedContainer.h"
@@ -17,21 +18,23 @@
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
-#include "tests/support/HeadlessFixture.h"
 #include "tests/support/LightContentLoad.h"
+#include "tests/support/ScreenshotFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
-class PremiumFixture : public HeadlessFixture {
+class PremiumFixture : public ScreenshotFixture {
 protected:
+    explicit PremiumFixture(ScreenSize size = {1334, 750}) : ScreenshotFixture(size) {}
+
     using StartAnswer = engine::ScriptedPurchaseService::StartAnswer;
     using PurchaseAnswer = engine::ScriptedPurchaseService::PurchaseAnswer;
 
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        ScreenshotFixture::SetUp();
         UseLightContentLoad();
         PremiumManager::Reset();
         InstallScriptedService();
@@ -44,7 +47,7 @@ protected:
         ForgetSounds();
     }
     void TearDown() override {
-        HeadlessFixture::TearDown();
+        ScreenshotFixture::TearDown();
         PremiumManager::Reset();
         engine::PurchaseService::Install(nullptr);
         VelkSaveData::current.reset();

@@ -110,6 +110,43 @@ TEST_F(VelkPremiumTest, OpenersOnACategoryShowItAtPointEightSeconds) {
     }
 }
 
+TEST_F(VelkPremiumTest, ACategoryOpensItsRowOverTheSlidingBackground) {
+    struct Case {
+        bool tablet;
+        float blackWindowStart;
+        float blackWindowEnd;
+    };
+    for (const Case c : {Case{false, 0, -365}, Case{true, -480, -485}}) {
+        SCOPED_TRACE(c.tablet);
+        VelkSaveData::ipad = c.tablet;
+        VelkPremium& store = OpenReadyStore();
+        EXPECT_EQ(store.tablet, c.tablet);
+        store.CategoryPressed(0);
+        EXPECT_TRUE(SoundPlayed("OLD-SELECT"));
+        EXPECT_EQ(store.categoryBlackWindow->localPosition().y, c.blackWindowStart);
+        EXPECT_EQ(store.listBG->localScale().y, 0.0f);
+        RunSeconds(0.25f);
+        EXPECT_FALSE(Shown(store.categoryViewer));
+        RunSeconds(0.45f);
+        EXPECT_TRUE(Shown(store.categoryViewer));
+        EXPECT_NEAR(store.categoryBlackWindow->localPosition().y, c.blackWindowEnd, 0.01f);
+        EXPECT_NEAR(store.listBG->localScale().y, 1.0f, 0.001f);
+        EXPECT_EQ(store.categoryButtons[2]->transform().localScale().x, 0.0f);
+        EXPECT_EQ(store.categoryNameLabel->text(), PremiumText::Line(2));
+        EXPECT_EQ(store.blackWindowText->text(), PremiumText::Line(9));
+        RunSeconds(0.2f);
+        EXPECT_EQ(store.bgX->localPosition().x, -260.0f);
+        // The slots stand in table order from the row's left edge.
+        engine::Transform* row = store.premiumSlotTemplate->transform().parent();
+        ASSERT_EQ(row->childCount(), 10);
+        for (int i = 1; i < row->childCount(); ++i) {
+            EXPECT_EQ(row->GetChild(i)->localPosition().x, row->GetChild(0)->localPosition().x + 250.0f * (i - 1));
+        }
+        engine::GameObject::Destroy(&store.gameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(VelkPremiumTest, NoPressActsBeforeTheStoreIsReady) {
     VelkPremium& store = OpenStore();
     RunSeconds(1.4f);

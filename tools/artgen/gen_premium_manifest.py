@@ -64,7 +64,7 @@ def diamonds(number):
     counts = [1, 3, 5, 7, 10, 14]
     layers = card('#2060c0', '#183870')
     n = counts[number - 1]
-    size = 70 if n <= 3 else 52 if n <= 7 else 40
+    size = 56 if n <= 3 else 44 if n <= 7 else 36
     columns = min(n, 4 if n > 7 else 3)
     for i in range(n):
         row, col = divmod(i, columns)
