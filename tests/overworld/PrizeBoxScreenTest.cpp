@@ -16,11 +16,6 @@ namespace {
 
 class PrizeBoxScreenTest : public ItemScreensWorld {
 protected:
-    VelkWheel& OpenWheel() {
-        map().WheelButtonPressed();
-        RunFrames(1);
-        return *map().WheelContainer->GetComponent<VelkWheel>();
-    }
     static bool Shown(const VelkWheel::Object& object) { return object && object->activeInHierarchy(); }
     void FullParty() {
         save().playerParty.units.clear();
