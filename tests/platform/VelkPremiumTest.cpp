@@ -8,6 +8,8 @@
 #include "platform/premium/PremiumText.h"
 #include "tests/platform/PremiumFixture.h"
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,71 @@ TEST_F(VelkPremiumTest, OpeningOnTheButtonsFollowsItsTimeline) {
     }
     EXPECT_EQ(store.headerTitle->localPosition().x, titleHome.x);
     EXPECT_EQ(store.categorySelected, -1);
+}
+
+// Frame by frame: when each header piece leaves its offset place and when it is home, and when each category
+// button starts to grow and when it has settled, for both openings.
+TEST_F(VelkPremiumTest, BothOpeningTimelinesMoveEachPieceInItsOwnWindow) {
+    struct Window {
+        float start;
+        float end;
+    };
+    struct Case {
+        Opener opener;
+        std::array<Window, 5> header; // background, title, icon, wallet, exit
+        std::array<Window, 5> buttons;
+    };
+    const Case cases[] = {
+        {Opener::Modal,
+         {{{0.2f, 0.8f}, {0.4f, 1.0f}, {0.6f, 1.2f}, {0.8f, 1.4f}, {1.0f, 1.6f}}},
+         {{{0.3f, 0.7f}, {0.45f, 0.85f}, {0.6f, 1.0f}, {0.75f, 1.15f}, {0.9f, 1.3f}}}},
+        {Opener::Diamonds,
+         {{{0.1f, 0.7f}, {0.2f, 0.8f}, {0.3f, 0.9f}, {0.4f, 1.0f}, {1.0f, 1.6f}}},
+         {{{0.1f, 0.3f}, {0.2f, 0.4f}, {0.3f, 0.5f}, {0.4f, 0.6f}, {0.5f, 0.7f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.opener));
+        VelkPremium& store = OpenStore(c.opener);
+        const std::array<engine::Transform*, 5> pieces = {store.headerBG.get(), store.headerTitle.get(),
+                                                          store.headerIcon.get(), store.wallet.get(),
+                                                          store.exitButton.get()};
+        std::array<engine::Vector3, 5> away{};
+        std::array<int, 5> left{}, home{}, grew{}, settled{};
+        left.fill(-1), home.fill(-1), grew.fill(-1), settled.fill(-1);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            away[i] = pieces[i]->localPosition();
+        }
+        engine::Vector3 bgHome = away[0] + engine::Vector3{1000, 0, 0};
+        for (int frame = 1; frame <= Frames(1.8f); ++frame) {
+            RunFrames(1);
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const bool moved = pieces[i]->localPosition().x != away[i].x;
+                const float scale = store.categoryButtons[i]->transform().localScale().x;
+                if (moved && left[i] < 0) {
+                    left[i] = frame;
+                }
+                if (home[i] < 0 && std::abs(pieces[i]->localPosition().x - away[i].x) >= 1000.0f) {
+                    home[i] = frame;
+                }
+                if (scale > 0 && grew[i] < 0) {
+                    grew[i] = frame;
+                }
+                if (settled[i] < 0 && scale == 1.0f && grew[i] > 0 && frame > grew[i] + 1) {
+                    settled[i] = frame;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(left[i], Frames(c.header[i].start) + 1, 1);
+            EXPECT_NEAR(home[i], Frames(c.header[i].end), 1);
+            EXPECT_NEAR(grew[i], Frames(c.buttons[i].start) + 1, 1);
+            EXPECT_NEAR(settled[i], Frames(c.buttons[i].end), 1);
+        }
+        EXPECT_EQ(store.headerBG->localPosition().x, bgHome.x);
+        engine::GameObject::Destroy(&store.gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(VelkPremiumTest, OpenersOnACategoryShowItAtPointEightSeconds) {
