@@ -372,4 +372,19 @@ TEST_F(VelkPremiumTest, ExitGoesBackToTheButtonsThenLeavesByItsOpener) {
     EXPECT_FALSE(fading);
 }
 
+TEST_F(VelkPremiumTest, TheWalletOpensTheDiamondPacksUnlessAWindowIsOver) {
+    save().SetDiamonds(500);
+    VelkPremium& store = OpenReadyStore();
+    OpenCategory(store, 1);
+    store.SlotPressed(0);
+    store.WalletPressed();
+    EXPECT_EQ(store.categorySelected, 1) << "the purchase screen is over the row";
+    store.PurchaseScreenNoPressed();
+    EXPECT_TRUE(SoundPlayed("Back"));
+    EXPECT_FALSE(store.itemToBuy);
+    store.WalletPressed();
+    EXPECT_EQ(store.categorySelected, 0);
+    EXPECT_EQ(store.walletLabel->text(), "500");
+}
+
 } // namespace
