@@ -23,7 +23,7 @@
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/PremiumHost.h"
+#include "platform/premium/PremiumHost.h"
 
 #include <array>
 #include <map>

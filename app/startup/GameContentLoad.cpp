@@ -28,7 +28,7 @@
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/Totems.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/PremiumManager.h"
+#include "platform/premium/PremiumManager.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
 #include "services/text/GameStrings.h"

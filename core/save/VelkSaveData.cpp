@@ -2,6 +2,7 @@
 #include "core/save/VelkSaveData.h"
 
 #include "core/model/Inventory.h"
+#include "core/save/SaveDataWallet.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -65,6 +66,8 @@ VelkSaveData::VelkSaveData() {
     if (android) {
         settingsLowFPS = true;
     }
+    // The store and the purchase service reach the live playthrough through it.
+    PremiumWallet::Install(&SaveDataWallet::Instance());
     if (!initialized) {
         initialized = true;
         if (contentLoad) {

@@ -1,4 +1,4 @@
-// The save text: one JSON object of 47 keys, every scalar a string, scrambled unless the Android flag is
+// The save text: one JSON object of 48 keys, every scalar a string, scrambled unless the Android flag is
 // on; the reader fills defaults for absent keys and repairs old saves by their version.
 #include "core/config/Update2023.h"
 #include "core/model/Inventory.h"
@@ -226,6 +226,8 @@ std::string VelkSaveData::GetStringSaveData() const {
     save.Set("ORIGIN_DEVICE_ID", originDeviceID);
     save.Set("VICTORIES", Json::FromInt(victories));
     save.Set("TIMESTAMP", Json::FromInt(timestamp));
+    // Save-format change: the purchase service's credited transactions, last.
+    save.Set("CREDITED_PURCHASES", TextArray(creditedPurchases));
     std::string text = save.ToText();
     return android ? text : protectString(text);
 }
@@ -309,6 +311,9 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     KeepDistinct(save->playerBodies, "PLAYER_BODIES");
     save->petBodies = ReadTexts(ArrayOf(data, "PET_BODIES"));
     KeepDistinct(save->petBodies, "PET_BODIES");
+    // Save-format change: "CREDITED_PURCHASES" came with the purchase service; older saves read as none.
+    save->creditedPurchases = ReadTexts(ArrayOf(data, "CREDITED_PURCHASES"));
+    KeepDistinct(save->creditedPurchases, "CREDITED_PURCHASES");
     if (data.Has("SUPPORT_IDS")) {
         save->supportIDs = ReadInts(ArrayOf(data, "SUPPORT_IDS"));
         KeepDistinct(save->supportIDs, "SUPPORT_IDS");

@@ -7,7 +7,7 @@
 #include "menus/ItemScreenUi.h"
 #include "menus/VelkWheel.h"
 #include "menus/VlekDiamondIconUI.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/ItemScreensWorld.h"
 
@@ -20,11 +20,6 @@ namespace {
 
 class PrizeBoxScreenTest : public ItemScreensWorld {
 protected:
-    VelkWheel& OpenWheel() {
-        map().WheelButtonPressed();
-        RunFrames(1);
-        return *map().WheelContainer->GetComponent<VelkWheel>();
-    }
     static bool Shown(const VelkWheel::Object& object) { return object && object->activeInHierarchy(); }
     void FullParty() {
         save().playerParty.units.clear();
@@ -63,7 +58,7 @@ TEST_F(PrizeBoxScreenTest, BuyingOpeningAndSwappingGiveOneBoxAndOneCreature) {
     save().SetDiamonds(640);
     wheel.BuyYesPressed();
     wheel.BuyYesPressed();
-    RunSeconds(0.6f);
+    RunSeconds(2.0f); // the store shows the diamond packs from 1.1 s after it was opened
     EXPECT_EQ(save().GetDiamonds(), 320) << "one answer buys one box";
     EXPECT_EQ(save().GetGoldenBoxes(), 1);
     EXPECT_TRUE(wheel.goldenScene);
@@ -180,13 +175,15 @@ TEST_F(PrizeBoxScreenTest, WithoutEnoughDiamondsYesOpensTheStoreWhoseExitRefresh
     EXPECT_EQ(wheel.confirmationMode, 2);
     EXPECT_EQ(wheel.confirmationLabel->text(), GameStrings::Get("ui/wheel", 8));
     wheel.BuyYesPressed();
-    RunSeconds(0.6f);
+    RunSeconds(2.0f); // the store shows the diamond packs from 1.1 s after it was opened
     EXPECT_EQ(save().GetDiamonds(), 319) << "nothing bought";
     engine::GameObject* store = engine::GameObject::Find("VelkPremium");
     ASSERT_NE(store, nullptr);
     VelkPremium& premium = *store->GetComponent<VelkPremium>();
     EXPECT_TRUE(premium.startWithDiamonds);
     save().SetDiamonds(1000);
+    premium.ExitButtonPressed(); // back to the category buttons
+    EXPECT_TRUE(premium.wheelToNotify);
     premium.ExitButtonPressed();
     EXPECT_EQ(wheel.walletLabel->text(), "1000");
     EXPECT_EQ(wheel.goldLabel->text(), "<color=#03f703>320</color>");

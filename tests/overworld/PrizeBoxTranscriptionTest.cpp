@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "menus/ItemScreenUi.h"
 #include "menus/VelkWheel.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/ItemScreensWorld.h"

@@ -1,4 +1,4 @@
-#include "platform/PremiumHost.h"
+#include "platform/premium/PremiumHost.h"
 
 PremiumHost* PremiumHost::current_ = nullptr;
 
