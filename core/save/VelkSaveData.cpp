@@ -25,12 +25,21 @@ std::optional<engine::Json> ReadSwitchTemplate(std::string& failure) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is missing";
         return std::nullopt;
     }
+    // Every new record starts from the template: the tree read from the last text is kept and copied while
+    // the text stays the same.
+    static std::string readText;
+    static engine::Json readTree;
+    if (readTree.IsObject() && *text == readText) {
+        return readTree;
+    }
     auto parsed = engine::Json::Parse(*text);
     if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["ROOT"].IsArray()) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is not an object with a ROOT array" +
                   (parsed.ok ? "" : " (" + parsed.error + ")");
         return std::nullopt;
     }
+    readText = *text;
+    readTree = parsed.value;
     return std::move(parsed.value);
 }
 
