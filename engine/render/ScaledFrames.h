@@ -21,7 +21,7 @@ class ScaledFrames {
 public:
     // Kept frames hold at most this many bytes of pixels; a single frame larger than a quarter of it is
     // not kept.
-    static constexpr std::size_t kMaxBytes = 64u << 20;
+    static constexpr std::size_t kMaxBytes = 16u << 20;
 
     enum class Stretch {
         Smooth,           // bilinear, as SDL stretches a smooth picture

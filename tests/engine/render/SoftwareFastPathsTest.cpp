@@ -265,7 +265,7 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         const Texture* picture;
         Rect screen;
         Color tint;
-        Rect part; // of the picture; empty for the whole
+        Rect part{}; // of the picture; empty for the whole
     } draws[] = {
         {glass.get(), {30, 60, 50, 37}, Color::White()},
         {glass.get(), {300, 100, 50, 37}, Color::White()}, // past the right edge
