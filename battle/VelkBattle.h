@@ -257,6 +257,9 @@ public:
     int enemyInactiveTurns = 0;
     // Set by the first finish of an online battle; a second one changes nothing.
     bool onlineConcluded = false;
+    // From the start of a move until its hand-over has run the next side's status tick; the opponent's
+    // commands wait meanwhile, so that two moves never play at once.
+    bool moveStaged = false;
 
     // Tilt.
     float gyroscopeHorizontalMovement = 0;

@@ -95,6 +95,10 @@ void VelkOnlineMatch::HandleCommunicatorMessage(const std::string& text) {
         engine::Log::Warning("[VelkOnlineMatch] dropped " + type + ": no battle is running");
         return;
     }
+    if (battle->moveStaged || !heldCommands_.empty()) {
+        heldCommands_.push_back(command);
+        return;
+    }
     ApplyBattleCommand(command, type, *battle);
 }
 
@@ -245,6 +249,13 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
 }
 
 void VelkOnlineMatch::UpdateOnlineMatch() {
+    // A held command may start a move, end the match or the battle: the rest waits for the next frame then.
+    const std::int32_t sharedBefore = sharedSeed;
+    while (!heldCommands_.empty() && battleInstance && !battleInstance->moveStaged && sharedSeed == sharedBefore) {
+        const engine::Json command = std::move(heldCommands_.front());
+        heldCommands_.erase(heldCommands_.begin());
+        ApplyBattleCommand(command, command["TYPE"].Value(), *battleInstance);
+    }
     VelkMultiplayerLobby* lobby = knownLobby.get();
     VelkOnlineMatchCommunicator* communicator = lobby ? lobby->communicator.get() : nullptr;
     if (!communicator) {
@@ -446,5 +457,6 @@ void VelkOnlineMatch::Reset() {
     playerStartupComplete = false;
     enemyStartupComplete = false;
     opponentId.clear();
+    heldCommands_.clear();
     localSeed = engine::Random::Range(-20000000, 20000000);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class VelkBattle;
 class VelkMultiplayerLobby;
@@ -65,10 +66,12 @@ public:
     // Sends one battle command to the opponent; nothing against a bot.
     void SendCommand(const engine::Json& command) override;
     // Applies one command of the opponent (its JSON text) to the running battle. Text that does not parse,
-    // has no known "TYPE" or arrives without a battle is logged and dropped.
+    // has no known "TYPE" or arrives without a battle is logged and dropped. While a move of the battle is
+    // staged the command is held, with those after it, until the move's hand-over.
     void HandleCommunicatorMessage(const std::string& text);
-    // Once per frame: polls the relay every `communicatorUpdateLimit` seconds and applies the opponent's
-    // new messages in order; nothing without a lobby and its relay client.
+    // Once per frame: applies the held commands once no move is staged, polls the relay every
+    // `communicatorUpdateLimit` seconds and applies the opponent's new messages in order (the relay part
+    // needs a lobby and its relay client).
     void UpdateOnlineMatch() override;
     // The start-up 4 s after the match was found: both players are set, the live party goes out as
     // STARTUP; against a bot its party arrives 1.5 s later as if received.
@@ -105,6 +108,8 @@ public:
 private:
     void ApplyStartup(const engine::Json& command, bool fromBot);
     void ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle);
+    // The opponent's commands that came while a move was staged, in their order.
+    std::vector<engine::Json> heldCommands_;
     // Tells the lobby once both start-ups are done and both players are set.
     void NotifyStartupComplete();
     int SubmitPoints(int points, bool victory) const;

@@ -11,6 +11,7 @@
 #include "online/VelkOnlineMatch.h"
 #include "tests/battle/BattleFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +128,32 @@ TEST_F(BattleOnlineTest, LocalSkillIsSentWithItsNonceAndTheTurnPasses) {
     EXPECT_EQ(match->turnTimer, 50);
     // The damage variance comes from the shared dice at the move's nonce (no accuracy roll for this skill).
     EXPECT_EQ(dice, (std::vector<std::string>{"NONCE/engine", "VARIANCE/engine", "VARIANCE/shared"}));
+}
+
+TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingWhileTheLocalMoveIsStagedWaitsForItsHandOver) {
+    SetParty({Fighter("GNOB", 50, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 10, 500)};
+    VelkBattle& b = OpenDuel();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 4));
+    b.SkillButtonPressed(0);
+    dice.clear();
+    // The opponent's device finished showing the local move first and answers at once, twice.
+    const std::string move = R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) +
+                             R"(", "NONCE": "7"})";
+    Opponent(move);
+    Opponent(move);
+    RunSeconds(1.5f);
+    EXPECT_EQ(b.PlayerUnit()->hp, 500) << "the opponent's move played over the local one";
+    EXPECT_LT(b.EnemyUnit()->hp, 500);
+    EXPECT_FALSE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return b.PlayerUnit()->hp < 500; }, 6));
+    EXPECT_TRUE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 6));
+    // One opponent's move was played (the local move drew its dice before the count started); the copy,
+    // held behind it, came out of turn and was dropped.
+    RunSeconds(3);
+    EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 1);
+    EXPECT_TRUE(match->localPlayerTurn);
 }
 
 TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) {
