@@ -84,9 +84,9 @@ void MatchmakingRoutes::Join(const std::string& player, const FormFields& form, 
                        "group, ranked, seed, partySize or avatar is missing or out of its range");
         return;
     }
-    const MatchmakingQueue::Entry entry{static_cast<int>(group), ranked == 1, static_cast<std::int32_t>(seed),
-                                        static_cast<int>(partySize), std::string(avatar),
-                                        std::string(form.Get("ticket"))};
+    const MatchmakingQueue::Entry entry{
+        static_cast<int>(group),     ranked == 1,         static_cast<std::int32_t>(seed),
+        static_cast<int>(partySize), std::string(avatar), std::string(form.Get("ticket"))};
     if (queue_.Join(player, entry) == MatchmakingQueue::Joined::Full) {
         ApiReply::Fail(response, 503, ServiceError::ServerBusy, "too many players are searching; try again shortly");
         return;

@@ -1,6 +1,7 @@
 // Matchmaking for the online duels, as session-checked form posts answering JSON:
 // "/online/matchmaking/join" (group, ranked "0"/"1", seed, partySize, avatar), "/online/matchmaking/poll"
-// and "/online/matchmaking/leave", each with the search's "ticket" the client chose. A join or poll reads {"state": "waiting"}, {"state": "gone"} or
+// and "/online/matchmaking/leave", each with the search's "ticket" the client chose. A join or poll reads {"state":
+// "waiting"}, {"state": "gone"} or
 // {"state": "found", "matchId", "opponent", "connected", "partySize", "avatar", "seed"}.
 #pragma once
 

@@ -1,110 +1,15 @@
 // Online duels against a scripted opponent: the commands the battle sends, the opponent's commands it
 // applies with the match's shared dice, the turn timer and the finish screen.
-#include "battle/BattleDice.h"
-#include "battle/BattleEffects.h"
-#include "content/skills/SkillDatabase.h"
-#include "engine/codec/Base64.h"
-#include "engine/core/Templates.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
-#include "online/VelkMultiplayerLobby.h"
-#include "online/VelkOnlineMatch.h"
-#include "tests/battle/BattleFixture.h"
+#include "tests/battle/OnlineDuelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-int PlainHit() {
-    for (int id = 1; id <= 139; ++id) {
-        const SkillDatabase::Entry s = SkillDatabase::get(id);
-        if (s && s->hurtOther && s->power >= 40 && s->hurtOtherAccuracy >= 100 && s->statusEffect.empty() &&
-            s->buffers.empty() && s->healConstant == 0 && s->healPercentage == 0 && !s->jump) {
-            return id;
-        }
-    }
-    return 1;
-}
-
-class BattleOnlineTest : public BattleFixture {
-protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        VelkOnlineMatch::instance = std::make_shared<VelkOnlineMatch>();
-        match = VelkOnlineMatch::instance;
-        // The lobby starts first (it resets the match), then the duel's match is set up as found.
-        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
-        RunFrames(1);
-        match->sharedSeed = 424242;
-        match->localSeed = 5;
-        match->enemySeed = 3;
-        match->player.Alias = "ME";
-        match->enemy.Alias = "RIVAL";
-        match->relay = [this](const std::string& encoded) {
-            std::string text;
-            ASSERT_TRUE(engine::Base64::Decode(encoded, text));
-            const engine::Json::ParseResult parsed = engine::Json::Parse(text);
-            ASSERT_TRUE(parsed.ok);
-            sent.push_back(parsed.value);
-        };
-        match->enemyParty = std::make_shared<Party>();
-        match->knownLobby = engine::Ref<VelkMultiplayerLobby>(lobby);
-        BattleDice::observer = [this](std::string_view what, std::string_view from, float) {
-            dice.push_back(std::string(what) + "/" + std::string(from));
-        };
-    }
-    void TearDown() override {
-        BattleDice::observer = nullptr;
-        BattleEffects::observer = nullptr;
-        VelkOnlineMatch::instance = nullptr;
-        BattleFixture::TearDown();
-    }
-
-    std::shared_ptr<Unit> Fighter(const std::string& species, float speed, int hp) {
-        std::shared_ptr<Unit> unit = MakeUnit(species, 30);
-        unit->skills = {PlainHit(), 0, 0, 0};
-        unit->speed = speed;
-        unit->hp = unit->maxHP = hp;
-        unit->mp = unit->maxMP = 100;
-        unit->attack = 60;
-        unit->defense = 40;
-        return unit;
-    }
-    // Opens the duel in the lobby's place: no map opener, the match's party, a trainer battle.
-    VelkBattle& OpenDuel() {
-        BattleOpener::Override(nullptr);
-        engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
-        VelkBattle* component = root->GetComponent<VelkBattle>();
-        component->incomingOnlineBattle = true;
-        component->incomingMatch = match;
-        match->battleInstance = engine::Ref<VelkBattle>(component);
-        lobby->battle = engine::Ref<engine::GameObject>(root);
-        battle = engine::Ref<VelkBattle>(component);
-        RunFrames(1);
-        openedAtFrame = frame();
-        return *component;
-    }
-    void Opponent(const std::string& json) { match->HandleCommunicatorMessage(json); }
-    template <class Done> bool RunUntil(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
-            RunFrames(1);
-        }
-        return done();
-    }
-    std::vector<std::string> SentTypes() const {
-        std::vector<std::string> types;
-        for (const engine::Json& command : sent) {
-            types.push_back(command["TYPE"].Value());
-        }
-        return types;
-    }
-
-    std::shared_ptr<VelkOnlineMatch> match;
-    VelkMultiplayerLobby* lobby = nullptr;
-    std::vector<engine::Json> sent;
-    std::vector<std::string> dice;
-};
+class BattleOnlineTest : public OnlineDuelFixture {};
 
 TEST_F(BattleOnlineTest, LocalSkillIsSentWithItsNonceAndTheTurnPasses) {
     SetParty({Fighter("GNOB", 50, 500)});
@@ -138,8 +43,8 @@ TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingWhileTheLocalMoveIsStagedWaitsFo
     b.SkillButtonPressed(0);
     dice.clear();
     // The opponent's device finished showing the local move first and answers at once, twice.
-    const std::string move = R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) +
-                             R"(", "NONCE": "7"})";
+    const std::string move =
+        R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})";
     Opponent(move);
     Opponent(move);
     RunSeconds(1.5f);

@@ -36,10 +36,12 @@ protected:
                                                  {"avatar", avatar}});
     }
     Reply Poll(const Searcher& searcher) {
-        return Post("/online/matchmaking/poll", {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
+        return Post("/online/matchmaking/poll",
+                    {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
     }
     Reply Leave(const Searcher& searcher) {
-        return Post("/online/matchmaking/leave", {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
+        return Post("/online/matchmaking/leave",
+                    {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
     }
 };
 

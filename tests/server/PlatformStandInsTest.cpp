@@ -1,12 +1,12 @@
 // The game's stand-ins for platform services against the real server on loopback: the remote
 // configuration read from the server's address, and the real-time match service searching through the
 // server's matchmaking while a second player joins with plain form posts.
+#include "engine/routine/Routines.h"
 #include "engine/services/AccountSession.h"
 #include "engine/services/HttpRealTimeMatchService.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/services/ServiceSettings.h"
-#include "engine/routine/Routines.h"
 #include "tests/engine/net/PollUntil.h"
 #include "tests/server/LocalServer.h"
 #include "tests/server/OnlineRequests.h"
@@ -136,9 +136,7 @@ TEST_F(PlatformStandInsTest, TheLeaveOfAClosedGamesSearchArrivingLastKeepsTheAcc
     const OnlineRequests::Player me = requests.Register("again@example.com");
     const OnlineRequests::Player other = requests.Register("rival@example.com");
     engine::AccountSession::Keep(me.session);
-    const auto settle = [&] {
-        return RunUntil([] { return engine::Routines::RunningCount() == 0; });
-    };
+    const auto settle = [&] { return RunUntil([] { return engine::Routines::RunningCount() == 0; }); };
     auto closing = std::make_unique<engine::HttpRealTimeMatchService>();
     closing->StartSearch({57, false, 300, 3, "AVATARS/MALE-1"});
     ASSERT_TRUE(settle());
