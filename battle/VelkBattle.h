@@ -257,9 +257,10 @@ public:
     int enemyInactiveTurns = 0;
     // Set by the first finish of an online battle; a second one changes nothing.
     bool onlineConcluded = false;
-    // From the start of a move until its hand-over has run the next side's status tick; the opponent's
-    // commands wait meanwhile, so that two moves never play at once.
-    bool moveStaged = false;
+    // Online: from the opening until the first turn is given, and from the start of a move until its
+    // hand-over has run the next side's status tick. The opponent's commands wait meanwhile, so that two
+    // moves, or a move and the opening's hand-over, never play at once.
+    bool stageBusy = false;
 
     // Tilt.
     float gyroscopeHorizontalMovement = 0;

@@ -65,13 +65,13 @@ void VelkBattle::SkillExecutionFinished(bool ally) {
         const std::string recent = enemy && enemy->currentStatusEffect ? enemy->currentStatusEffect->name : "";
         const float delay = InterpretStatusEffect(false, true, IsOnline() && AgainstBot(), false);
         After(delay, [this, recent] {
-            moveStaged = false;
+            stageBusy = false;
             EnemyTurn(recent);
         });
     } else {
         const float delay = InterpretStatusEffect(true, true, false, false);
         After(delay, [this] {
-            moveStaged = false;
+            stageBusy = false;
             PlayerTurn();
         });
     }

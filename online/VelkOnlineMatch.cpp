@@ -95,7 +95,7 @@ void VelkOnlineMatch::HandleCommunicatorMessage(const std::string& text) {
         engine::Log::Warning("[VelkOnlineMatch] dropped " + type + ": no battle is running");
         return;
     }
-    if (battle->moveStaged || !heldCommands_.empty()) {
+    if (battle->stageBusy || !heldCommands_.empty()) {
         heldCommands_.push_back(command);
         return;
     }
@@ -251,7 +251,7 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
 void VelkOnlineMatch::UpdateOnlineMatch() {
     // A held command may start a move, end the match or the battle: the rest waits for the next frame then.
     const std::int32_t sharedBefore = sharedSeed;
-    while (!heldCommands_.empty() && battleInstance && !battleInstance->moveStaged && sharedSeed == sharedBefore) {
+    while (!heldCommands_.empty() && battleInstance && !battleInstance->stageBusy && sharedSeed == sharedBefore) {
         const engine::Json command = std::move(heldCommands_.front());
         heldCommands_.erase(heldCommands_.begin());
         ApplyBattleCommand(command, command["TYPE"].Value(), *battleInstance);

@@ -61,12 +61,32 @@ TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingWhileTheLocalMoveIsStagedWaitsFo
     EXPECT_TRUE(match->localPlayerTurn);
 }
 
+TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingDuringTheOpeningWaitsForTheFirstTurn) {
+    // The opponent moves first and its device opened the duel a moment earlier: its move comes while the
+    // local opening still plays, before the opening's own hand-over.
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    VelkBattle& b = OpenDuel();
+    RunSeconds(0.5f);
+    Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
+    RunSeconds(3.0f);
+    EXPECT_EQ(b.PlayerUnit()->hp, 500) << "the move played during the opening";
+    EXPECT_FALSE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 8));
+    EXPECT_LT(b.PlayerUnit()->hp, 500);
+    // One turn each way: the local player's turn holds until it moves.
+    RunSeconds(5);
+    EXPECT_TRUE(match->localPlayerTurn);
+    EXPECT_TRUE(Shown(b.actionsBox));
+    EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 1);
+}
+
 TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) {
     int hpLost[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
         SetParty({Fighter("GNOB", 10, 500)});
         match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
-        VelkBattle& b = OpenDuel();
+        VelkBattle& b = OpenDuelPastItsOpening();
         EXPECT_FALSE(match->localPlayerTurn);
         engine::Random::InitState(run == 0 ? 11 : 99999);
         Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
@@ -84,7 +104,7 @@ TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) 
 TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {
     SetParty({Fighter("GNOB", 10, 500)});
     match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
-    VelkBattle& b = OpenDuel();
+    VelkBattle& b = OpenDuelPastItsOpening();
     for (const char* nonce : {"0", "101", "-4", "2000000000", "2147483648"}) {
         engine::LogCapture log;
         dice.clear();
@@ -108,7 +128,7 @@ TEST_F(BattleOnlineTest, HostileCommandsAreDroppedBeforeTheTurnIsGranted) {
     std::shared_ptr<Unit> fainted = Fighter("HOBYN", 40, 500);
     fainted->hp = 0;
     match->enemyParty->units = {Fighter("HOBYN", 50, 500), fainted, Fighter("GNOB", 40, 500)};
-    VelkBattle& b = OpenDuel();
+    VelkBattle& b = OpenDuelPastItsOpening();
     const std::string owned = std::to_string(PlainHit());
     const std::string notOwned = std::to_string(PlainHit() == 1 ? 2 : 1);
     struct Case {

@@ -20,7 +20,10 @@ protected:
         match->enemyParty = std::make_shared<Party>();
         match->enemyParty->units = std::move(opponents);
         SetParty({Fighter("GNOB", localSpeed, 500), Fighter("GNOB", 10, 500)});
-        return OpenDuel();
+        VelkBattle& b = OpenDuelPastItsOpening();
+        // Each row starts at the beginning of a turn.
+        match->turnTimer = match->localPlayerTurn ? 45 : 50;
+        return b;
     }
     void CloseDuel(VelkBattle& b) {
         if (b.IsAttached()) {

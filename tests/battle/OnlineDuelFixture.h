@@ -86,6 +86,12 @@ protected:
         openedAtFrame = frame();
         return *component;
     }
+    // The duel once its opening is over and the opponent's commands are taken.
+    VelkBattle& OpenDuelPastItsOpening() {
+        VelkBattle& b = OpenDuel();
+        EXPECT_TRUE(RunUntil([&] { return !b.stageBusy; }, 6));
+        return b;
+    }
     void Opponent(const std::string& json) { match->HandleCommunicatorMessage(json); }
     template <class Done> bool RunUntil(Done done, float limit) {
         for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
