@@ -121,7 +121,6 @@ void VelkBattle::Start() {
     SummonBattler(true, firstPlayer, false, false, false);
     SummonBattler(false, firstEnemy, false, false, false);
     if (IsOnline()) {
-        stageBusy = true;
         if (online->DoesCurrentPlayerGetTheFirstTurn(*playerParty)) {
             GiveLocalTurn();
         } else {

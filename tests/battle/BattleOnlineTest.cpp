@@ -81,6 +81,21 @@ TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingDuringTheOpeningWaitsForTheFirst
     EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 1);
 }
 
+TEST_F(BattleOnlineTest, AnOpponentsMoveInTheSameRelayBatchAsItsStartUpWaitsForTheBattlesStart) {
+    // The batch that brings the opponent's STARTUP opens the battle, and its next message is already the
+    // opponent's first move: the battle has not yet decided whose turn it is.
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->localPlayerTurn = true;
+    VelkBattle& b = CreateDuel();
+    engine::LogCapture log;
+    Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
+    ASSERT_TRUE(RunUntil([&] { return b.PlayerUnit() && b.PlayerUnit()->hp < 500; }, 8));
+    EXPECT_FALSE(log.Contains("dropped"));
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 8));
+    EXPECT_TRUE(match->localPlayerTurn);
+}
+
 TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) {
     int hpLost[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {

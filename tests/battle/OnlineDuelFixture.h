@@ -72,8 +72,9 @@ protected:
         unit->defense = 40;
         return unit;
     }
-    // Opens the duel in the lobby's place: no map opener, the match's party, a trainer battle.
-    VelkBattle& OpenDuel() {
+    // Makes the duel's battle in the lobby's place (no map opener, the match's party, a trainer battle) and
+    // records it in the match; its start-up runs in the next frame.
+    VelkBattle& CreateDuel() {
         BattleOpener::Override(nullptr);
         engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
         VelkBattle* component = root->GetComponent<VelkBattle>();
@@ -82,9 +83,14 @@ protected:
         match->battleInstance = engine::Ref<VelkBattle>(component);
         lobby->battle = engine::Ref<engine::GameObject>(root);
         battle = engine::Ref<VelkBattle>(component);
+        return *component;
+    }
+    // The duel after its start-up frame.
+    VelkBattle& OpenDuel() {
+        VelkBattle& b = CreateDuel();
         RunFrames(1);
         openedAtFrame = frame();
-        return *component;
+        return b;
     }
     // The duel once its opening is over and the opponent's commands are taken.
     VelkBattle& OpenDuelPastItsOpening() {
