@@ -297,8 +297,12 @@ void VelkOnlineMatch::UpdateOnlineMatch() {
             HandleCommunicatorMessage(text);
         }
     }
-    if (sharedSeed == sharedAtStart) {
-        lastMessageID = highest;
+    if (sharedSeed != sharedAtStart) {
+        return;
+    }
+    lastMessageID = highest;
+    if (fetchesToWinOnLeave_ >= 0 && battleInstance) {
+        FinishAfterTheOpponentLeft(*communicator);
     }
 }
 
@@ -379,6 +383,33 @@ void VelkOnlineMatch::LocalPlayerDisconnectedFromMatch() {
 }
 
 void VelkOnlineMatch::EnemyDisconnectedFromMatch() {
+    VelkBattle* battle = battleInstance.get();
+    if (!battle) {
+        return;
+    }
+    VelkMultiplayerLobby* lobby = knownLobby.get();
+    VelkOnlineMatchCommunicator* communicator = lobby ? lobby->communicator.get() : nullptr;
+    if (enemyBot || !communicator) {
+        battle->OnlineOpponentInactive();
+        return;
+    }
+    if (fetchesToWinOnLeave_ < 0) {
+        // A fetch in flight may have left before the opponent's last message reached the server.
+        fetchesToWinOnLeave_ = communicator->fetchesEnded + (communicator->Fetching() ? 2 : 1);
+    }
+}
+
+void VelkOnlineMatch::FinishAfterTheOpponentLeft(VelkOnlineMatchCommunicator& communicator) {
+    // Its last commands, read or held, are played first: a last move may still decide the battle.
+    if (!heldCommands_.empty() || battleInstance->stageBusy) {
+        return;
+    }
+    if (communicator.fetchesEnded < fetchesToWinOnLeave_) {
+        // Fetch at once rather than at the next poll.
+        communicator.ExecuteFetch(sharedSeed, lastMessageID);
+        return;
+    }
+    fetchesToWinOnLeave_ = -1;
     if (VelkBattle* battle = battleInstance.get()) {
         battle->OnlineOpponentInactive();
     }
@@ -458,5 +489,6 @@ void VelkOnlineMatch::Reset() {
     enemyStartupComplete = false;
     opponentId.clear();
     heldCommands_.clear();
+    fetchesToWinOnLeave_ = -1;
     localSeed = engine::Random::Range(-20000000, 20000000);
 }

@@ -17,6 +17,7 @@
 
 class VelkBattle;
 class VelkMultiplayerLobby;
+class VelkOnlineMatchCommunicator;
 
 class VelkOnlineMatch : public BattleMatchLink {
 public:
@@ -86,7 +87,7 @@ public:
     // that level. None when any unit breaks a rule.
     std::shared_ptr<Party> RebuildOpponentParty(const engine::Json& units) const;
     // A running battle is lost (the application closes, the local player dropped out) or won (the opponent
-    // dropped out).
+    // dropped out; against a person only after the relay has been read once more).
     void ApplicationClosing();
     void LocalPlayerDisconnectedFromMatch();
     void EnemyDisconnectedFromMatch();
@@ -110,6 +111,11 @@ private:
     void ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle);
     // The opponent's commands that came while a move was staged, in their order.
     std::vector<engine::Json> heldCommands_;
+    // The opponent left the running battle: its win is given once a relay fetch begun after the departure
+    // has been read, so that a last move it sent before leaving is still played. -1 while it has not left.
+    int fetchesToWinOnLeave_ = -1;
+    // Wins the battle for the local player once that fetch is in.
+    void FinishAfterTheOpponentLeft(VelkOnlineMatchCommunicator& communicator);
     // Tells the lobby once both start-ups are done and both players are set.
     void NotifyStartupComplete();
     int SubmitPoints(int points, bool victory) const;

@@ -2,6 +2,7 @@
 // applies with the match's shared dice, the turn timer and the finish screen.
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
+#include "online/api/VelkOnlineMatchCommunicator.h"
 #include "tests/battle/OnlineDuelFixture.h"
 
 #include <algorithm>
@@ -200,6 +201,38 @@ TEST_F(BattleOnlineTest, AnOpponentLeavingAsTheLastUnitFaintsFinishesTheMatchOnc
     RunSeconds(2);
     EXPECT_EQ(b.onlineFinishResultLabel->text(), result);
     EXPECT_EQ(b.onlineFinishDescriptionLabel->text(), description);
+}
+
+TEST_F(BattleOnlineTest, AnOpponentThatLeavesRightAfterItsLastMoveStillHasThatMovePlayed) {
+    // The opponent's winning move is already on the relay when its departure is reported.
+    SetParty({Fighter("GNOB", 10, 10)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->ownId = "me";
+    match->opponentId = "rival";
+    auto* communicator = lobby->gameObject().AddComponent<VelkOnlineMatchCommunicator>();
+    lobby->communicator = engine::Ref<VelkOnlineMatchCommunicator>(communicator);
+    VelkBattle& b = OpenDuelPastItsOpening();
+    const std::string move =
+        R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})";
+    communicator->queuedMessages.push_back({1, "rival", engine::Base64::Encode(move)});
+    match->EnemyDisconnectedFromMatch();
+    EXPECT_FALSE(Shown(b.onlineFinishScreen)) << "the departure was judged before the relay was read";
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.onlineFinishScreen); }, 10));
+    EXPECT_EQ(b.PlayerUnit()->hp, 0);
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "DEFEAT");
+}
+
+TEST_F(BattleOnlineTest, AnOpponentThatLeavesWithNothingMoreOnTheRelayLosesOnceTheRelayWasRead) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->opponentId = "rival";
+    auto* communicator = lobby->gameObject().AddComponent<VelkOnlineMatchCommunicator>();
+    lobby->communicator = engine::Ref<VelkOnlineMatchCommunicator>(communicator);
+    VelkBattle& b = OpenDuelPastItsOpening();
+    match->EnemyDisconnectedFromMatch();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.onlineFinishScreen); }, 10));
+    EXPECT_GE(communicator->fetchesEnded, 1);
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "VICTORY");
 }
 
 TEST_F(BattleOnlineTest, TurnTimerGivesTheTurnOnceThenLosesWithReasonFive) {
