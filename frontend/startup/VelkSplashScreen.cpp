@@ -16,6 +16,10 @@
 #include "frontend/startup/DesktopLogFile.h"
 #include "frontend/startup/DeviceClass.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/AndroidChangeDragThreshold.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/Letterbox.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -157,13 +161,30 @@ void VelkSplashScreen::ApplyDeviceClass() {
     }
 }
 
+void VelkSplashScreen::ConnectDisplayDevice() {
+    DisplayDevice::runningTablet = &VelkSaveData::RunningIPad;
+    DisplayDevice::runningAndroid = &VelkSaveData::RunningAndroid;
+    DisplayDevice::runningNotchedLayout = &VelkSaveData::RunningIPhoneX;
+    DisplayDevice::tallPhone = [] { return VelkSaveData::iPhoneX; };
+    DisplayDevice::remoteString = &Update2023::GetString;
+    DisplayDevice::remoteFloat = &Update2023::GetFloat;
+}
+
 void VelkSplashScreen::CreateProcessServices() {
-    // Both keep their objects across scene loads; the guards keep a second splash from making twins.
+    ConnectDisplayDevice();
+    // These keep their objects across scene loads; the guards keep a second splash from making twins.
     if (!Update2023::Instance) {
         engine::GameObject::Create("Update2023")->AddComponent<Update2023>();
     }
     if (!PlaytimeCounter::instance) {
         engine::GameObject::Create("PlaytimeCounter")->AddComponent<PlaytimeCounter>();
+    }
+    if (!engine::GameObject::Find(kDisplayServices)) {
+        engine::GameObject* services = engine::GameObject::Create(kDisplayServices);
+        services->AddComponent<ResolutionProfile>();
+        services->AddComponent<AndroidChangeDragThreshold>();
+        // The letterbox keeps itself only where it applies.
+        Letterbox::Build();
     }
 }
 

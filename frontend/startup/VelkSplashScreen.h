@@ -13,6 +13,8 @@ class VelkSplashScreen : public engine::Behaviour<VelkSplashScreen> {
 public:
     static constexpr const char* kScene = "VelkSplashScreen";
     static constexpr const char* kTitleScene = "VelkTitle";
+    // The object of the display profile watcher and the drag threshold, kept for the run.
+    static constexpr const char* kDisplayServices = "ResolutionProfile";
 
     // The desktop edition's "run in background" state; the engine keeps running behind other windows, so
     // it starts on.
@@ -38,6 +40,8 @@ public:
     static void ApplyDeviceClass();
     // The remote-configuration service object and the play-time counter, once per process.
     static void CreateProcessServices();
+    // The device classes and remote settings that the display components read.
+    static void ConnectDisplayDevice();
     // The second step's desktop window and background preferences.
     static void ApplyDesktopWindow();
 

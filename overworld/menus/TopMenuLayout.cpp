@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
+#include "platform/display/ResolutionProfile.h"
 #include "overworld/menus/VelkPLinkerButtonAnimation.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -170,7 +170,7 @@ bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
         home = {false, {-407, 480}};
     } else if (VelkSteam::ACTIVE) {
         home = {false, {-457, 365}};
-    } else if (DisplayProfile::IsMobilePlatform()) {
+    } else if (ResolutionProfile::IsMobilePlatform()) {
         if (!map.BackpackButton || !map.BackpackButton->GetComponent<engine::RectTransform>()) {
             return false;
         }

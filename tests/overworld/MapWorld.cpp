@@ -8,6 +8,7 @@
 #include "overworld/tables/Liquids.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -20,6 +21,8 @@
 
 void MapWorld::SetUp() {
     ScreenshotFixture::SetUp();
+    // The camera's profile is cached per process; each test's screen gives its own.
+    ResolutionProfile::cachedProfile.reset();
     std::string pattern = (std::filesystem::temp_directory_path() / "velk-maps-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fixtureRoot_ = pattern;
