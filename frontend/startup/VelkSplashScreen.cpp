@@ -15,6 +15,12 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/startup/DesktopLogFile.h"
 #include "frontend/startup/DeviceClass.h"
+#ifdef VELK_DEVELOPER_BUILD
+#include "engine/core/Templates.h"
+#include "frontend/devtools/BetaOverlay.h"
+#include "frontend/devtools/DebugOverlayButtons.h"
+#endif
+#include "platform/SteamResolution.h"
 #include "platform/VelkSteam.h"
 #include "platform/display/AndroidChangeDragThreshold.h"
 #include "platform/display/DisplayDevice.h"
@@ -183,10 +189,30 @@ void VelkSplashScreen::CreateProcessServices() {
         engine::GameObject* services = engine::GameObject::Create(kDisplayServices);
         services->AddComponent<ResolutionProfile>();
         services->AddComponent<AndroidChangeDragThreshold>();
+        if (VelkSteam::ACTIVE) {
+            services->AddComponent<SteamResolution>();
+        }
         // The letterbox keeps itself only where it applies.
         Letterbox::Build();
     }
+#ifdef VELK_DEVELOPER_BUILD
+    CreateDeveloperOverlays();
+#endif
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+void VelkSplashScreen::CreateDeveloperOverlays() {
+    if (engine::GameObject::Find(DebugOverlayButtons::kTemplate)) {
+        return;
+    }
+    // The version label comes with the testers' page, so that ordinary developer runs look like the game.
+    const bool testing = engine::Preferences::GetInt(DebugOverlayButtons::kDebuggerKey, 0) == 1;
+    engine::Templates::Instantiate(DebugOverlayButtons::kTemplate);
+    if (testing && !BetaOverlay::instance) {
+        engine::Templates::Instantiate(BetaOverlay::kTemplate);
+    }
+}
+#endif
 
 void VelkSplashScreen::ApplyDesktopWindow() {
     if (!VelkSteam::ACTIVE) {
