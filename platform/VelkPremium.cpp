@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "platform/PremiumHost.h"
 #include "platform/PremiumReturn.h"
+#include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -22,6 +23,7 @@ using engine::UiBuilder::Panel;
 void Build(engine::GameObject& root, bool tablet) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(40);
+    root.AddComponent<ChangeCanvasMatchingWhenSquareScreen>();
     auto* store = root.AddComponent<VelkPremium>();
     const float height = tablet ? 1000.0f : 750.0f;
     engine::GameObject& canvas = Node("Canvas", root.transform(), {}, {1334, height}).gameObject();

@@ -62,6 +62,9 @@ public:
     int mouseMovedFrames = 0;
     float mouseStillTime = 0;
 
+    // The desktop edition's cursor holder: a canvas above every screen with the cursor's container and
+    // picture, kept for the run. Registered when the desktop switch is on; without it, nothing is built.
+    static void CreateCursorHolder();
     // Registers this component as the cursor holder when the desktop edition runs and none is registered.
     void Awake() override;
     void OnDestroy() override;

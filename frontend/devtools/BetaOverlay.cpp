@@ -16,7 +16,6 @@ void BetaOverlay::Register() {
         root.AddComponent<engine::RectTransform>();
         auto* canvas = root.AddComponent<engine::Canvas>();
         canvas->SetSortingOrder(940);
-        canvas->SetMatchWidthOrHeight(1);
         auto* overlay = root.AddComponent<BetaOverlay>();
         engine::Image& face =
             engine::UiBuilder::Panel("Button", root.transform(), {560, -352}, {200, 36}, engine::Color{0, 0, 0, 0.45f});

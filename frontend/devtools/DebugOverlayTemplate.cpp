@@ -42,7 +42,6 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(950);
-    canvas->SetMatchWidthOrHeight(1);
     auto* overlay = root.AddComponent<DebugOverlayButtons>();
 
     engine::Button& open =

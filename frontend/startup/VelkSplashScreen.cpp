@@ -195,6 +195,7 @@ void VelkSplashScreen::CreateProcessServices() {
         // The letterbox keeps itself only where it applies.
         Letterbox::Build();
     }
+    VelkSteam::CreateCursorHolder();
 #ifdef VELK_DEVELOPER_BUILD
     CreateDeveloperOverlays();
 #endif

@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
+void ModifyLayoutBasedOnResolutionProfile::Attach(engine::GameObject& object, const std::string& id) {
+    object.AddComponent<ModifyLayoutBasedOnResolutionProfile>()->elementID = id;
+}
+
 void ModifyLayoutBasedOnResolutionProfile::Start() {
     rt = engine::Ref<engine::RectTransform>(GetComponent<engine::RectTransform>());
     Refresh();

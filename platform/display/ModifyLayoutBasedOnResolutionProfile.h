@@ -9,10 +9,17 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+} // namespace engine
+
 class ModifyLayoutBasedOnResolutionProfile : public ProfileApplier<ModifyLayoutBasedOnResolutionProfile> {
 public:
     std::string elementID;
     engine::Ref<engine::RectTransform> rt;
+
+    // Puts the component on `object` for the element `id`.
+    static void Attach(engine::GameObject& object, const std::string& id);
 
     void Start() override;
     void Apply();

@@ -10,6 +10,7 @@
 #include "frontend/devtools/DebugOverlayButtons.h"
 #include "services/cache/VelkCacheContext.h"
 #include "tests/core/SaveDataFixture.h"
+#include "tests/support/ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,27 @@ TEST_F(DeveloperOverlayTest, TheCacheButtonShowsItsNoticeForThreeSeconds) {
     RunFrames(8);
     EXPECT_EQ(beta.label->text(), BetaOverlay::kVersion);
 }
+
+// The testers' page open, for a person to look at: build/<preset>/screenshots/frontend/.
+class DeveloperOverlayScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    DeveloperOverlayScreenshotTest() : ScreenshotFixture(GetParam()) {}
+};
+
+TEST_P(DeveloperOverlayScreenshotTest, ThePageOpen) {
+    DebugOverlayButtons::Register();
+    BetaOverlay::Register();
+    engine::Preferences::SetInt(DebugOverlayButtons::kDebuggerKey, 1);
+    auto* overlay = engine::Templates::Instantiate(DebugOverlayButtons::kTemplate)->GetComponent<DebugOverlayButtons>();
+    engine::Templates::Instantiate(BetaOverlay::kTemplate);
+    RunFrames(1);
+    EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-closed").empty());
+    overlay->Toggle();
+    RunFrames(1);
+    EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-open").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DeveloperOverlayScreenshotTest, kScreenSizes, ScreenSizeName);
 
 } // namespace
 
