@@ -65,6 +65,8 @@ public:
     // The desktop edition's cursor holder: a canvas above every screen with the cursor's container and
     // picture, kept for the run. Registered when the desktop switch is on; without it, nothing is built.
     static void CreateCursorHolder();
+    // The three styles' pictures: a yellow arrow, a red battle arrow and the settings box frame.
+    void LoadCursorSprites();
     // Registers this component as the cursor holder when the desktop edition runs and none is registered.
     void Awake() override;
     void OnDestroy() override;

@@ -11,6 +11,12 @@ constexpr int kSortingOrder = 900;
 
 } // namespace
 
+void VelkSteam::LoadCursorSprites() {
+    regularCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR");
+    battleCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR-BATTLE");
+    settingsBoxCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR-SETTINGSBOX");
+}
+
 void VelkSteam::CreateCursorHolder() {
     if (!ACTIVE || instance) {
         return;
@@ -28,9 +34,7 @@ void VelkSteam::CreateCursorHolder() {
     auto* holder = canvas.gameObject().AddComponent<VelkSteam>();
     holder->cursorContainer = engine::Ref<engine::RectTransform>(container);
     holder->cursor = engine::Ref<engine::Image>(image);
-    holder->regularCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR");
-    holder->battleCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR-BATTLE");
-    holder->settingsBoxCursorSprite = VelkCache::GetPictureSprite("Desktop/CURSOR-SETTINGSBOX");
+    holder->LoadCursorSprites();
     image->SetSprite(holder->regularCursorSprite);
     image->SetNativeSize();
     container->gameObject().SetActive(false);

@@ -4,6 +4,9 @@
 
 #include "core/save/GameSavedContainer.h"
 #include "engine/core/Templates.h"
+#include "engine/log/LogCapture.h"
+#include "engine/services/PlayerSignIn.h"
+#include "engine/services/ScriptedAccountService.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "frontend/devtools/BetaOverlay.h"
@@ -134,6 +137,26 @@ TEST_F(DeveloperOverlayTest, WithoutACurrentSaveTheSaveActionsDoNothing) {
     }
     EXPECT_EQ(VelkSaveData::current, nullptr);
     EXPECT_FALSE(VelkSaveData::CheckSaveDataExists());
+}
+
+TEST_F(DeveloperOverlayTest, TheSignInTestLogsTheAnswerOfThePlayerSignIn) {
+    auto accounts = std::make_unique<engine::ScriptedAccountService>();
+    accounts->ScriptAccountInfo(
+        {engine::ScriptedAccountAnswer::Success("acc-7", "", 0.1f), engine::ScriptedAccountAnswer::Failure(401)});
+    engine::AccountService::Install(std::move(accounts));
+    engine::PlayerSignIn::Current().Reset();
+    const engine::Ref<DebugOverlayButtons> overlay = Overlay(1);
+    engine::LogCapture log;
+    Action(*overlay, "SIGN-IN TEST")->Press();
+    EXPECT_FALSE(log.Contains("[DebugOverlay]"));
+    RunFrames(12);
+    EXPECT_TRUE(log.Contains("[DebugOverlay] LocalUser authentication successful: YES acc-7 / acc-7"));
+    log.Clear();
+    overlay->GPSLoginOriginal();
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains("[DebugOverlay] LocalUser authentication successful: NO"));
+    engine::AccountService::Install(nullptr);
+    engine::PlayerSignIn::Current().Reset();
 }
 
 TEST_F(DeveloperOverlayTest, TheCacheButtonShowsItsNoticeForThreeSeconds) {
