@@ -9,11 +9,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Phone folder and its desktop twin, under the generated content root. A folder inside another one comes
-// after it, so that the outer twin does not take in the inner one's twin.
-constexpr std::array<std::pair<const char*, const char*>, 7> kTwins{{
+// Phone folder and its desktop twin, under the generated content root.
+constexpr std::array<std::pair<const char*, const char*>, 6> kTwins{{
     {"FRAMEANIMATIONS/ANIMATIONS", "FRAMEANIMATIONS/ANIMATIONS-hd"},
-    {"FRAMEANIMATIONS/ANIMATIONS/TELEPORT", "FRAMEANIMATIONS/ANIMATIONS/TELEPORT-hd"},
     {"Monsters", "Monsters-hd"},
     {"Velk/PROJECT/resources/backgrounds", "Velk/PROJECT/resources/backgrounds-hd"},
     {"Velk/PROJECT/resources/database-frames", "Velk/PROJECT/resources/database-frames-hd"},
@@ -27,11 +25,6 @@ void Twin(const fs::path& from, const fs::path& to) {
         const fs::path relative = fs::relative(entry->path(), from);
         const fs::path target = to / relative;
         if (entry->is_directory()) {
-            // A twin inside this folder is made from its own phone folder.
-            if (entry->path().filename().string().ends_with("-hd")) {
-                entry.disable_recursion_pending();
-                continue;
-            }
             fs::create_directories(target);
             continue;
         }
