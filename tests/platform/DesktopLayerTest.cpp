@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/MousePointer.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
@@ -246,8 +247,11 @@ TEST_F(SteamResolutionTest, TheFullScreenToggleMakesTheKeeperWaitTwoAndAHalfSeco
 
 TEST_F(SteamResolutionTest, AMinimisedWindowIsLeftAlone) {
     Keeper();
+    engine::LogCapture log;
     engine::Screen::SetSize(160, 0, false);
     RunFrames(120);
+    // No size is asked for: a width of 0 would be refused with an error line every second.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(Size().width, 160);
     EXPECT_EQ(Size().height, 0);
 }
