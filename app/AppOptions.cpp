@@ -39,6 +39,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     cli.add_option("--server", server, "Address of the game's server (default http://127.0.0.1:18530)");
     cli.add_option("--input", input, "Play the taps, typed text and screenshots of a script FILE");
 #ifdef VELK_DEVELOPER_BUILD
+    cli.add_flag("--desktop", out.desktop,
+                 "Developer builds: run as the desktop edition (keys and pads, the desktop saves and pictures)");
     cli.add_option("--map", out.map, "Developer builds: start a new game on map ID (its respawn tile, or 10, 5)");
     cli.add_option("--scene", out.scene,
                    "Developer builds: open the older screens' scene NAME (FieldScreen: the legacy save, else a new "

@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> input;   // a script of taps, typed text and screenshots (InputScript)
     std::optional<int> map;                       // developer builds: start a new game on this map
     std::optional<std::string> scene;             // developer builds: open this scene of the older screens
+    bool desktop = false;                         // developer builds: run as the desktop edition
 
     // Parses argv; on --help or a bad flag prints the message and returns the exit code to end with.
     static std::optional<int> Parse(int argc, char** argv, AppOptions& out);

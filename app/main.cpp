@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "frontend/startup/VelkSplashScreen.h"
 #include "overworld/map/VelkMapScene.h"
+#include "platform/VelkSteam.h"
 #include "services/legacy/Core.h"
 
 #include <csignal>
@@ -52,6 +53,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
 // have made).
 void LoadFirstScene(const AppOptions& options) {
 #ifdef VELK_DEVELOPER_BUILD
+    // The desktop edition is chosen before the first scene, as its start-up reads the switch.
+    VelkSteam::ACTIVE = options.desktop;
     if (options.map) {
         VelkSplashScreen::ApplySettings();
         VelkMapScene::StartNewGameOn(*options.map);

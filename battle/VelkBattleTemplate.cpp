@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "platform/display/ModifyLayoutBasedOnResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -178,8 +179,12 @@ GameObject& BuildStatusBox(VelkBattle& battle, Transform& root, bool ally) {
     return box;
 }
 
+// The three boxes of the command panel take the display profile's panel scale.
+constexpr const char* kCommandPanelElement = "battle_zarnpad";
+
 void BuildCommandBoxes(VelkBattle& battle, Transform& root) {
     GameObject& skills = Anchored("SkillsBox", root, {0, 0}, {340, 80}, {560, 140});
+    ModifyLayoutBasedOnResolutionProfile::Attach(skills, kCommandPanelElement);
     battle.skillsBox = Ref<GameObject>(&skills);
     Panel("Back", skills.transform(), {}, {560, 140}, kPanel).SetRaycastTarget(false);
     for (int i = 0; i < 4; ++i) {
@@ -195,6 +200,7 @@ void BuildCommandBoxes(VelkBattle& battle, Transform& root) {
         Caption("CostLabel", slot.transform(), {0, -49}, {118, 20}, "", 17, Color::FromBytes(0, 192, 255));
     }
     GameObject& capture = Anchored("CaptureBox", root, {0.5f, 0}, {110, 80}, {130, 130});
+    ModifyLayoutBasedOnResolutionProfile::Attach(capture, kCommandPanelElement);
     battle.captureBox = Ref<GameObject>(&capture);
     engine::Button& captureButton = Press("CaptureButton", capture.transform(), {}, {120, 120}, kGold, "", battle,
                                           &VelkBattle::CaptureButtonPressed);
@@ -203,6 +209,7 @@ void BuildCommandBoxes(VelkBattle& battle, Transform& root) {
     battle.captureButton = Ref<engine::Button>(&captureButton);
 
     GameObject& actions = Anchored("ActionsBox", root, {1, 0}, {-250, 80}, {460, 140});
+    ModifyLayoutBasedOnResolutionProfile::Attach(actions, kCommandPanelElement);
     battle.actionsBox = Ref<GameObject>(&actions);
     engine::Button& items = Press("ItemsButton", actions.transform(), {-150, 0}, {140, 120}, kButton, BattleText(2),
                                   battle, &VelkBattle::ItemsButtonPressed);

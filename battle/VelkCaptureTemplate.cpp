@@ -4,6 +4,7 @@
 #include "battle/VelkCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "platform/display/ModifyLayoutBasedOnResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -70,7 +71,9 @@ void VelkCaptureTemplate::Build(GameObject& root, bool tablet) {
     auto* screen = root.AddComponent<VelkCapture>();
     screen->tablet = tablet;
     Transform& top = root.transform();
-    Panel("Background", top, {}, {kWidth, kCover}, Color::FromBytes(16, 34, 58));
+    ModifyLayoutBasedOnResolutionProfile::Attach(
+        Panel("Background", top, {}, {kWidth, kCover}, Color::FromBytes(16, 34, 58)).gameObject(),
+        "post_capture_background");
     Panel("Floor", top, {0, -330}, {kWidth, 440}, Color::FromBytes(24, 52, 70)).SetRaycastTarget(false);
     Image& spot = Picture("Spot", top, {0, -40}, {560, 140});
     spot.SetSprite(VelkCache::GetPictureSprite("BATTLE_SHADOW"));

@@ -2,6 +2,8 @@
 
 #include "frontend/credits/VelkCredits.h"
 #include "frontend/devscenes/TestScenes.h"
+#include "frontend/devtools/BetaOverlay.h"
+#include "frontend/devtools/DebugOverlayButtons.h"
 #include "frontend/disclaimer/VelkDisclaimer.h"
 #include "frontend/starter/VelkStarter.h"
 #include "frontend/startup/VelkSplashScreen.h"
@@ -19,5 +21,7 @@ void FrontendTemplates::Register() {
     VelkDisclaimer::Register();
 #ifdef VELK_DEVELOPER_BUILD
     TestScenes::Register();
+    DebugOverlayButtons::Register();
+    BetaOverlay::Register();
 #endif
 }

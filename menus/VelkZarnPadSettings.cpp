@@ -10,6 +10,7 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/SteamResolution.h"
 #include "platform/UIMargins.h"
 #include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
@@ -118,6 +119,7 @@ void VelkZarnPad::SettingsToggleIgnoreSpeed() {
 void VelkZarnPad::SettingsToggleFullscreen() {
     MenuSounds::Play("CLOCK", 1);
     const bool full = !engine::Screen::fullScreen();
+    SteamResolution::DelayForToggle();
     engine::Screen::SetResolution(kWindowWidth, kWindowHeight, full);
     ShowToggle(kFullscreen, full);
     engine::Preferences::SetInt(kFullScreenKey, full ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "menus/VelkZarnPad.h"
 #include "platform/UIMargins.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/text/LocalizedTextLabel.h"
@@ -617,6 +618,7 @@ void BuildTop(VelkZarnPad& pad, Transform& root) {
 void Build(engine::GameObject& root, bool tablet) {
     root.AddComponent<RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    root.AddComponent<ChangeCanvasMatchingWhenSquareScreen>();
     auto* pad = root.AddComponent<VelkZarnPad>();
     pad->tablet = tablet;
     // The dark layer takes every press the device does not, so that the map under it gets none.

@@ -24,10 +24,10 @@ constexpr std::array<Edge, 4> kEdges = {{
     {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {-1, 0}},
 }};
 
-// Where a bar rests: on its edge when in, just beyond it when out.
+// Where a bar rests (on its edge) and where it waits out of view.
 engine::Vector2 Place(const Edge& edge, bool in) {
-    const float off = in ? 0.0f : -UIMargins::kThickness;
-    return {edge.inward.x * off, edge.inward.y * off};
+    return in ? engine::Vector2{0, 0}
+              : engine::Vector2{-edge.inward.x * UIMargins::kOuterDistance, -edge.inward.y * UIMargins::kOuterDistance};
 }
 
 } // namespace
@@ -54,12 +54,38 @@ UIMargins& UIMargins::Build(engine::Transform& parent) {
     return *margins;
 }
 
+void UIMargins::PlaceBars(bool in) {
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (bars[i]) {
+            bars[i]->SetAnchoredPosition(Place(kEdges[i], in));
+        }
+    }
+}
+
+void UIMargins::Reset(bool in) {
+    gameObject().SetActive(in);
+    engine::Tweens::Kill(kTweenId);
+    PlaceBars(in);
+}
+
+void UIMargins::ResetIn() {
+    Reset(true);
+}
+
+void UIMargins::ResetOut() {
+    Reset(false);
+}
+
 void UIMargins::AnimateIn(float duration) {
+    ResetOut();
     gameObject().SetActive(true);
     Slide(duration, true);
 }
 
 void UIMargins::AnimateOut(float duration) {
+    // The bars leave the view at once; the object stays active, bars out of view, until the duration ends.
+    ResetOut();
+    gameObject().SetActive(true);
     Slide(duration, false);
 }
 
@@ -69,7 +95,9 @@ void UIMargins::Slide(float duration, bool in) {
     sequence->SetTarget(*this)->SetId(kTweenId);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         if (bars[i]) {
-            sequence->Insert(0, engine::UiTweens::AnchorPos(*bars[i], Place(kEdges[i], in), duration));
+            sequence->Insert(
+                0,
+                engine::UiTweens::AnchorPos(*bars[i], Place(kEdges[i], in), duration)->SetEase(engine::Ease::Linear));
         }
     }
     if (!in) {

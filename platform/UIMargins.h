@@ -1,5 +1,5 @@
-// Four dark bars over the screen's edges that slide in while a page of a menu is open and slide away
-// when it closes. Build puts them on a full-screen node under `parent`, hidden.
+// Four dark bars over the screen's edges that slide in while a page of a menu is open and vanish when it
+// closes. Build puts them on a full-screen node under `parent`, hidden.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +15,8 @@ class Transform;
 class UIMargins : public engine::Behaviour<UIMargins> {
 public:
     static constexpr float kThickness = 28.0f;
+    // How far beyond its edge a bar waits while out of view.
+    static constexpr float kOuterDistance = 500.0f;
     // Tween group of the slides, killed by the next slide.
     static constexpr const char* kTweenId = "ui_margins";
 
@@ -23,11 +25,16 @@ public:
 
     static UIMargins& Build(engine::Transform& parent);
 
-    // Shows the object and slides the bars onto the edges over `duration`.
+    // Stops any slide; shown with the bars at rest, or hidden with the bars out of view.
+    void ResetIn();
+    void ResetOut();
+    // Slides the bars from out of view onto the edges over `duration`, always from out of view.
     void AnimateIn(float duration);
-    // Slides the bars off the edges over `duration` and hides the object at the end.
+    // Takes the bars out of view at once and hides the object when `duration` has passed.
     void AnimateOut(float duration);
 
 private:
+    void Reset(bool in);
+    void PlaceBars(bool in);
     void Slide(float duration, bool in);
 };

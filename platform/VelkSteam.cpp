@@ -1,7 +1,9 @@
 #include "platform/VelkSteam.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/MousePointer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +22,11 @@ bool VelkSteam::ACTIVE = false;
 engine::Ref<VelkSteam> VelkSteam::instance;
 std::optional<std::string> VelkSteam::currentCursorLocation;
 const std::vector<std::string> VelkSteam::hdAnimations = {"ANIMATIONS/TELEPORT", "TELEPORT"};
+const std::vector<std::string> VelkSteam::playstationIDs = {"c3ad3cad-c7cf-4ca8-8c2e-e3df8d9960bb",
+                                                            "71dfe6c8-9e81-428f-a58e-c7e664b7fbed",
+                                                            "cd9718bf-a87a-44bc-8716-60a0def28a9f"};
+const std::vector<std::string> VelkSteam::xboxIDs = {"d74a350e-fe8b-4e9e-bbcd-efff16d34115",
+                                                     "19002688-7406-4f4a-8340-8d25335406c8"};
 
 namespace {
 
@@ -67,14 +74,60 @@ void VelkSteam::OnDestroy() {
 }
 
 void VelkSteam::Update() {
-    if (instance.get() != this || !cursorContainer) {
+    if (instance.get() != this) {
         return;
     }
     engine::Transform* target = followingCursorTarget.get();
-    if (target && cursorContainer->gameObject().activeSelf()) {
+    if (target && cursorContainer && cursorContainer->gameObject().activeSelf()) {
         engine::Vector3 at = target->position();
         cursorContainer->transform().SetPosition({at.x + followingOffsetX, at.y + followingOffsetY, 0});
     }
+    if (allowAcceleration && accelerating) {
+        accelerating = false;
+        engine::Time::SetTimeScale(1);
+    }
+    if (chatPresence) {
+        chatPresence->RunCallbacks();
+    }
+    if (ACTIVE) {
+        UpdateMousePointer();
+    }
+}
+
+void VelkSteam::UpdateMousePointer() {
+    if (!engine::MousePointer::present()) {
+        if (engine::MousePointer::visible()) {
+            engine::MousePointer::SetVisible(false);
+        }
+        return;
+    }
+    const engine::Vector2 mouse = Input::mousePosition();
+    const engine::Vector3 position{mouse.x, mouse.y, 0};
+    if (!engine::MousePointer::visible()) {
+        const float dx = position.x - lastMousePosition.x;
+        const float dy = position.y - lastMousePosition.y;
+        if (std::sqrt(dx * dx + dy * dy) > 1.0f && ++mouseMovedFrames >= kMovedFramesToShow) {
+            SetPointerVisible(true);
+        }
+        for (int button = 0; button < Input::kMouseButtons && !engine::MousePointer::visible(); ++button) {
+            if (Input::GetMouseButtonDown(button)) {
+                SetPointerVisible(true);
+            }
+        }
+    } else if (position.x == lastMousePosition.x && position.y == lastMousePosition.y &&
+               position.z == lastMousePosition.z) {
+        mouseStillTime += engine::Time::deltaTime();
+        if (mouseStillTime >= kStillSecondsToHide) {
+            SetPointerVisible(false);
+        }
+    }
+    lastMousePosition = position;
+}
+
+void VelkSteam::SetPointerVisible(bool visible) {
+    engine::MousePointer::SetVisible(visible);
+    mouseMovedFrames = 0;
+    mouseStillTime = 0;
 }
 
 bool VelkSteam::JustPressedRight() {
@@ -129,6 +182,26 @@ bool VelkSteam::PressedSortButton(int index) {
 }
 
 int VelkSteam::GetControllerType() {
+    if (!ACTIVE) {
+        return 0;
+    }
+    const auto listed = [](const std::vector<std::string>& ids, const std::string& guid) {
+        return std::find(ids.begin(), ids.end(), guid) != ids.end();
+    };
+    // The first connected pad decides; without a known pad the keyboard glyphs show.
+    for (int pad = 0; pad < Input::kMaxGamepads; ++pad) {
+        if (!Input::IsGamepadConnected(pad)) {
+            continue;
+        }
+        const std::string& guid = Input::GetGamepadGuid(pad);
+        if (listed(playstationIDs, guid)) {
+            return 1;
+        }
+        if (listed(xboxIDs, guid)) {
+            return 2;
+        }
+        return 0;
+    }
     return 0;
 }
 

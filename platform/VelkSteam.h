@@ -7,10 +7,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,26 @@ public:
     static std::optional<std::string> currentCursorLocation;
     // Frame animations that have a high-definition twin in the desktop edition.
     static const std::vector<std::string> hdAnimations;
+    // Pad identities that count as PlayStation and as Xbox controllers.
+    static const std::vector<std::string> playstationIDs;
+    static const std::vector<std::string> xboxIDs;
+    // Fast-forward: allowed, and running this frame (each frame ends it and puts the time scale back).
+    static inline bool allowAcceleration = false;
+    static inline bool accelerating = false;
+    // The store's and the chat-presence service's application ids; no store or chat client is linked.
+    static constexpr std::uint32_t STEAM_APP_ID = 1;
+    static constexpr std::int64_t CHAT_PRESENCE_APP_ID = 1;
+    static inline bool USE_CHAT_PRESENCE = true;
+    // The chat-presence client; its pending callbacks run once a frame. None in this build.
+    struct ChatPresenceClient {
+        virtual ~ChatPresenceClient() = default;
+        virtual void RunCallbacks() = 0;
+    };
+    static inline std::shared_ptr<ChatPresenceClient> chatPresence;
+    // The system pointer: it shows after three frames of real movement (or a click) and hides after this
+    // long without any.
+    static constexpr int kMovedFramesToShow = 3;
+    static constexpr float kStillSecondsToHide = 1.0f;
 
     // The cursor: a canvas rectangle moved to the target, and the image inside it.
     engine::Ref<engine::RectTransform> cursorContainer;
@@ -36,7 +58,15 @@ public:
     engine::Ref<engine::Transform> followingCursorTarget;
     float followingOffsetX = 0;
     float followingOffsetY = 0;
+    engine::Vector3 lastMousePosition{};
+    int mouseMovedFrames = 0;
+    float mouseStillTime = 0;
 
+    // The desktop edition's cursor holder: a canvas above every screen with the cursor's container and
+    // picture, kept for the run. Registered when the desktop switch is on; without it, nothing is built.
+    static void CreateCursorHolder();
+    // The three styles' pictures: a yellow arrow, a red battle arrow and the settings box frame.
+    void LoadCursorSprites();
     // Registers this component as the cursor holder when the desktop edition runs and none is registered.
     void Awake() override;
     void OnDestroy() override;
@@ -88,6 +118,8 @@ public:
     static void StylizeCursor(const std::string& style);
 
 private:
+    void UpdateMousePointer();
+    void SetPointerVisible(bool visible);
     // Steps 1 to 7 of a placement; false without a holder.
     static bool BeginPlacement(const std::string& locationName);
     static void StopCursorMotion();

@@ -46,6 +46,8 @@ public:
     // Gamepads sit in slots 0 to kMaxGamepads - 1; a slot without a pad reads released and centred.
     static bool IsGamepadConnected(int pad);
     static const std::string& GetGamepadName(int pad);
+    // The pad's identity as the backend reports it (lower-case hex in 8-4-4-4-12 groups); empty when unknown.
+    static const std::string& GetGamepadGuid(int pad);
     static bool GetGamepadButton(GamepadButton button, int pad = 0);
     static bool GetGamepadButtonDown(GamepadButton button, int pad = 0);
     static bool GetGamepadButtonUp(GamepadButton button, int pad = 0);
@@ -69,7 +71,7 @@ public:
     // A screen finger (id 1 or more) is down at `position`, or lifted there.
     static void SetTouch(int fingerId, Vector2 position, bool down);
     // A pad plugged into / pulled from a slot; pulling releases its buttons without reporting Up.
-    static void ConnectGamepad(int pad, const std::string& name);
+    static void ConnectGamepad(int pad, const std::string& name, const std::string& guid = "");
     static void DisconnectGamepad(int pad);
     // Ignored for a slot without a pad. Axis values are clamped to their range; a value that is not a
     // number reads as centred.
@@ -94,6 +96,7 @@ private:
     struct Pad {
         bool connected = false;
         std::string name;
+        std::string guid;
         std::array<ButtonState, static_cast<int>(GamepadButton::Count)> buttons{};
         std::array<float, static_cast<int>(GamepadAxis::Count)> axes{};
     };

@@ -46,6 +46,11 @@ const std::string& Input::GetGamepadName(int pad) {
     return slot ? slot->name : kNoName;
 }
 
+const std::string& Input::GetGamepadGuid(int pad) {
+    const Pad* slot = PadAt(pad);
+    return slot ? slot->guid : kNoName;
+}
+
 bool Input::GetGamepadButton(GamepadButton button, int pad) {
     const ButtonState* state = PadButton(button, pad);
     return state && state->held;
@@ -69,11 +74,12 @@ float Input::GetGamepadAxis(GamepadAxis axis, int pad) {
                : 0.0f;
 }
 
-void Input::ConnectGamepad(int pad, const std::string& name) {
+void Input::ConnectGamepad(int pad, const std::string& name, const std::string& guid) {
     if (Pad* slot = PadAt(pad)) {
         *slot = Pad{};
         slot->connected = true;
         slot->name = name;
+        slot->guid = guid;
     }
 }
 

@@ -57,8 +57,8 @@ void ScriptedInput::FingerUp(int frame, int fingerId, Vector2 position) {
     Add(frame, [=] { Input::SetTouch(fingerId, position, false); });
 }
 
-void ScriptedInput::ConnectGamepad(int frame, int pad, const std::string& name) {
-    Add(frame, [pad, name] { Input::ConnectGamepad(pad, name); });
+void ScriptedInput::ConnectGamepad(int frame, int pad, const std::string& name, const std::string& guid) {
+    Add(frame, [pad, name, guid] { Input::ConnectGamepad(pad, name, guid); });
 }
 
 void ScriptedInput::DisconnectGamepad(int frame, int pad) {

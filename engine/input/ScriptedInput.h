@@ -35,7 +35,7 @@ public:
     void FingerDown(int frame, int fingerId, Vector2 position);
     void FingerMove(int frame, int fingerId, Vector2 position);
     void FingerUp(int frame, int fingerId, Vector2 position);
-    void ConnectGamepad(int frame, int pad, const std::string& name);
+    void ConnectGamepad(int frame, int pad, const std::string& name, const std::string& guid = "");
     void DisconnectGamepad(int frame, int pad);
     void PressGamepadButton(int frame, GamepadButton button, int pad = 0);
     void ReleaseGamepadButton(int frame, GamepadButton button, int pad = 0);

@@ -7,12 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/DisplayProfileLink.h"
 #include "events/EventMap.h"
 #include "events/FrameStepping.h"
 #include "events/VelkEvent.h"
 #include "events/cutscenes/IntroNarration.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -132,8 +132,9 @@ std::string PresentDayScene::PresentDayPicture(const std::string& language) {
 }
 
 engine::Vector3 PresentDayScene::BackgroundFinalScale() {
-    const float target = DisplayProfileLink::FinalBattleBackgroundScaleTarget();
-    const float scale = DisplayProfileLink::IsMobilePlatform() && target > 0 ? target : 0.5f;
+    const std::optional<ResolutionProfile::Entry> profile = ResolutionProfile::ComputeCurrentEntry();
+    const float target = profile ? profile->finalBattleBackgroundScaleTarget : 0;
+    const float scale = ResolutionProfile::IsMobilePlatform() && target > 0 ? target : 0.5f;
     return {scale, scale, scale};
 }
 

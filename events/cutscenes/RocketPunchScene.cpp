@@ -10,9 +10,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/DisplayProfileLink.h"
 #include "events/FrameStepping.h"
 #include "events/cutscenes/CutscenePictures.h"
+#include "platform/display/ResolutionProfile.h"
 
 #include <array>
 #include <utility>
@@ -105,8 +105,9 @@ void RocketPunchScene::MoveShakeContainer(float y, float duration) {
 }
 
 void RocketPunchScene::Start() {
-    const float profileScale = DisplayProfileLink::RocketPunchScale();
-    if (DisplayProfileLink::IsMobilePlatform() && profileScale > 0) {
+    const std::optional<ResolutionProfile::Entry> profile = ResolutionProfile::ComputeCurrentEntry();
+    const float profileScale = profile ? profile->rocketPunchScale : 0;
+    if (ResolutionProfile::IsMobilePlatform() && profileScale > 0) {
         transform().SetLocalScale({profileScale, 1, 1});
     }
     CutscenePictures::MatchLayerOfParent(gameObject());

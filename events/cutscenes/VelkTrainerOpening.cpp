@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "events/DisplayProfileLink.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -115,8 +115,9 @@ VelkTrainerOpening::Outcome VelkTrainerOpening::Decide(const std::string& traine
 
 void VelkTrainerOpening::Awake() {
     RunningIPAD = VelkSaveData::RunningIPad();
-    const float scale = DisplayProfileLink::TrainerOpeningBackgroundScale();
-    if (DisplayProfileLink::IsMobilePlatform() && scale > 0 && _backgroundRT) {
+    const std::optional<ResolutionProfile::Entry> profile = ResolutionProfile::ComputeCurrentEntry();
+    const float scale = profile ? profile->trainerOpeningBGScale : 0;
+    if (ResolutionProfile::IsMobilePlatform() && scale > 0 && _backgroundRT) {
         _backgroundRT->transform().SetLocalScale({scale, scale, 1});
     }
 }

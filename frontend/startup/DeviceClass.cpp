@@ -1,24 +1,9 @@
 #include "frontend/startup/DeviceClass.h"
 
-#include "engine/codec/Utf8.h"
-
-#include <string>
+#include "platform/display/DeviceModelList.h"
 
 bool DeviceClass::ListNames(std::string_view list, std::string_view model) {
-    const std::string upperList = engine::Utf8::ToUpper(list);
-    const std::string upperModel = engine::Utf8::ToUpper(model);
-    std::string_view rest = upperList;
-    while (true) {
-        const std::size_t end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        if (!entry.empty() && upperModel.find(entry) != std::string::npos) {
-            return true;
-        }
-        if (end == std::string_view::npos) {
-            return false;
-        }
-        rest.remove_prefix(end + 1);
-    }
+    return DeviceModelList::Match(list, model).has_value();
 }
 
 DeviceClass::Flags DeviceClass::FromShape(int width, int height) {

@@ -15,7 +15,17 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/startup/DesktopLogFile.h"
 #include "frontend/startup/DeviceClass.h"
+#ifdef VELK_DEVELOPER_BUILD
+#include "engine/core/Templates.h"
+#include "frontend/devtools/BetaOverlay.h"
+#include "frontend/devtools/DebugOverlayButtons.h"
+#endif
+#include "platform/SteamResolution.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/AndroidChangeDragThreshold.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/Letterbox.h"
+#include "platform/display/ResolutionProfile.h"
 #include "platform/permission/VelkAndroidPermissions.h"
 #include "services/cache/VelkCache.h"
 
@@ -160,15 +170,53 @@ void VelkSplashScreen::ApplyDeviceClass() {
     }
 }
 
+void VelkSplashScreen::ConnectDisplayDevice() {
+    DisplayDevice::runningTablet = &VelkSaveData::RunningIPad;
+    DisplayDevice::runningAndroid = &VelkSaveData::RunningAndroid;
+    DisplayDevice::runningNotchedLayout = &VelkSaveData::RunningIPhoneX;
+    DisplayDevice::tallPhone = [] { return VelkSaveData::iPhoneX; };
+    DisplayDevice::remoteString = &Update2023::GetString;
+    DisplayDevice::remoteFloat = &Update2023::GetFloat;
+}
+
 void VelkSplashScreen::CreateProcessServices() {
-    // Both keep their objects across scene loads; the guards keep a second splash from making twins.
+    ConnectDisplayDevice();
+    // These keep their objects across scene loads; the guards keep a second splash from making twins.
     if (!Update2023::Instance) {
         engine::GameObject::Create("Update2023")->AddComponent<Update2023>();
     }
     if (!PlaytimeCounter::instance) {
         engine::GameObject::Create("PlaytimeCounter")->AddComponent<PlaytimeCounter>();
     }
+    if (!engine::GameObject::Find(kDisplayServices)) {
+        engine::GameObject* services = engine::GameObject::Create(kDisplayServices);
+        services->AddComponent<ResolutionProfile>();
+        services->AddComponent<AndroidChangeDragThreshold>();
+        if (VelkSteam::ACTIVE) {
+            services->AddComponent<SteamResolution>();
+        }
+        // The letterbox keeps itself only where it applies.
+        Letterbox::Build();
+    }
+    VelkSteam::CreateCursorHolder();
+#ifdef VELK_DEVELOPER_BUILD
+    CreateDeveloperOverlays();
+#endif
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+void VelkSplashScreen::CreateDeveloperOverlays() {
+    if (engine::GameObject::Find(DebugOverlayButtons::kTemplate)) {
+        return;
+    }
+    // The version label comes with the testers' page, so that ordinary developer runs look like the game.
+    const bool testing = engine::Preferences::GetInt(DebugOverlayButtons::kDebuggerKey, 0) == 1;
+    engine::Templates::Instantiate(DebugOverlayButtons::kTemplate);
+    if (testing && !BetaOverlay::instance) {
+        engine::Templates::Instantiate(BetaOverlay::kTemplate);
+    }
+}
+#endif
 
 void VelkSplashScreen::ApplyDesktopWindow() {
     if (!VelkSteam::ACTIVE) {

@@ -13,6 +13,9 @@ class VelkSplashScreen : public engine::Behaviour<VelkSplashScreen> {
 public:
     static constexpr const char* kScene = "VelkSplashScreen";
     static constexpr const char* kTitleScene = "VelkTitle";
+    // The object of the display profile watcher, the drag threshold and the desktop window keeper, kept
+    // for the run.
+    static constexpr const char* kDisplayServices = "ResolutionProfile";
 
     // The desktop edition's "run in background" state; the engine keeps running behind other windows, so
     // it starts on.
@@ -38,6 +41,12 @@ public:
     static void ApplyDeviceClass();
     // The remote-configuration service object and the play-time counter, once per process.
     static void CreateProcessServices();
+    // The device classes and remote settings that the display components read.
+    static void ConnectDisplayDevice();
+#ifdef VELK_DEVELOPER_BUILD
+    // The testers' overlay, which stays only while the preference "debugger" is 1, and the version label.
+    static void CreateDeveloperOverlays();
+#endif
     // The second step's desktop window and background preferences.
     static void ApplyDesktopWindow();
 

@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
 #include "overworld/map/MapLog.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ResolutionProfile.h"
 
 #include <algorithm>
 
@@ -50,16 +50,17 @@ void VelkMap::FieldFrame() {
 }
 
 void VelkMap::UpdateActionButtonPosition() {
-    const int code = DisplayProfile::UpdateCode();
-    if (code == _resolutionUpdateCode) {
+    if (!ResolutionProfile::NeedsRefresh(_resolutionUpdateCode)) {
         return;
     }
-    _resolutionUpdateCode = code;
-    if (!DisplayProfile::IsMobilePlatform() || !actionButton) {
+    _resolutionUpdateCode = ResolutionProfile::UpdateCode;
+    if (!ResolutionProfile::IsMobilePlatform() || !actionButton) {
         return;
     }
-    if (const auto place = DisplayProfile::ActionButtonLocalPosition()) {
-        actionButton->transform().SetLocalPosition({place->x, place->y, 0});
+    ResolutionProfile::Entry profile;
+    if (ResolutionProfile::GetProfile(profile) && ResolutionProfile::Entry::IsSet(profile.actionButtonLocalPosition)) {
+        const engine::Vector2 place = profile.actionButtonLocalPosition;
+        actionButton->transform().SetLocalPosition({place.x, place.y, 0});
     }
     const engine::Vector3 at = actionButton->transform().localPosition();
     MapLog("ActionButton Local Position: (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +

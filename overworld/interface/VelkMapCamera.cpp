@@ -7,7 +7,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
+#include "platform/display/ResolutionProfile.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -53,7 +53,7 @@ engine::Vector2 VelkMap::CameraTarget() const {
     float x = Limit(-at.x, clamp.x);
     float y = Limit(-at.y, clamp.y);
     if (clamp.profileAdjusts) {
-        DisplayProfile::RecalculateCameraMovement(x, y);
+        ResolutionProfile::RecalculateCameraMovement(x, y);
     }
     return {std::trunc(x), std::trunc(y)};
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
+#include "platform/display/ResolutionProfile.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/menus/TopMenuLayout.h"
@@ -365,7 +365,7 @@ void VelkMap::ZarnPadButtonPressed() {
         return;
     }
     BeginOpening(*this, kZarnPadOpening);
-    if (DisplayProfile::IsMobilePlatform()) {
+    if (ResolutionProfile::IsMobilePlatform()) {
         PlaceAnchored(ZarnPadButton, {5, -5});
         PlaceAnchored(BackpackButton, {260, -10});
     }
@@ -382,7 +382,7 @@ void VelkMap::BackpackButtonPressed() {
         return;
     }
     BeginOpening(*this, kBackpackOpening);
-    if (DisplayProfile::IsMobilePlatform()) {
+    if (ResolutionProfile::IsMobilePlatform()) {
         PlaceAnchored(BackpackButton, {260, -10});
     }
     AnimateOpeningButton(*this, BackpackButton, {IsRunningIPhoneX ? -524.0f : -467.0f, 525, 0}, 8, 0, 0.1f);

@@ -17,8 +17,8 @@
 #include "events/cutscenes/RocketPunchScene.h"
 #include "events/cutscenes/UlzarsDream.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
 #include "overworld/map/MapLog.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
@@ -121,9 +121,9 @@ void VelkMap::ShowStorySlide(const std::string& slideName) {
         slide->SetSize(static_cast<int>(picture->Size().x), static_cast<int>(picture->Size().y));
     }
     slide->SetColor({1, 1, 1, 0});
-    if (DisplayProfile::IsMobilePlatform()) {
-        if (const auto scale = DisplayProfile::PictureScale(); scale && *scale > 0) {
-            slide->transform().SetLocalScale({*scale, *scale, 1});
+    if (ResolutionProfile::IsMobilePlatform()) {
+        if (const auto profile = ResolutionProfile::ComputeCurrentEntry(); profile && profile->pictureScale > 0) {
+            slide->transform().SetLocalScale({profile->pictureScale, profile->pictureScale, 1});
         }
     }
     engine::ColorTweens::To(*slide, engine::Color::White(), 3);

@@ -10,8 +10,7 @@
 #include "engine/ui/Text.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
-#include "overworld/menus/TutorialArrowProfiles.h"
+#include "platform/display/ResolutionProfile.h"
 
 #include <string>
 
@@ -85,10 +84,10 @@ namespace {
 // Shows `shown` (placed by the display profile's pair where it gives one), hides `hidden` and bobs the
 // shown arrow until the tutorial ends.
 void PointTutorialArrow(engine::RectTransform* shown, engine::RectTransform* hidden,
-                        engine::Vector2 TutorialArrowProfiles::Entry::*pair) {
-    if (DisplayProfile::IsMobilePlatform() && shown) {
-        if (const auto entry = TutorialArrowProfiles::ComputeCurrentEntry();
-            entry && TutorialArrowProfiles::Moves((*entry).*pair)) {
+                        engine::Vector2 ResolutionProfile::Entry::*pair) {
+    if (ResolutionProfile::IsMobilePlatform() && shown) {
+        if (const auto entry = ResolutionProfile::ComputeCurrentEntry();
+            entry && ResolutionProfile::Entry::IsSet((*entry).*pair)) {
             shown->SetAnchoredPosition((*entry).*pair);
         }
     }
@@ -113,13 +112,13 @@ void PointTutorialArrow(engine::RectTransform* shown, engine::RectTransform* hid
 void VelkMap::RonTutorialWheel() {
     ronTutorialRunning = 1;
     PointTutorialArrow(ronTutorialArrowWheel.get(), ronTutorialArrowPremium.get(),
-                       &TutorialArrowProfiles::Entry::tutorialArrowZarnbox);
+                       &ResolutionProfile::Entry::tutorialArrowZarnbox);
 }
 
 void VelkMap::RonTutorialPremium() {
     ronTutorialRunning = 2;
     PointTutorialArrow(ronTutorialArrowPremium.get(), ronTutorialArrowWheel.get(),
-                       &TutorialArrowProfiles::Entry::tutorialArrowPremiumShop);
+                       &ResolutionProfile::Entry::tutorialArrowPremiumShop);
 }
 
 void VelkMap::FinishRonTutorial() {

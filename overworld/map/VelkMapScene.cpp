@@ -12,6 +12,7 @@
 #include "overworld/scenery/VelkClouds.h"
 #include "overworld/scenery/VelkLiquidLayer.h"
 #include "overworld/tables/RespawnPoints.h"
+#include "platform/display/ScaleMapBasedOnResolutionProfile.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ void VelkMapScene::Build(bool tablet) {
 
     engine::GameObject* root = engine::GameObject::Create("MapContainer");
     auto* map = root->AddComponent<VelkMap>();
+    root->AddComponent<ScaleMapBasedOnResolutionProfile>();
     map->widgetCamera = engine::Ref<engine::Camera>(&widgetCamera);
     map->interfaceCamera = engine::Ref<engine::Camera>(&widgetCamera);
 

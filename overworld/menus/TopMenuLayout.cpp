@@ -9,9 +9,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
-#include "overworld/field/DisplayProfile.h"
 #include "overworld/menus/VelkPLinkerButtonAnimation.h"
+#include "platform/SwapSprite.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -73,6 +74,11 @@ engine::GameObject& KeyHint(const std::string& name, engine::Transform& parent, 
     auto* image = rect->gameObject().AddComponent<engine::Image>();
     image->SetSprite(VelkCache::GetPictureSprite(picture));
     image->SetRaycastTarget(false);
+    // The glyph follows the controller in use: the keyboard's key, or the pad's button.
+    auto* swap = rect->gameObject().AddComponent<SwapSprite>();
+    swap->keyboardSprite = image->sprite();
+    swap->playstationSprite = VelkCache::GetPictureSprite(picture + "-PS");
+    swap->xboxSprite = VelkCache::GetPictureSprite(picture + "-XBOX");
     return rect->gameObject();
 }
 
@@ -170,7 +176,7 @@ bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
         home = {false, {-407, 480}};
     } else if (VelkSteam::ACTIVE) {
         home = {false, {-457, 365}};
-    } else if (DisplayProfile::IsMobilePlatform()) {
+    } else if (ResolutionProfile::IsMobilePlatform()) {
         if (!map.BackpackButton || !map.BackpackButton->GetComponent<engine::RectTransform>()) {
             return false;
         }

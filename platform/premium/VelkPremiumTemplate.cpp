@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
+#include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "platform/premium/IAPBuyer.h"
 #include "platform/premium/PremiumText.h"
 #include "platform/premium/VelkPremium.h"
@@ -199,6 +200,7 @@ void BuildCompletion(VelkPremium& store, Transform& canvas, float height) {
 void Build(engine::GameObject& root, bool tablet) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    root.AddComponent<ChangeCanvasMatchingWhenSquareScreen>();
     auto* store = root.AddComponent<VelkPremium>();
     store->tablet = tablet;
     const float height = tablet ? 1000.0f : 750.0f;

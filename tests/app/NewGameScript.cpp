@@ -8,9 +8,9 @@ bool NewGameScript::Write(const std::filesystem::path& file, const std::filesyst
                           const std::filesystem::path& mapShot, double mapShotAt) {
     std::ofstream out(file);
     out << "4.0 shot " << titleShot.string() << "\n"
-        << "4.2 tap 667 200\n"     // the first tap, after the opening
-        << "5.4 tap 667 545\n"     // NEW GAME
-        << "6.8 tap 807 300\n"     // GIRL
+        << "4.2 tap 667 200\n" // the first tap, after the opening
+        << "5.4 tap 667 545\n" // NEW GAME
+        << "6.8 tap 807 300\n" // GIRL
         << "7.2 tap 667 545\n" // the name field: its hint "NICKNAME" goes as the first letter is typed
         << "7.8 type ASH\n"
         << "8.4 tap 667 625\n" // READY

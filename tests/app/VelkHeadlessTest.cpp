@@ -1,4 +1,5 @@
 #include "tests/app/ChildProcess.h"
+#include "tests/app/DesktopKeysScript.h"
 #include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
 #include "tests/app/TitleScreenshot.h"
@@ -73,6 +74,29 @@ TEST_F(VelkHeadlessTest, AWildBattleFromAStoredGameOpensAndReturnsToTheMap) {
     EXPECT_EQ(RunVelk({"--frames", std::to_string(WildBattleScript::kFrames), "--input", script.string()}), 0);
     EXPECT_EQ(WildBattleScript::NotBattle(battle), "");
     EXPECT_EQ(WildBattleScript::NotMap(map), "");
+}
+
+// The desktop edition (--desktop) played with keys: the game is stored in the desktop store, the drawn
+// cursor shows beside YES and the backpack opens from I.
+// About 25 s of game, 100 s in the sanitizer build.
+TEST_F(VelkHeadlessTest, TheDesktopEditionSavesWithKeysAndDrawsItsCursor) {
+    const std::filesystem::path data = folder_.path() / "data";
+    const std::filesystem::path script = folder_.path() / "desktop-keys.txt";
+    const std::filesystem::path confirm = folder_.path() / "confirm.png";
+    const std::filesystem::path backpack = folder_.path() / "backpack.png";
+    ASSERT_TRUE(DesktopKeysScript::Write(data, script, confirm, backpack));
+    const auto readAll = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string stored = readAll(data / "zarnling-save-generic.dat");
+    EXPECT_EQ(
+        RunVelk({"--desktop", "--frames", std::to_string(DesktopKeysScript::kFrames), "--input", script.string()}), 0);
+    // Entering the map stores the game once, which makes the copy read at the start the previous one; only
+    // the save made with the keys writes a second time and so replaces that previous copy.
+    EXPECT_TRUE(readAll(data / "zarnling-save-generic.dat.previous") != stored) << "no save after the map's own";
+    EXPECT_EQ(DesktopKeysScript::NoCursorIn(confirm, 400, 420, 120, 90), "");
+    EXPECT_TRUE(std::filesystem::exists(backpack));
 }
 
 TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {

@@ -1,10 +1,9 @@
 // The movement and view tables held row by row against copies made by hand apart from the code
-// (tests/data/transcriptions): the one-way collision codes, the tiles a condition opens or closes, the camera's
-// follow limits by map and layout, and the tutorial arrows' places by display profile. Each row of the game is
-// written in the file's own format, so a failure shows both rows.
+// (tests/data/transcriptions): the one-way collision codes, the tiles a condition opens or closes and the
+// camera's follow limits by map and layout. Each row of the game is written in the file's own format, so a
+// failure shows both rows.
 #include "events/VelkEvent.h"
 #include "overworld/field/CollisionsHandler.h"
-#include "overworld/menus/TutorialArrowProfiles.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/support/TranscriptionCells.h"
 #include "tests/support/TranscriptionRows.h"
@@ -186,28 +185,6 @@ TEST_F(TabletCameraTranscriptionTest, LimitsMatchTheHandMadeCopy) {
     ASSERT_TRUE(tablet());
     CompareClamps("tablet");
     EXPECT_TRUE(map().IsRunningIPAD);
-}
-
-TEST(FieldTablesTranscriptionTest, TutorialArrowsMatchTheHandMadeCopy) {
-    const auto& table = TutorialArrowProfiles::Table();
-    std::vector<std::string> game;
-    for (const TutorialArrowProfiles::Entry& entry : table) {
-        // Each key picks its own entry.
-        EXPECT_EQ(TutorialArrowProfiles::NearestTo(static_cast<int>(std::lround(entry.aspectKey * 100)), 100).aspectKey,
-                  entry.aspectKey);
-        game.push_back(
-            JoinedRow({CellNumber(entry.aspectKey), CellNumber(entry.tutorialArrowZarnbox.x),
-                       CellNumber(entry.tutorialArrowZarnbox.y), CellNumber(entry.tutorialArrowPremiumShop.x),
-                       CellNumber(entry.tutorialArrowPremiumShop.y)}));
-    }
-    std::vector<std::string> file;
-    for (const TranscriptionRow& row : ReadTranscription("tutorial-arrows.tsv")) {
-        file.push_back(NormalizedRow(row));
-    }
-    EXPECT_EQ(game, file);
-    // The phone's 1334 x 750 screen and the tablet's 1024 x 768 one.
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1334, 750).aspectKey, 1.77f);
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1024, 768).aspectKey, 1.33f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
@@ -82,7 +83,8 @@ TEST_F(MapInterfaceTest, ColourTagsTypeAsOneStepAndOnlyLettersClick) {
 
 TEST_F(MapInterfaceTest, SpeakerPlatesTakeTheNameOfTheLanguage) {
     Start();
-    const std::pair<const char*, const char*> cases[] = {{"MOTHER", "母亲"}, {"NURSE", "护士"}, {"Stranger", "STRANGER"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"MOTHER", "母亲"}, {"NURSE", "护士"}, {"Stranger", "STRANGER"}};
     GameStrings::SetupLanguage("CHINESE");
     for (const auto& [speaker, plate] : cases) {
         map().DisplayTextMessage(speaker, "extras/000\n12", "", "");
@@ -198,6 +200,32 @@ TEST_F(MapInterfaceTest, CameraBoundsByMapAndLayout) {
         EXPECT_EQ(target.x, row.targetX) << row.map << " " << row.x;
         EXPECT_EQ(target.y, row.targetY) << row.map << " " << row.y;
     }
+}
+
+// On a 2:1 phone the profile's factors let the camera travel further than the 16:9 bounds.
+class WideMapCameraTest : public MapWorld {
+protected:
+    WideMapCameraTest() : MapWorld(2160, 1080) {}
+};
+
+TEST_F(WideMapCameraTest, TheWideProfileWidensTheCameraTravel) {
+    engine::GameObject::Create("ResolutionProfile")->AddComponent<ResolutionProfile>();
+    DrawMap(kMap, Source21x12());
+    StartOn(kMap, 10, 5);
+    RunFrames(70);
+    float x = 142;
+    float y = 142;
+    ResolutionProfile::RecalculateCameraMovement(x, y);
+    EXPECT_EQ(x, 163.98709f);
+    EXPECT_EQ(y, 243.42857f);
+    // The bounds (142, 84) pass through the same factors and are cut to whole units.
+    player()->transform().SetLocalPosition({-500, -300, 0});
+    const engine::Vector2 target = map().CameraTarget();
+    EXPECT_EQ(target.x, 163);
+    EXPECT_EQ(target.y, 144);
+    RunFrames(2);
+    EXPECT_EQ(map().zoomContainer->transform().localPosition().x, 163);
+    EXPECT_EQ(map().zoomContainer->transform().localPosition().y, 144);
 }
 
 TEST_F(MapInterfaceTest, AFadeOutDuringAFadeInKeepsTheNewLayer) {

@@ -8,6 +8,7 @@
 #include "overworld/tables/Liquids.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -20,6 +21,12 @@
 
 void MapWorld::SetUp() {
     ScreenshotFixture::SetUp();
+    // The display profile's state is kept per process; each test starts as a run without a watcher (the
+    // scene's own places, no refresh pending) and its screen gives the camera's profile.
+    ResolutionProfile::cachedProfile.reset();
+    ResolutionProfile::UpdateCode = 0;
+    ResolutionProfile::_latestScreenWidth = -1;
+    ResolutionProfile::_latestScreenHeight = -1;
     std::string pattern = (std::filesystem::temp_directory_path() / "velk-maps-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fixtureRoot_ = pattern;

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "events/VelkEvent.h"
-#include "overworld/menus/TutorialArrowProfiles.h"
+#include "platform/display/ResolutionProfile.h"
 #include "tests/overworld/MenuHostingWorld.h"
 
 #include <gtest/gtest.h>
@@ -116,15 +116,16 @@ TEST(TutorialArrowProfilesTest, TheNearestAspectKeyGivesTheArrowPlaces) {
         {1885, 1000, {525, 170}, {-1, -1}},
     };
     for (const Case& c : cases) {
-        const TutorialArrowProfiles::Entry& entry = TutorialArrowProfiles::NearestTo(c.width, c.height);
+        const ResolutionProfile::Entry& entry =
+            ResolutionProfile::Nearest(static_cast<double>(c.width) / c.height)->second;
         const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height);
         EXPECT_EQ(entry.tutorialArrowZarnbox.x, c.zarnbox.x) << screen;
         EXPECT_EQ(entry.tutorialArrowZarnbox.y, c.zarnbox.y) << screen;
         EXPECT_EQ(entry.tutorialArrowPremiumShop.x, c.premium.x) << screen;
         EXPECT_EQ(entry.tutorialArrowPremiumShop.y, c.premium.y) << screen;
     }
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1710, 1000).aspectKey, 1.65f);
-    EXPECT_EQ(TutorialArrowProfiles::NearestTo(1885, 1000).aspectKey, 1.77f);
+    EXPECT_EQ(ResolutionProfile::Nearest(1.71)->first, 1.65);
+    EXPECT_EQ(ResolutionProfile::Nearest(1.885)->first, 1.77);
 }
 
 } // namespace

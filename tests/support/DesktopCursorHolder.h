@@ -18,5 +18,8 @@ inline VelkSteam& MakeDesktopCursorHolder() {
     auto* holder = engine::GameObject::Create("VelkSteam")->AddComponent<VelkSteam>();
     holder->cursorContainer = engine::Ref<engine::RectTransform>(container);
     holder->cursor = engine::Ref<engine::Image>(image);
+    // The game's cursor pictures, so that screenshots show where the cursor is.
+    canvas.SetSortingOrder(900);
+    holder->LoadCursorSprites();
     return *holder;
 }

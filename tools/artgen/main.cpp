@@ -1,9 +1,11 @@
 // artgen OUTPUT_DIR MANIFEST...: writes every picture (PNG), tone (WAV) and bitmap font (PNG sheet and
-// description) of the manifests under OUTPUT_DIR at its resource path. The output depends only on the
-// manifests, the texts a font takes its characters from and the installed TrueType faces.
+// description) of the manifests under OUTPUT_DIR at its resource path, then the desktop edition's "-hd"
+// twins of the folders that have one. The output depends only on the manifests, the texts a font takes
+// its characters from and the installed TrueType faces.
 #include "tools/artgen/ArtManifest.h"
 #include "tools/artgen/FontManifest.h"
 #include "tools/artgen/FontSheetWriter.h"
+#include "tools/artgen/HdTwins.h"
 #include "tools/artgen/PicturePainter.h"
 #include "tools/artgen/ToneWriter.h"
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         for (const auto& font : fonts.fonts) {
             artgen::FontSheetWriter::Write(font, root);
         }
+        artgen::HdTwins::Write(root);
     } catch (const std::exception& error) {
         std::cerr << "artgen: " << error.what() << "\n";
         return 1;

@@ -7,10 +7,11 @@
 #include "engine/backend/sdl/SdlMixerAudioDevice.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 #include "engine/input/Clipboard.h"
-#include "engine/input/SystemLinks.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
+#include "engine/input/MousePointer.h"
+#include "engine/input/SystemLinks.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -110,6 +111,7 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     fingers_ = std::make_unique<SdlFingers>();
     Clipboard::SetHandlers(SystemClipboardText, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     SystemLinks::SetOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+    MousePointer::SetHandler([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     DeviceInfo::SetDeviceModel(DesktopModel());
     // Text input stays on for the whole run: only a focused input field reads the typed text, and desktops
     // have no on-screen keyboard that starting and stopping would show and hide.
@@ -123,6 +125,7 @@ SdlBackend::~SdlBackend() {
     Screen::SetResolutionHandler({});
     Clipboard::SetHandlers({}, {});
     SystemLinks::SetOpener({});
+    MousePointer::SetHandler({});
     gamepads_.reset();
     if (audio_) {
         Audio::SetDevice(nullptr);

@@ -10,6 +10,20 @@ namespace engine {
 
 namespace {
 
+// The pad's sixteen identity bytes as lower-case hex in 8-4-4-4-12 groups.
+std::string GuidText(SDL_JoystickGUID guid) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text += '-';
+        }
+        text += kDigits[guid.data[i] >> 4];
+        text += kDigits[guid.data[i] & 0xF];
+    }
+    return text;
+}
+
 constexpr std::array<std::pair<SDL_GameControllerButton, GamepadButton>, 15> kButtons{{
     {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
     {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
@@ -97,7 +111,7 @@ void SdlGamepads::Add(int deviceIndex) {
     }
     pads_[static_cast<std::size_t>(slot)] = pad;
     const char* name = SDL_GameControllerName(pad);
-    Input::ConnectGamepad(slot, name ? name : "Gamepad");
+    Input::ConnectGamepad(slot, name ? name : "Gamepad", GuidText(SDL_JoystickGetDeviceGUID(deviceIndex)));
     Log::Info("[Gamepads] - '" + Input::GetGamepadName(slot) + "' in slot " + std::to_string(slot));
 }
 
