@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
 #include <string>
@@ -25,8 +26,6 @@ const Color kRanked = Color::FromBytes(176, 118, 30);
 const Color kBoard = Color::FromBytes(52, 98, 168);
 const Color kExit = Color::FromBytes(150, 52, 52);
 const Color kScreen = Color::FromBytes(28, 36, 64);
-const Color kSlotFilled = Color::FromBytes(214, 48, 48);
-const Color kSlotEmpty = Color::FromBytes(70, 70, 84);
 
 std::string Line(int line) {
     return GameStrings::Get("ui/multiplayer", line);
@@ -47,15 +46,24 @@ engine::Ref<engine::GameObject> Screen(const std::string& name, engine::Transfor
     return engine::Ref<engine::GameObject>(&screen);
 }
 
+// A node showing a picture of the prematch page at its own size.
+engine::Image& Picture(const std::string& name, engine::Transform& parent, Vector2 position,
+                       const std::string& picture) {
+    engine::Image& image = Panel(name, parent, position, {}, Color::White());
+    image.SetSprite(VelkCache::GetPictureSprite("Multiplayer/" + picture));
+    image.SetNativeSize();
+    return image;
+}
+
 engine::Ref<engine::Text> TextRef(engine::Text& text) {
     return engine::Ref<engine::Text>(&text);
 }
 
 // One player's prematch box: alias, score, rank and six party slots, each a filled and an empty picture.
 void PrematchBox(VelkMultiplayerLobby& lobby, engine::Transform& page, bool left, float x) {
-    engine::Transform& box =
-        Panel(left ? "PrematchLeftBox" : "PrematchRightBox", page, {x, -40}, {420, 330}, Color::FromBytes(36, 44, 80))
-            .transform();
+    engine::Transform& box = Picture(left ? "PrematchLeftBox" : "PrematchRightBox", page, {x, -40},
+                                     left ? "PrematchBoxLeft" : "PrematchBoxRight")
+                                 .transform();
     (left ? lobby.leftAliasLabel : lobby.rightAliasLabel) =
         TextRef(Label("AliasLabel", box, {0, 120}, {400, 60}, "", 38));
     (left ? lobby.leftScoreLabel : lobby.rightScoreLabel) =
@@ -66,8 +74,8 @@ void PrematchBox(VelkMultiplayerLobby& lobby, engine::Transform& page, bool left
     for (int i = 0; i < 6; ++i) {
         engine::Transform& slot =
             Node("Slot" + std::to_string(i), slots, {-150.0f + 60.0f * i, 0}, {46, 46}).transform();
-        Panel("Filled", slot, {}, {46, 46}, kSlotFilled).gameObject().SetActive(false);
-        Panel("Empty", slot, {}, {46, 46}, kSlotEmpty);
+        Picture("Filled", slot, {}, "RedSlot").gameObject().SetActive(false);
+        Picture("Empty", slot, {}, "EmptySlot");
         refs.emplace_back(&slot.gameObject());
     }
 }
@@ -171,19 +179,15 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     PrematchBox(l, prematch, false, boxX);
     // The animation's landing places gather around (-330, 20); the group puts them between the boxes.
     engine::Transform& versus = Node("Versus", prematch, {330, -20}, {10, 10}).transform();
-    const auto part = [&versus](const char* name, Vector2 size, Color color, const char* letter) {
-        engine::Image& image = Panel(name, versus, {}, size, color);
-        if (letter) {
-            Label("Letter", image.transform(), {}, size, letter, 96);
-        }
-        return engine::Ref<engine::GameObject>(&image.gameObject());
+    const auto part = [&versus](const char* name, const char* picture) {
+        return engine::Ref<engine::GameObject>(&Picture(name, versus, {}, picture).gameObject());
     };
-    l.x1 = part("x1", {520, 16}, Color::FromBytes(214, 48, 48), nullptr);
-    l.x2 = part("x2", {520, 16}, Color::FromBytes(48, 110, 214), nullptr);
-    l.v1 = part("v1", {110, 130}, Color{0, 0, 0, 0}, "V");
-    l.s1 = part("s1", {110, 130}, Color{0, 0, 0, 0}, "S");
-    l.v2 = part("v2", {100, 120}, Color{0, 0, 0, 0}, nullptr);
-    l.s2 = part("s2", {100, 120}, Color{0, 0, 0, 0}, nullptr);
+    l.x1 = part("x1", "SlashRed");
+    l.x2 = part("x2", "SlashBlue");
+    l.v1 = part("v1", "LetterV");
+    l.s1 = part("s1", "LetterS");
+    l.v2 = part("v2", "LetterVEcho");
+    l.s2 = part("s2", "LetterSEcho");
     for (engine::Ref<engine::GameObject>* versus : {&l.x1, &l.x2, &l.v1, &l.s1, &l.v2, &l.s2}) {
         (*versus)->transform().SetLocalPosition({-4000, 0, 10});
     }

@@ -3,14 +3,8 @@
 #pragma once
 
 #include "core/save/VelkSaveData.h"
-#include "engine/services/AccountService.h"
-#include "engine/services/PlayerSignIn.h"
-#include "engine/services/ScriptedAccountService.h"
-#include "engine/services/ScriptedRealTimeMatchService.h"
-#include "engine/services/ServiceSettings.h"
-#include "online/VelkOnlineMatch.h"
-#include "online/tables/VelkOnlineBots.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/online/LobbyServices.h"
 #include "tests/support/RemoteConfigScript.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +12,14 @@
 #include <string>
 #include <vector>
 
-class LobbyFixture : public BattleFixture {
+class LobbyFixture : public BattleFixture, public LobbyServices {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        ASSERT_FALSE(VelkOnlineBots::Load().has_value());
-        auto accounts = std::make_unique<engine::ScriptedAccountService>();
-        accounts->ScriptAccountInfo({}, engine::ScriptedAccountAnswer::Success("acc-7", "me@example.com"));
-        engine::AccountService::Install(std::move(accounts));
-        engine::PlayerSignIn::Current().Reset();
-        auto service = std::make_unique<engine::ScriptedRealTimeMatchService>();
-        realtime = service.get();
-        engine::RealTimeMatchService::Install(std::move(service));
-        engine::SceneManager::RegisterScene("VelkTitle", [this] { ++titleLoads; });
-        VelkOnlineMatch::instance = nullptr;
-        // The score, token and result requests go nowhere: no server of another run answers them.
-        savedAddress = engine::ServiceSettings::Current().serverAddress;
-        engine::ServiceSettings::Current().serverAddress = "http://127.0.0.1:1";
+        InstallLobbyServices();
     }
     void TearDown() override {
-        engine::ServiceSettings::Current().serverAddress = savedAddress;
-        engine::RealTimeMatchService::Install(nullptr);
-        engine::AccountService::Install(nullptr);
-        engine::RemoteConfig::Install(nullptr);
-        engine::PlayerSignIn::Current().Reset();
-        VelkOnlineMatch::instance = nullptr;
-        VelkSaveData::android = false;
+        RemoveLobbyServices();
         BattleFixture::TearDown();
     }
     void Remote(const std::string& document) {
@@ -61,8 +37,4 @@ protected:
         VelkSaveData::current = save;
         ASSERT_TRUE(save->PerformDataSave().stored);
     }
-
-    engine::ScriptedRealTimeMatchService* realtime = nullptr;
-    int titleLoads = 0;
-    std::string savedAddress;
 };

@@ -5,6 +5,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "tests/online/LobbyFixture.h"
@@ -43,6 +45,11 @@ protected:
         EXPECT_TRUE(engine::Graphics::CaptureScreenshot(file)) << file;
         return engine::Graphics::LastFrame().Records().size() > 5;
     }
+    // Whether the object shows a picture read from the content folder (not a plain coloured panel).
+    static bool ShowsPicture(const engine::GameObject* object) {
+        const engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+        return image && image->sprite() && image->sprite()->GetTexture() && image->sprite()->Size().x > 0;
+    }
     VelkMultiplayerLobby& Lobby() {
         return *engine::GameObject::Find("MultiplayerLobby")->GetComponent<VelkMultiplayerLobby>();
     }
@@ -66,6 +73,19 @@ TEST_P(LobbyScreenshotTest, FromTheLobbyToTheDuelsFinish) {
     RunSeconds(12.6f);
     ASSERT_TRUE(l.foundMatch);
     EXPECT_TRUE(Shoot("prematch"));
+    for (const engine::Ref<engine::GameObject>* part : {&l.x1, &l.x2, &l.v1, &l.s1, &l.v2, &l.s2}) {
+        EXPECT_TRUE(ShowsPicture(part->get()));
+    }
+    for (const char* box : {"PrematchLeftBox", "PrematchRightBox"}) {
+        const engine::GameObject* found = engine::GameObject::Find(box);
+        EXPECT_TRUE(ShowsPicture(found)) << box;
+    }
+    for (const engine::Ref<engine::GameObject>& slot : l.leftSlots) {
+        for (const char* look : {"Filled", "Empty"}) {
+            const engine::Transform* shown = slot->transform().Find(look);
+            EXPECT_TRUE(shown && ShowsPicture(&shown->gameObject())) << look;
+        }
+    }
     RunSeconds(6.0f);
     ASSERT_TRUE(l.battle);
     RunSeconds(3.0f);
