@@ -7,7 +7,7 @@
 #include "engine/ui/ScreenTransition.h"
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
-#include "legacy/battle/BattleStandIns.h"
+#include "legacy/battle/CaptureDrive.h"
 #include "legacy/battle/ItemSelector.h"
 #include "legacy/battle/PartySelector.h"
 #include "legacy/screens/GameOverScreenController.h"
@@ -113,8 +113,7 @@ TEST_F(LegacyBattleFlowTest, AWildBattleFromGrassIsWonAndTheFieldComesBack) {
     battle->currentEnemyUnit->hp = 9;
     ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
     EXPECT_EQ(battle->currentEnemyUnit->hp, 0);
-    engine::GameObject* results = battle->postBattle.get();
-    results->GetComponent<PostBattle>()->Continue();
+    ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
     RunFrames(1);
     EXPECT_TRUE(field.gameObject().activeSelf());
     EXPECT_FALSE(FieldScreenController::battleScreenContainer);
@@ -148,7 +147,7 @@ TEST_F(LegacyBattleFlowTest, TheBattleOpenedLikeTheScriptCommandFightsTheHubsEne
     engine::Ref<BattleScreenController> battle(
         FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>());
     ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
-    battle->postBattle->GetComponent<PostBattle>()->Continue();
+    ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
     RunFrames(1);
     EXPECT_TRUE(field.gameObject().activeSelf());
 }
@@ -382,7 +381,7 @@ TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDra
         engine::Random::InitState(seed);
         battle->chipSelectorChipChosen(0);
         ASSERT_TRUE(battle->captureDrive);
-        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->target;
+        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->growTarget;
         EXPECT_FLOAT_EQ(target, roll <= 40.0f ? 100.0f : rest) << "seed " << seed;
         EXPECT_FALSE(battle->chipSelector);
         EXPECT_FALSE(battle->enemyMonster->activeSelf());
@@ -390,22 +389,22 @@ TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDra
     }
     EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const Draw& d) { return d.target < 100.0f; }));
     // A failed capture gives the enemy back its picture and uses the turn.
-    battle->captureDrive->GetComponent<CaptureDrive>()->target = 50;
-    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    battle->captureDriveFailed();
     EXPECT_FALSE(battle->captureDrive);
     EXPECT_TRUE(battle->enemyMonster->activeSelf());
     EXPECT_FALSE(battle->playerTurn);
     ASSERT_GE(RunUntilTurn(battle), 0);
     engine::Random::InitState(99);
     battle->chipSelectorChipChosen(2);
-    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->target, 100.0f);
+    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->growTarget, 100.0f);
     const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
     battle->currentPlayerUnit->ApplyBuffer({"ATTACK_UP", 3, false, "SELF", 10});
-    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    battle->captureDriveSucceeded();
     EXPECT_EQ(Core::capturedUnit, enemy);
     EXPECT_TRUE(VelkSaveData::current->playerParty.units[0]->buffers.empty());
     RunFrames(1);
-    EXPECT_FALSE(battle) << "without the capture screens the capture ends the battle";
+    EXPECT_FALSE(battle) << "the capture screen replaces the battle";
+    EXPECT_TRUE(engine::GameObject::Find("CaptureContainer"));
 }
 
 TEST_F(LegacyBattleFlowTest, TheBattleSceneRunsBackToTheWorldScreenWithItsBackground) {
