@@ -5,6 +5,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,7 +66,8 @@ void CaptureDrive::Update() {
             text->SetText(std::to_string(static_cast<int>(std::lround(percentage))) + "%");
         }
         if (bar) {
-            bar->transform().SetLocalScale({percentage / kFull, 1, 1});
+            // A fill amount, so a last step past the target still draws a full bar at most.
+            bar->transform().SetLocalScale({std::clamp(percentage / kFull, 0.0f, 1.0f), 1, 1});
         }
         if (percentage >= growTarget) {
             percentage = growTarget;
