@@ -20,6 +20,7 @@
 #include "legacy/battle/BattlegroundCamera.h"
 #include "legacy/battle/DeathTimer.h"
 #include "legacy/battle/ItemSelector.h"
+#include "legacy/battle/Neptune.h"
 #include "legacy/battle/PartySelector.h"
 #include "legacy/battle/PartySelectorCursor.h"
 #include "legacy/battle/ResultScreenTemplates.h"
@@ -149,9 +150,7 @@ void BuildBattle(GameObject& container) {
     battle->commentaryBox = RefOf(commentary);
     battle->commentaryLabel = RefOf(Text("CommentaryLabel", commentary.transform(), {}, {460, 50}, 30).gameObject());
 
-    GameObject& tuning = Node("Neptune", root.transform());
-    tuning.SetActive(false);
-    battle->neptune = RefOf(tuning);
+    battle->neptune = RefOf(Neptune::Build(root, *battle));
 }
 
 void BuildFloatingLabel(GameObject& root) {
