@@ -95,7 +95,6 @@ TEST(MusicTracksTranscriptionTest, EveryTrackListedIsAClipOfTheContentPack) {
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
     // Tracks whose screens are not built yet, so no clip is made for them.
     const std::set<std::string> knownMissing = {
-        "BATTLE_RESULTS", // known difference: the older battle's result screen is not built and has no clip
         "CENTER",         // known difference: the older healing centre is not built and has no clip
     };
     for (const TranscriptionRow& row : ReadTranscription("music-tracks.tsv")) {
