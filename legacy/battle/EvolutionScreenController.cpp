@@ -160,7 +160,8 @@ void EvolutionScreenController::RunTimeline(float dt) {
             engine::Templates::Instantiate(FrameAnimation::kWidgetTemplate, root ? &root->transform() : &transform());
         if (burst) {
             if (auto* animation = burst->GetComponent<FrameAnimation>()) {
-                animation->Load("FRAMEANIMATIONS/SUMMON", 30, 0, 0.5f, 0.5f);
+                // The frame-animation folder is the cache's root: "FRAMEANIMATIONS/" is not part of the name.
+                animation->Load("ANIMATIONS/SUMMON", 30, 0, 0.5f, 0.5f);
             }
             burst->transform().SetLocalScale({3.9f, 3.9f, 3.9f});
             burst->transform().SetLocalPosition({0, 0, -80});

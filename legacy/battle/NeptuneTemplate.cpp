@@ -115,7 +115,7 @@ GameObject& Neptune::Build(GameObject& parent, BattleScreenController& battle) {
 
     // The battle screen's own button: the first press starts the panel, later ones open and close it.
     GameObject& opener = Node("NeptuneOpener", parent.transform(), {HalfWidth() - 60, -20, 0});
-    Panel(opener, kPanelOrder);
+    Panel(opener, kInterfaceLabelsOrder);
     engine::WidgetButton& open = LegacyWidgets::Button("Open", opener.transform(), {}, {90, 40}, 2,
                                                        LegacyWidgets::Picture("BATTLE/TUNING-BUTTON"));
     LegacyWidgets::Label("OpenLabel", open.gameObject().transform(), {}, {86, 36}, 16, 3).SetText("TUNE");

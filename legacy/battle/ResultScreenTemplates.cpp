@@ -20,8 +20,8 @@ namespace {
 
 using namespace BattleTemplateParts;
 
-constexpr int kResultsOrder = 600;
-constexpr int kResultsLabelsOrder = 640;
+constexpr int kResultsOrder = 800;
+constexpr int kResultsLabelsOrder = 840;
 constexpr int kScreenOrder = 700;
 constexpr int kScreenLabelsOrder = 760;
 
@@ -47,7 +47,7 @@ void StatRows(PostBattle& results, engine::Transform& labels) {
                                         &results.newDefLabel, &results.newAgiLabel};
     for (int row = 0; row < 5; ++row) {
         const float y = 90.0f - 50.0f * static_cast<float>(row);
-        Text(std::string("Caption") + captions[row], labels, {-330, y, 0}, {100, 40}, 28,
+        Text(std::string("Caption") + captions[row], labels, {-270, y, 0}, {100, 40}, 28,
              engine::TextAnchor::MiddleLeft)
             .SetText(captions[row]);
         *olds[row] = LabelRef(std::string("Old") + captions[row], labels, {-200, y, 0}, {120, 40}, 28);
@@ -79,7 +79,7 @@ void BuildPostBattle(GameObject& root) {
     results->totalCoinsLabel = LabelRef("TotalCoins", experience.transform(), {300, 175, 0}, {220, 40}, 30);
     for (int i = 0; i < 6; ++i) {
         const Vector3 at{-420.0f + 280.0f * static_cast<float>(i % 3), 40.0f - 200.0f * static_cast<float>(i / 3), 0};
-        GameObject& slot = Node("FaceSlot" + std::to_string(i), root.transform(), at);
+        GameObject& slot = Node("FaceSlot" + std::to_string(i), experience.transform(), at);
         Picture("Frame", slot.transform(), {60, 10, 0}, Picture("FACESLOT"), kResultsOrder + 1);
         Picture("ExpBar", slot.transform(), {-40, -40, 0},
                 LegacyWidgets::SpriteAt("LEGACY/BATTLE/SLOT-EXPBar", {0, 0.5f}), kResultsOrder + 2);
@@ -92,7 +92,7 @@ void BuildPostBattle(GameObject& root) {
     results->levelUpScreen = RefOf(levelUp);
     Picture("Frame", levelUp.transform(), {}, Picture("LEVELUP-PANEL"), kResultsOrder + 1);
     results->levelUpNameLabel = LabelRef("Name", levelUp.transform(), {-180, 200, 0}, {400, 50}, 36);
-    Text("LevelCaption", levelUp.transform(), {-330, 150, 0}, {100, 40}, 26, engine::TextAnchor::MiddleLeft)
+    Text("LevelCaption", levelUp.transform(), {-270, 150, 0}, {100, 40}, 26, engine::TextAnchor::MiddleLeft)
         .SetText("LV");
     results->levelUpOldLevelLabel = LabelRef("OldLevel", levelUp.transform(), {-200, 150, 0}, {120, 40}, 30);
     results->levelUpNewLevelLabel = LabelRef("NewLevel", levelUp.transform(), {-60, 150, 0}, {120, 40}, 30);
@@ -152,17 +152,17 @@ void BuildCaptureDrive(GameObject& root) {
     drive->label = LabelRef("Label", root.transform(), {0, -200, 0}, {600, 60}, 40);
 }
 
-// The species box of the capture and evolution screens.
-MonsterInfoBox& InfoBox(GameObject& box) {
-    Picture("Frame", box.transform(), {}, Picture("INFOBOX"), kScreenOrder + 1);
-    Panel(box, kScreenLabelsOrder);
+// The species box of the capture and evolution screens, drawn from sorting order `order` up.
+MonsterInfoBox& InfoBox(GameObject& box, int order) {
+    Picture("Frame", box.transform(), {}, Picture("INFOBOX"), order + 1);
+    Panel(box, order + kScreenLabelsOrder - kScreenOrder);
     auto* info = box.AddComponent<MonsterInfoBox>();
     GameObject& monster = Node("Monster", box.transform(), {-230, 20, 0});
     auto* renderer = monster.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSortingOrder(kScreenOrder + 2);
+    renderer->SetSortingOrder(order + 2);
     monster.AddComponent<MonsterAnimation>()->spriteRenderer = engine::Ref<engine::SpriteRenderer>(renderer);
     info->monster = RefOf(monster);
-    info->nameLabel = LabelRef("Name", box.transform(), {120, 190, 0}, {420, 50}, 38);
+    info->nameLabel = LabelRef("Name", box.transform(), {20, 190, 0}, {380, 50}, 38);
     const char* captions[] = {"NO.", "STAGE", "TYPE"};
     engine::Ref<GameObject>* values[] = {&info->IDLabel2, &info->stageLabel2, &info->typeLabel2};
     for (int row = 0; row < 3; ++row) {
@@ -173,8 +173,7 @@ MonsterInfoBox& InfoBox(GameObject& box) {
         *values[row] = LabelRef(std::string("Value") + captions[row], box.transform(), {200, y, 0}, {220, 40}, 28);
     }
     info->descriptionLabel = LabelRef("Description", box.transform(), {100, -100, 0}, {520, 140}, 22);
-    info->rarenessTag =
-        RefOf(Picture("RarenessTag", box.transform(), {300, 190, 0}, nullptr, kScreenOrder + 3).gameObject());
+    info->rarenessTag = RefOf(Picture("RarenessTag", box.transform(), {300, 190, 0}, nullptr, order + 3).gameObject());
     return *info;
 }
 
@@ -185,7 +184,7 @@ void BuildCaptureContainer(GameObject& root) {
     auto* screen = root.AddComponent<PostBattleCaptureScreenController>();
     Text("Title", root.transform(), {0, 300, 0}, {800, 70}, 48).SetText("CAPTURED!");
     screen->captureBox = RefOf(Node("CaptureBox", root.transform()));
-    InfoBox(*screen->captureBox);
+    InfoBox(*screen->captureBox, kScreenOrder);
     screen->backButton =
         RefOf(Button("BackButton", root.transform(), {HalfWidth() - 110, -320, 0}, "BACK", kScreenOrder + 5));
 }
@@ -217,7 +216,8 @@ void BuildEvolutionContainer(GameObject& root) {
 }
 
 void BuildNewMonsterInfoBox(GameObject& root) {
-    MonsterInfoBox& info = InfoBox(root);
+    // Above the evolution screen's pictures, which stay up while it is open.
+    MonsterInfoBox& info = InfoBox(root, kScreenOrder + 200);
     auto* box = root.AddComponent<NewMonsterInfoBox>();
     box->monster = info.monster;
     box->nameLabel = info.nameLabel;
