@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+template <class Entries> auto FindEnemy(Entries& entries, const std::shared_ptr<Unit>& enemy) {
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == enemy; });
+}
+
+} // namespace
+
 void ParticipationTable::Add(const std::shared_ptr<Unit>& enemy, int position) {
-    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == enemy; });
+    auto entry = FindEnemy(entries_, enemy);
     if (entry == entries_.end()) {
         entries_.push_back({enemy, {}});
         entry = entries_.end() - 1;
@@ -14,7 +22,7 @@ void ParticipationTable::Add(const std::shared_ptr<Unit>& enemy, int position) {
 }
 
 std::vector<int> ParticipationTable::Positions(const std::shared_ptr<Unit>& enemy) const {
-    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == enemy; });
+    const auto entry = FindEnemy(entries_, enemy);
     return entry == entries_.end() ? std::vector<int>{} : entry->second;
 }
 
