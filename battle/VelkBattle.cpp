@@ -180,9 +180,11 @@ void VelkBattle::ShowTutorialArrows() {
 void VelkBattle::FirstTurn() {
     if (IsOnline()) {
         if (!online->DoesCurrentPlayerGetTheFirstTurn(*playerParty)) {
+            // The opening counts as the local move: its hand-over ends the busy stage.
             After(2.5f, [this] { SkillExecutionFinished(true); });
             return;
         }
+        stageBusy = false;
     } else if (tutorial >= 0 && !CaptureLessonPlayable()) {
         // Only a golden trap is allowed in the lesson: without one the battle could never end.
         engine::Log::Warning("[VelkBattle] the capture lesson needs a golden trap to throw and there is none; "

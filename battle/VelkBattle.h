@@ -257,6 +257,11 @@ public:
     int enemyInactiveTurns = 0;
     // Set by the first finish of an online battle; a second one changes nothing.
     bool onlineConcluded = false;
+    // Online: from the battle's creation until the first turn is given, and from the start of a move until
+    // its hand-over has run the next side's status tick. The opponent's commands wait meanwhile, so that
+    // none is judged before the battle knows whose turn it is, and two moves, or a move and the opening's
+    // hand-over, never play at once. (Offline nothing reads it.)
+    bool stageBusy = true;
 
     // Tilt.
     float gyroscopeHorizontalMovement = 0;

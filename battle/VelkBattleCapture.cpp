@@ -16,8 +16,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
 

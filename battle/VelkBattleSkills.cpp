@@ -185,6 +185,7 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
         SkillExecutionFinished(ally);
         return;
     }
+    stageBusy = true;
     const SkillDatabaseEntry& skill = *move->skill;
     (ally ? lastPlayerSkillID : lastEnemySkillID) = skillID;
     VelkCache::frameAnimations.clear();

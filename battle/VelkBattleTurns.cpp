@@ -64,10 +64,16 @@ void VelkBattle::SkillExecutionFinished(bool ally) {
         const Unit* enemy = EnemyUnit();
         const std::string recent = enemy && enemy->currentStatusEffect ? enemy->currentStatusEffect->name : "";
         const float delay = InterpretStatusEffect(false, true, IsOnline() && AgainstBot(), false);
-        After(delay, [this, recent] { EnemyTurn(recent); });
+        After(delay, [this, recent] {
+            stageBusy = false;
+            EnemyTurn(recent);
+        });
     } else {
         const float delay = InterpretStatusEffect(true, true, false, false);
-        After(delay, [this] { PlayerTurn(); });
+        After(delay, [this] {
+            stageBusy = false;
+            PlayerTurn();
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "legacy/characters/Emoticon.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
+#include "legacy/screens/MenuScreenTemplates.h"
 #include "legacy/screens/ShopScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
@@ -18,4 +19,5 @@ void LegacyTemplates::Register() {
     FieldScreenScene::Register();
     BattleScreenController::Register();
     GameOverScreenController::Register();
+    MenuScreenTemplates::Register();
 }

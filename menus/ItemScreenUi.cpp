@@ -11,7 +11,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/VelkPremium.h"
+#include "platform/VelkSteam.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/util/XQExtensions.h"
@@ -98,6 +99,14 @@ void SetLabel(engine::GameObject& root, std::string_view name, const std::string
 void SetPicture(engine::GameObject& root, std::string_view name, const std::shared_ptr<engine::Sprite>& sprite) {
     if (auto* image = Child<engine::Image>(root, name)) {
         BattleScreens::ShowSprite(*image, sprite);
+    }
+}
+
+void SetDatabasePicture(engine::GameObject& root, std::string_view name, const std::string& species) {
+    if (auto* image = Child<engine::Image>(root, name)) {
+        BattleScreens::ShowSprite(*image, VelkCache::GetDatabaseFrameSprite(species));
+        const float scale = VelkSteam::ACTIVE ? 0.65f : 1.0f;
+        image->transform().SetLocalScale({scale, scale, 1});
     }
 }
 

@@ -68,6 +68,9 @@ template <class T> T* Child(engine::GameObject& root, std::string_view name);
 void SetLabel(engine::GameObject& root, std::string_view name, const std::string& text);
 // Shows `sprite` at its native size on the image named `name`.
 void SetPicture(engine::GameObject& root, std::string_view name, const std::shared_ptr<engine::Sprite>& sprite);
+// Shows the database picture of `species` (upper case) on the image named `name`; the desktop edition's
+// pictures are drawn larger, so there it is scaled to 0.65.
+void SetDatabasePicture(engine::GameObject& root, std::string_view name, const std::string& species);
 
 bool Shown(const engine::Ref<engine::GameObject>& object);
 void MoveBy(const engine::Ref<engine::GameObject>& part, float x, float y);

@@ -282,12 +282,7 @@ void VelkHatchery::SelectDepositTile() {
 
 void VelkHatchery::FillPartySlot(engine::GameObject& slot, const Unit& unit) const {
     const std::string name = Utf8::ToUpper(unit.name);
-    ItemScreenUi::SetPicture(slot, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name));
-    if (VelkSteam::ACTIVE) {
-        if (auto* picture = ItemScreenUi::Child<engine::Image>(slot, "MonsterDisplay")) {
-            picture->transform().SetLocalScale({0.65f, 0.65f, 1});
-        }
-    }
+    ItemScreenUi::SetDatabasePicture(slot, "MonsterDisplay", name);
     ItemScreenUi::SetPicture(slot, "ElementDisplay", VelkCache::GetElementIconSprite(ElementOf(unit)));
     ItemScreenUi::SetLabel(slot, "Name", name);
     ItemScreenUi::SetLabel(slot, "Level", "<color=#ffc000>Lv</color> " + std::to_string(unit.level));

@@ -14,8 +14,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
-#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/util/CustomEvents.h"
@@ -684,7 +684,7 @@ void VelkWheel::FillPartySlots() {
                           : p >= 34 ? engine::Color{1, 1, 0, 1}
                                     : engine::Color{1, 0, 0, 1});
         }
-        ItemScreenUi::SetPicture(slot, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name));
+        ItemScreenUi::SetDatabasePicture(slot, "MonsterDisplay", name);
         const SpeciesEntry* species = VelkMonstersMetadata::Get(name);
         ItemScreenUi::SetPicture(slot, "ElementDisplay",
                                  VelkCache::GetElementIconSprite(species ? species->element : ""));

@@ -13,7 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/PremiumReturn.h"
+#include "platform/premium/PremiumReturn.h"
 
 #include <array>
 #include <functional>

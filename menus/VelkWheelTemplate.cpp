@@ -10,7 +10,6 @@
 #include "services/text/GameStrings.h"
 
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -51,19 +50,14 @@ engine::GameObject& DiamondIcon(engine::Transform& parent, engine::Vector2 posit
 void BuildBox(VelkWheel& wheel, engine::Transform& parent, bool golden) {
     const std::string kind = golden ? "GOLD" : "SILVER";
     engine::Image& box = Display(golden ? "GoldBox" : "SilverBox", parent, {golden ? 200.0f : -200.0f, 30}, {260, 260});
-    // The box's own image is only its touch area: it takes the background's colour.
-    box.SetColor(Color::FromBytes(44, 24, 60, 255));
+    // The box's own image is its shadow on the floor and its touch area; the reset after an opening shows
+    // it white again, as here.
+    box.SetSprite(VelkCache::GetPictureSprite("ZARNBOX_PEDESTAL"));
+    box.SetRaycastTarget(true);
     engine::Image& bottom = Display("Bottom", box.transform(), {0, -30}, {220, 150});
     engine::Image& top = Display("Top", box.transform(), {0, 30}, {240, 90});
-    // Until the box pictures are drawn, the body and the lid are plain metal-coloured blocks.
-    const Color metal = golden ? Color::FromBytes(232, 180, 40) : Color::FromBytes(190, 198, 210);
-    for (auto [image, picture, shade] :
-         {std::tuple{&bottom, "_ZARNBOX_BODY", 1.0f}, std::tuple{&top, "_ZARNBOX_LID", 0.8f}}) {
-        image->SetSprite(VelkCache::GetPictureSprite(kind + picture));
-        if (!image->sprite()) {
-            image->SetColor({metal.r * shade, metal.g * shade, metal.b * shade, 1});
-        }
-    }
+    bottom.SetSprite(VelkCache::GetPictureSprite(kind + "_ZARNBOX_BODY"));
+    top.SetSprite(VelkCache::GetPictureSprite(kind + "_ZARNBOX_LID"));
     engine::Text& title = Label("Title", box.transform(), {0, 170}, {360, 50}, GameStrings::Get(kTexts, golden ? 1 : 2),
                                 32, golden ? ItemScreenUi::kGold : Color::FromBytes(210, 220, 235));
     engine::Text& label = Label("Label", box.transform(), {10, -170}, {300, 44}, "", 30);
@@ -78,8 +72,8 @@ void BuildBox(VelkWheel& wheel, engine::Transform& parent, bool golden) {
         wheel.goldTitleLabel = RefTo(title);
         wheel.goldLabel = RefTo(label);
         wheel.goldDiamond = VelkWheel::Object(&diamond);
+        // The golden box's sparkle, a transparent frame sequence over the box.
         engine::Image& animated = Display("AnimatedBox", box.transform(), {0, 0}, {240, 240});
-        animated.SetColor({1, 0.9f, 0.5f, 0.2f});
         wheel.animatedGoldBoxDisplay = RefTo(animated);
     } else {
         Bound(*press, wheel, &VelkWheel::PressedSilverButton);

@@ -95,6 +95,10 @@ void VelkOnlineMatch::HandleCommunicatorMessage(const std::string& text) {
         engine::Log::Warning("[VelkOnlineMatch] dropped " + type + ": no battle is running");
         return;
     }
+    if (battle->stageBusy || !heldCommands_.empty()) {
+        heldCommands_.push_back(command);
+        return;
+    }
     ApplyBattleCommand(command, type, *battle);
 }
 
@@ -245,6 +249,13 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
 }
 
 void VelkOnlineMatch::UpdateOnlineMatch() {
+    // A held command may start a move, end the match or the battle: the rest waits for the next frame then.
+    const std::int32_t sharedBefore = sharedSeed;
+    while (!heldCommands_.empty() && battleInstance && !battleInstance->stageBusy && sharedSeed == sharedBefore) {
+        const engine::Json command = std::move(heldCommands_.front());
+        heldCommands_.erase(heldCommands_.begin());
+        ApplyBattleCommand(command, command["TYPE"].Value(), *battleInstance);
+    }
     VelkMultiplayerLobby* lobby = knownLobby.get();
     VelkOnlineMatchCommunicator* communicator = lobby ? lobby->communicator.get() : nullptr;
     if (!communicator) {
@@ -286,8 +297,12 @@ void VelkOnlineMatch::UpdateOnlineMatch() {
             HandleCommunicatorMessage(text);
         }
     }
-    if (sharedSeed == sharedAtStart) {
-        lastMessageID = highest;
+    if (sharedSeed != sharedAtStart) {
+        return;
+    }
+    lastMessageID = highest;
+    if (fetchesToWinOnLeave_ >= 0 && battleInstance) {
+        FinishAfterTheOpponentLeft(*communicator);
     }
 }
 
@@ -368,6 +383,33 @@ void VelkOnlineMatch::LocalPlayerDisconnectedFromMatch() {
 }
 
 void VelkOnlineMatch::EnemyDisconnectedFromMatch() {
+    VelkBattle* battle = battleInstance.get();
+    if (!battle) {
+        return;
+    }
+    VelkMultiplayerLobby* lobby = knownLobby.get();
+    VelkOnlineMatchCommunicator* communicator = lobby ? lobby->communicator.get() : nullptr;
+    if (enemyBot || !communicator) {
+        battle->OnlineOpponentInactive();
+        return;
+    }
+    if (fetchesToWinOnLeave_ < 0) {
+        // A fetch in flight may have left before the opponent's last message reached the server.
+        fetchesToWinOnLeave_ = communicator->fetchesEnded + (communicator->Fetching() ? 2 : 1);
+    }
+}
+
+void VelkOnlineMatch::FinishAfterTheOpponentLeft(VelkOnlineMatchCommunicator& communicator) {
+    // Its last commands, read or held, are played first: a last move may still decide the battle.
+    if (!heldCommands_.empty() || battleInstance->stageBusy) {
+        return;
+    }
+    if (communicator.fetchesEnded < fetchesToWinOnLeave_) {
+        // Fetch at once rather than at the next poll.
+        communicator.ExecuteFetch(sharedSeed, lastMessageID);
+        return;
+    }
+    fetchesToWinOnLeave_ = -1;
     if (VelkBattle* battle = battleInstance.get()) {
         battle->OnlineOpponentInactive();
     }
@@ -446,5 +488,7 @@ void VelkOnlineMatch::Reset() {
     playerStartupComplete = false;
     enemyStartupComplete = false;
     opponentId.clear();
+    heldCommands_.clear();
+    fetchesToWinOnLeave_ = -1;
     localSeed = engine::Random::Range(-20000000, 20000000);
 }

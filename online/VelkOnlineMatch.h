@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class VelkBattle;
 class VelkMultiplayerLobby;
+class VelkOnlineMatchCommunicator;
 
 class VelkOnlineMatch : public BattleMatchLink {
 public:
@@ -65,10 +67,12 @@ public:
     // Sends one battle command to the opponent; nothing against a bot.
     void SendCommand(const engine::Json& command) override;
     // Applies one command of the opponent (its JSON text) to the running battle. Text that does not parse,
-    // has no known "TYPE" or arrives without a battle is logged and dropped.
+    // has no known "TYPE" or arrives without a battle is logged and dropped. While a move of the battle is
+    // staged the command is held, with those after it, until the move's hand-over.
     void HandleCommunicatorMessage(const std::string& text);
-    // Once per frame: polls the relay every `communicatorUpdateLimit` seconds and applies the opponent's
-    // new messages in order; nothing without a lobby and its relay client.
+    // Once per frame: applies the held commands once no move is staged, polls the relay every
+    // `communicatorUpdateLimit` seconds and applies the opponent's new messages in order (the relay part
+    // needs a lobby and its relay client).
     void UpdateOnlineMatch() override;
     // The start-up 4 s after the match was found: both players are set, the live party goes out as
     // STARTUP; against a bot its party arrives 1.5 s later as if received.
@@ -83,7 +87,7 @@ public:
     // that level. None when any unit breaks a rule.
     std::shared_ptr<Party> RebuildOpponentParty(const engine::Json& units) const;
     // A running battle is lost (the application closes, the local player dropped out) or won (the opponent
-    // dropped out).
+    // dropped out; against a person only after the relay has been read once more).
     void ApplicationClosing();
     void LocalPlayerDisconnectedFromMatch();
     void EnemyDisconnectedFromMatch();
@@ -105,6 +109,13 @@ public:
 private:
     void ApplyStartup(const engine::Json& command, bool fromBot);
     void ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle);
+    // The opponent's commands that came while a move was staged, in their order.
+    std::vector<engine::Json> heldCommands_;
+    // The opponent left the running battle: its win is given once a relay fetch begun after the departure
+    // has been read, so that a last move it sent before leaving is still played. -1 while it has not left.
+    int fetchesToWinOnLeave_ = -1;
+    // Wins the battle for the local player once that fetch is in.
+    void FinishAfterTheOpponentLeft(VelkOnlineMatchCommunicator& communicator);
     // Tells the lobby once both start-ups are done and both players are set.
     void NotifyStartupComplete();
     int SubmitPoints(int points, bool victory) const;

@@ -23,7 +23,7 @@
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/PremiumHost.h"
+#include "platform/premium/PremiumHost.h"
 
 #include <array>
 #include <map>
@@ -466,6 +466,10 @@ private:
     void FieldFrame();
 
     // Parts of a map load.
+    std::shared_ptr<engine::Sprite> UnderPicture(const char* name);
+    // The picture under the layers of the map shown, kept for the next map that shows the same one.
+    std::string underPictureName;
+    std::shared_ptr<engine::Sprite> underPicture;
     void BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, const MapFile& collisionsFile,
                   const MapFile& eventsFile, const MapFile& grassesFile, const MapFile& regionsFile,
                   const MapFile& sandFile, const MapFile& splashFile);

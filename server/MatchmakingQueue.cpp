@@ -10,12 +10,19 @@ void MatchmakingQueue::DropIdle(std::int64_t now) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         it = now - it->second.polledAt >= kIdleSeconds ? entries_.erase(it) : std::next(it);
     }
+    for (auto it = cancelled_.begin(); it != cancelled_.end();) {
+        it = now - it->second.at >= kIdleSeconds ? cancelled_.erase(it) : std::next(it);
+    }
 }
 
 MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const Entry& entry) {
     const std::lock_guard<std::mutex> lock(mutex_);
     const std::int64_t now = clock_();
     DropIdle(now);
+    const auto cancelled = cancelled_.find(player);
+    if (cancelled != cancelled_.end() && cancelled->second.ticket == entry.ticket) {
+        return Joined::Left;
+    }
     entries_.erase(player);
     if (entries_.size() >= kMaxEntries) {
         return Joined::Full;
@@ -48,13 +55,13 @@ MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const
     return found ? Joined::Found : Joined::Waiting;
 }
 
-MatchmakingQueue::State MatchmakingQueue::Poll(const std::string& player) {
+MatchmakingQueue::State MatchmakingQueue::Poll(const std::string& player, std::string_view ticket) {
     const std::lock_guard<std::mutex> lock(mutex_);
     const std::int64_t now = clock_();
     DropIdle(now);
     State state;
     const auto it = entries_.find(player);
-    if (it == entries_.end()) {
+    if (it == entries_.end() || it->second.entry.ticket != ticket) {
         return state;
     }
     it->second.polledAt = now;
@@ -72,9 +79,17 @@ MatchmakingQueue::State MatchmakingQueue::Poll(const std::string& player) {
     return state;
 }
 
-void MatchmakingQueue::Leave(const std::string& player) {
+void MatchmakingQueue::Leave(const std::string& player, std::string_view ticket) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    entries_.erase(player);
+    const std::int64_t now = clock_();
+    DropIdle(now);
+    const auto it = entries_.find(player);
+    if (it != entries_.end() && it->second.entry.ticket == ticket) {
+        entries_.erase(it);
+    }
+    if (cancelled_.size() < kMaxEntries || cancelled_.count(player) > 0) {
+        cancelled_[player] = {std::string(ticket), now};
+    }
 }
 
 std::size_t MatchmakingQueue::Size() {

@@ -3,6 +3,9 @@
 // (party size, avatar). Two waiting players of one group become a match recorded in the online store
 // under the sum of their seeds, the id both will use on the relay. An entry stays while its player polls
 // it: one not polled for `idle` is dropped, and once matched the opponent then reads as disconnected.
+// Each search carries its player's ticket: a poll or a leave names the search it belongs to, so that one
+// of an earlier search (sent by a closed game, or overtaken on another connection) never reads, keeps or
+// removes the player's newer entry, and a join arriving after the leave of its own search is refused.
 #pragma once
 
 #include "server/OnlineStore.h"
@@ -25,6 +28,7 @@ public:
         std::int32_t seed = 0;
         int partySize = 0;
         std::string avatar;
+        std::string ticket;
     };
     // What a player's poll reads.
     struct State {
@@ -34,7 +38,7 @@ public:
         Entry opponentEntry;
         bool opponentConnected = false;
     };
-    enum class Joined { Waiting, Found, Full };
+    enum class Joined { Waiting, Found, Full, Left };
     using Clock = std::function<std::int64_t()>;
 
     static constexpr std::size_t kMaxEntries = 10000;
@@ -43,12 +47,14 @@ public:
     MatchmakingQueue(OnlineStore& store, Clock clock);
 
     // Puts the player in the queue (a new search replaces its earlier entry) and pairs it with the
-    // longest-waiting player of the same group and mode when there is one.
+    // longest-waiting player of the same group and mode when there is one. Left when the search of this
+    // ticket was already cancelled.
     Joined Join(const std::string& player, const Entry& entry);
-    // The player's state; keeps its entry alive.
-    State Poll(const std::string& player);
-    // Removes the player's entry (a cancelled search, or leaving a found match).
-    void Leave(const std::string& player);
+    // The state of the player's search of `ticket` (Gone once a newer search replaced it); keeps it alive.
+    State Poll(const std::string& player, std::string_view ticket);
+    // Removes the player's entry of `ticket` (a cancelled search, or leaving a found match) and remembers
+    // the ticket for `idle`, in case its join is still on the way.
+    void Leave(const std::string& player, std::string_view ticket);
     std::size_t Size();
 
 private:
@@ -60,12 +66,18 @@ private:
         Entry opponentEntry;
         std::int32_t matchId = 0;
     };
+    struct Cancelled {
+        std::string ticket;
+        std::int64_t at = 0;
+    };
     void DropIdle(std::int64_t now);
 
     OnlineStore& store_;
     Clock clock_;
     std::mutex mutex_;
     std::map<std::string, Waiting, std::less<>> entries_;
+    // The last cancelled ticket of each player, at most kMaxEntries of them.
+    std::map<std::string, Cancelled, std::less<>> cancelled_;
 };
 
 } // namespace server

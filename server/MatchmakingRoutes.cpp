@@ -17,8 +17,9 @@ bool ReadInRange(std::string_view text, std::int64_t min, std::int64_t max, std:
            text.find_first_of(" \t+") == std::string_view::npos;
 }
 
-bool IsAvatarName(std::string_view name) {
-    if (name.empty() || name.size() > MatchmakingRoutes::kMaxAvatarBytes) {
+// Letters, digits, '-', '_' and '/': an avatar's resource name or a search's ticket.
+bool IsPlainName(std::string_view name, std::size_t maxBytes) {
+    if (name.empty() || name.size() > maxBytes) {
         return false;
     }
     for (const char c : name) {
@@ -44,14 +45,27 @@ void MatchmakingRoutes::Mount(httplib::Server& http) {
     };
     post("/online/matchmaking/join", [this](const std::string& player, const FormFields& form,
                                             httplib::Response& response) { Join(player, form, response); });
-    post("/online/matchmaking/poll", [this](const std::string& player, const FormFields&, httplib::Response& response) {
-        ReplyState(player, response);
-    });
-    post("/online/matchmaking/leave",
-         [this](const std::string& player, const FormFields&, httplib::Response& response) {
-             queue_.Leave(player);
-             ApiReply::Ok(response, engine::Json::MakeObject());
+    post("/online/matchmaking/poll",
+         [this](const std::string& player, const FormFields& form, httplib::Response& response) {
+             if (HasTicket(form, response)) {
+                 ReplyState(player, form.Get("ticket"), response);
+             }
          });
+    post("/online/matchmaking/leave",
+         [this](const std::string& player, const FormFields& form, httplib::Response& response) {
+             if (HasTicket(form, response)) {
+                 queue_.Leave(player, form.Get("ticket"));
+                 ApiReply::Ok(response, engine::Json::MakeObject());
+             }
+         });
+}
+
+bool MatchmakingRoutes::HasTicket(const FormFields& form, httplib::Response& response) {
+    if (IsPlainName(form.Get("ticket"), kMaxTicketBytes)) {
+        return true;
+    }
+    ApiReply::Fail(response, 400, ServiceError::InvalidParams, "the search's ticket is missing or malformed");
+    return false;
 }
 
 void MatchmakingRoutes::Join(const std::string& player, const FormFields& form, httplib::Response& response) {
@@ -60,24 +74,28 @@ void MatchmakingRoutes::Join(const std::string& player, const FormFields& form, 
     std::int64_t seed = 0;
     std::int64_t partySize = 0;
     const std::string_view avatar = form.Get("avatar");
+    if (!HasTicket(form, response)) {
+        return;
+    }
     if (!ReadInRange(form.Get("group"), 1, kMaxGroup, group) || !ReadInRange(form.Get("ranked"), 0, 1, ranked) ||
         !ReadInRange(form.Get("seed"), -20000000, 19999999, seed) ||
-        !ReadInRange(form.Get("partySize"), 1, 6, partySize) || !IsAvatarName(avatar)) {
+        !ReadInRange(form.Get("partySize"), 1, 6, partySize) || !IsPlainName(avatar, kMaxAvatarBytes)) {
         ApiReply::Fail(response, 400, ServiceError::InvalidParams,
                        "group, ranked, seed, partySize or avatar is missing or out of its range");
         return;
     }
-    const MatchmakingQueue::Entry entry{static_cast<int>(group), ranked == 1, static_cast<std::int32_t>(seed),
-                                        static_cast<int>(partySize), std::string(avatar)};
+    const MatchmakingQueue::Entry entry{
+        static_cast<int>(group),     ranked == 1,         static_cast<std::int32_t>(seed),
+        static_cast<int>(partySize), std::string(avatar), std::string(form.Get("ticket"))};
     if (queue_.Join(player, entry) == MatchmakingQueue::Joined::Full) {
         ApiReply::Fail(response, 503, ServiceError::ServerBusy, "too many players are searching; try again shortly");
         return;
     }
-    ReplyState(player, response);
+    ReplyState(player, entry.ticket, response);
 }
 
-void MatchmakingRoutes::ReplyState(const std::string& player, httplib::Response& response) {
-    const MatchmakingQueue::State state = queue_.Poll(player);
+void MatchmakingRoutes::ReplyState(const std::string& player, std::string_view ticket, httplib::Response& response) {
+    const MatchmakingQueue::State state = queue_.Poll(player, ticket);
     engine::Json reply = engine::Json::MakeObject();
     switch (state.kind) {
     case MatchmakingQueue::State::Kind::Waiting:

@@ -1,6 +1,7 @@
 // Matchmaking for the online duels, as session-checked form posts answering JSON:
 // "/online/matchmaking/join" (group, ranked "0"/"1", seed, partySize, avatar), "/online/matchmaking/poll"
-// and "/online/matchmaking/leave". A poll reads {"state": "waiting"}, {"state": "gone"} or
+// and "/online/matchmaking/leave", each with the search's "ticket" the client chose. A join or poll reads {"state":
+// "waiting"}, {"state": "gone"} or
 // {"state": "found", "matchId", "opponent", "connected", "partySize", "avatar", "seed"}.
 #pragma once
 
@@ -13,6 +14,7 @@ class MatchmakingRoutes : public RouteGroup {
 public:
     static constexpr std::size_t kMaxFormBytes = 1024;
     static constexpr std::size_t kMaxAvatarBytes = 64;
+    static constexpr std::size_t kMaxTicketBytes = 40;
     static constexpr int kMaxGroup = 1000;
 
     MatchmakingRoutes(FormReader& forms, SessionStore& sessions, MatchmakingQueue& queue)
@@ -21,7 +23,9 @@ public:
 
 private:
     void Join(const std::string& player, const FormFields& form, httplib::Response& response);
-    void ReplyState(const std::string& player, httplib::Response& response);
+    void ReplyState(const std::string& player, std::string_view ticket, httplib::Response& response);
+    // False with a refusal when the form names no well-formed ticket.
+    static bool HasTicket(const FormFields& form, httplib::Response& response);
 
     SessionStore& sessions_;
     MatchmakingQueue& queue_;

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/log/Log.h"
+#include "legacy/interiors/Interiors.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/EncounterBlocks.h"
 #include "legacy/tables/MapCheckpoints.h"
@@ -27,7 +28,7 @@
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/Totems.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/PremiumManager.h"
+#include "platform/premium/PremiumManager.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/AutoBGM.h"
 #include "services/text/GameStrings.h"
@@ -74,6 +75,7 @@ std::vector<GameContentLoad::Step> MakeSteps() {
         // The legacy field and Core::ApplyCheckpoint read the checkpoints: they are filled with the rest.
         Always("MapCheckpoints::Load", MapCheckpoints::Load),
         Always("EncounterBlocks::Load", EncounterBlocks::Load),
+        Always("Interiors::Load", Interiors::Load),
         {"VelkMonstersMetadata::Load", LoadSpecies},
         Always("SkillTreeDatabase::load", SkillTreeDatabase::load),
         Always("MonsterDisplacements::Load", MonsterDisplacements::Load),

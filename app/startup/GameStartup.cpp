@@ -12,8 +12,9 @@
 #include "menus/MenuTemplates.h"
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "overworld/OverworldTemplates.h"
-#include "platform/VelkPremium.h"
 #include "platform/VelkSteam.h"
+#include "platform/premium/VelkPremium.h"
+#include "platform/social/VelkFBPopup.h"
 #include "services/cache/VelkCacheContext.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/music/MusicVolumes.h"
@@ -50,6 +51,7 @@ void GameStartup::RegisterTemplates() {
     MenuTemplates::Register();
     LegacyTemplates::Register();
     VelkPremium::Register();
+    VelkFBPopup::Register();
     EventTemplates::Register();
     FrontendTemplates::Register();
     OverworldTemplates::Register();

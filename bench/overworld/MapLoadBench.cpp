@@ -44,7 +44,24 @@ void BM_TransferThreeToFourAndBack(benchmark::State& state) {
 
 } // namespace
 
+// Every committed map loaded in turn: the time of one load of the map given by the argument.
+void BM_LoadEachMap(benchmark::State& state) {
+    VelkMap& map = Scene().map();
+    const int id = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        map.TransferToMap(id, 1, 1, "DOWN");
+        state.PauseTiming();
+        engine::Application::Step();
+        state.ResumeTiming();
+    }
+    state.counters["events"] = static_cast<double>(map.events.size());
+}
+
 BENCHMARK(BM_LoadMap3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadEachMap)
+    ->ArgsProduct({{1,   2,   3,   4,   5,   13,  18,  22,  30,  46,  60,  68,  84,  90,  114, 138, 144, 170,
+                    171, 176, 208, 226, 227, 228, 229, 230, 231, 232, 233, 234, 329, 355, 404, 900}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransferThreeToFourAndBack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 namespace {

@@ -5,6 +5,7 @@
 #include "tests/support/LightContentLoad.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -60,7 +61,31 @@ void ReadLateGameSave(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "plain" : "scrambled");
 }
 
+// What a save costs end to end: the record written to its text and a new record read back from it, against
+// the JSON library's own parse and dump of the very same text (the goal: the round trip beats it).
+void RoundTripLateGameSave(benchmark::State& state) {
+    VelkSaveData::android = true;
+    const auto& save = Save();
+    for (auto _ : state) {
+        const std::string text = save->GetStringSaveData();
+        auto read = VelkSaveData::CreateSaveDataFromString(text);
+        benchmark::DoNotOptimize(read.get());
+    }
+}
+
+void LibraryParseAndDumpOfTheSameText(benchmark::State& state) {
+    VelkSaveData::android = true;
+    const std::string text = Save()->GetStringSaveData();
+    for (auto _ : state) {
+        const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(text);
+        const std::string dumped = tree.dump();
+        benchmark::DoNotOptimize(dumped.data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(WriteLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTripLateGameSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryParseAndDumpOfTheSameText)->Unit(benchmark::kMillisecond);

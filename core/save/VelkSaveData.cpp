@@ -2,6 +2,7 @@
 #include "core/save/VelkSaveData.h"
 
 #include "core/model/Inventory.h"
+#include "core/save/SaveDataWallet.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -24,12 +25,21 @@ std::optional<engine::Json> ReadSwitchTemplate(std::string& failure) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is missing";
         return std::nullopt;
     }
+    // Every new record starts from the template: the tree read from the last text is kept and copied while
+    // the text stays the same.
+    static std::string readText;
+    static engine::Json readTree;
+    if (readTree.IsObject() && *text == readText) {
+        return readTree;
+    }
     auto parsed = engine::Json::Parse(*text);
     if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["ROOT"].IsArray()) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is not an object with a ROOT array" +
                   (parsed.ok ? "" : " (" + parsed.error + ")");
         return std::nullopt;
     }
+    readText = *text;
+    readTree = parsed.value;
     return std::move(parsed.value);
 }
 
@@ -65,6 +75,8 @@ VelkSaveData::VelkSaveData() {
     if (android) {
         settingsLowFPS = true;
     }
+    // The store and the purchase service reach the live playthrough through it.
+    PremiumWallet::Install(&SaveDataWallet::Instance());
     if (!initialized) {
         initialized = true;
         if (contentLoad) {

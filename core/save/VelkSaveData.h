@@ -106,6 +106,9 @@ public:
     std::string source = "NONE";
     bool facebookShared = false;
     bool facebookLiked = false;
+    // Transaction ids of the real-money diamond packs credited to this playthrough, so that a transaction
+    // delivered again is never credited twice.
+    std::vector<std::string> creditedPurchases;
 
     // Settings kept in the save.
     float settingsMusicVolume = 0.5f;

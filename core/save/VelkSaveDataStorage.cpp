@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/storage/Preferences.h"
 #include "platform/VelkSteam.h"
+#include "platform/premium/PremiumManager.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ VelkSaveData::SaveResult VelkSaveData::PerformDataSave() {
     }
     // The icon tells the player whether the game is safe.
     if (result.stored) {
+        if (current.get() == this) {
+            // The diamond packs credited to this playthrough are safe now: their transactions finish.
+            PremiumManager::SaveWritten();
+        }
         SpawnGameSaved();
     } else {
         SpawnGameNotSaved();

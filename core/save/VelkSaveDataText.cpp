@@ -1,4 +1,4 @@
-// The save text: one JSON object of 47 keys, every scalar a string, scrambled unless the Android flag is
+// The save text: one JSON object of 48 keys, every scalar a string, scrambled unless the Android flag is
 // on; the reader fills defaults for absent keys and repairs old saves by their version.
 #include "core/config/Update2023.h"
 #include "core/model/Inventory.h"
@@ -6,6 +6,7 @@
 #include "core/model/SaveNumbers.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
+#include "engine/codec/JsonObjectText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "platform/VelkSteam.h"
@@ -45,7 +46,10 @@ Json UnitArray(const std::vector<std::shared_ptr<Unit>>& units) {
 }
 
 // The readable units with the stored elements that did not read put back at their places.
-Json WithUnreadable(const Json& readable, const std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
+Json WithUnreadable(Json readable, const std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
+    if (unreadable.empty()) {
+        return readable;
+    }
     Json array = Json::MakeArray();
     int next = 0;
     for (const VelkSaveData::UnreadableUnit& kept : unreadable) {
@@ -178,55 +182,58 @@ void RebuildStats(Unit& unit) {
 } // namespace
 
 std::string VelkSaveData::GetStringSaveData() const {
-    Json save = Json::MakeObject();
-    save.Set("PLAYER_X", Json::FromInt(playerX));
-    save.Set("PLAYER_Y", Json::FromInt(playerY));
-    save.Set("MAP_ID", Json::FromInt(mapID));
-    save.Set("RESPAWN_X", Json::FromInt(lastRespawnX));
-    save.Set("RESPAWN_Y", Json::FromInt(lastRespawnY));
-    save.Set("RESPAWN_MAP", Json::FromInt(lastRespawnMapID));
-    save.Set("DIRECTION", "DOWN");
-    save.Set("PLAYER_NAME", playerName);
-    save.Set("PLAYER_BODY_NAME", playerBodyName);
-    save.Set("PET_BODY_NAME", petBodyName);
-    save.Set("SWITCHES", globalGameSwitches);
-    save.Set("PERMANENTLY_KILLED_EVENTS", permanentlyKilledEvents);
-    save.Set("SEEN_ZARNLING", seenZarnling);
-    save.Set("CAPTURED_ZARNLING", capturedZarnling);
-    save.Set("PARTY", WithUnreadable(playerParty.getJsonData(), unreadablePartyUnits));
-    save.Set("INVENTORY", Inventory::GetJSONData());
-    save.Set("COINS", Json::FromInt(coins));
-    save.Set("DIAMONDS", Json::FromInt(diamonds));
-    save.Set("FREE_GOLDEN_BOXES", Json::FromInt(freeGoldenBoxes));
-    save.Set("FREE_SILVER_BOXES", Json::FromInt(freeSilverBoxes));
-    save.Set("GOLDEN_BOXES", Json::FromInt(goldenBoxes));
-    save.Set("SILVER_BOXES", Json::FromInt(silverBoxes));
-    save.Set("GOLDEN_TRAPS", Json::FromInt(goldenTraps));
-    save.Set("PLAYTIME", Json::FromInt(playtimeSeconds));
-    save.Set("SUPPORT", Json::FromInt(supportCode));
-    save.Set("VERSION", Json::FromInt(version));
-    save.Set("ZARNBOX_SEED", Json::FromInt(zarnboxSeed));
-    save.Set("ZARNBOX_GOLDEN_TURNS", Json::FromInt(zarnboxGoldenTurns));
-    save.Set("ZARNBOX_SILVER_TURNS", Json::FromInt(zarnboxSilverTurns));
-    save.Set("HATCHERY", WithUnreadable(UnitArray(playerHatchery), unreadableHatcheryUnits));
-    save.Set("PLAYER_BODIES", TextArray(playerBodies));
-    save.Set("PET_BODIES", TextArray(petBodies));
-    save.Set("SUPPORT_IDS", IntArray(supportIDs));
-    save.Set("SETTINGS-MUSIC-VOLUME", Json::FromFloat(settingsMusicVolume));
-    save.Set("SETTINGS-SFX-VOLUME", Json::FromFloat(settingsSFXVolume));
-    save.Set("SETTINGS-GYROSCOPE", Json::FromFlag(settingsGyroscope));
-    save.Set("SETTINGS-TEXT-SFX", Json::FromFlag(settingsTextSFX));
-    save.Set("SETTINGS-IPAD-BG", Json::FromFlag(settingsUseIpadBG));
-    save.Set("SETTINGS-SPEED", Json::FromFlag(settingsSpeedStat));
-    save.Set("SETTINGS-LOW-FPS", Json::FromFlag(settingsLowFPS));
-    save.Set("FACEBOOK-SHARED", Json::FromFlag(facebookShared));
-    save.Set("FACEBOOK-LIKED", Json::FromFlag(facebookLiked));
-    save.Set("EXPANSION-DIFFICULTY", Json::FromInt(expansionDifficulty));
-    save.Set("VISITED_MAPS", IntArray(visitedMapHistory));
-    save.Set("ORIGIN_DEVICE_ID", originDeviceID);
-    save.Set("VICTORIES", Json::FromInt(victories));
-    save.Set("TIMESTAMP", Json::FromInt(timestamp));
-    std::string text = save.ToText();
+    // Written member by member: the large trees (switches, events, catalogue) are not copied.
+    engine::JsonObjectText save;
+    save.Add("PLAYER_X", Json::FromInt(playerX));
+    save.Add("PLAYER_Y", Json::FromInt(playerY));
+    save.Add("MAP_ID", Json::FromInt(mapID));
+    save.Add("RESPAWN_X", Json::FromInt(lastRespawnX));
+    save.Add("RESPAWN_Y", Json::FromInt(lastRespawnY));
+    save.Add("RESPAWN_MAP", Json::FromInt(lastRespawnMapID));
+    save.Add("DIRECTION", "DOWN");
+    save.Add("PLAYER_NAME", playerName);
+    save.Add("PLAYER_BODY_NAME", playerBodyName);
+    save.Add("PET_BODY_NAME", petBodyName);
+    save.Add("SWITCHES", globalGameSwitches);
+    save.Add("PERMANENTLY_KILLED_EVENTS", permanentlyKilledEvents);
+    save.Add("SEEN_ZARNLING", seenZarnling);
+    save.Add("CAPTURED_ZARNLING", capturedZarnling);
+    save.Add("PARTY", WithUnreadable(playerParty.getJsonData(), unreadablePartyUnits));
+    save.Add("INVENTORY", Inventory::GetJSONData());
+    save.Add("COINS", Json::FromInt(coins));
+    save.Add("DIAMONDS", Json::FromInt(diamonds));
+    save.Add("FREE_GOLDEN_BOXES", Json::FromInt(freeGoldenBoxes));
+    save.Add("FREE_SILVER_BOXES", Json::FromInt(freeSilverBoxes));
+    save.Add("GOLDEN_BOXES", Json::FromInt(goldenBoxes));
+    save.Add("SILVER_BOXES", Json::FromInt(silverBoxes));
+    save.Add("GOLDEN_TRAPS", Json::FromInt(goldenTraps));
+    save.Add("PLAYTIME", Json::FromInt(playtimeSeconds));
+    save.Add("SUPPORT", Json::FromInt(supportCode));
+    save.Add("VERSION", Json::FromInt(version));
+    save.Add("ZARNBOX_SEED", Json::FromInt(zarnboxSeed));
+    save.Add("ZARNBOX_GOLDEN_TURNS", Json::FromInt(zarnboxGoldenTurns));
+    save.Add("ZARNBOX_SILVER_TURNS", Json::FromInt(zarnboxSilverTurns));
+    save.Add("HATCHERY", WithUnreadable(UnitArray(playerHatchery), unreadableHatcheryUnits));
+    save.Add("PLAYER_BODIES", TextArray(playerBodies));
+    save.Add("PET_BODIES", TextArray(petBodies));
+    save.Add("SUPPORT_IDS", IntArray(supportIDs));
+    save.Add("SETTINGS-MUSIC-VOLUME", Json::FromFloat(settingsMusicVolume));
+    save.Add("SETTINGS-SFX-VOLUME", Json::FromFloat(settingsSFXVolume));
+    save.Add("SETTINGS-GYROSCOPE", Json::FromFlag(settingsGyroscope));
+    save.Add("SETTINGS-TEXT-SFX", Json::FromFlag(settingsTextSFX));
+    save.Add("SETTINGS-IPAD-BG", Json::FromFlag(settingsUseIpadBG));
+    save.Add("SETTINGS-SPEED", Json::FromFlag(settingsSpeedStat));
+    save.Add("SETTINGS-LOW-FPS", Json::FromFlag(settingsLowFPS));
+    save.Add("FACEBOOK-SHARED", Json::FromFlag(facebookShared));
+    save.Add("FACEBOOK-LIKED", Json::FromFlag(facebookLiked));
+    save.Add("EXPANSION-DIFFICULTY", Json::FromInt(expansionDifficulty));
+    save.Add("VISITED_MAPS", IntArray(visitedMapHistory));
+    save.Add("ORIGIN_DEVICE_ID", originDeviceID);
+    save.Add("VICTORIES", Json::FromInt(victories));
+    save.Add("TIMESTAMP", Json::FromInt(timestamp));
+    // Save-format change: the purchase service's credited transactions, last.
+    save.Add("CREDITED_PURCHASES", TextArray(creditedPurchases));
+    std::string text = save.Take();
     return android ? text : protectString(text);
 }
 
@@ -309,6 +316,9 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     KeepDistinct(save->playerBodies, "PLAYER_BODIES");
     save->petBodies = ReadTexts(ArrayOf(data, "PET_BODIES"));
     KeepDistinct(save->petBodies, "PET_BODIES");
+    // Save-format change: "CREDITED_PURCHASES" came with the purchase service; older saves read as none.
+    save->creditedPurchases = ReadTexts(ArrayOf(data, "CREDITED_PURCHASES"));
+    KeepDistinct(save->creditedPurchases, "CREDITED_PURCHASES");
     if (data.Has("SUPPORT_IDS")) {
         save->supportIDs = ReadInts(ArrayOf(data, "SUPPORT_IDS"));
         KeepDistinct(save->supportIDs, "SUPPORT_IDS");

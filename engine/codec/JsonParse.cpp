@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,11 +55,36 @@ public:
     }
 
 private:
+    // Objects up to this many members are searched member by member for a repeated key; larger ones get an
+    // index, so a large object is still read in linear time.
+    static constexpr std::size_t kIndexedFrom = 16;
+
     struct Frame {
         Json* node;
-        // Member positions of an open object, so duplicate keys are found without a linear search.
+        // Member positions of an open object with many members, so duplicate keys are found without a
+        // linear search.
         std::unordered_map<std::string, std::size_t> memberIndex;
     };
+
+    // The position of the member named `key` of the frame's object; none when there is none yet.
+    static std::optional<std::size_t> FindMember(Frame& frame, const std::string& key) {
+        const std::vector<Json::Member>& members = frame.node->members_;
+        if (members.size() < kIndexedFrom) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (members[i].key == key) {
+                    return i;
+                }
+            }
+            return std::nullopt;
+        }
+        if (frame.memberIndex.empty()) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                frame.memberIndex.try_emplace(members[i].key, i);
+            }
+        }
+        const auto found = frame.memberIndex.find(key);
+        return found == frame.memberIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    }
 
     bool Fail(std::string message) {
         if (error_.empty()) {
@@ -78,18 +104,21 @@ private:
             return &frame.node->Add(std::move(value));
         }
         std::vector<Json::Member>& members = frame.node->members_;
-        const auto [entry, added] = frame.memberIndex.try_emplace(pendingKey_, members.size());
-        if (!added) {
+        if (const std::optional<std::size_t> existing = FindMember(frame, pendingKey_)) {
             NoteDuplicate();
             if (duplicates_ == Json::DuplicateKeys::FirstWins) {
                 // Built apart and dropped with the builder; a deque keeps open nodes where they are.
                 return &dropped_.emplace_back(std::move(value));
             }
-            Json& existing = members[entry->second].value;
-            existing = std::move(value);
-            return &existing;
+            Json& member = members[*existing].value;
+            member = std::move(value);
+            return &member;
         }
-        members.push_back({pendingKey_, std::move(value)});
+        if (!frame.memberIndex.empty()) {
+            frame.memberIndex.try_emplace(pendingKey_, members.size());
+        }
+        // The key is spent: the parser gives the next member its own.
+        members.push_back({std::move(pendingKey_), std::move(value)});
         return &members.back().value;
     }
 

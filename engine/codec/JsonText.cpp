@@ -1,5 +1,6 @@
 // The compact text form of the node tree, the form the save text is written in.
 #include "engine/codec/Json.h"
+#include "engine/codec/JsonObjectText.h"
 #include "engine/codec/Utf8.h"
 
 namespace engine {
@@ -9,7 +10,20 @@ namespace {
 void AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char HexDigits[] = "0123456789abcdef";
     out += '"';
-    for (char c : text) {
+    // Runs of characters that need no escape go in at once.
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && plain(text[run])) {
+            ++run;
+        }
+        out.append(text.data() + i, run - i);
+        if (run == text.size()) {
+            break;
+        }
+        const char c = text[run];
+        i = run + 1;
         switch (c) {
         case '\\':
             out += "\\\\";
@@ -34,19 +48,15 @@ void AppendEscaped(std::string& out, std::string_view text) {
             break;
         default:
             // Raw control characters are not JSON; writing them escaped keeps the text readable again.
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += HexDigits[(c >> 4) & 15];
-                out += HexDigits[c & 15];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += HexDigits[(c >> 4) & 15];
+            out += HexDigits[c & 15];
         }
     }
     out += '"';
 }
 
-void AppendString(std::string& out, const std::string& text) {
+void AppendString(std::string& out, std::string_view text) {
     if (Utf8::IsValid(text)) {
         AppendEscaped(out, text);
     } else {
@@ -99,6 +109,22 @@ std::string Json::ToText() const {
     std::string out;
     AppendNode(out, *this);
     return out;
+}
+
+JsonObjectText& JsonObjectText::Add(std::string_view key, const Json& value) {
+    if (!first_) {
+        text_ += ", ";
+    }
+    first_ = false;
+    AppendString(text_, key);
+    text_ += ':';
+    AppendNode(text_, value);
+    return *this;
+}
+
+std::string JsonObjectText::Take() {
+    text_ += '}';
+    return std::move(text_);
 }
 
 } // namespace engine

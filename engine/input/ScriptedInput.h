@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     void MoveGamepadAxis(int frame, GamepadAxis axis, float value, int pad = 0);
     // From `frame` on the gyroscope turns at `rate` (radians per second, plain and unbiased alike).
     void TurnGyroscope(int frame, Vector3 rate);
+    // Runs `source` in `frame` with that frame's other input: for input that comes from elsewhere, such as
+    // a real device's event queue, so that its presses count as pressed in that frame.
+    void Call(int frame, std::function<void()> source) { Add(frame, std::move(source)); }
     void Clear() { events_.clear(); }
     bool Empty() const { return events_.empty(); }
 

@@ -12,25 +12,59 @@
 namespace engine {
 
 std::size_t ScaledFrames::KeyHash::operator()(const Key& key) const {
-    const std::size_t size = std::hash<int>()(key.width) * 31u + std::hash<int>()(key.height);
+    std::size_t size = static_cast<std::size_t>(key.stretch);
+    for (const int value : {key.x, key.y, key.sourceWidth, key.sourceHeight, key.width, key.height}) {
+        size = size * 31u + std::hash<int>()(value);
+    }
     return std::hash<std::uint64_t>()(key.copy) ^ (size + 0x9E3779B97F4A7C15ull + (size << 6));
 }
 
 namespace {
 
-// The picture stretched to width x height by SDL's bilinear routine, in the picture's own format (RGBA).
-std::shared_ptr<Texture> Stretch(const Texture& picture, int width, int height) {
+// The part of the picture stretched to width x height by SDL's routine for `stretch`, in the picture's own format (RGBA).
+std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& part, int width, int height,
+                                        ScaledFrames::Stretch stretch) {
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
                                            picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The one-pass stretch is the blitters' own: it runs between two formats, as it does onto the target.
+    const bool onePass = stretch == ScaledFrames::Stretch::NearestInOnePass;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                         onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
+    bool made = false;
+    if (source && scaled) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        switch (stretch) {
+        case ScaledFrames::Stretch::Smooth:
+            made = SDL_SoftStretchLinear(source, &part, scaled, nullptr) == 0;
+            break;
+        case ScaledFrames::Stretch::Nearest:
+            made = SDL_SoftStretch(source, &part, scaled, nullptr) == 0;
+            break;
+        case ScaledFrames::Stretch::NearestInOnePass:
+            made = SDL_BlitScaled(source, &part, scaled, nullptr) == 0;
+            break;
+        }
+    }
     std::shared_ptr<Texture> frame;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+    if (made) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
         for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4,
-                        static_cast<const std::uint8_t*>(scaled->pixels) + static_cast<std::size_t>(y) * scaled->pitch,
-                        static_cast<std::size_t>(width) * 4);
+            const auto* row = static_cast<const std::uint8_t*>(scaled->pixels) + static_cast<std::size_t>(y) * scaled->pitch;
+            std::uint8_t* to = pixels.data() + static_cast<std::size_t>(y) * width * 4;
+            if (!onePass) {
+                std::memcpy(to, row, static_cast<std::size_t>(width) * 4);
+                continue;
+            }
+            // ARGB words back to RGBA bytes.
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t word;
+                std::memcpy(&word, row + x * 4, sizeof word);
+                to[x * 4] = static_cast<std::uint8_t>(word >> 16);
+                to[x * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
+                to[x * 4 + 2] = static_cast<std::uint8_t>(word);
+                to[x * 4 + 3] = static_cast<std::uint8_t>(word >> 24);
+            }
         }
         frame = std::make_shared<Texture>(picture.Name(), width, height, std::move(pixels), picture.Filter());
     } else {
@@ -43,16 +77,17 @@ std::shared_ptr<Texture> Stretch(const Texture& picture, int width, int height) 
 
 } // namespace
 
-const Texture* ScaledFrames::Find(const Texture& picture, std::uint64_t copy, int width, int height) {
+const Texture* ScaledFrames::Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width,
+                                  int height, Stretch stretch) {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     if (width <= 0 || height <= 0 || bytes > kMaxBytes / 4) {
         return nullptr;
     }
-    const Key key{copy, width, height};
+    const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return kept->get();
     }
-    std::shared_ptr<Texture> made = Stretch(picture, width, height);
+    std::shared_ptr<Texture> made = StretchPicture(picture, source, width, height, stretch);
     const Texture* frame = made.get();
     frames_.Add(key, std::move(made), frame ? bytes : 0);
     return frame;

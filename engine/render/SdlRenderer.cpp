@@ -351,13 +351,13 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     if (plain && fastPaths_ && SubmitBands(command, texture, pixels, screen, tint)) {
         return;
     }
-    if (plain && fastPaths_ && !command.silhouette && command.texture->Filter() != FilterMode::Point && pixels.x == 0 &&
-        pixels.y == 0 && pixels.w == command.texture->Width() && pixels.h == command.texture->Height()) {
+    if (plain && fastPaths_ && !command.silhouette) {
         // Where SDL puts a copy: each of the corner and size cut to whole pixels.
         const SDL_Rect at{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.w),
                           static_cast<int>(screen.h)};
         const auto* made = static_cast<const SdlTextureCopy*>(command.texture->RendererCopy(false).get());
-        if (DrawScaled(*command.texture, made->serial, at, tint, !copy)) {
+        if (DrawScaled(*command.texture, made->serial, pixels, at, command.texture->Filter() == FilterMode::Point,
+                       tint, !copy)) {
             return;
         }
     }

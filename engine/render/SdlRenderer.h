@@ -51,10 +51,11 @@ protected:
     virtual bool DrawRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend) {
         return false;
     }
-    // Draws the whole of a smooth `picture` (named by `copy` for as long as it lives, never reused) scaled to
-    // `at` as SDL's software renderer does; false when the target cannot or the draw is not one it keeps.
-    virtual bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& at, SDL_Color tint,
-                            bool blend) {
+    // Draws the part `source` of `picture` (named by `copy` for as long as it lives, never reused) scaled to
+    // `at`, smoothly or to the nearest pixel (`point`), as SDL's software renderer does; false when the
+    // target cannot or the draw is not one it keeps.
+    virtual bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, const SDL_Rect& at,
+                            bool point, SDL_Color tint, bool blend) {
         return false;
     }
 

@@ -135,19 +135,21 @@ void ModulatedRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Co
     const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
     for (int x = 0; x < count; ++x) {
         const std::uint8_t* p = from + x * 4;
+        const std::uint32_t a = Div255(p[3] * ma);
+        // Clear pixels leave what is below as it is (each channel times 255 / 255).
+        if (blend && a == 0) {
+            continue;
+        }
         std::uint32_t r = Div255(p[0] * mr);
         std::uint32_t g = Div255(p[1] * mg);
         std::uint32_t b = Div255(p[2] * mb);
-        const std::uint32_t a = Div255(p[3] * ma);
-        if (!blend) {
+        if (!blend || a == 255) {
             to[x] = (a << 24) | (r << 16) | (g << 8) | b;
             continue;
         }
-        if (a < 255) {
-            r = Div255(r * a);
-            g = Div255(g * a);
-            b = Div255(b * a);
-        }
+        r = Div255(r * a);
+        g = Div255(g * a);
+        b = Div255(b * a);
         to[x] = ScaleAdd(to[x], 255u - a, (a << 24) | (r << 16) | (g << 8) | b);
     }
 }
@@ -206,6 +208,11 @@ bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color)
 
 bool SoftwareRenderer::DrawRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint,
                                 bool blend) {
+    return BlendRows(picture, rows, left, top, tint, blend, false);
+}
+
+bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint,
+                                 bool blend, bool exact) {
     SDL_Rect area;
     if (!DrawableArea(area)) {
         return false;
@@ -220,7 +227,9 @@ bool SoftwareRenderer::DrawRows(const Texture& picture, const SDL_Rect& rows, in
             picture.Pixels().data() +
             (static_cast<std::size_t>(rows.y + y - top) * picture.Width() + rows.x + (shown.x - left)) * 4;
         std::uint32_t* to = Row(y) + shown.x;
-        if (modulated) {
+        if (exact && !blend && !modulated) {
+            CopyRow(from, to, shown.w); // the exact copy of an untinted picture is the picture
+        } else if (modulated || exact) {
             ModulatedRow(from, to, shown.w, tint, blend);
         } else if (blend) {
             BlendRow(from, to, shown.w);
@@ -231,15 +240,45 @@ bool SoftwareRenderer::DrawRows(const Texture& picture, const SDL_Rect& rows, in
     return true;
 }
 
-bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& at, SDL_Color tint,
-                                  bool blend) {
+bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source,
+                                  const SDL_Rect& at, bool point, SDL_Color tint, bool blend) {
+    // At its own size SDL blits the part as it is, wherever it lies.
+    if (at.w == source.w && at.h == source.h) {
+        return DrawRows(picture, source, at.x, at.y, tint, blend);
+    }
     SDL_Rect area;
     SDL_Rect inside;
-    if (!DrawableArea(area) || !SDL_IntersectRect(&at, &area, &inside) || !SDL_RectEquals(&inside, &at)) {
+    if (!DrawableArea(area)) {
         return false;
     }
-    const Texture* frame = scaled_.Find(picture, copy, at.w, at.h);
-    return frame && DrawRows(*frame, {0, 0, at.w, at.h}, at.x, at.y, tint, blend);
+    const SDL_Rect target{0, 0, surface_->w, surface_->h};
+    const bool pastTheEdge = !SDL_IntersectRect(&at, &target, &inside) || !SDL_RectEquals(&inside, &at);
+    const bool withinTheClip = SDL_IntersectRect(&at, &area, &inside) && SDL_RectEquals(&inside, &at);
+    if (!pastTheEdge && !withinTheClip) {
+        return false;
+    }
+    if (!SDL_HasIntersection(&at, &area)) {
+        return true; // nothing of it shows
+    }
+    // Past the target's edge SDL stretches the whole picture apart and then blends it unscaled; inside,
+    // a smooth picture goes the same way, and a sharp one is stretched and blended in one pass.
+    const bool onePass = point && !pastTheEdge;
+    const ScaledFrames::Stretch stretch = !point    ? ScaledFrames::Stretch::Smooth
+                                          : onePass ? ScaledFrames::Stretch::NearestInOnePass
+                                                    : ScaledFrames::Stretch::Nearest;
+    const Texture* frame = scaled_.Find(picture, copy, source, at.w, at.h, stretch);
+    if (!frame) {
+        return false;
+    }
+    // Clear rows change nothing; opaque rows under an opaque tint replace what is below, as a copy does.
+    for (const Texture::RowBand& band : frame->RowBands()) {
+        if (band.kind == Texture::RowKind::Clear) {
+            continue;
+        }
+        const bool cover = band.kind == Texture::RowKind::Opaque && tint.a == 255;
+        BlendRows(*frame, {0, band.y, at.w, band.height}, at.x, at.y + band.y, tint, blend && !cover, onePass);
+    }
+    return true;
 }
 
 } // namespace engine

@@ -22,10 +22,11 @@ protected:
     // Copies and blends picture rows itself, with the arithmetic of SDL's blitters for these two formats
     // (one for plain blending, another under colour or alpha modulation), several times faster than they are.
     bool DrawRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend) override;
-    // Keeps the stretched pictures (ScaledFrames) of draws that lie wholly inside the target and its clip
-    // (SDL stretches a draw that an edge cuts in another way) and blends them as DrawRows does.
-    bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& at, SDL_Color tint,
-                    bool blend) override;
+    // Keeps the stretched pictures (ScaledFrames) of draws that lie wholly inside the clip or reach past the
+    // target's edge, and blends them as SDL does there. A draw inside the target that only the clip cuts is
+    // left to SDL, which then stretches just the part inside the clip.
+    bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, const SDL_Rect& at,
+                    bool point, SDL_Color tint, bool blend) override;
 
 private:
     static SDL_Surface* MakeSurface(int width, int height);
@@ -33,6 +34,10 @@ private:
     // clip); false when the target is not one this class writes itself.
     bool DrawableArea(SDL_Rect& area);
     std::uint32_t* Row(int y) const;
+    // DrawRows with the arithmetic of SDL's scaling blitters (`exact`: every channel divided by 255) or of
+    // its plain blends.
+    bool BlendRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend,
+                   bool exact);
 
     SDL_Surface* surface_;
     ScaledFrames scaled_;

@@ -6,36 +6,37 @@
 #include "engine/services/ServerReply.h"
 #include "engine/services/ServiceSettings.h"
 
+#include <random>
+
 namespace engine {
 
 std::string HttpRealTimeMatchService::Address(const char* path) {
     return ServiceSettings::Current().serverAddress + path;
 }
 
+HttpRealTimeMatchService::HttpRealTimeMatchService()
+    : instance_(std::to_string(std::random_device()()) + "-" + std::to_string(std::random_device()())) {}
+
+std::string HttpRealTimeMatchService::Ticket() const {
+    return instance_ + "-" + std::to_string(generation_);
+}
+
 void HttpRealTimeMatchService::StartSearch(const Search& search) {
     CancelSearch();
     ++generation_;
-    search_ = search;
     active_ = true;
     inFlight_ = true;
     sincePoll_ = 0;
-    if (leaving_) {
-        joinWaiting_ = true;
-    } else {
-        Join();
-    }
-}
-
-void HttpRealTimeMatchService::Join() {
     const int generation = generation_;
     ServerReply::Post(
         Address("/online/matchmaking/join"),
         {{"sessionToken", AccountSession::Token()},
-         {"group", std::to_string(search_.group)},
-         {"ranked", search_.ranked ? "1" : "0"},
-         {"seed", std::to_string(search_.seed)},
-         {"partySize", std::to_string(search_.partySize)},
-         {"avatar", search_.avatar}},
+         {"ticket", Ticket()},
+         {"group", std::to_string(search.group)},
+         {"ranked", search.ranked ? "1" : "0"},
+         {"seed", std::to_string(search.seed)},
+         {"partySize", std::to_string(search.partySize)},
+         {"avatar", search.avatar}},
         [this, life = std::weak_ptr<int>(life_), generation](const Json& reply) {
             if (!life.expired()) {
                 Read(generation, reply);
@@ -51,26 +52,15 @@ void HttpRealTimeMatchService::Join() {
 
 void HttpRealTimeMatchService::CancelSearch() {
     if (active_) {
-        leaving_ = true;
-        const auto left = [this, life = std::weak_ptr<int>(life_)] {
-            if (life.expired()) {
-                return;
-            }
-            leaving_ = false;
-            if (joinWaiting_) {
-                joinWaiting_ = false;
-                Join();
-            }
-        };
+        // Whatever its reply, the search is over here; the server refuses the join should it come later.
         ServerReply::Post(
-            Address("/online/matchmaking/leave"), {{"sessionToken", AccountSession::Token()}},
-            [left](const Json&) { left(); }, [left](const ServiceError&) { left(); });
+            Address("/online/matchmaking/leave"), {{"sessionToken", AccountSession::Token()}, {"ticket", Ticket()}},
+            [](const Json&) {}, [](const ServiceError&) {});
     }
     ++generation_;
     active_ = false;
     inFlight_ = false;
     opponentGone_ = false;
-    joinWaiting_ = false;
     Forget();
 }
 
@@ -86,7 +76,7 @@ void HttpRealTimeMatchService::Update(float deltaSeconds) {
     inFlight_ = true;
     const int generation = generation_;
     ServerReply::Post(
-        Address("/online/matchmaking/poll"), {{"sessionToken", AccountSession::Token()}},
+        Address("/online/matchmaking/poll"), {{"sessionToken", AccountSession::Token()}, {"ticket", Ticket()}},
         [this, life = std::weak_ptr<int>(life_), generation](const Json& reply) {
             if (!life.expired()) {
                 Read(generation, reply);

@@ -18,6 +18,10 @@ class WidgetButton : public Behaviour<WidgetButton>, public PointerHandler {
 public:
     void SetSprites(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> hover, std::shared_ptr<Sprite> pressed,
                     std::shared_ptr<Sprite> disabled);
+    const std::shared_ptr<Sprite>& normalSprite() const { return normal_; }
+    const std::shared_ptr<Sprite>& disabledSprite() const { return disabled_; }
+    void SetNormalSprite(std::shared_ptr<Sprite> sprite) { normal_ = std::move(sprite); }
+    void SetDisabledSprite(std::shared_ptr<Sprite> sprite) { disabled_ = std::move(sprite); }
     // The sprite widget that shows the state; the one on the button's object unless set.
     void SetTarget(WidgetSprite* target) { target_ = Ref<WidgetSprite>(target); }
     WidgetSprite* target() const { return target_.get(); }

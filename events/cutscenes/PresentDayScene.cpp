@@ -182,6 +182,8 @@ void PresentDayScene::Begin(EventMap& map) {
 
 PresentDayScene::Backdrop PresentDayScene::BuildBackdrop(EventMap& map) {
     Backdrop backdrop;
+    const std::string pictures[] = {"FinalBattle/TOWER", "FinalBattle/BG", "FinalBattle/MOUNTAINS"};
+    VelkCache::PreloadPictures(pictures);
     if (map.shakeContainer) {
         const int bottomDepth = map.bottomSprite && map.bottomSprite->GetComponent<engine::WidgetPanel>()
                                     ? map.bottomSprite->GetComponent<engine::WidgetPanel>()->depth()

@@ -16,6 +16,7 @@
 #include "frontend/startup/DesktopLogFile.h"
 #include "frontend/startup/DeviceClass.h"
 #include "platform/VelkSteam.h"
+#include "platform/permission/VelkAndroidPermissions.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ void VelkSplashScreen::Register() {
 
 void VelkSplashScreen::Build() {
     engine::GameObject::Create("VelkSplashScreen")->AddComponent<VelkSplashScreen>();
+    // Every edition runs with the Android flag on, so every start-up asks for storage reading once.
+    engine::GameObject::Create("VelkAndroidPermissions")->AddComponent<VelkAndroidPermissions>();
 }
 
 void VelkSplashScreen::Awake() {

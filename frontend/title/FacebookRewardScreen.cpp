@@ -31,7 +31,7 @@ void BuildRewardScreen(engine::GameObject& root) {
     FrontendUi::CaptionButton("CloseButton", box.transform(), {0, -100}, {220, 70}, FrontendUi::kGo,
                               FacebookRewardScreen::kText, 5)
         .onClick()
-        .AddListener(*screen, &FacebookRewardScreen::ClosePressed);
+        .AddListener(*screen, &FacebookRewardScreen::OkButtonPressed);
     box.gameObject().SetActive(false);
     screen->likeBox = engine::Ref<engine::GameObject>(&box.gameObject());
 }
@@ -44,7 +44,7 @@ void FacebookRewardScreen::Load(bool) {
     }
 }
 
-void FacebookRewardScreen::ClosePressed() {
+void FacebookRewardScreen::OkButtonPressed() {
     engine::GameObject::Destroy(&gameObject());
 }
 

@@ -1,6 +1,6 @@
 // The pop-up that thanks the player for the like reward (template "PREFABS/FacebookRewardScreen"), and the
 // dark overlay shown while the social page opens (template "PREFABS/DarkBlock"). A tap on the pop-up's
-// button closes it.
+// button removes it.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,7 +17,8 @@ public:
 
     // Shows the like box; the argument is not used.
     void Load(bool share);
-    void ClosePressed();
+    // Bound to the box's button: removes the box.
+    void OkButtonPressed();
 
     static void Register();
 };

@@ -13,6 +13,7 @@
 #include "events/ScriptNames.h"
 #include "legacy/field/LegacyMapReader.h"
 #include "legacy/field/MapSprite.h"
+#include "legacy/screens/PLinkerController.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "services/legacy/Core.h"
@@ -83,6 +84,7 @@ void FieldScreenController::Start() {
     mapName = Core::currentMapName;
     mapEvents.clear();
     movementCommands.clear();
+    notificationEntries.clear();
 
     playerX = Core::currentPlayerX;
     playerY = Core::currentPlayerY;
@@ -262,10 +264,20 @@ void FieldScreenController::Update() {
     }
     if (status == Status::Shopping || status == Status::Hatchery) {
         status = Status::Idle;
-        if (runningEvent) {
-            TriggerEvent(*runningEvent);
+        ResumeEvent();
+    }
+    UpdateNotifications();
+    messageBoxLag = std::max(0.0f, messageBoxLag - dt);
+    if (waitingTime > 0) {
+        waitingTime -= dt;
+        if (waitingTime <= 0) {
+            waitingTime = 0;
+            ResumeEvent();
         }
     }
+    UpdateMessageTap();
+    UpdateTooltipTap();
+    UpdateFades();
     if (!movementCommands.empty()) {
         UpdateMovementCommands();
     }
@@ -396,10 +408,44 @@ void FieldScreenController::ResetStepsBeforeBattle() {
 }
 
 void FieldScreenController::TriggerEvent(MapEvent& ev) {
-    // The script interpreter is not there yet: the event's script ends at once.
-    engine::Log::Info("Event " + ev.name + " has " + std::to_string(ev.eventCommands.size()) + " lines");
+    EnterMovieMode();
+    runningEvent = engine::Ref<MapEvent>(&ev);
+    while (ev.eventIndex >= 0 && static_cast<std::size_t>(ev.eventIndex) < ev.eventCommands.size()) {
+        const EventScript::Line line =
+            EventScript::Read(ev.eventCommands[static_cast<std::size_t>(ev.eventIndex)], lastChoiceFirst);
+        ++ev.eventIndex;
+        if (!line.runs) {
+            continue;
+        }
+        const EventScript::Then then = RunCommand(line.command);
+        if (then == EventScript::Then::Wait || then == EventScript::Then::Stop) {
+            return;
+        }
+        if (then == EventScript::Then::End) {
+            break;
+        }
+    }
+    engine::Log::Info("Finished event! " + ev.name);
     runningEvent = {};
     ev.eventIndex = 0;
+    ExitMovieMode();
+}
+
+void FieldScreenController::ResumeEvent() {
+    if (runningEvent) {
+        TriggerEvent(*runningEvent);
+    }
+}
+
+void FieldScreenController::InteriorFinished() {
+    Destroy(interiorScreen);
+    ResumeEvent();
+}
+
+void FieldScreenController::StarterFinished() {
+    Destroy(starterPickMenu);
+    Core::ClearAllMonsterSprites();
+    ResumeEvent();
 }
 
 void FieldScreenController::CheckForAutoEvents() {
@@ -496,6 +542,9 @@ void FieldScreenController::PLinkerButtonPressed() {
     menu->transform().SetLocalScale({1, 1, 1});
     menu->transform().SetLocalPosition({0, 0, 0});
     pLinkerMenu = engine::Ref<engine::GameObject>(menu);
+    if (auto* device = menu->GetComponent<PLinkerController>()) {
+        device->handler = this;
+    }
     status = Status::UsingPLinker;
 }
 
@@ -521,9 +570,7 @@ void FieldScreenController::DestroyBattleScreens() {
 void FieldScreenController::BattleFinished() {
     DestroyBattleScreens();
     PseudoActivate();
-    if (runningEvent) {
-        TriggerEvent(*runningEvent);
-    }
+    ResumeEvent();
 }
 
 void FieldScreenController::BattleLost() {
@@ -535,21 +582,25 @@ void FieldScreenController::BattleLost() {
         return;
     }
     PseudoActivate();
-    if (runningEvent) {
-        TriggerEvent(*runningEvent);
-    }
+    ResumeEvent();
 }
 
-void FieldScreenController::StartLoadingBattleContainer() {
-    // Nothing preloads a battle template: the wild battle uses the one the script command uses.
+engine::GameObject* FieldScreenController::OpenBattleScreen() {
     engine::GameObject* battle = engine::Templates::Instantiate("BattleContainer");
     if (!battle) {
-        return;
+        return nullptr;
     }
     battle->transform().SetLocalPosition({0, 0, 0});
     battle->transform().SetLocalScale({1, 1, 1});
     battleScreenContainer = engine::Ref<engine::GameObject>(battle);
-    battle->transform().SetLocalPosition({3000, 3000, 0});
+    return battle;
+}
+
+void FieldScreenController::StartLoadingBattleContainer() {
+    // Nothing preloads a battle template: the wild battle uses the one the script command uses.
+    if (engine::GameObject* battle = OpenBattleScreen()) {
+        battle->transform().SetLocalPosition({3000, 3000, 0});
+    }
 }
 
 void FieldScreenController::BattleContainerFinishedLoading() {

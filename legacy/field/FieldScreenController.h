@@ -10,21 +10,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "legacy/characters/GameCharacterController.h"
+#include "legacy/events/EventScript.h"
 #include "legacy/field/GrassTile.h"
 #include "legacy/field/LegacyMapData.h"
 #include "legacy/field/MapEvent.h"
 #include "legacy/field/MovementCommand.h"
+#include "legacy/screens/PLinkerHandler.h"
 #include "overworld/field/MapJoystickCollider.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class FieldScreenController : public engine::Behaviour<FieldScreenController> {
+class FieldScreenController : public engine::Behaviour<FieldScreenController>, public PLinkerHandler {
 public:
     static constexpr const char* kScene = "FieldScreen";
     static constexpr const char* kNewGameMap = "001-FOREST";
@@ -43,7 +47,16 @@ public:
     static constexpr float kRespawnSeconds = 5.0f;
     static constexpr int kCritters = 5;
 
+    static constexpr float kMessageLag = 0.5f;
+    static constexpr float kTooltipLag = 1.5f;
+    static constexpr float kFadeStep = 0.06f;
+
     enum class Status { Idle = 0, MovingPlayer, MovieMode, UsingPLinker, PickingStarter, Shopping, Hatchery };
+
+    struct NotificationEntry {
+        std::string text;
+        float duration = 0.0f;
+    };
 
     FieldScreenController();
 
@@ -73,6 +86,20 @@ public:
     engine::Ref<engine::GameObject> bottomSpritesContainer;
     engine::Ref<engine::GameObject> loadingLabel;
     engine::Ref<engine::GameObject> pLinkerMenu;
+    engine::Ref<engine::GameObject> starterPickMenu;
+    engine::Ref<engine::GameObject> tutorialTooltip;
+    engine::Ref<engine::GameObject> interiorScreen;
+    engine::Ref<engine::GameObject> messageBox;
+    engine::Ref<engine::WidgetLabel> messageBoxLabel;
+    engine::Ref<engine::WidgetLabel> messageBoxNameLabel;
+    engine::Ref<engine::GameObject> choiceBox;
+    engine::Ref<engine::WidgetLabel> choiceBoxFirstLabel;
+    engine::Ref<engine::WidgetLabel> choiceBoxSecondLabel;
+    engine::Ref<engine::WidgetSprite> leftPortrait;
+    engine::Ref<engine::WidgetSprite> rightPortrait;
+    engine::Ref<engine::GameObject> notificationBar;
+    engine::Ref<engine::WidgetLabel> notificationLabel;
+    engine::Ref<engine::WidgetSprite> fader;
     engine::Ref<engine::AudioSource> soundSource;
     GrassTile::SpriteRef normalGrassSprite;
     GrassTile::SpriteRef crushedGrassSprite;
@@ -93,8 +120,21 @@ public:
     int walkSpeed = 3;
     std::vector<engine::Ref<MapEvent>> mapEvents;
     std::vector<std::shared_ptr<MovementCommand>> movementCommands;
+    std::vector<NotificationEntry> notificationEntries;
     engine::Ref<MapEvent> runningEvent;
+    float waitingTime = 0.0f;
     bool waitingForMoveEnd = false;
+    float messageBoxLag = 0.0f;
+    bool fadingOut = false;
+    bool fadingIn = false;
+    bool waitingForFade = false;
+    bool lastChoiceFirst = false;
+    bool showingNotification = false;
+    bool hidingNotification = false;
+    float notificationTimer = 0.0f;
+    bool shakeNextMessage = false;
+    std::string eventNameLinkedToMessage;
+    std::map<int, engine::Ref<engine::GameObject>> vortexes;
     bool transferringMap = false;
     bool transferImmune = false;
     int joystickTouchID = -100;
@@ -136,16 +176,22 @@ public:
     void ExitMovieMode();
     void PerformAutoSave();
     void ResetStepsBeforeBattle();
-    // Runs an event's script; until the script interpreter exists a triggered event ends at once.
+    // Runs the event's script from its next line until a line that waits, the end or "EXIT".
     void TriggerEvent(MapEvent& ev);
+    // Runs one command line; tells whether the script goes on, waits, ends or leaves the scene.
+    EventScript::Then RunCommand(const std::string& command);
     void CheckForAutoEvents();
     void UpdateActionButtonAvailability();
     void ActionButtonPressed();
     void PLinkerButtonPressed();
-    void PLinkerClosed();
+    void PLinkerClosed() override;
+    void InteriorFinished();
+    void StarterFinished();
     void BattleFinished();
     void BattleLost();
     void BattleContainerFinishedLoading();
+    // Instantiates "BattleContainer" at the origin as the open battle screen.
+    engine::GameObject* OpenBattleScreen();
     void StartLoadingBattleContainer();
     void PseudoDeactivate();
     void PseudoActivate();
@@ -166,6 +212,17 @@ public:
     void ChangeToFieldScreen();
     // The holder position of a figure on tile (x, y) inside `map`.
     static engine::Vector3 FigurePosition(int x, int y);
+
+    // Message box, choices, notifications and fades.
+    void DisplayText(const std::string& name, const std::string& text);
+    void DisplayChoiceText(const std::string& text, const std::string& first, const std::string& second);
+    void ChoiceFirstPressed();
+    void ChoiceSecondPressed();
+    void QueueNotification(const std::string& text, float duration);
+    // Sets the fader's colour and shows it.
+    void ShowFader(engine::Color color);
+    // Resumes the waiting script, when there is one.
+    void ResumeEvent();
 
     // Grass.
     void UpdateGrassTiles();
@@ -188,5 +245,10 @@ private:
     void RollEncounter(const GrassTile& grass);
     void UpdateMovementCommands();
     void DestroyBattleScreens();
+    void ChoicePressed(bool first);
+    void UpdateNotifications();
+    void UpdateMessageTap();
+    void UpdateTooltipTap();
+    void UpdateFades();
     engine::Vector3 TouchToWorld(engine::Vector2 screen) const;
 };

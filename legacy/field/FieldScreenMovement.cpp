@@ -313,7 +313,7 @@ void FieldScreenController::UpdateMovementCommands() {
                 MoveObject(playerContainer->transform(), command->direction, step, nullptr);
             }
         } else if (command->ev && command->ev->transform().parent()) {
-            MoveObject(*command->ev->transform().parent(), command->direction, step, command->ev);
+            MoveObject(*command->ev->transform().parent(), command->direction, step, command->ev.get());
         }
         if (command->moved >= kTileSize) {
             --command->tilesLeft;
@@ -340,9 +340,7 @@ void FieldScreenController::UpdateMovementCommands() {
                   [&](const auto& c) { return std::find(finished.begin(), finished.end(), c) != finished.end(); });
     if (movementCommands.empty() && waitingForMoveEnd) {
         waitingForMoveEnd = false;
-        if (runningEvent) {
-            TriggerEvent(*runningEvent);
-        }
+        ResumeEvent();
     }
 }
 
@@ -356,7 +354,7 @@ void FieldScreenController::UpdateCritters() {
             continue;
         }
         auto command = std::make_shared<MovementCommand>();
-        command->ev = ev.get();
+        command->ev = ev;
         command->direction = kDirections[engine::Random::Range(0, 4)];
         command->tilesLeft = 2;
         command->speed = 3;

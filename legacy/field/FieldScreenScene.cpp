@@ -12,9 +12,11 @@
 #include "engine/widgets/WidgetPanel.h"
 #include "legacy/field/Birdon.h"
 #include "legacy/field/FieldScreenController.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/field/GrassEffect.h"
 #include "legacy/field/MapSprite.h"
+#include "legacy/field/OneShotAnimation.h"
+#include "legacy/interiors/InteriorTemplates.h"
+#include "legacy/starter/StarterScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
 
@@ -28,7 +30,9 @@ constexpr int kBottomSpritesDepth = -5;
 constexpr int kGrassDepth = 1;
 constexpr int kTopSpritesDepth = 900;
 constexpr int kTopDepth = 1000;
-constexpr int kSeamDepth = 500;
+constexpr int kFaderDepth = 150;
+constexpr int kTalkDepth = 200;
+constexpr int kTooltipDepth = 600;
 // The interface is laid out on the phone's 1334 units; a 4:3 screen shows 1000 across.
 constexpr float kTabletInterfaceScale = 1000.0f / 1334.0f;
 
@@ -89,33 +93,91 @@ void BuildGrassEffect(GameObject& root) {
     effect->sprites = Core::LoadSpritesFromFolder(FieldScreenScene::kRustleFolder);
 }
 
-// A plain frame over the field with a title and its buttons, on the interface layer.
-GameObject& SeamFrame(GameObject& root, const std::string& title) {
-    Panel(root, kSeamDepth, FieldScreenScene::kInterfaceLayer);
-    LegacyWidgets::Sprite("Background", root.transform(), {0, 0, 0}, {1334, 750}, 0, LegacyWidgets::Picture("PROMPT"));
-    LegacyWidgets::Label("Title", root.transform(), {0, 200, 0}, {1000, 80}, 48, 2).SetText(title);
-    return root;
-}
-
-engine::WidgetButton& SeamButton(GameObject& frame, const std::string& name, float x) {
+// A widget button with a label over it.
+engine::WidgetButton& LabelledButton(GameObject& parent, const std::string& name, engine::Vector3 at,
+                                     engine::Vector2 size, int depth, const std::string& picture) {
     engine::WidgetButton& button =
-        LegacyWidgets::Button(name, frame.transform(), {x, -120, 0}, {260, 100}, 3, LegacyWidgets::Picture("BUTTON"));
-    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {240, 80}, 36, 4).SetText(name);
+        LegacyWidgets::Button(name, parent.transform(), at, size, depth, LegacyWidgets::Picture(picture));
+    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {0, 0, 0}, {size.x - 20, size.y - 20}, 34,
+                         depth + 1)
+        .SetText(name);
     return button;
 }
 
-void BuildPLinkerContainer(GameObject& root) {
-    SeamFrame(root, "MENU");
-    auto* seam = root.AddComponent<PLinkerContainerSeam>();
-    SeamButton(root, "EXIT", 0).onClick().AddListener(*seam, &PLinkerContainerSeam::Exit);
+// The tutorial tooltip: a framed hint in the middle of the screen; a tap after 1.5 s closes it.
+void BuildTooltip(GameObject& root) {
+    Panel(root, kTooltipDepth, FieldScreenScene::kInterfaceLayer);
+    LegacyWidgets::Sprite("Background", root.transform(), {0, 60, 0}, {0, 0}, 0,
+                          LegacyWidgets::Picture("FIELD/TOOLTIP"));
+}
+
+// A vortex hole over the map: a sprite widget that plays its frames once.
+void BuildVortex(GameObject& root) {
+    Panel(root, 0, FieldScreenScene::kMapLayer);
+    root.AddComponent<engine::WidgetSprite>()->SetSize(0, 0);
+    root.AddComponent<OneShotAnimation>();
+}
+
+// The message box at the bottom with the speaker's name, the portraits over its corners, the choice box at
+// its right, the notification bar at the top and the fader over the map.
+void BuildTalk(GameObject& interface, FieldScreenController& field) {
+    GameObject& fader = Child("Fader", interface);
+    Panel(fader, kFaderDepth, FieldScreenScene::kInterfaceLayer);
+    auto* faderWidget = fader.AddComponent<engine::WidgetSprite>();
+    faderWidget->SetSprite(LegacyWidgets::Picture("FIELD/WHITE"));
+    faderWidget->SetSize(1600, 1000);
+    fader.SetActive(false);
+    field.fader = engine::Ref<engine::WidgetSprite>(faderWidget);
+
+    GameObject& talk = Child("Talk", interface);
+    Panel(talk, kTalkDepth, FieldScreenScene::kInterfaceLayer);
+    for (const bool left : {true, false}) {
+        engine::WidgetSprite& portrait =
+            LegacyWidgets::Sprite(left ? "LeftPortrait" : "RightPortrait", talk.transform(),
+                                  {left ? -640.0f : 420.0f, -215, 0}, {0, 0}, 0, nullptr);
+        portrait.SetPivot({0, 0});
+        portrait.gameObject().SetActive(false);
+        (left ? field.leftPortrait : field.rightPortrait) = engine::Ref<engine::WidgetSprite>(&portrait);
+    }
+    engine::WidgetSprite& box = LegacyWidgets::Sprite("MessageBox", talk.transform(), {0, -285, 0}, {1260, 170}, 1,
+                                                      LegacyWidgets::Picture("FIELD/MESSAGE"));
+    engine::WidgetLabel& name = LegacyWidgets::Label("MessageBoxName", box.gameObject().transform(), {-380, 50, 0},
+                                                     {440, 44}, 30, 2, engine::TextAnchor::MiddleLeft);
+    name.SetColor(FieldScreenScene::kNameColor);
+    engine::WidgetLabel& text = LegacyWidgets::Label("MessageBoxLabel", box.gameObject().transform(), {0, -20, 0},
+                                                     {1160, 100}, 32, 2, engine::TextAnchor::MiddleLeft);
+    text.SetWrap(true);
+    text.SetColor(FieldScreenScene::kInkColor);
+    box.gameObject().SetActive(false);
+    field.messageBox = engine::Ref<GameObject>(&box.gameObject());
+    field.messageBoxLabel = engine::Ref<engine::WidgetLabel>(&text);
+    field.messageBoxNameLabel = engine::Ref<engine::WidgetLabel>(&name);
+
+    GameObject& choices = Child("ChoiceBox", talk, {470, -60, 0});
+    engine::WidgetButton& first = LabelledButton(choices, "ChoiceFirst", {0, 60, 0}, {380, 100}, 3, "FIELD/CHOICE");
+    engine::WidgetButton& second = LabelledButton(choices, "ChoiceSecond", {0, -60, 0}, {380, 100}, 3, "FIELD/CHOICE");
+    first.onClick().AddListener(field, &FieldScreenController::ChoiceFirstPressed);
+    second.onClick().AddListener(field, &FieldScreenController::ChoiceSecondPressed);
+    choices.SetActive(false);
+    field.choiceBox = engine::Ref<GameObject>(&choices);
+    field.choiceBoxFirstLabel = engine::Ref<engine::WidgetLabel>(LegacyWidgets::LabelOf(&first.gameObject()));
+    field.choiceBoxSecondLabel = engine::Ref<engine::WidgetLabel>(LegacyWidgets::LabelOf(&second.gameObject()));
+    field.choiceBoxFirstLabel->SetColor(FieldScreenScene::kInkColor);
+    field.choiceBoxSecondLabel->SetColor(FieldScreenScene::kInkColor);
+
+    engine::WidgetSprite& bar = LegacyWidgets::Sprite("NotificationBar", talk.transform(), {0, 300, 0}, {900, 80}, 4,
+                                                      LegacyWidgets::Picture("FIELD/NOTIFICATION"));
+    engine::WidgetLabel& notice =
+        LegacyWidgets::Label("NotificationLabel", bar.gameObject().transform(), {0, 0, 0}, {860, 60}, 30, 5);
+    bar.gameObject().SetActive(false);
+    field.notificationBar = engine::Ref<GameObject>(&bar.gameObject());
+    field.notificationLabel = engine::Ref<engine::WidgetLabel>(&notice);
 }
 
 } // namespace
 
-void PLinkerContainerSeam::Exit() {
-    if (FieldScreenController::instance) {
-        FieldScreenController::instance->PLinkerClosed();
-    }
+engine::WidgetPanel& FieldScreenScene::InterfacePanel(GameObject& object, int depth) {
+    return Panel(object, depth, kInterfaceLayer);
 }
 
 void FieldScreenScene::Register() {
@@ -123,7 +185,10 @@ void FieldScreenScene::Register() {
     engine::Templates::Register("EventContainer", BuildEventContainer);
     engine::Templates::Register(MapSprite::kTemplate, BuildMapSprite);
     engine::Templates::Register(GrassEffect::kTemplate, BuildGrassEffect);
-    engine::Templates::Register(PLinkerContainerSeam::kTemplate, BuildPLinkerContainer);
+    engine::Templates::Register("Tooltip", BuildTooltip);
+    engine::Templates::Register(kVortexTemplate, BuildVortex);
+    StarterScreenController::Register();
+    InteriorTemplates::Register();
 }
 
 void FieldScreenScene::Build() {
@@ -144,6 +209,9 @@ void FieldScreenScene::Build() {
     field->bottomSpritesContainer = engine::Ref<GameObject>(&bottomSprites);
     GameObject& playerHolder = Child("PlayerContainer", map);
     field->playerContainer = engine::Ref<engine::WidgetPanel>(&Panel(playerHolder, 0, kMapLayer));
+    // While the player stands in grass the holder clips everything below its feet' height: the figure
+    // stands 16 pixels above its tile's lower edge and its feet take the lowest 14 of its pixels.
+    field->playerContainer->SetClipRegion({0, 114}, {200, 200});
     GameObject& player = Child("Player", playerHolder);
     auto* playerWidget = player.AddComponent<engine::WidgetSprite>();
     playerWidget->SetPivot({0.5f, 0.0f});
@@ -184,7 +252,10 @@ void FieldScreenScene::Build() {
     loading.SetText("LOADING...");
     loading.gameObject().SetActive(false);
     field->loadingLabel = engine::Ref<GameObject>(&loading.gameObject());
+    BuildTalk(interface, *field);
     LegacyWidgets::Label("PLABEL", interface.transform(), {-560, 330, 0}, {200, 40}, 24, 30);
+    // The menu device's screens open under this object, above the rest of the interface.
+    Child("XRoot", interface);
 
     // The test gesture sits in the top-left corner, under nothing else.
     GameObject& gesture = Child("Birdon", interface, {-610, 320, 0});

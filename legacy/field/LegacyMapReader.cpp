@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "events/ScriptNames.h"
+#include "legacy/events/EventScript.h"
 #include "legacy/tables/Switches.h"
 #include "services/legacy/Core.h"
 
@@ -22,17 +23,6 @@ std::string Clean(std::string_view text) {
 
 bool Enclosed(const std::string& text, char open, char close) {
     return text.size() >= 4 && text.front() == open && text.back() == close;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 // The marked cells of a grid layer as [column, row from the top]; values past the grid are ignored.
@@ -79,7 +69,7 @@ bool RequirementsMet(const std::string& requirements) {
     if (requirements.empty()) {
         return true;
     }
-    for (const std::string& part : Split(requirements, ',')) {
+    for (const std::string& part : EventScript::Split(requirements, ',')) {
         const std::string condition = engine::Utf8::Trim(part);
         const bool wantOff = !condition.empty() && condition.front() == '!';
         if (Switches::Check(wantOff ? condition.substr(1) : condition) == wantOff) {
@@ -153,7 +143,7 @@ LegacyMapReader::LayerName LegacyMapReader::ParseLayerName(std::string_view laye
     result.collisions = name == "COLLISIONS" || name == "COLLISION";
     if (Enclosed(name, '[', ']')) {
         name = name.substr(1, name.size() - 2);
-        const std::vector<std::string> parts = Split(name, ',');
+        const std::vector<std::string> parts = EventScript::Split(name, ',');
         if (parts.size() >= 4) {
             result.transfer =
                 TransferTile{parts[0], parts[1], engine::Json(parts[2]).AsInt(), engine::Json(parts[3]).AsInt()};

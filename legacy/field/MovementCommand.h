@@ -1,14 +1,16 @@
 // One queued walk of the older field's player or of one map event.
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "legacy/field/MapEvent.h"
+
 #include <memory>
 #include <string>
 
-class MapEvent;
-
 struct MovementCommand {
     bool player = false;
-    MapEvent* ev = nullptr;
+    // The walking event; a walk whose event is gone moves nothing.
+    engine::Ref<MapEvent> ev;
     std::string direction;
     int tilesLeft = 0;
     float moved = 0.0f;

@@ -2,26 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetPanel.h"
+#include "legacy/field/PrimaryPointer.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
 
-#include <algorithm>
-
 namespace {
-
-bool PrimaryReleased() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        return true;
-    }
-    const auto& touches = engine::Input::touches();
-    return std::any_of(touches.begin(), touches.end(),
-                       [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Ended; });
-}
 
 void Build() {
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -57,7 +46,7 @@ void GameOverScreenController::Update() {
         }
         return;
     }
-    if (PrimaryReleased() && !Core::mapCheckpointName.empty()) {
+    if (PrimaryPointer::Released() && !Core::mapCheckpointName.empty()) {
         Core::ApplyCheckpoint();
         engine::SceneManager::LoadScene("FieldScreen");
     }

@@ -25,11 +25,12 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Table names come from scripts: only names of letters, digits, '-' and '_' name a file.
+// Table names come from scripts: only names of letters, digits, '-' and '_', in folders joined by single
+// '/' ("STORY/0001-FOREST"), name a file.
 bool IsTableName(const std::string& type) {
-    return !type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    });
+    const auto word = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; };
+    return !type.empty() && word(type.front()) && word(type.back()) && type.find("//") == std::string::npos &&
+           std::all_of(type.begin(), type.end(), [&](char c) { return word(c) || c == '/'; });
 }
 
 std::vector<std::string> ReadTable(const std::string& language, const std::string& type) {

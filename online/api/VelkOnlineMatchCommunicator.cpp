@@ -12,7 +12,7 @@ void VelkOnlineMatchCommunicator::ExecuteSend(int sharedID, const std::string& p
 }
 
 void VelkOnlineMatchCommunicator::ExecuteFetch(int sharedID, int lastMessageID) {
-    if (lastFetchRequest && !lastFetchRequest->IsDone()) {
+    if (Fetching()) {
         return;
     }
     fetchURL = VelkOnlineApi::Url(VelkOnlineApi::RequestText(
@@ -33,6 +33,7 @@ void VelkOnlineMatchCommunicator::Reset() {
 }
 
 void VelkOnlineMatchCommunicator::ReadFetchReply(const std::vector<std::string>& lines) {
+    ++fetchesEnded;
     if (!VelkOnlineApi::IsSuccess(lines)) {
         return;
     }

@@ -22,13 +22,17 @@ public:
     std::string fetchURL;
     std::string sendURL;
     std::vector<Message> queuedMessages;
+    // Fetches that have ended, answered or not, since the lobby began.
+    int fetchesEnded = 0;
     std::shared_ptr<engine::HttpRequest> lastFetchRequest;
 
     // Sends one command; each send runs on its own and is never repeated.
     void ExecuteSend(int sharedID, const std::string& playerID, const std::string& data);
-    // Fetches the match's messages after `lastMessageID`. While a fetch is still in flight nothing new
-    // starts: the poll waits for it, so a server slower than the poll still delivers.
+    // Fetches the match's messages after `lastMessageID`. While a fetch is still in flight, or its reply
+    // not yet read, nothing new starts: the poll waits for it, so a server slower than the poll still
+    // delivers and a reply that just came is never dropped unread.
     void ExecuteFetch(int sharedID, int lastMessageID);
+    bool Fetching() const { return !fetchTask_.IsDone(); }
     // Abandons the fetch in flight (its reply is never read) and empties the queue.
     void Reset();
 

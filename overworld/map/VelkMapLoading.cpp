@@ -189,20 +189,33 @@ void VelkMap::LoadMap(int id) {
     }
 }
 
+// The picture under a map's layers. Neighbouring maps share theirs (a bridge's, a tower's), and each is a
+// large picture: the one in use is kept while maps that show it follow each other, and let go after.
+std::shared_ptr<engine::Sprite> VelkMap::UnderPicture(const char* name) {
+    if (!name) {
+        underPictureName.clear();
+        underPicture = nullptr;
+        return nullptr;
+    }
+    if (underPicture && underPictureName == name) {
+        return underPicture;
+    }
+    underPicture = nullptr;
+    underPictureName = name;
+    if (auto bytes = engine::Resources::Bytes(std::string("Velk/PROJECT/resources/pictures/") + name)) {
+        underPicture = Core::SpriteFromBytes({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+                                             {0.5f, 0.5f});
+    }
+    return underPicture;
+}
+
 void VelkMap::BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, const MapFile& collisionsFile,
                        const MapFile& eventsFile, const MapFile& grassesFile, const MapFile& regionsFile,
                        const MapFile& sandFile, const MapFile& splashFile) {
     // 12: geometry by map id, with the openings that stage their own view.
     const MapGeometry::Entry geometry = MapGeometry::For(id);
     if (superBottomSprite) {
-        std::shared_ptr<engine::Sprite> under;
-        if (geometry.underPicture) {
-            if (auto bytes =
-                    engine::Resources::Bytes(std::string("Velk/PROJECT/resources/pictures/") + geometry.underPicture)) {
-                under = Core::SpriteFromBytes({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
-                                              {0.5f, 0.5f});
-            }
-        }
+        const std::shared_ptr<engine::Sprite> under = UnderPicture(geometry.underPicture);
         ShowPicture(superBottomSprite.get(), under);
         superBottomSprite->SetEnabled(under != nullptr);
     }

@@ -1,5 +1,7 @@
 #include "services/cache/TextureCompressor.h"
 
+#include "engine/core/WorkerPool.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -101,9 +103,8 @@ void CompressBlock(std::array<Pixel, 16>& block) {
     }
 }
 
-} // namespace
-
-std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> rgba, int width, int height) {
+// Compresses the block rows from pixel row `top` to `bottom` of the picture in place.
+void CompressRows(std::vector<std::uint8_t>& rgba, int width, int top, int bottom) {
     const auto at = [&rgba, width](int x, int y) {
         return rgba.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
     };
@@ -111,7 +112,7 @@ std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> 
     // always comes out the same: the last one is remembered.
     std::optional<Pixel> lastFlat;
     Pixel lastFlatResult{};
-    for (int by = 0; by < height; by += 4) {
+    for (int by = top; by < bottom; by += 4) {
         for (int bx = 0; bx < width; bx += 4) {
             std::array<Pixel, 16> block{};
             for (int i = 0; i < 16; ++i) {
@@ -134,5 +135,18 @@ std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> 
             }
         }
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> rgba, int width, int height) {
+    // Blocks are independent: a large picture is compressed in bands of block rows on the worker threads.
+    constexpr int kRowsPerBand = 64;
+    const int bands = std::max(1, std::min((height + kRowsPerBand - 1) / kRowsPerBand, engine::WorkerPool::Workers() + 1));
+    const int bandRows = (height / 4 + bands - 1) / bands * 4;
+    engine::WorkerPool::ForEach(static_cast<std::size_t>(bands), [&rgba, width, height, bandRows](std::size_t band) {
+        const int top = static_cast<int>(band) * bandRows;
+        CompressRows(rgba, width, std::min(top, height), std::min(top + bandRows, height));
+    });
     return rgba;
 }

@@ -96,6 +96,9 @@ public:
     static SpriteRef GetPictureSprite(const std::string& name);
     // The filter applies only when the picture is not cached yet; it is not part of the key.
     static SpriteRef GetPictureSprite(const std::string& name, engine::FilterMode filter);
+    // Decodes the pictures not cached yet side by side on the worker threads, for a scene that shows
+    // several large ones at once; GetPictureSprite then finds them.
+    static void PreloadPictures(std::span<const std::string> names);
     static SpriteRef GetSkillIconSprite(int id);
 
     // Clips from "audio/bgm" and "audio/sfx"; none (with a log line) when there is no clip at the path.

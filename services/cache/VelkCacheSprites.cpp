@@ -134,6 +134,23 @@ VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name, engine
     return LoadSprite(pictures, name, name, {"pictures", kBottomCentre, filter});
 }
 
+void VelkCache::PreloadPictures(std::span<const std::string> names) {
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        if (!pictures.contains(name) && std::find(missing.begin(), missing.end(), name) == missing.end()) {
+            missing.push_back(name);
+        }
+    }
+    const SpriteSource source{"pictures", kBottomCentre, kTrilinear};
+    std::vector<SpriteRef> sprites(missing.size());
+    engine::WorkerPool::ForEach(missing.size(), [&](std::size_t i) { sprites[i] = ReadSprite(missing[i], source); });
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (sprites[i]) {
+            pictures[missing[i]] = sprites[i];
+        }
+    }
+}
+
 VelkCache::SpriteRef VelkCache::GetSkillIconSprite(int id) {
     return LoadSprite(skillIcons, id, std::to_string(id), {"skill-icons", kBottomCentre, kTrilinear});
 }

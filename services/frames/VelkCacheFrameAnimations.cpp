@@ -1,6 +1,7 @@
 // Skill-effect frame animations: numbered frames under "FRAMEANIMATIONS/<folder>/", thinned by the skip
 // table, with the opening frames of some animations kept decoded for the whole run.
 #include "engine/codec/Utf8.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/resources/Resources.h"
 #include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
@@ -9,6 +10,7 @@
 #include "services/util/ServiceHooks.h"
 
 #include <algorithm>
+#include <vector>
 
 VelkCache::SpriteRef VelkCache::KeptFrame(const std::string& folder, int number) {
     const auto kept = permanentPartialFrameAnimationFrames.find(folder);
@@ -34,38 +36,64 @@ VelkCache::SpriteListRef VelkCache::GetFrameAnimationSprites(const std::string& 
     const std::string path =
         "FRAMEANIMATIONS/" + folder + (desktop && VelkCacheContext::isHDAnimation(folder) ? "-hd" : "") + "/";
     const auto isSkipped = [&skipped](int n) { return std::find(skipped.begin(), skipped.end(), n) != skipped.end(); };
+    // Frames are found in order and decoded a batch at a time on the worker threads; each batch is then
+    // taken in order, so an unreadable or damaged frame still ends the animation where it stands.
+    struct Pending {
+        int number;
+        int position;
+        std::string resource;
+        SpriteRef sprite;
+    };
+    const std::size_t batchSize = static_cast<std::size_t>(engine::WorkerPool::Workers() + 1) * 2;
     // n is the frame number, k the number of list positions passed.
-    for (int n = 1, k = 0;; ++n, ++k) {
-        while (isSkipped(n)) {
-            ++n;
+    for (int n = 1, k = 0;;) {
+        std::vector<Pending> batch;
+        bool last = false;
+        for (; batch.size() < batchSize; ++n, ++k) {
+            while (isSkipped(n)) {
+                ++n;
+            }
+            if (k < static_cast<int>(list->size())) {
+                continue;
+            }
+            if (SpriteRef kept = KeptFrame(folder, n)) {
+                batch.push_back({n, k, {}, std::move(kept)});
+                continue;
+            }
+            std::string resource = path + std::to_string(n);
+            if (!engine::Resources::Exists(resource, {".png"})) {
+                last = true;
+                break;
+            }
+            batch.push_back({n, k, std::move(resource), nullptr});
         }
-        if (k < static_cast<int>(list->size())) {
-            continue;
-        }
-        if (const SpriteRef kept = KeptFrame(folder, n)) {
-            list->push_back(kept);
-            continue;
-        }
-        const std::string resource = path + std::to_string(n);
-        const auto bytes = engine::Resources::Bytes(resource, {".png"});
-        if (!bytes) {
-            return list;
-        }
-        // Effect frames are always compressed, whatever compressTextures says.
-        SpriteRef sprite = SpriteDecoder::Decode(SpriteDecoder::View(*bytes), {px, py}, engine::FilterMode::Trilinear,
-                                                 1.0f, true, folder + "/" + std::to_string(n));
-        engine::Resources::Release(resource);
-        // A damaged frame (reported by the decoder) ends the animation as a missing one does.
-        if (!sprite) {
-            return list;
-        }
-        list->push_back(sprite);
-        if (framesToPermaCache >= 1 && k + 1 <= framesToPermaCache) {
-            auto& kept = permanentPartialFrameAnimationFrames[folder];
-            kept[n] = sprite;
-            if (static_cast<int>(kept.size()) == framesToPermaCache) {
+        engine::WorkerPool::ForEach(batch.size(), [&batch, &folder, px, py](std::size_t i) {
+            Pending& frame = batch[i];
+            if (frame.sprite) {
+                return;
+            }
+            // Effect frames are always compressed, whatever compressTextures says.
+            if (const auto bytes = engine::Resources::ReadUncached(frame.resource, {".png"})) {
+                frame.sprite = SpriteDecoder::Decode(SpriteDecoder::View(*bytes), {px, py},
+                                                     engine::FilterMode::Trilinear, 1.0f, true,
+                                                     folder + "/" + std::to_string(frame.number));
+            }
+        });
+        for (Pending& frame : batch) {
+            if (!frame.sprite) {
                 return list;
             }
+            list->push_back(frame.sprite);
+            if (!frame.resource.empty() && framesToPermaCache >= 1 && frame.position + 1 <= framesToPermaCache) {
+                auto& kept = permanentPartialFrameAnimationFrames[folder];
+                kept[frame.number] = frame.sprite;
+                if (static_cast<int>(kept.size()) == framesToPermaCache) {
+                    return list;
+                }
+            }
+        }
+        if (last) {
+            return list;
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
 #include "menus/VelkInventory.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/support/BattleContentLoad.h"

@@ -1,109 +1,16 @@
 // Online duels against a scripted opponent: the commands the battle sends, the opponent's commands it
 // applies with the match's shared dice, the turn timer and the finish screen.
-#include "battle/BattleDice.h"
-#include "battle/BattleEffects.h"
-#include "content/skills/SkillDatabase.h"
-#include "engine/codec/Base64.h"
-#include "engine/core/Templates.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
-#include "online/VelkMultiplayerLobby.h"
-#include "online/VelkOnlineMatch.h"
-#include "tests/battle/BattleFixture.h"
+#include "online/api/VelkOnlineMatchCommunicator.h"
+#include "tests/battle/OnlineDuelFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-int PlainHit() {
-    for (int id = 1; id <= 139; ++id) {
-        const SkillDatabase::Entry s = SkillDatabase::get(id);
-        if (s && s->hurtOther && s->power >= 40 && s->hurtOtherAccuracy >= 100 && s->statusEffect.empty() &&
-            s->buffers.empty() && s->healConstant == 0 && s->healPercentage == 0 && !s->jump) {
-            return id;
-        }
-    }
-    return 1;
-}
-
-class BattleOnlineTest : public BattleFixture {
-protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        VelkOnlineMatch::instance = std::make_shared<VelkOnlineMatch>();
-        match = VelkOnlineMatch::instance;
-        // The lobby starts first (it resets the match), then the duel's match is set up as found.
-        lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
-        RunFrames(1);
-        match->sharedSeed = 424242;
-        match->localSeed = 5;
-        match->enemySeed = 3;
-        match->player.Alias = "ME";
-        match->enemy.Alias = "RIVAL";
-        match->relay = [this](const std::string& encoded) {
-            std::string text;
-            ASSERT_TRUE(engine::Base64::Decode(encoded, text));
-            const engine::Json::ParseResult parsed = engine::Json::Parse(text);
-            ASSERT_TRUE(parsed.ok);
-            sent.push_back(parsed.value);
-        };
-        match->enemyParty = std::make_shared<Party>();
-        match->knownLobby = engine::Ref<VelkMultiplayerLobby>(lobby);
-        BattleDice::observer = [this](std::string_view what, std::string_view from, float) {
-            dice.push_back(std::string(what) + "/" + std::string(from));
-        };
-    }
-    void TearDown() override {
-        BattleDice::observer = nullptr;
-        BattleEffects::observer = nullptr;
-        VelkOnlineMatch::instance = nullptr;
-        BattleFixture::TearDown();
-    }
-
-    std::shared_ptr<Unit> Fighter(const std::string& species, float speed, int hp) {
-        std::shared_ptr<Unit> unit = MakeUnit(species, 30);
-        unit->skills = {PlainHit(), 0, 0, 0};
-        unit->speed = speed;
-        unit->hp = unit->maxHP = hp;
-        unit->mp = unit->maxMP = 100;
-        unit->attack = 60;
-        unit->defense = 40;
-        return unit;
-    }
-    // Opens the duel in the lobby's place: no map opener, the match's party, a trainer battle.
-    VelkBattle& OpenDuel() {
-        BattleOpener::Override(nullptr);
-        engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
-        VelkBattle* component = root->GetComponent<VelkBattle>();
-        component->incomingOnlineBattle = true;
-        component->incomingMatch = match;
-        match->battleInstance = engine::Ref<VelkBattle>(component);
-        lobby->battle = engine::Ref<engine::GameObject>(root);
-        battle = engine::Ref<VelkBattle>(component);
-        RunFrames(1);
-        openedAtFrame = frame();
-        return *component;
-    }
-    void Opponent(const std::string& json) { match->HandleCommunicatorMessage(json); }
-    template <class Done> bool RunUntil(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
-            RunFrames(1);
-        }
-        return done();
-    }
-    std::vector<std::string> SentTypes() const {
-        std::vector<std::string> types;
-        for (const engine::Json& command : sent) {
-            types.push_back(command["TYPE"].Value());
-        }
-        return types;
-    }
-
-    std::shared_ptr<VelkOnlineMatch> match;
-    VelkMultiplayerLobby* lobby = nullptr;
-    std::vector<engine::Json> sent;
-    std::vector<std::string> dice;
-};
+class BattleOnlineTest : public OnlineDuelFixture {};
 
 TEST_F(BattleOnlineTest, LocalSkillIsSentWithItsNonceAndTheTurnPasses) {
     SetParty({Fighter("GNOB", 50, 500)});
@@ -129,12 +36,73 @@ TEST_F(BattleOnlineTest, LocalSkillIsSentWithItsNonceAndTheTurnPasses) {
     EXPECT_EQ(dice, (std::vector<std::string>{"NONCE/engine", "VARIANCE/engine", "VARIANCE/shared"}));
 }
 
+TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingWhileTheLocalMoveIsStagedWaitsForItsHandOver) {
+    SetParty({Fighter("GNOB", 50, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 10, 500)};
+    VelkBattle& b = OpenDuel();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 4));
+    b.SkillButtonPressed(0);
+    dice.clear();
+    // The opponent's device finished showing the local move first and answers at once, twice.
+    const std::string move =
+        R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})";
+    Opponent(move);
+    Opponent(move);
+    RunSeconds(1.5f);
+    EXPECT_EQ(b.PlayerUnit()->hp, 500) << "the opponent's move played over the local one";
+    EXPECT_LT(b.EnemyUnit()->hp, 500);
+    EXPECT_FALSE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return b.PlayerUnit()->hp < 500; }, 6));
+    EXPECT_TRUE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 6));
+    // One opponent's move was played (the local move drew its dice before the count started); the copy,
+    // held behind it, came out of turn and was dropped.
+    RunSeconds(3);
+    EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 1);
+    EXPECT_TRUE(match->localPlayerTurn);
+}
+
+TEST_F(BattleOnlineTest, AnOpponentsMoveArrivingDuringTheOpeningWaitsForTheFirstTurn) {
+    // The opponent moves first and its device opened the duel a moment earlier: its move comes while the
+    // local opening still plays, before the opening's own hand-over.
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    VelkBattle& b = OpenDuel();
+    RunSeconds(0.5f);
+    Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
+    RunSeconds(3.0f);
+    EXPECT_EQ(b.PlayerUnit()->hp, 500) << "the move played during the opening";
+    EXPECT_FALSE(match->localPlayerTurn);
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 8));
+    EXPECT_LT(b.PlayerUnit()->hp, 500);
+    // One turn each way: the local player's turn holds until it moves.
+    RunSeconds(5);
+    EXPECT_TRUE(match->localPlayerTurn);
+    EXPECT_TRUE(Shown(b.actionsBox));
+    EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 1);
+}
+
+TEST_F(BattleOnlineTest, AnOpponentsMoveInTheSameRelayBatchAsItsStartUpWaitsForTheBattlesStart) {
+    // The batch that brings the opponent's STARTUP opens the battle, and its next message is already the
+    // opponent's first move: the battle has not yet decided whose turn it is.
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->localPlayerTurn = true;
+    VelkBattle& b = CreateDuel();
+    engine::LogCapture log;
+    Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
+    ASSERT_TRUE(RunUntil([&] { return b.PlayerUnit() && b.PlayerUnit()->hp < 500; }, 8));
+    EXPECT_FALSE(log.Contains("dropped"));
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 8));
+    EXPECT_TRUE(match->localPlayerTurn);
+}
+
 TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) {
     int hpLost[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
         SetParty({Fighter("GNOB", 10, 500)});
         match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
-        VelkBattle& b = OpenDuel();
+        VelkBattle& b = OpenDuelPastItsOpening();
         EXPECT_FALSE(match->localPlayerTurn);
         engine::Random::InitState(run == 0 ? 11 : 99999);
         Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})");
@@ -152,7 +120,7 @@ TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) 
 TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {
     SetParty({Fighter("GNOB", 10, 500)});
     match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
-    VelkBattle& b = OpenDuel();
+    VelkBattle& b = OpenDuelPastItsOpening();
     for (const char* nonce : {"0", "101", "-4", "2000000000", "2147483648"}) {
         engine::LogCapture log;
         dice.clear();
@@ -176,7 +144,7 @@ TEST_F(BattleOnlineTest, HostileCommandsAreDroppedBeforeTheTurnIsGranted) {
     std::shared_ptr<Unit> fainted = Fighter("HOBYN", 40, 500);
     fainted->hp = 0;
     match->enemyParty->units = {Fighter("HOBYN", 50, 500), fainted, Fighter("GNOB", 40, 500)};
-    VelkBattle& b = OpenDuel();
+    VelkBattle& b = OpenDuelPastItsOpening();
     const std::string owned = std::to_string(PlainHit());
     const std::string notOwned = std::to_string(PlainHit() == 1 ? 2 : 1);
     struct Case {
@@ -233,6 +201,38 @@ TEST_F(BattleOnlineTest, AnOpponentLeavingAsTheLastUnitFaintsFinishesTheMatchOnc
     RunSeconds(2);
     EXPECT_EQ(b.onlineFinishResultLabel->text(), result);
     EXPECT_EQ(b.onlineFinishDescriptionLabel->text(), description);
+}
+
+TEST_F(BattleOnlineTest, AnOpponentThatLeavesRightAfterItsLastMoveStillHasThatMovePlayed) {
+    // The opponent's winning move is already on the relay when its departure is reported.
+    SetParty({Fighter("GNOB", 10, 10)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->ownId = "me";
+    match->opponentId = "rival";
+    auto* communicator = lobby->gameObject().AddComponent<VelkOnlineMatchCommunicator>();
+    lobby->communicator = engine::Ref<VelkOnlineMatchCommunicator>(communicator);
+    VelkBattle& b = OpenDuelPastItsOpening();
+    const std::string move =
+        R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(PlainHit()) + R"(", "NONCE": "7"})";
+    communicator->queuedMessages.push_back({1, "rival", engine::Base64::Encode(move)});
+    match->EnemyDisconnectedFromMatch();
+    EXPECT_FALSE(Shown(b.onlineFinishScreen)) << "the departure was judged before the relay was read";
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.onlineFinishScreen); }, 10));
+    EXPECT_EQ(b.PlayerUnit()->hp, 0);
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "DEFEAT");
+}
+
+TEST_F(BattleOnlineTest, AnOpponentThatLeavesWithNothingMoreOnTheRelayLosesOnceTheRelayWasRead) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    match->opponentId = "rival";
+    auto* communicator = lobby->gameObject().AddComponent<VelkOnlineMatchCommunicator>();
+    lobby->communicator = engine::Ref<VelkOnlineMatchCommunicator>(communicator);
+    VelkBattle& b = OpenDuelPastItsOpening();
+    match->EnemyDisconnectedFromMatch();
+    ASSERT_TRUE(RunUntil([&] { return Shown(b.onlineFinishScreen); }, 10));
+    EXPECT_GE(communicator->fetchesEnded, 1);
+    EXPECT_EQ(b.onlineFinishResultLabel->text(), "VICTORY");
 }
 
 TEST_F(BattleOnlineTest, TurnTimerGivesTheTurnOnceThenLosesWithReasonFive) {

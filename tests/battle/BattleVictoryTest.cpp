@@ -159,8 +159,9 @@ TEST_F(BattleVictoryTest, LevelUpPageMarksOnlyTheValuesThatRoseInAStraightColumn
     for (const std::string& name : VelkMonstersMetadata::GetMonsterList()) {
         for (int l = 2; l <= 30 && species.empty(); ++l) {
             const auto a = VelkSaveData::CreateUnit(name, l), b = VelkSaveData::CreateUnit(name, l + 1);
-            if (a && b && (a->maxHP == b->maxHP || a->maxMP == b->maxMP || a->attack == b->attack ||
-                           a->defense == b->defense || a->speed == b->speed)) {
+            if (a && b &&
+                (a->maxHP == b->maxHP || a->maxMP == b->maxMP || a->attack == b->attack || a->defense == b->defense ||
+                 a->speed == b->speed)) {
                 species = name;
                 level = l;
             }

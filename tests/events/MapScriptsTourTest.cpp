@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "events/script/ScriptCommands.h"
 #include "events/volleyball/VolleyballScene.h"
+#include "menus/MenuTemplates.h"
+#include "menus/VelkWheel.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"
 
@@ -222,6 +224,7 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsVolleyballPlayerStartsTheMatchAndItsEn
 }
 
 TEST_F(MapScriptsTourTest, TheHarbourTownsBoxCollectorGivesOneFreeGoldenBox) {
+    MenuTemplates::Register();
     StartOn(3, 6, 8);
     RunFrames(90);
     VelkEvent* collector = Event(15);
@@ -232,7 +235,31 @@ TEST_F(MapScriptsTourTest, TheHarbourTownsBoxCollectorGivesOneFreeGoldenBox) {
     TapThrough();
     EXPECT_EQ(VelkSaveData::current->goldenBoxes, 1);
     EXPECT_EQ(VelkSaveData::current->freeGoldenBoxes, 1);
-    EXPECT_TRUE(Switch(745));
+    ASSERT_TRUE(map().WheelContainer) << "the collector starts the prize-box tutorial";
+    auto* wheel = map().WheelContainer->GetComponent<VelkWheel>();
+    ASSERT_TRUE(wheel);
+
+    // Back from the box screen the script marks the gift; from then on the collector only asks how the box
+    // went and gives nothing more.
+    RunFrames(2 * 60);
+    wheel->ExitButtonPressed();
+    RunFrames(60);
+    ASSERT_FALSE(map().WheelContainer);
+    RunFrames(2);
+    EXPECT_TRUE(Switch(745)) << "the script ends after the box screen";
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(collector->currentLoadedEventPageID, 1);
+    TakeTrace();
+    EXPECT_EQ(TalkTowards("DOWN"), collector);
+    EXPECT_TRUE(map().IsMessageBoxShown());
+    TapThrough();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(VelkSaveData::current->goldenBoxes, 1);
+    EXPECT_EQ(VelkSaveData::current->freeGoldenBoxes, 1);
+    EXPECT_FALSE(map().WheelContainer);
+#ifdef VELK_DEVELOPER_BUILD
+    EXPECT_EQ(TakeTrace(), (std::vector<std::pair<int, std::string>>{{15, "SHOW-MESSAGE"}}));
+#endif
 }
 
 } // namespace

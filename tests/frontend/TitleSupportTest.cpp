@@ -7,6 +7,7 @@
 #include "engine/input/SystemLinks.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ProtectedStore.h"
+#include "engine/ui/Button.h"
 #include "frontend/title/FacebookRewardScreen.h"
 #include "frontend/title/SupportFix.h"
 #include "platform/VelkPages.h"
@@ -266,6 +267,10 @@ TEST_F(TitleSocialTest, LikeRewardsOnceSavesAndHidesAndTheNextVisitOffersNothing
     engine::GameObject* screen = engine::GameObject::Find("FacebookRewardScreen");
     ASSERT_TRUE(screen);
     EXPECT_TRUE(Shown(screen->GetComponent<FacebookRewardScreen>()->likeBox));
+    engine::Ref<engine::GameObject> box(screen);
+    screen->transform().Find("LikeBox/CloseButton")->gameObject().GetComponent<engine::Button>()->Press();
+    RunFrames(1);
+    EXPECT_FALSE(box) << "its OK removes the box";
 
     // A second press (the operation reached again) grants nothing more.
     title.OpenFacebookPageReward();

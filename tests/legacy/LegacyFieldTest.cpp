@@ -9,8 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/Birdon.h"
-#include "legacy/field/FieldSeams.h"
 #include "legacy/screens/GameOverScreenController.h"
+#include "legacy/screens/PLinkerController.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/legacy/LegacyFieldFixture.h"
@@ -115,7 +115,7 @@ TEST_F(LegacyFieldTest, MenuDeviceOpensOnceAndItsExitReturnsToTheField) {
     RunFrames(4);
     Release();
     EXPECT_EQ(field.playerY, 5) << "the player does not walk while the device is open";
-    device->GetComponent<PLinkerContainerSeam>()->Exit();
+    device->GetComponent<PLinkerController>()->CancelPressed();
     EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
     EXPECT_FALSE(field.pLinkerMenu);
 }
@@ -227,16 +227,19 @@ TEST_F(LegacyFieldTest, FirstAutoEventRunsAndItsFirstFiveLinesPickTheMusic) {
     MusicPlayerTemplate::Register();
     MusicPlayer::Generate();
     engine::LogCapture log;
-    FieldScreenController& field = StartField("T02-AUTO", 5, 5);
+    FieldScreenController& field = StartField("T02-AUTO", 5, 5, "DOWN", false);
     RunFrames(1);
     ASSERT_TRUE(MusicPlayer::instance);
-    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "FOREST-THEME");
+    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "FOREST-THEME")
+        << "the script's own first BGM line ran before its WAIT; the scan's choice plays after it";
     EXPECT_TRUE(log.Contains("AUTOOOO AUTO-INTRO"));
     EXPECT_FALSE(log.Contains("AUTOOOO LATER-AUTO"));
     EXPECT_EQ(engine::GameObject::Find("GameSavedContainer"), nullptr);
     EXPECT_FALSE(engine::Preferences::HasKey("DATA"));
     ASSERT_EQ(field.GetMapEventByName(" auto-intro ")->eventCommands.size(), 7u) << "CRLF lines, and the last empty";
     EXPECT_EQ(field.GetMapEventByName("AUTO-INTRO")->eventCommands[1], "BGM,DAWN-THEME");
+    RunFrames(61);
+    EXPECT_EQ(MusicPlayer::instance->mapBGMBeingPlayed, "TOO-LATE") << "after its WAIT the script plays on";
 }
 
 TEST_F(LegacyFieldTest, CrittersWanderFromTheirCorner) {

@@ -27,13 +27,6 @@ protected:
         }
         PressDeviceButton();
     }
-    // One key tapped in the next frame, then `seconds` more for what it starts.
-    void Tap(Key key, float seconds = 0) {
-        input().TapKey(frame() + 1, key);
-        RunFrames(1);
-        RunSeconds(seconds);
-    }
-    static std::string At() { return VelkSteam::currentCursorLocation.value_or("(none)"); }
 };
 
 TEST(ZarnPadSwapCursor, SkipsTheWaitingSlotAndStaysInsideTheParty) {
@@ -54,29 +47,29 @@ TEST(ZarnPadSwapCursor, SkipsTheWaitingSlotAndStaysInsideTheParty) {
 TEST_F(ZarnPadNavigationTest, TheMainScreenIsATwoByTwoGridAndCancelWaitsForTheOpening) {
     OpenWithKeys();
     VelkZarnPad& d = *pad();
-    Tap(Key::Escape);
+    TapKey(Key::Escape);
     EXPECT_TRUE(map().ZarnPadContainer) << "cancel during the opening does nothing";
     RunSeconds(1.3f - 2.0f / 60);
-    EXPECT_EQ(At(), "(none)");
+    EXPECT_EQ(CursorAt(), "(none)");
     RunSeconds(0.05f);
-    EXPECT_EQ(At(), "zarnpad_profile");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "zarnpad_profile");
-    Tap(Key::Escape);
+    EXPECT_EQ(CursorAt(), "zarnpad_profile");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_profile");
+    TapKey(Key::Escape);
     EXPECT_TRUE(Shown(d.profileButton)) << "still opening at 1.4 s";
-    Tap(Key::DownArrow);
-    EXPECT_EQ(At(), "zarnpad_database");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "zarnpad_save");
-    Tap(Key::UpArrow);
-    EXPECT_EQ(At(), "zarnpad_team");
-    Tap(Key::UpArrow);
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "zarnpad_team");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "zarnpad_profile");
+    TapKey(Key::DownArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_database");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_save");
+    TapKey(Key::UpArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_team");
+    TapKey(Key::UpArrow);
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_team");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_profile");
     RunSeconds(0.5f);
-    Tap(Key::Escape, 0.5f);
+    TapKey(Key::Escape, 0.5f);
     EXPECT_FALSE(map().ZarnPadContainer) << "after the opening cancel gives the map back";
 }
 
@@ -97,13 +90,13 @@ TEST_F(ZarnPadNavigationTest, ConfirmOnEachMainButtonOpensItsPageAndCancelComesB
         RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
         VelkZarnPad& d = *pad();
         for (Key key : c.walk) {
-            Tap(key);
+            TapKey(key);
         }
-        Tap(Key::Return, 1.0f);
+        TapKey(Key::Return, 1.0f);
         EXPECT_TRUE(Shown(d.*c.page)) << c.home;
-        Tap(Key::Escape, 1.0f);
+        TapKey(Key::Escape, 1.0f);
         EXPECT_FALSE(Shown(d.*c.page)) << c.home;
-        EXPECT_EQ(At(), c.home);
+        EXPECT_EQ(CursorAt(), c.home);
         map().CloseZarnPad(false, false);
         RunSeconds(1);
     }
@@ -113,19 +106,19 @@ TEST_F(ZarnPadNavigationTest, TheWardensKeyOpensTheSettingsWhoseGridAndSlidersTh
     OpenWithKeys();
     RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
     VelkZarnPad& d = *pad();
-    Tap(Key::Q);
+    TapKey(Key::Q);
     ASSERT_TRUE(ShownObject(d.settingsScreen));
-    EXPECT_EQ(At(), "settings_sfx");
+    EXPECT_EQ(CursorAt(), "settings_sfx");
     engine::Slider& sfx = *d.settingsSliders[0];
     sfx.SetValueWithoutNotify(0.95f);
-    Tap(Key::RightArrow);
+    TapKey(Key::RightArrow);
     EXPECT_FLOAT_EQ(sfx.value(), sfx.maxValue());
     EXPECT_FLOAT_EQ(VelkSaveData::current->settingsSFXVolume, sfx.maxValue());
-    Tap(Key::LeftArrow);
-    Tap(Key::LeftArrow);
+    TapKey(Key::LeftArrow);
+    TapKey(Key::LeftArrow);
     EXPECT_NEAR(sfx.value(), sfx.maxValue() - 0.2f, 1e-5f);
-    Tap(Key::Q);
-    EXPECT_EQ(At(), "settings_sfx") << "the wardens key does nothing on the settings page";
+    TapKey(Key::Q);
+    EXPECT_EQ(CursorAt(), "settings_sfx") << "the wardens key does nothing on the settings page";
     // Each step of the walk and where it leads.
     const std::pair<Key, const char*> walk[] = {
         {Key::UpArrow, "settings_sfx"},          {Key::DownArrow, "settings_bgm"},
@@ -139,23 +132,23 @@ TEST_F(ZarnPadNavigationTest, TheWardensKeyOpensTheSettingsWhoseGridAndSlidersTh
         {Key::UpArrow, "settings_bgm"},
     };
     for (const auto& [key, expected] : walk) {
-        Tap(key);
-        EXPECT_EQ(At(), expected);
+        TapKey(key);
+        EXPECT_EQ(CursorAt(), expected);
     }
-    Tap(Key::DownArrow);
-    Tap(Key::RightArrow);
+    TapKey(Key::DownArrow);
+    TapKey(Key::RightArrow);
     const bool textSound = VelkSaveData::current->settingsTextSFX;
-    Tap(Key::Return);
+    TapKey(Key::Return);
     EXPECT_NE(VelkSaveData::current->settingsTextSFX, textSound) << "confirm presses the text-sound toggle";
-    Tap(Key::DownArrow);
-    Tap(Key::UpArrow);
-    EXPECT_EQ(At(), "settings_textsfx") << "up from exit";
-    Tap(Key::Escape);
+    TapKey(Key::DownArrow);
+    TapKey(Key::UpArrow);
+    EXPECT_EQ(CursorAt(), "settings_textsfx") << "up from exit";
+    TapKey(Key::Escape);
     EXPECT_FALSE(ShownObject(d.settingsScreen));
-    EXPECT_EQ(At(), "zarnpad_profile");
-    Tap(Key::Return, 1.0f);
+    EXPECT_EQ(CursorAt(), "zarnpad_profile");
+    TapKey(Key::Return, 1.0f);
     ASSERT_TRUE(Shown(d.profileSubMenu));
-    Tap(Key::Q);
+    TapKey(Key::Q);
     EXPECT_FALSE(ShownObject(d.settingsScreen)) << "only from the four main buttons";
 }
 
@@ -163,21 +156,21 @@ TEST_F(ZarnPadNavigationTest, PartySlotsSidebarAndSwapCursorFollowTheKeys) {
     OpenWithKeys(6);
     RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
     VelkZarnPad& d = *pad();
-    Tap(Key::RightArrow);
-    Tap(Key::Return, 1.5f);
+    TapKey(Key::RightArrow);
+    TapKey(Key::Return, 1.5f);
     ASSERT_TRUE(Shown(d.partySubMenu));
-    EXPECT_EQ(At(), "(none)");
+    EXPECT_EQ(CursorAt(), "(none)");
     EXPECT_EQ(d.partySelectedSlotIndex, 0);
     const std::pair<Key, int> slots[] = {{Key::RightArrow, 1}, {Key::DownArrow, 4}, {Key::RightArrow, 5},
                                          {Key::DownArrow, 5},  {Key::UpArrow, 2},   {Key::LeftArrow, 1},
                                          {Key::UpArrow, 0},    {Key::LeftArrow, 0}};
     for (const auto& [key, expected] : slots) {
-        Tap(key);
+        TapKey(key);
         EXPECT_EQ(d.partySelectedSlotIndex, expected);
     }
-    Tap(Key::RightArrow);
-    Tap(Key::Return);
-    EXPECT_EQ(At(), "zarnpad_party_sidebar_swap");
+    TapKey(Key::RightArrow);
+    TapKey(Key::Return);
+    EXPECT_EQ(CursorAt(), "zarnpad_party_sidebar_swap");
     const std::pair<Key, const char*> sidebar[] = {
         {Key::DownArrow, "zarnpad_party_sidebar_skills"},  {Key::DownArrow, "zarnpad_party_sidebar_info"},
         {Key::DownArrow, "zarnpad_party_sidebar_release"}, {Key::DownArrow, "zarnpad_party_sidebar_swap"},
@@ -185,27 +178,27 @@ TEST_F(ZarnPadNavigationTest, PartySlotsSidebarAndSwapCursorFollowTheKeys) {
         {Key::UpArrow, "zarnpad_party_sidebar_info"},      {Key::UpArrow, "zarnpad_party_sidebar_skills"},
         {Key::UpArrow, "zarnpad_party_sidebar_swap"}};
     for (const auto& [key, expected] : sidebar) {
-        Tap(key);
-        EXPECT_EQ(At(), expected);
+        TapKey(key);
+        EXPECT_EQ(CursorAt(), expected);
     }
-    Tap(Key::Escape);
-    EXPECT_EQ(At(), "(none)") << "cancel from the sidebar goes back to the slots";
+    TapKey(Key::Escape);
+    EXPECT_EQ(CursorAt(), "(none)") << "cancel from the sidebar goes back to the slots";
     EXPECT_TRUE(Shown(d.partySubMenu));
-    Tap(Key::Return);
-    Tap(Key::Return);
+    TapKey(Key::Return);
+    TapKey(Key::Return);
     EXPECT_EQ(d.partySwappingIndex, 1);
-    EXPECT_EQ(At(), "party_swap");
+    EXPECT_EQ(CursorAt(), "party_swap");
     EXPECT_EQ(d.steamPartySwapCursorIndex, 0);
-    Tap(Key::RightArrow);
+    TapKey(Key::RightArrow);
     EXPECT_EQ(d.steamPartySwapCursorIndex, 2) << "skips the waiting slot";
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(d.steamPartySwapCursorIndex, 5);
     const std::string second = VelkSaveData::current->playerParty.units[1]->name;
     const std::string sixth = VelkSaveData::current->playerParty.units[5]->name;
-    Tap(Key::Return, 0.5f);
+    TapKey(Key::Return, 0.5f);
     EXPECT_EQ(VelkSaveData::current->playerParty.units[1]->name, sixth);
     EXPECT_EQ(VelkSaveData::current->playerParty.units[5]->name, second);
-    EXPECT_EQ(At(), "(none)");
+    EXPECT_EQ(CursorAt(), "(none)");
 }
 
 TEST_F(ZarnPadNavigationTest, SkillsConfirmOnlyTogglesLearnedSlotsAndReleaseSwitchesYesAndNo) {
@@ -213,13 +206,13 @@ TEST_F(ZarnPadNavigationTest, SkillsConfirmOnlyTogglesLearnedSlotsAndReleaseSwit
     ASSERT_TRUE(SkillTreeDatabase::load({{"UNIT0", {{1, {1}}, {4, {2}}, {10, {3}}}}}));
     RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
     VelkZarnPad& d = *pad();
-    Tap(Key::RightArrow);
-    Tap(Key::Return, 1.5f);
-    Tap(Key::Return);
-    Tap(Key::DownArrow);
-    Tap(Key::Return, 0.6f);
+    TapKey(Key::RightArrow);
+    TapKey(Key::Return, 1.5f);
+    TapKey(Key::Return);
+    TapKey(Key::DownArrow);
+    TapKey(Key::Return, 0.6f);
     ASSERT_TRUE(Shown(d.partySkillsBox));
-    EXPECT_EQ(At(), "party_skill");
+    EXPECT_EQ(CursorAt(), "party_skill");
     EXPECT_EQ(d.steamSkillSlotIndex, 0);
     const Unit& unit = *VelkSaveData::current->playerParty.units[0];
     const std::pair<Key, int> walk[] = {
@@ -227,28 +220,28 @@ TEST_F(ZarnPadNavigationTest, SkillsConfirmOnlyTogglesLearnedSlotsAndReleaseSwit
         {Key::UpArrow, 8},   {Key::LeftArrow, 7},  {Key::UpArrow, 4},   {Key::UpArrow, 1},    {Key::UpArrow, 0},
         {Key::LeftArrow, 0}, {Key::RightArrow, 1}, {Key::RightArrow, 2}};
     for (const auto& [key, expected] : walk) {
-        Tap(key);
+        TapKey(key);
         EXPECT_EQ(d.steamSkillSlotIndex, expected);
     }
-    Tap(Key::Return);
+    TapKey(Key::Return);
     EXPECT_EQ(unit.skills, (std::array<std::int32_t, 4>{1, 0, 0, 0})) << "a locked slot does not respond";
-    Tap(Key::LeftArrow);
-    Tap(Key::Return);
+    TapKey(Key::LeftArrow);
+    TapKey(Key::Return);
     EXPECT_EQ(unit.skills, (std::array<std::int32_t, 4>{1, 2, 0, 0})) << "a learned slot equips as a tap would";
-    Tap(Key::Escape, 0.6f);
+    TapKey(Key::Escape, 0.6f);
     EXPECT_FALSE(Shown(d.partySkillsBox));
-    Tap(Key::Return);
-    Tap(Key::UpArrow);
-    EXPECT_EQ(At(), "zarnpad_party_sidebar_release");
-    Tap(Key::Return);
+    TapKey(Key::Return);
+    TapKey(Key::UpArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_party_sidebar_release");
+    TapKey(Key::Return);
     ASSERT_TRUE(Shown(d.partyReleaseBox));
-    EXPECT_EQ(At(), "party_release_no");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "party_release_yes");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "party_release_no");
-    Tap(Key::LeftArrow);
-    Tap(Key::Return);
+    EXPECT_EQ(CursorAt(), "party_release_no");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "party_release_yes");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "party_release_no");
+    TapKey(Key::LeftArrow);
+    TapKey(Key::Return);
     EXPECT_EQ(VelkSaveData::current->playerParty.units.size(), 1u) << "Yes releases";
 }
 
@@ -259,29 +252,29 @@ TEST_F(ZarnPadNavigationTest, DatabaseMovesOnlySelectAndConfirmOpensTheInfoPage)
     }
     RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
     VelkZarnPad& d = *pad();
-    Tap(Key::DownArrow);
-    Tap(Key::Return, 1.0f);
+    TapKey(Key::DownArrow);
+    TapKey(Key::Return, 1.0f);
     ASSERT_TRUE(Shown(d.databaseSubMenu));
     const int count = static_cast<int>(d.steamDatabaseSlotsCachedButtons.size());
     ASSERT_EQ(count, 7);
-    Tap(Key::RightArrow);
+    TapKey(Key::RightArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 1);
-    Tap(Key::LeftArrow);
-    Tap(Key::LeftArrow);
-    Tap(Key::UpArrow);
+    TapKey(Key::LeftArrow);
+    TapKey(Key::LeftArrow);
+    TapKey(Key::UpArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 0);
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 4);
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 6) << "down from the last row keeps the last slot";
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 6);
     EXPECT_FALSE(ShownObject(d.databaseInfoPage));
-    Tap(Key::Return);
+    TapKey(Key::Return);
     ASSERT_TRUE(ShownObject(d.databaseInfoPage));
-    Tap(Key::LeftArrow);
+    TapKey(Key::LeftArrow);
     EXPECT_EQ(d.selectedDatabaseIndex, 6) << "directions do nothing over the info page";
-    Tap(Key::Escape);
+    TapKey(Key::Escape);
     EXPECT_FALSE(ShownObject(d.databaseInfoPage));
     EXPECT_TRUE(Shown(d.databaseSubMenu));
 }
@@ -290,24 +283,24 @@ TEST_F(ZarnPadNavigationTest, TheSaveBoxSwitchesBothWaysAndTheLoadQuestionOpensO
     OpenWithKeys();
     RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
     VelkZarnPad& d = *pad();
-    Tap(Key::DownArrow);
-    Tap(Key::RightArrow);
-    Tap(Key::Return, 0.6f);
-    EXPECT_EQ(At(), "zarnpad_data_save");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "zarnpad_data_load");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "zarnpad_data_save");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "zarnpad_data_load");
-    Tap(Key::UpArrow);
-    EXPECT_EQ(At(), "zarnpad_data_load");
-    Tap(Key::Return);
-    EXPECT_EQ(At(), "zarnpad_data_load_no");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "zarnpad_data_load_yes");
-    Tap(Key::RightArrow);
-    Tap(Key::Return);
+    TapKey(Key::DownArrow);
+    TapKey(Key::RightArrow);
+    TapKey(Key::Return, 0.6f);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_save");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_load");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_save");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_load");
+    TapKey(Key::UpArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_load");
+    TapKey(Key::Return);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_load_no");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "zarnpad_data_load_yes");
+    TapKey(Key::RightArrow);
+    TapKey(Key::Return);
     EXPECT_FALSE(d.sceneLocked) << "No keeps the live game";
 }
 

@@ -24,12 +24,6 @@ protected:
         VelkSteam::ACTIVE = false;
         ItemScreensWorld::TearDown();
     }
-    void Tap(Key key, float seconds = 0) {
-        input().TapKey(frame() + 1, key);
-        RunFrames(1);
-        RunSeconds(seconds);
-    }
-    static std::string At() { return VelkSteam::currentCursorLocation.value_or("(none)"); }
     VelkSteam* holder = nullptr;
 };
 
@@ -38,13 +32,13 @@ TEST_F(BackpackKeysTest, CategoriesWrapOverFiveAndSelectTheirFirstItem) {
     save().playerParty.units = {MakeUnit("GNOB", 10)};
     VelkInventory& backpack = OpenBackpack();
     backpack.CategoryPressed(4);
-    Tap(Key::RightArrow, 0.1f);
+    TapKey(Key::RightArrow, 0.1f);
     EXPECT_EQ(backpack.selectedCategoryIndex, 0);
     EXPECT_EQ(backpack.steamItemSlotIndex, 0);
-    EXPECT_EQ(At(), "inventory_item_slot");
-    Tap(Key::LeftArrow, 0.1f);
+    EXPECT_EQ(CursorAt(), "inventory_item_slot");
+    TapKey(Key::LeftArrow, 0.1f);
     EXPECT_EQ(backpack.selectedCategoryIndex, 4);
-    Tap(Key::LeftArrow, 0.1f);
+    TapKey(Key::LeftArrow, 0.1f);
     EXPECT_EQ(backpack.selectedCategoryIndex, 3);
 }
 
@@ -56,7 +50,7 @@ TEST_F(BackpackKeysTest, CancelWaitsForTheOpeningAndAPotionIsUsedWithKeysOnly) {
     save().playerParty.units = {other, hurt};
     map().BackpackButtonPressed();
     RunSeconds(0.5f);
-    Tap(Key::Escape);
+    TapKey(Key::Escape);
     ASSERT_TRUE(map().InventoryContainer);
     VelkInventory& backpack = *map().InventoryContainer->GetComponent<VelkInventory>();
     EXPECT_FALSE(backpack.closingScene) << "cancel in the first 1.5 s does nothing";
@@ -64,31 +58,31 @@ TEST_F(BackpackKeysTest, CancelWaitsForTheOpeningAndAPotionIsUsedWithKeysOnly) {
     backpack.CategoryPressed(0);
     backpack.SteamSelectItemSlot(0);
     ASSERT_EQ(backpack.ItemSlots().size(), 1u);
-    Tap(Key::Return);
+    TapKey(Key::Return);
     ASSERT_TRUE(backpack.useBox->activeSelf());
-    EXPECT_EQ(At(), "inventory_use_yes");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "inventory_use_no");
-    Tap(Key::LeftArrow);
-    Tap(Key::Return);
+    EXPECT_EQ(CursorAt(), "inventory_use_yes");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "inventory_use_no");
+    TapKey(Key::LeftArrow);
+    TapKey(Key::Return);
     ASSERT_TRUE(backpack.applyBox->activeSelf());
-    EXPECT_EQ(At(), "inventory_apply_on_zarnling");
+    EXPECT_EQ(CursorAt(), "inventory_apply_on_zarnling");
     EXPECT_EQ(backpack.steamApplyOnZarnlingSlotIndex, 0);
-    Tap(Key::UpArrow);
+    TapKey(Key::UpArrow);
     EXPECT_EQ(backpack.steamApplyOnZarnlingSlotIndex, 0);
-    Tap(Key::Return);
+    TapKey(Key::Return);
     EXPECT_EQ(Inventory::amount("POTION"), 1) << "a unit at full health takes no potion";
-    Tap(Key::DownArrow);
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(backpack.steamApplyOnZarnlingSlotIndex, 1);
     // A mouse press hides the cursor picture; the next key acts from its place.
     input().PointerDown(frame() + 1, {5, 5});
     RunFrames(1);
     EXPECT_FALSE(holder->cursor->enabled());
-    EXPECT_EQ(At(), "inventory_apply_on_zarnling");
+    EXPECT_EQ(CursorAt(), "inventory_apply_on_zarnling");
     input().PointerUp(frame() + 1, {5, 5});
     RunFrames(1);
-    Tap(Key::Return);
+    TapKey(Key::Return);
     EXPECT_GT(hurt->hp, 1);
     EXPECT_EQ(Inventory::amount("POTION"), 0);
 }

@@ -1,4 +1,4 @@
-// The map scene hosting the item screens (shop, storage box, backpack) with a live save to fill: units of
+// The map scene hosting the item screens (shop, storage box, backpack, prize boxes) with a live save to fill: units of
 // the species table, coins, owned items, and the screens opened the way the map opens them. Every
 // purchase report is kept.
 #pragma once
@@ -8,6 +8,7 @@
 #include "menus/VelkHatchery.h"
 #include "menus/VelkInventory.h"
 #include "menus/VelkShop.h"
+#include "menus/VelkWheel.h"
 #include "tests/overworld/MenuHostingWorld.h"
 
 #include <map>
@@ -52,6 +53,12 @@ protected:
         map().ShowHatcheryMenu();
         RunSeconds(1.1f);
         return *map().HatcheryContainer->GetComponent<VelkHatchery>();
+    }
+    // The prize boxes opened by the map; the loop has run the frame of the opening.
+    VelkWheel& OpenWheel() {
+        map().WheelButtonPressed();
+        RunFrames(1);
+        return *map().WheelContainer->GetComponent<VelkWheel>();
     }
     // The backpack opened by the map's button, past its opening.
     VelkInventory& OpenBackpack() {

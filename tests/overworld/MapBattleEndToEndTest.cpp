@@ -9,7 +9,7 @@
 #include "effects/EffectTemplates.h"
 #include "menus/VelkInventory.h"
 #include "overworld/field/VelkGrass.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/support/BattleContentLoad.h"

@@ -14,7 +14,7 @@
 #include "menus/VelkInventory.h"
 #include "menus/VelkWheel.h"
 #include "menus/VelkZarnPad.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
@@ -248,7 +248,7 @@ TEST_F(MapMenuHostingTest, TheScreensOwnExitsCloseThemThroughTheMap) {
 TEST_F(MapMenuHostingTest, TheStoresOwnExitGivesTheMapBack) {
     StartOnPlainMap();
     map().PremiumButtonPressed();
-    RunSeconds(1);
+    RunSeconds(1.6f); // the store takes presses 1.5 s after it opens
     ForgetSounds();
     map().PremiumContainer->GetComponentInChildren<VelkPremium>(true)->ExitButtonPressed();
     EXPECT_EQ(TimesPlayed("Back"), 1);

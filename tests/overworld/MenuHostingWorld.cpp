@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "legacy/screens/ShopScreenController.h"
 #include "menus/MenuTemplates.h"
-#include "platform/VelkPremium.h"
+#include "platform/premium/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"

@@ -3,6 +3,7 @@
 // player stands at (10, 5). Timing helpers count frames of 1/60 s.
 #pragma once
 
+#include "platform/VelkSteam.h"
 #include "tests/overworld/MapWorld.h"
 
 #include <functional>
@@ -35,6 +36,14 @@ protected:
     // The group alpha of the screen's child "Canvas"; -1 without one.
     static float CanvasAlpha(const engine::Ref<engine::GameObject>& screen);
     bool MapShown() { return map().gameObject().activeSelf(); }
+    // One key tapped in the next frame, then `seconds` more for what it starts.
+    void TapKey(engine::Key key, float seconds = 0) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(1);
+        RunSeconds(seconds);
+    }
+    // Where the desktop cursor sits; "(none)" without one.
+    static std::string CursorAt() { return VelkSteam::currentCursorLocation.value_or("(none)"); }
     bool TopMenuShown() { return map().topMenuCanvas && map().topMenuCanvas->activeSelf(); }
 
 private:

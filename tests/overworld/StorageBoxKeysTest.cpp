@@ -34,12 +34,6 @@ protected:
         }
         return OpenStorage();
     }
-    void Tap(Key key, float seconds = 0) {
-        input().TapKey(frame() + 1, key);
-        RunFrames(1);
-        RunSeconds(seconds);
-    }
-    static std::string At() { return VelkSteam::currentCursorLocation.value_or("(none)"); }
 };
 
 TEST_F(StorageBoxKeysTest, TheGridReachesTheDepositTileAndStaysInsideTheStoredSlots) {
@@ -54,37 +48,37 @@ TEST_F(StorageBoxKeysTest, TheGridReachesTheDepositTileAndStaysInsideTheStoredSl
                           {2, Key::DownArrow, 5},  {-1, Key::RightArrow, 0}};
     for (const Case& c : cases) {
         box.selectedSlotIndex = c.from;
-        Tap(c.key);
+        TapKey(c.key);
         EXPECT_EQ(box.selectedSlotIndex, c.expected) << "from " << c.from;
     }
     VelkHatchery& few = (map().CloseHatchery(), RunSeconds(1), Open(2, 2));
     few.selectedSlotIndex = -1;
-    Tap(Key::DownArrow);
+    TapKey(Key::DownArrow);
     EXPECT_EQ(few.selectedSlotIndex, 1) << "the last slot with fewer than four";
 }
 
 TEST_F(StorageBoxKeysTest, ThePickerMovesByOneAndThreeAndItsActionAsksOnYes) {
     VelkHatchery& box = Open(5, 3);
     box.selectedSlotIndex = 0;
-    Tap(Key::UpArrow);
+    TapKey(Key::UpArrow);
     ASSERT_EQ(box.selectedSlotIndex, -1);
-    Tap(Key::Return, 0.4f);
+    TapKey(Key::Return, 0.4f);
     ASSERT_TRUE(box.partyBox->activeSelf());
     EXPECT_EQ(box.partySelectedSlotIndex, 0);
     const std::pair<Key, int> walk[] = {{Key::RightArrow, 1}, {Key::DownArrow, 4}, {Key::LeftArrow, 3},
                                         {Key::DownArrow, 4},  {Key::UpArrow, 1},   {Key::UpArrow, 0}};
     for (const auto& [key, expected] : walk) {
-        Tap(key);
+        TapKey(key);
         EXPECT_EQ(box.partySelectedSlotIndex, expected);
     }
-    Tap(Key::Return);
+    TapKey(Key::Return);
     ASSERT_TRUE(box.depositBox->activeSelf());
-    EXPECT_EQ(At(), "storage_deposit_box_yes");
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "storage_release_box_no") << "the deposit box's No shares the release box's name";
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "storage_deposit_box_yes");
-    Tap(Key::Escape, 0.5f);
+    EXPECT_EQ(CursorAt(), "storage_deposit_box_yes");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "storage_release_box_no") << "the deposit box's No shares the release box's name";
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "storage_deposit_box_yes");
+    TapKey(Key::Escape, 0.5f);
     EXPECT_FALSE(box.depositBox->activeSelf());
     EXPECT_EQ(save().playerParty.units.size(), 5u);
 }
@@ -92,42 +86,42 @@ TEST_F(StorageBoxKeysTest, ThePickerMovesByOneAndThreeAndItsActionAsksOnYes) {
 TEST_F(StorageBoxKeysTest, SideButtonsWithdrawUpToSixAndCancelReturnsToTheGrid) {
     VelkHatchery& box = Open(5, 3);
     box.selectedSlotIndex = 1;
-    Tap(Key::RightArrow);
+    TapKey(Key::RightArrow);
     EXPECT_EQ(box.selectedSlotIndex, 2);
-    Tap(Key::Return);
-    EXPECT_EQ(At(), "storage_withdraw");
+    TapKey(Key::Return);
+    EXPECT_EQ(CursorAt(), "storage_withdraw");
     const std::pair<Key, const char*> column[] = {
         {Key::UpArrow, "storage_withdraw"},   {Key::DownArrow, "storage_info"}, {Key::DownArrow, "storage_release"},
         {Key::DownArrow, "storage_release"},  {Key::UpArrow, "storage_info"},   {Key::UpArrow, "storage_withdraw"},
         {Key::RightArrow, "storage_withdraw"}};
     for (const auto& [key, expected] : column) {
-        Tap(key);
-        EXPECT_EQ(At(), expected);
+        TapKey(key);
+        EXPECT_EQ(CursorAt(), expected);
     }
-    Tap(Key::Escape);
-    EXPECT_EQ(At(), "(none)");
+    TapKey(Key::Escape);
+    EXPECT_EQ(CursorAt(), "(none)");
     EXPECT_EQ(box.selectedSlotIndex, 2) << "back on the grid with the slot kept";
-    Tap(Key::Return);
-    Tap(Key::Return);
+    TapKey(Key::Return);
+    TapKey(Key::Return);
     ASSERT_TRUE(box.withdrawBox->activeSelf());
     // A switch inside the first 0.35 s cancels the delayed placement on Yes.
-    Tap(Key::RightArrow);
-    EXPECT_EQ(At(), "storage_withdraw_box_yes");
-    Tap(Key::LeftArrow);
-    EXPECT_EQ(At(), "storage_withdraw_box_no");
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(CursorAt(), "storage_withdraw_box_yes");
+    TapKey(Key::LeftArrow);
+    EXPECT_EQ(CursorAt(), "storage_withdraw_box_no");
     RunSeconds(0.4f);
-    EXPECT_EQ(At(), "storage_withdraw_box_no");
-    Tap(Key::LeftArrow);
-    Tap(Key::Return, 0.6f);
+    EXPECT_EQ(CursorAt(), "storage_withdraw_box_no");
+    TapKey(Key::LeftArrow);
+    TapKey(Key::Return, 0.6f);
     EXPECT_EQ(save().playerParty.units.size(), 6u) << "Yes withdrew";
     EXPECT_EQ(save().playerHatchery.size(), 2u);
     box.selectedSlotIndex = 0;
-    Tap(Key::Return);
-    ASSERT_EQ(At(), "storage_withdraw");
+    TapKey(Key::Return);
+    ASSERT_EQ(CursorAt(), "storage_withdraw");
     ForgetSounds();
-    Tap(Key::Return);
+    TapKey(Key::Return);
     EXPECT_TRUE(SoundPlayed("OLD-ERROR"));
-    EXPECT_EQ(At(), "storage_withdraw") << "a full party refuses and the cursor stays";
+    EXPECT_EQ(CursorAt(), "storage_withdraw") << "a full party refuses and the cursor stays";
     EXPECT_FALSE(box.withdrawBox->activeSelf());
 }
 
@@ -147,14 +141,14 @@ TEST_F(StorageBoxKeysTest, EachSortKeyRunsItsSort) {
                                                               {Key::Digit4, &VelkHatchery::SortByElement}};
     for (const auto& [key, sort] : sorts) {
         save().playerHatchery = original;
-        Tap(key);
+        TapKey(key);
         const auto byKey = names();
         save().playerHatchery = original;
         (box.*sort)();
         EXPECT_EQ(byKey, names());
     }
     save().playerHatchery = original;
-    Tap(Key::Digit1);
+    TapKey(Key::Digit1);
     EXPECT_EQ(names().front(), "FROPIP");
 }
 

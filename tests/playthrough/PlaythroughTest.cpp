@@ -5,6 +5,7 @@
 #include "engine/codec/Json.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/TempFolder.h"
+#include "tests/playthrough/PlaythroughFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,15 +19,6 @@ namespace {
 constexpr int kFrames = 60 * 72;
 // A limit only against a hung run: the sanitizer build on a busy machine needs many times the game time.
 constexpr std::chrono::minutes kRunLimit{24};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int Number(const engine::Json& value) {
-    return value.IsString() ? std::stoi(value.Value()) : value.AsInt();
-}
 
 TEST(PlaythroughTest, ANewcomerReachesTheTownWithTheStarterAndTheGoldenTrap) {
     const TempFolder folder;

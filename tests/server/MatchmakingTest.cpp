@@ -20,13 +20,15 @@ protected:
     struct Searcher {
         OnlineRequests::Player player;
         std::string seed;
+        std::string ticket = "search-1";
     };
     Searcher NewSearcher(const std::string& name, const std::string& seed) {
-        return {OnlineRequests(Port()).Register(name + "@example.com"), seed};
+        return {OnlineRequests(Port()).Register(name + "@example.com"), seed, "search-1"};
     }
     Reply Join(const Searcher& searcher, const std::string& group, const std::string& ranked,
                const std::string& partySize = "3", const std::string& avatar = "AVATARS/MALE-1") {
         return Post("/online/matchmaking/join", {{"sessionToken", searcher.player.session},
+                                                 {"ticket", searcher.ticket},
                                                  {"group", group},
                                                  {"ranked", ranked},
                                                  {"seed", searcher.seed},
@@ -34,7 +36,12 @@ protected:
                                                  {"avatar", avatar}});
     }
     Reply Poll(const Searcher& searcher) {
-        return Post("/online/matchmaking/poll", {{"sessionToken", searcher.player.session}});
+        return Post("/online/matchmaking/poll",
+                    {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
+    }
+    Reply Leave(const Searcher& searcher) {
+        return Post("/online/matchmaking/leave",
+                    {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
     }
 };
 
@@ -85,18 +92,35 @@ TEST_F(MatchmakingTest, LeavingEndsASearchAndShowsTheOpponentDisconnected) {
     const Searcher b = NewSearcher("b", "2");
     const Searcher c = NewSearcher("c", "3");
     Join(a, "31", "0");
-    Post("/online/matchmaking/leave", {{"sessionToken", a.player.session}});
+    Leave(a);
     EXPECT_EQ(Poll(a).body["state"].Value(), "gone");
     // The one who left is not found by the next searcher.
     EXPECT_EQ(Join(b, "31", "0").body["state"].Value(), "waiting");
     EXPECT_EQ(Join(c, "31", "0").body["state"].Value(), "found");
-    Post("/online/matchmaking/leave", {{"sessionToken", c.player.session}});
+    Leave(c);
     const Reply left = Poll(b);
     EXPECT_EQ(left.body["state"].Value(), "found");
     EXPECT_EQ(left.body["connected"].Value(), "0");
     // A new search of the same player replaces its entry; it does not meet its own old one.
     EXPECT_EQ(Join(b, "31", "0").body["state"].Value(), "waiting");
     EXPECT_EQ(Join(b, "31", "0").body["state"].Value(), "waiting");
+}
+
+TEST_F(MatchmakingTest, TheLateLeaveOfAnEarlierSearchLeavesThePlayersNewSearchAlone) {
+    // A game closed while searching, started again at once: its new search reaches the server before the
+    // old one's leave, which must not take the new entry away from the queue.
+    Searcher before = NewSearcher("again", "11");
+    Searcher after = before;
+    after.ticket = "search-2";
+    EXPECT_EQ(Join(before, "31", "0").body["state"].Value(), "waiting");
+    EXPECT_EQ(Join(after, "31", "0").body["state"].Value(), "waiting");
+    EXPECT_EQ(Leave(before).status, 200);
+    EXPECT_EQ(Poll(before).body["state"].Value(), "gone");
+    EXPECT_EQ(Poll(after).body["state"].Value(), "waiting");
+    const Searcher other = NewSearcher("other", "12");
+    const Reply found = Join(other, "31", "0");
+    EXPECT_EQ(found.body["state"].Value(), "found") << found.text;
+    EXPECT_EQ(found.body["opponent"].Value(), before.player.id);
 }
 
 TEST_F(MatchmakingTest, FormsOutsideTheirRangesAndMissingSessionsAreRefused) {
@@ -124,6 +148,13 @@ TEST_F(MatchmakingTest, FormsOutsideTheirRangesAndMissingSessionsAreRefused) {
         EXPECT_EQ(reply.status, 400) << form.group << " " << form.ranked << " " << form.seed << " " << form.avatar;
     }
     EXPECT_EQ(Poll(a).body["state"].Value(), "gone");
+    for (const std::string& ticket : {std::string(), std::string("a b"), std::string(41, 'x')}) {
+        Searcher s = a;
+        s.ticket = ticket;
+        EXPECT_EQ(Join(s, "31", "0").status, 400) << ticket;
+        EXPECT_EQ(Poll(s).status, 400) << ticket;
+        EXPECT_EQ(Leave(s).status, 400) << ticket;
+    }
     Searcher stranger = a;
     stranger.player.session = "not-a-session";
     EXPECT_EQ(Join(stranger, "31", "0").status, 401);
@@ -175,8 +206,8 @@ protected:
         database_.reset();
         std::filesystem::remove_all(dir_);
     }
-    static server::MatchmakingQueue::Entry Entry(std::int32_t seed, int group = 31) {
-        return {group, false, seed, 3, "AVATARS/MALE-1"};
+    static server::MatchmakingQueue::Entry Entry(std::int32_t seed, int group = 31, const std::string& ticket = "t") {
+        return {group, false, seed, 3, "AVATARS/MALE-1", ticket};
     }
 
     std::filesystem::path dir_;
@@ -191,19 +222,33 @@ TEST_F(MatchmakingQueueTest, AnEntryUnpolledForThirtySecondsIsDroppedAndAPolledO
     queue_->Join("a", Entry(1, 31));
     queue_->Join("b", Entry(2, 41));
     now_ += 29;
-    EXPECT_EQ(queue_->Poll("a").kind, Kind::Waiting);
+    EXPECT_EQ(queue_->Poll("a", "t").kind, Kind::Waiting);
     now_ += 2;
-    EXPECT_EQ(queue_->Poll("b").kind, Kind::Gone);
-    EXPECT_EQ(queue_->Poll("a").kind, Kind::Waiting);
+    EXPECT_EQ(queue_->Poll("b", "t").kind, Kind::Gone);
+    EXPECT_EQ(queue_->Poll("a", "t").kind, Kind::Waiting);
     // Matched, then the opponent stops polling: it reads as disconnected, its prematch data stays.
     EXPECT_EQ(queue_->Join("c", Entry(5, 31)), server::MatchmakingQueue::Joined::Found);
     now_ += 20;
-    EXPECT_TRUE(queue_->Poll("a").opponentConnected);
+    EXPECT_TRUE(queue_->Poll("a", "t").opponentConnected);
     now_ += 15;
-    const server::MatchmakingQueue::State state = queue_->Poll("a");
+    const server::MatchmakingQueue::State state = queue_->Poll("a", "t");
     EXPECT_EQ(state.kind, Kind::Found);
     EXPECT_FALSE(state.opponentConnected);
     EXPECT_EQ(state.opponentEntry.seed, 5);
+}
+
+TEST_F(MatchmakingQueueTest, AJoinOvertakenByTheLeaveOfItsOwnSearchIsRefused) {
+    using Joined = server::MatchmakingQueue::Joined;
+    queue_->Leave("a", "t1");
+    EXPECT_EQ(queue_->Join("a", Entry(1, 31, "t1")), Joined::Left);
+    EXPECT_EQ(queue_->Size(), 0u);
+    // The player's next search is not affected, nor is anyone else's search of the same ticket.
+    EXPECT_EQ(queue_->Join("a", Entry(1, 31, "t2")), Joined::Waiting);
+    EXPECT_EQ(queue_->Join("b", Entry(2, 41, "t1")), Joined::Waiting);
+    // The remembered leave lasts as long as an unpolled entry would.
+    queue_->Leave("c", "t1");
+    now_ += 31;
+    EXPECT_EQ(queue_->Join("c", Entry(3, 51, "t1")), Joined::Waiting);
 }
 
 TEST_F(MatchmakingQueueTest, TheQueueHoldsAtMostTenThousandEntriesAndAMatchIdIsNeverReused) {

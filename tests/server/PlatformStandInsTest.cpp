@@ -1,6 +1,7 @@
 // The game's stand-ins for platform services against the real server on loopback: the remote
 // configuration read from the server's address, and the real-time match service searching through the
 // server's matchmaking while a second player joins with plain form posts.
+#include "engine/routine/Routines.h"
 #include "engine/services/AccountSession.h"
 #include "engine/services/HttpRealTimeMatchService.h"
 #include "engine/services/LocalRemoteConfig.h"
@@ -89,15 +90,14 @@ TEST_F(PlatformStandInsTest, TheRealTimeServiceMeetsASecondPlayerAndSeesItLeave)
         const int group = android ? 54 : 53;
         service.StartSearch({group, true, seed, 4, "AVATARS/FEMALE-1"});
         // The search reaches the server however slowly the machine answers.
-        ASSERT_TRUE(until([&] {
-            return server_->App().Matchmaking().Poll(me.id).kind == server::MatchmakingQueue::State::Kind::Waiting;
-        }));
+        ASSERT_TRUE(until([] { return engine::Routines::RunningCount() == 0; }));
         for (int i = 0; i < 90; ++i) {
             frame();
         }
         EXPECT_TRUE(events.empty());
         // The other player joins the same group and mode.
         const std::string joined = Post("/online/matchmaking/join", {{"sessionToken", other.session},
+                                                                     {"ticket", "other"},
                                                                      {"group", std::to_string(group)},
                                                                      {"ranked", "1"},
                                                                      {"seed", "-200"},
@@ -120,7 +120,7 @@ TEST_F(PlatformStandInsTest, TheRealTimeServiceMeetsASecondPlayerAndSeesItLeave)
         EXPECT_EQ(service.ExpectedPlayers(), 0);
         // The match record is the relay both use.
         EXPECT_TRUE(requests.Send({"get_multiplayer_actions", std::to_string(seed - 200), "0"}, me.session).Ok());
-        Post("/online/matchmaking/leave", {{"sessionToken", other.session}});
+        Post("/online/matchmaking/leave", {{"sessionToken", other.session}, {"ticket", "other"}});
         ASSERT_TRUE(until([&] { return events.size() >= 3; }));
         EXPECT_EQ(events[2], "left " + other.id);
         service.CancelSearch();
@@ -129,6 +129,39 @@ TEST_F(PlatformStandInsTest, TheRealTimeServiceMeetsASecondPlayerAndSeesItLeave)
         }
         EXPECT_EQ(events.size(), 3u);
     }
+}
+
+TEST_F(PlatformStandInsTest, TheLeaveOfAClosedGamesSearchArrivingLastKeepsTheAccountsNewSearch) {
+    OnlineRequests requests(server_->Port());
+    const OnlineRequests::Player me = requests.Register("again@example.com");
+    const OnlineRequests::Player other = requests.Register("rival@example.com");
+    engine::AccountSession::Keep(me.session);
+    const auto settle = [&] { return RunUntil([] { return engine::Routines::RunningCount() == 0; }); };
+    auto closing = std::make_unique<engine::HttpRealTimeMatchService>();
+    closing->StartSearch({57, false, 300, 3, "AVATARS/MALE-1"});
+    ASSERT_TRUE(settle());
+    engine::HttpRealTimeMatchService next;
+    std::vector<std::string> opponents;
+    next.SetHandlers({[&](const std::string& player, PlayerState) { opponents.push_back(player); }, {}});
+    next.StartSearch({57, false, 400, 3, "AVATARS/MALE-1"});
+    ASSERT_TRUE(settle());
+    // The old search's leave reaches the server only now, after the new search's join.
+    closing->CancelSearch();
+    closing.reset();
+    ASSERT_TRUE(settle());
+    const std::string joined = Post("/online/matchmaking/join", {{"sessionToken", other.session},
+                                                                 {"ticket", "rival"},
+                                                                 {"group", "57"},
+                                                                 {"ranked", "0"},
+                                                                 {"seed", "5"},
+                                                                 {"partySize", "2"},
+                                                                 {"avatar", "AVATARS/MALE-3"}});
+    EXPECT_NE(joined.find("found"), std::string::npos) << joined;
+    ASSERT_TRUE(RunUntil([&] {
+        next.Update(1.0f / 60);
+        return !opponents.empty();
+    }));
+    EXPECT_EQ(opponents[0], other.id);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/artgen/EffectFrameArt.h"
 #include "tools/artgen/MonsterArt.h"
 #include "tools/artgen/OverworldArt.h"
+#include "tools/artgen/PrizeBoxArt.h"
 #include "tools/artgen/SceneryArt.h"
 #include "tools/artgen/SequenceArt.h"
 #include "tools/artgen/SoundArt.h"
@@ -22,6 +23,9 @@ void MediaManifest::Expand(const nlohmann::json& doc, const std::filesystem::pat
     }
     if (doc.contains("scenery")) {
         SceneryArt::Expand(doc.at("scenery"), out.pictures);
+    }
+    if (doc.contains("prizeBoxes")) {
+        PrizeBoxArt::Expand(doc.at("prizeBoxes"), out.pictures);
     }
     if (doc.contains("effectFrames")) {
         EffectFrameArt::Expand(doc.at("effectFrames"), out.pictures);

@@ -12,7 +12,7 @@ namespace artgen {
 
 class MediaManifest {
 public:
-    // Reads the sections "monsters", "characters", "overworld", "scenery", "sequences", "effectFrames"
+    // Reads the sections "monsters", "characters", "overworld", "scenery", "sequences", "prizeBoxes", "effectFrames"
     // and "effects" of `doc`; files they name are read relative to `folder`, the manifest's own.
     static void Expand(const nlohmann::json& doc, const std::filesystem::path& folder, ArtManifest& out);
 };

@@ -9,36 +9,41 @@ COLS, ROWS, TILE = 21, 12, 64
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # Rows from the top. '#' tree, 'W' water, '.' ground, '=' path, ',' grass, '1'-'3' grass of that
-# encounter block, 'f' flowers (a decoration below the figures), 't' a torch (above the figures).
+# encounter block, 'f' flowers (a decoration below the figures), 't' a torch (above the figures), 's' a
+# sign post (a decoration below the figures), 'h' a house wall and 'd' its door, 'H' a healing centre's
+# wall and 'e' its door (walls and doors block; the door's event stands on it).
 MAPS = {
     "001-FOREST": {
         "ground": "#3f6b35", "path": "#b89a62",
         "rows": [
             "#####################",
             "##...##....#####..###",
-            "#..f....,,,...##....#",
-            "#.......,,,.........#",
+            "#..f....,,,...##hhh.#",
+            "#.......,,,.....hdh.#",
             "#...==========.....t#",
             "#...=........=.......",
             "#...=....##..========",
             "#...=....##..=.......",
-            "#...=........=..WW..#",
+            "#...=.s......=..WW..#",
             "#...===========.WW..#",
             "##.......,,,......###",
             "#####################",
         ],
         "transfers": [("003-ROUTE-101-1", "RIGHT", 1, 6, [(20, 5), (20, 6), (20, 7)])],
         "events": [
-            {"name": "FOREST-SIGN", "x": 6, "y": 3, "trigger": "TRUE", "collision": "TRUE", "body": "M2-P-002",
+            {"name": "FOREST-INTRO", "x": 1, "y": 1, "auto": "TRUE"},
+            {"name": "FOREST-SIGN", "x": 6, "y": 3, "trigger": "TRUE", "collision": "TRUE"},
+            {"name": "FOREST-ELDER", "x": 11, "y": 7, "trigger": "TRUE", "collision": "TRUE", "body": "ELDER",
              "direction": "DOWN"},
+            {"name": "FOREST-DOOR", "x": 17, "y": 8, "trigger": "TRUE", "collision": "TRUE"},
         ],
     },
     "003-ROUTE-101-1": {
         "ground": "#557a3a", "path": "#c2a46a",
         "rows": [
             "#####################",
-            "#....##.......##....#",
-            "#.t...........,,,...#",
+            "#....##..HHH..##....#",
+            "#.t......HeH..,,,...#",
             "#.......======,,,...#",
             "#.......=....=......#",
             "=========....========",
@@ -53,6 +58,9 @@ MAPS = {
                       ("004-ROUTE-102", "RIGHT", 1, 6, [(20, 5), (20, 6)])],
         "events": [
             {"name": "ROUTE-WALKER", "x": 10, "y": 7, "trigger": "TRUE", "collision": "TRUE", "body": "M2-P-002",
+             "direction": "LEFT"},
+            {"name": "ROUTE-HEALER", "x": 10, "y": 9, "trigger": "TRUE", "collision": "TRUE"},
+            {"name": "ROUTE-PEDLAR", "x": 17, "y": 5, "trigger": "TRUE", "collision": "TRUE", "body": "PEDLAR",
              "direction": "LEFT"},
         ],
     },
@@ -73,7 +81,10 @@ MAPS = {
             "#####################",
         ],
         "transfers": [("003-ROUTE-101-1", "LEFT", 19, 6, [(0, 5), (0, 6)])],
-        "events": [],
+        "events": [
+            {"name": "ROUTE-FIGHTER", "x": 10, "y": 6, "trigger": "TRUE", "collision": "TRUE", "body": "M2-P-002",
+             "direction": "LEFT"},
+        ],
     },
 }
 
@@ -116,7 +127,7 @@ def block_objects(rows):
 def map_document(spec):
     rows = spec["rows"]
     layers = [
-        grid_layer("COLLISIONS", cells_of(rows, "#W")),
+        grid_layer("COLLISIONS", cells_of(rows, "#WhdHe")),
         grid_layer("GRASS", cells_of(rows, ",123")),
     ]
     blocks = block_objects(rows)
@@ -133,6 +144,8 @@ def map_document(spec):
     layers.append({"name": "EVENTS", "type": "objectgroup", "objects": events})
     bottom = [{"x": c * TILE, "y": r * TILE + TILE, "properties": {"name": "FLOWERS", "speed": "0.4"}}
               for c, r in cells_of(rows, "f")]
+    bottom += [{"x": c * TILE, "y": r * TILE + TILE, "properties": {"name": "SIGN", "speed": "1"}}
+               for c, r in cells_of(rows, "s")]
     top = [{"x": c * TILE, "y": r * TILE + TILE, "properties": {"name": "TORCH", "speed": "0.15"}}
            for c, r in cells_of(rows, "t")]
     layers.append({"name": "SPRITESBOT", "type": "objectgroup", "objects": bottom})
@@ -155,6 +168,16 @@ def map_pictures(name, spec):
             elif ch == "W":
                 bottom.append(rect(x, y, TILE, TILE, "#2f6fa8"))
                 bottom.append(rect(x + 8, y + 20, 30, 4, "#6aa6d8"))
+            elif ch in "hH":
+                bottom.append(rect(x, y, TILE, TILE, "#c8b090" if ch == "h" else "#e8e0d8"))
+                top.append(rect(x - 2, y - 30, TILE + 4, 34, "#8a3a2a" if ch == "h" else "#c83838"))
+            elif ch in "de":
+                bottom.append(rect(x, y, TILE, TILE, "#c8b090" if ch == "d" else "#e8e0d8"))
+                bottom.append(rect(x + 14, y + 12, 36, 52, "#5a3418" if ch == "d" else "#3a6aa8"))
+                top.append(rect(x - 2, y - 30, TILE + 4, 34, "#8a3a2a" if ch == "d" else "#c83838"))
+                if ch == "e":
+                    top.append(rect(x + 26, y - 26, 12, 26, "#ffffff"))
+                    top.append(rect(x + 19, y - 19, 26, 12, "#ffffff"))
             elif ch == "#":
                 bottom.append(rect(x + 26, y + 34, 12, 30, "#5a3a20"))
                 bottom.append(ellipse(x + 8, y + 46, 48, 16, "#24421f"))
@@ -171,6 +194,8 @@ CHARACTERS = {
     "001": ("#f0c8a0", "#c03838", 48, 64),
     "M2-P-002": ("#d8a880", "#3868b0", 48, 64),
     "ZARNRING": ("#e8d050", "#a07020", 40, 36),
+    "ELDER": ("#e0b890", "#6a5a40", 48, 66),
+    "PEDLAR": ("#d8a880", "#3a8a40", 50, 62),
 }
 for n in range(7):
     CHARACTERS["XPP%d" % n] = ("#f0c8a0", "#6a40a0", 40 + 4 * n, 56 + 4 * n)
@@ -232,6 +257,9 @@ def small_pictures():
         pictures.append({"path": "MAPSPRITES/TORCH/%d" % (i + 1), "width": 32, "height": 80,
                          "layers": [rect(12, 30, 8, 50, "#6a4020"), ellipse(6 - i, 4 + i, 20 + 2 * i, 30 - 2 * i, flame),
                                     ellipse(11, 14, 10, 14, "#fff0a0")]})
+    pictures.append({"path": "MAPSPRITES/SIGN/1", "width": 48, "height": 56,
+                     "layers": [rect(20, 26, 8, 30, "#6a4020"), rect(2, 2, 44, 28, "#a07040"),
+                                rect(8, 10, 32, 4, "#5a3418"), rect(8, 18, 24, 4, "#5a3418")]})
     for i, petal in enumerate(("#e05080", "#f070a0")):
         pictures.append({"path": "MAPSPRITES/FLOWERS/%d" % (i + 1), "width": 48, "height": 40,
                          "layers": [rect(22, 20, 4, 20, "#2f7030"), ellipse(12 + 2 * i, 4, 24 - 4 * i, 20, petal),

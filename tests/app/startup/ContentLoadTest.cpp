@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/resources/Resources.h"
+#include "legacy/interiors/Interiors.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "legacy/tables/Switches.h"
@@ -26,7 +27,7 @@
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/Totems.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/PremiumManager.h"
+#include "platform/premium/PremiumManager.h"
 #include "services/music/AutoBGM.h"
 #include "services/text/GameStrings.h"
 #include "tests/support/HeadlessFixture.h"
@@ -58,6 +59,7 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "Emoticonator::Load",
                                                                 "MapCheckpoints::Load",
                                                                 "EncounterBlocks::Load",
+                                                                "Interiors::Load",
                                                                 "VelkMonstersMetadata::Load",
                                                                 "SkillTreeDatabase::load",
                                                                 "MonsterDisplacements::Load",
@@ -78,6 +80,7 @@ TEST_F(ContentLoadTest, TheFirstRecordFillsEveryTableInOrderOnce) {
                                                                 "PendingScoreSubmission::Begin",
                                                                 "VelkSaveData::CheckSwitchTemplate"}));
 
+    EXPECT_EQ(Interiors::data.size(), 2u);
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     EXPECT_TRUE(engine::Gyroscope::enabled());
     EXPECT_NE(MonsterDatabase::get("GNOB"), nullptr);

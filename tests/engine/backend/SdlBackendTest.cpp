@@ -5,6 +5,7 @@
 #include "engine/input/DeviceInfo.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "tests/support/VirtualPad.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -57,13 +58,7 @@ protected:
 };
 
 TEST_F(SdlBackendTest, GamepadsArePluggedInPressedAndPulledOutWhileRunning) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Virtual pad";
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    const int device = AttachVirtualPad("Virtual pad");
     ASSERT_GE(device, 0) << SDL_GetError();
     Application::Step();
     ASSERT_TRUE(Input::IsGamepadConnected(0));

@@ -248,18 +248,27 @@ TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
     }
 }
 
-// Smooth pictures drawn larger and smaller than they are, at whole and fractional places and sizes, under
-// tints, inside the screen, off its edge and cut by a clip; twice, the second time from the kept frames.
-TEST(SoftwareFastPathsTest, ScaledSmoothPicturesDrawAsSdlScalesThem) {
+// Smooth and sharp pictures drawn larger and smaller than they are, at whole and fractional places and
+// sizes, under tints, inside the screen, past its edges and cut by a clip; twice, the second time from the
+// kept frames.
+TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
     const auto icon = scene_detail::Figure("scaled/icon", 24, 24, 2, FilterMode::Bilinear);
     const auto sharp = scene_detail::Figure("scaled/sharp", 20, 16, 5, FilterMode::Point);
+    const auto tile = scene_detail::Painted("scaled/opaque-tile", 13, 9,
+                                            [](int x, int y) { return scene_detail::Rgba(x * 19, y * 27, 90); });
+    const auto glass = scene_detail::Painted("scaled/translucent-sharp", 16, 12, [](int x, int y) {
+        return scene_detail::Rgba(200, x * 15, y * 20, (x * 37 + y * 11) % 256);
+    });
     SoftwareRenderer fast(320, 240);
     PlainSoftwareRenderer plain(320, 240);
     const struct {
         const Texture* picture;
         Rect screen;
         Color tint;
+        Rect part{}; // of the picture; empty for the whole
     } draws[] = {
+        {glass.get(), {30, 60, 50, 37}, Color::White()},
+        {glass.get(), {300, 100, 50, 37}, Color::White()}, // past the right edge
         {icon.get(), {10, 10, 28, 28}, Color::White()},
         {icon.get(), {50.5f, 12.7f, 28.4f, 27.6f}, Color::White()},
         {icon.get(), {90, 10, 13, 40}, Color{1.0f, 1.0f, 1.0f, 0.6f}},
@@ -269,6 +278,21 @@ TEST(SoftwareFastPathsTest, ScaledSmoothPicturesDrawAsSdlScalesThem) {
         {icon.get(), {190, 90, 40, 40}, Color::White()}, // cut by the clip
         {icon.get(), {230, 150, 28, 28}, Color::White()},
         {sharp.get(), {10, 150, 40, 32}, Color::White()},
+        {sharp.get(), {60.4f, 150.6f, 78.3f, 54.2f}, Color::White()},
+        {sharp.get(), {150, 160, 33, 21}, Color{1.0f, 1.0f, 1.0f, 0.5f}},
+        {sharp.get(), {200, 200, 47, 29}, Color{0.6f, 0.9f, 0.3f, 1.0f}},
+        {sharp.get(), {290, 5, 60, 48}, Color::White()},            // past the right edge
+        {sharp.get(), {-17.5f, 200, 41, 30}, Color{1.0f, 1.0f, 1.0f, 0.7f}}, // past the left and bottom edges
+        {sharp.get(), {190, 90, 40, 40}, Color::White()},           // cut by the clip
+        {icon.get(), {-400, 10, 28, 28}, Color::White()},           // wholly off the target
+        {tile.get(), {100, 100, 78, 54}, Color::White()},           // opaque: copied, not blended
+        {tile.get(), {250, 210, 78, 54}, Color::White()},
+        // Parts of pictures, as a draw cut to the screen asks for them.
+        {icon.get(), {20, 120, 30, 22}, Color::White(), {3, 5, 17, 12}},
+        {sharp.get(), {70, 200, 25, 30}, Color::White(), {4, 0, 11, 16}},
+        {glass.get(), {120, 215, 40, 33}, Color::White(), {2, 3, 9, 8}},
+        {glass.get(), {-6, 30, 40, 33}, Color{1.0f, 0.8f, 0.8f, 0.9f}, {0, 1, 15, 10}}, // past the left edge
+        {tile.get(), {160, 100, 31, 18}, Color::White(), {5, 2, 8, 7}},
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
@@ -282,8 +306,9 @@ TEST(SoftwareFastPathsTest, ScaledSmoothPicturesDrawAsSdlScalesThem) {
             for (const auto& draw : draws) {
                 DrawCommand command;
                 command.texture = draw.picture;
-                command.source = {0.0f, 0.0f, static_cast<float>(draw.picture->Width()),
-                                  static_cast<float>(draw.picture->Height())};
+                command.source = draw.part.width > 0 ? draw.part
+                                                     : Rect{0.0f, 0.0f, static_cast<float>(draw.picture->Width()),
+                                                            static_cast<float>(draw.picture->Height())};
                 command.screen = draw.screen;
                 command.tint = draw.tint;
                 const bool clipped = draw.screen.x == 190;

@@ -4,7 +4,9 @@
 #include "engine/widgets/WidgetGrid.h"
 #include "engine/widgets/WidgetLabel.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace engine::test {
 namespace {
@@ -103,6 +105,31 @@ TEST(WidgetGridTest, RepositionLaysOutActiveChildrenInLines) {
     layout->Reposition();
     EXPECT_EQ(cells[3]->localPosition(), (Vector3{0, -80, 0}));
     EXPECT_EQ(cells[4]->localPosition(), (Vector3{50, 0, 0}));
+}
+
+TEST(WidgetPanelTest, AFillDrawsThatShareOfTheWidgetFromTheLeftAndNothingAtZero) {
+    WidgetScene s;
+    WidgetPanel& panel = WidgetScene::Panel("Panel", {0, 0, 0});
+    WidgetSprite& bar = WidgetScene::Sprite("Bar", panel.transform(), {0, 0, 0}, 0, 0);
+    bar.SetSize(200, 10);
+    bar.SetSprite(TestSprite("bar"));
+    struct Case {
+        float fill;
+        float shown; // share drawn
+    };
+    for (const Case& c : {Case{1.0f, 1.0f}, Case{0.25f, 0.25f}, Case{3.0f, 1.0f}, Case{-1.0f, 0.0f},
+                          Case{std::numeric_limits<float>::infinity(), 0.0f}, Case{std::nanf(""), 0.0f}}) {
+        SCOPED_TRACE(c.fill);
+        bar.SetFillAmount(c.fill);
+        const DrawList& frame = s.scene.Frame();
+        if (c.shown == 0.0f) {
+            EXPECT_TRUE(frame.WithLabel("Bar").empty());
+            continue;
+        }
+        ASSERT_EQ(frame.WithLabel("Bar").size(), 1u);
+        const auto& drawn = *frame.WithLabel("Bar").at(0);
+        EXPECT_EQ(drawn.screen, (Rect{667 - 100, 375 - 5, 200 * c.shown, 10}));
+    }
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// Crediting the diamond packs to the live game: each transaction once, saved before it is finished with the
+// service, and nothing lost or doubled when the game stops at any moment of it (a restart reads the save
+// and the sandbox store's unfinished transactions from the data folder again).
+#include "engine/services/LocalPurchaseService.h"
+#include "engine/storage/DataFiles.h"
+#include "tests/platform/PremiumFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PremiumCreditTest : public PremiumFixture {
+protected:
+    // What a stored game reads as now, or -1 when none reads.
+    static int StoredDiamonds() {
+        const auto stored = VelkSaveData::RetrieveSavedData();
+        return stored ? stored->GetDiamonds() : -1;
+    }
+    // A game stored with `diamonds`, live.
+    static void StoredGame(int diamonds) {
+        NewGame();
+        save().SetDiamonds(diamonds);
+        ASSERT_TRUE(save().PerformDataSave().stored);
+    }
+    // The process ends and starts again: the save and the sandbox store are read from the data folder.
+    void Restart() {
+        PremiumManager::Reset();
+        VelkSaveData::current.reset();
+        engine::PurchaseService::Install(std::make_unique<engine::LocalPurchaseService>());
+        VelkSaveData::current = VelkSaveData::RetrieveSavedData();
+        ASSERT_NE(VelkSaveData::current, nullptr);
+        PremiumManager::Initialize();
+        RunSeconds(engine::LocalPurchaseService::kStartSeconds + 0.2f);
+    }
+    void UseSandbox() {
+        PremiumManager::Reset();
+        engine::PurchaseService::Install(std::make_unique<engine::LocalPurchaseService>());
+        PremiumManager::Initialize();
+        RunSeconds(engine::LocalPurchaseService::kStartSeconds + 0.2f);
+        ASSERT_TRUE(PremiumManager::IsInitialized());
+    }
+    void BuyInSandbox(const std::string& id) {
+        PremiumManager::BuyProductID(id);
+        RunSeconds(engine::LocalPurchaseService::kPurchaseSeconds + 0.2f);
+    }
+};
+
+TEST_F(PremiumCreditTest, APackIsCreditedRecordedSavedAndThenFinished) {
+    StoredGame(30);
+    const int recorded = VelkSaveData::SecureDiamondGet();
+    StartService();
+    service().ScriptPurchases({PurchaseAnswer::Succeed(0.1f, "t-500")});
+    PremiumManager::BuyProductID("500diamonds");
+    RunSeconds(0.2f);
+    EXPECT_EQ(save().GetDiamonds(), 530);
+    EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 500);
+    EXPECT_EQ(StoredDiamonds(), 530);
+    EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-500"});
+}
+
+TEST_F(PremiumCreditTest, ATransactionDeliveredAgainIsCreditedOnce) {
+    StoredGame(0);
+    const int recorded = VelkSaveData::SecureDiamondGet();
+    StartService();
+    service().ScriptPurchases({PurchaseAnswer::Succeed(0.1f, "t-twice", 2)});
+    PremiumManager::BuyProductID("500diamonds");
+    RunSeconds(0.2f);
+    service().Deliver({"500diamonds", "t-twice"});
+    EXPECT_EQ(save().GetDiamonds(), 500);
+
+    // The next run's store still has it (its finish was lost): the save knows it.
+    engine::ScriptedPurchaseService& next = InstallScriptedService();
+    next.AddUnfinished({"500diamonds", "t-twice"});
+    VelkSaveData::current = VelkSaveData::RetrieveSavedData();
+    StartService();
+    EXPECT_EQ(save().GetDiamonds(), 500);
+    EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 500);
+    EXPECT_EQ(next.Confirmed(), std::vector<std::string>{"t-twice"});
+}
+
+TEST_F(PremiumCreditTest, APurchaseWaitingAtStartUpGoesOnceToTheFirstLiveGame) {
+    VelkSaveData::current.reset();
+    const int recorded = VelkSaveData::SecureDiamondGet();
+    service().AddUnfinished({"1200diamonds", "t-early"});
+    StartService();
+    RunFrames(5);
+    EXPECT_TRUE(service().Confirmed().empty()) << "kept until a game can hold it";
+    service().Deliver({"1200diamonds", "t-early"});
+    NewGame();
+    RunFrames(2);
+    EXPECT_EQ(save().GetDiamonds(), 1200);
+    EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 1200);
+    EXPECT_EQ(StoredDiamonds(), 1200);
+    EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-early"});
+}
+
+TEST_F(PremiumCreditTest, OnMapSevenBeforeSwitchTwelveTheCreditWaitsForTheNextSave) {
+    StoredGame(5);
+    save().mapID = 7;
+    ASSERT_FALSE(save().GetGlobalSwitch(12));
+    const int recorded = VelkSaveData::SecureDiamondGet();
+    StartService();
+    service().ScriptPurchases({PurchaseAnswer::Succeed(0.1f, "t-big")});
+    PremiumManager::BuyProductID("14000diamonds");
+    RunSeconds(0.2f);
+    EXPECT_EQ(save().GetDiamonds(), 14005);
+    EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 14000);
+    EXPECT_EQ(StoredDiamonds(), 5) << "no save here";
+    EXPECT_TRUE(service().Confirmed().empty());
+    save().PerformDataSave();
+    EXPECT_EQ(StoredDiamonds(), 14005);
+    EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-big"});
+}
+
+// The sandbox store on disk: the game stops after the credit (not saved yet), after the save (the finish
+// not written), or after the finish; each restart ends with the old diamonds plus the pack, once.
+TEST_F(PremiumCreditTest, AStopAtAnyMomentNeitherLosesNorDoublesThePack) {
+    enum class StopAfter { Credit, Save, Finish };
+    for (const StopAfter stop : {StopAfter::Credit, StopAfter::Save, StopAfter::Finish}) {
+        SCOPED_TRACE(static_cast<int>(stop));
+        engine::DataFiles::Delete(engine::LocalPurchaseService::kUnfinishedFile);
+        StoredGame(100);
+        UseSandbox();
+        if (stop == StopAfter::Credit) {
+            // The one place that credits without saving at once.
+            save().mapID = 7;
+        }
+        BuyInSandbox("500diamonds");
+        EXPECT_EQ(save().GetDiamonds(), 600);
+        const std::vector<engine::PurchaseEvent> unfinished = engine::LocalPurchaseService::ReadUnfinished();
+        EXPECT_EQ(unfinished.size(), stop == StopAfter::Credit ? 1u : 0u);
+        if (stop == StopAfter::Save) {
+            // As if the finish had not reached the disk.
+            const auto credited = save().creditedPurchases;
+            ASSERT_EQ(credited.size(), 1u);
+            engine::DataFiles::Write(engine::LocalPurchaseService::kUnfinishedFile,
+                                     R"({"NEXT":"2","UNFINISHED":[{"PRODUCT":"500diamonds","TRANSACTION":")" +
+                                         credited[0] + "\"}]}");
+        }
+        Restart();
+        EXPECT_EQ(save().GetDiamonds(), 600);
+        EXPECT_EQ(StoredDiamonds(), 600);
+        EXPECT_TRUE(engine::LocalPurchaseService::ReadUnfinished().empty());
+        Restart();
+        EXPECT_EQ(save().GetDiamonds(), 600);
+    }
+}
+
+TEST_F(PremiumCreditTest, StartingTwiceKeepsOneListenerAndAFailedStartMayBeRetried) {
+    service().ScriptStarts({StartAnswer::Fail(engine::InitializationFailureReason::NoProductsAvailable)},
+                           StartAnswer::Hang());
+    PremiumManager::Initialize();
+    RunFrames(1);
+    EXPECT_FALSE(PremiumManager::IsInitialized());
+    PremiumManager::Initialize();
+    PremiumManager::Initialize();
+    EXPECT_EQ(service().StartCount(), 2) << "the second call while the retry is pending starts nothing";
+}
+
+TEST_F(PremiumCreditTest, PackSlotsShowTheStoresPriceOnceProductsAreLoaded) {
+    const auto prices = [&](VelkPremium& store) {
+        std::vector<std::string> texts;
+        engine::Transform* row = store.premiumSlotTemplate->transform().parent();
+        for (int i = 1; i <= 6; ++i) {
+            texts.push_back(
+                row->GetChild(i)->Find("RealPriceLabel")->gameObject().GetComponent<engine::Text>()->text());
+        }
+        return texts;
+    };
+    VelkPremium& before = OpenReadyStore();
+    OpenCategory(before, 0);
+    EXPECT_EQ(prices(before),
+              (std::vector<std::string>{"$ 0.99", "$ 4.99", "$ 9.99", "$ 19.99", "$ 49.99", "$ 99.99"}));
+    service().SetProducts({{"500diamonds", "EUR 5,49", true}, {"80diamonds", "", true}});
+    StartService();
+    OpenCategory(before, 0);
+    EXPECT_EQ(prices(before),
+              (std::vector<std::string>{"$ 0.99", "EUR 5,49", "$ 9.99", "$ 19.99", "$ 49.99", "$ 99.99"}));
+}
+
+} // namespace

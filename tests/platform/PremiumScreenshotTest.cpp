@@ -1,0 +1,67 @@
+// Screenshots of the diamond store for a person to look at, on the phone and the tablet screen, in English
+// and German: the five categories, the avatars walking, the purchase box waiting and the completion window
+// (build/<preset>/screenshots/premium/).
+#include "engine/ui/Image.h"
+#include "tests/platform/PremiumFixture.h"
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+using Param = std::tuple<ScreenSize, const char*>;
+
+class PremiumScreenshotTest : public PremiumFixture, public ::testing::WithParamInterface<Param> {
+protected:
+    PremiumScreenshotTest() : PremiumFixture(std::get<0>(GetParam())) {}
+    void SetUp() override {
+        VelkSaveData::ipad = tablet();
+        PremiumFixture::SetUp();
+        GameStrings::SetupLanguage(std::get<1>(GetParam()));
+    }
+    void Shot(const std::string& name) {
+        EXPECT_FALSE(SaveScreenshot("premium", name + "-" + std::get<1>(GetParam())).empty()) << name;
+    }
+    // The sprite the first avatar slot draws now.
+    const engine::Sprite* AvatarFrame(VelkPremium& store) {
+        engine::Transform* slot = store.premiumSlotTemplate->transform().parent()->GetChild(1);
+        return slot->Find("AvatarDisplay")->gameObject().GetComponent<engine::Image>()->sprite().get();
+    }
+};
+
+TEST_P(PremiumScreenshotTest, CategoriesAvatarsPurchaseBoxAndCompletion) {
+    save().SetDiamonds(1234);
+    StartService();
+    VelkPremium& store = OpenReadyStore();
+    Shot("buttons");
+    for (int category = 0; category < VelkPremium::kCategoryCount; ++category) {
+        OpenCategory(store, category);
+        RunSeconds(0.2f);
+        Shot("category-" + std::to_string(category));
+    }
+    OpenCategory(store, 2);
+    const engine::Sprite* first = AvatarFrame(store);
+    Shot("avatars-a");
+    RunFrames(4);
+    EXPECT_NE(AvatarFrame(store), first) << "the avatars walk";
+    Shot("avatars-b");
+
+    service().ScriptPurchases({PurchaseAnswer::Succeed(3.5f)});
+    OpenCategory(store, 0);
+    store.SlotPressed(1);
+    RunSeconds(2.1f);
+    Shot("purchase-box-waiting");
+    RunSeconds(2.0f);
+    ASSERT_TRUE(Shown(store.completeScreen));
+    Shot("completion");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PremiumScreenshotTest,
+                         ::testing::Combine(kScreenSizes, ::testing::Values("ENGLISH", "GERMAN")),
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             const ScreenSize size = std::get<0>(info.param);
+                             return std::to_string(size.first) + "x" + std::to_string(size.second) + "_" +
+                                    std::get<1>(info.param);
+                         });
+
+} // namespace
