@@ -19,12 +19,15 @@
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "legacy/battle/BattleMenu.h"
-#include "legacy/battle/BattleStandIns.h"
 #include "legacy/battle/BattlegroundCamera.h"
 #include "legacy/battle/CameraControlX.h"
+#include "legacy/battle/CaptureDrive.h"
+#include "legacy/battle/ChipSelector.h"
 #include "legacy/battle/ItemSelector.h"
 #include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/battle/PartySelector.h"
+#include "legacy/battle/PostBattle.h"
+#include "legacy/battle/PostBattleCaptureScreenController.h"
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/battle/SkillBox.h"
 #include "legacy/field/FieldScreenController.h"
@@ -285,10 +288,7 @@ void BattleScreenController::SummonMonster(const std::shared_ptr<Unit>& unit, bo
             originalPlayerShadowPosition = playerShadow->transform().localPosition();
         }
         if (currentPlayerMonsterUnitIndex >= 0 && currentEnemyUnit) {
-            auto& fought = participationTable[currentEnemyUnit];
-            if (std::find(fought.begin(), fought.end(), currentPlayerMonsterUnitIndex) == fought.end()) {
-                fought.push_back(currentPlayerMonsterUnitIndex);
-            }
+            participationTable.Add(currentEnemyUnit, currentPlayerMonsterUnitIndex);
         }
         if (monster) {
             monster->transform().SetLocalPosition(RestPosition(true));
@@ -313,10 +313,7 @@ void BattleScreenController::SummonMonster(const std::shared_ptr<Unit>& unit, bo
             originalEnemyShadowPosition = enemyShadow->transform().localPosition();
         }
         if (currentPlayerMonsterUnitIndex >= 0) {
-            auto& fought = participationTable[unit];
-            if (std::find(fought.begin(), fought.end(), currentPlayerMonsterUnitIndex) == fought.end()) {
-                fought.push_back(currentPlayerMonsterUnitIndex);
-            }
+            participationTable.Add(unit, currentPlayerMonsterUnitIndex);
         }
         if (monster) {
             monster->transform().SetLocalPosition(RestPosition(false));
@@ -702,16 +699,16 @@ void BattleScreenController::captureDriveSucceeded() {
     }
     Core::capturedUnit = currentEnemyUnit;
     DestroySubScreen(captureDrive);
-    // The capture screens take over when they exist; until then the capture's end is the battle's exit.
-    if (!engine::Templates::Exists("CaptureContainer")) {
-        LeaveBattle(false);
-        return;
+    engine::GameObject* capture = engine::Templates::Instantiate(PostBattleCaptureScreenController::kTemplate);
+    if (capture) {
+        capture->transform().SetLocalPosition({0, 0, 20});
+        capture->transform().SetLocalScale({1, 1, 1});
+        FieldScreenController::postBattleCaptureScreenContainer = engine::Ref<engine::GameObject>(capture);
     }
-    engine::GameObject* capture = engine::Templates::Instantiate("CaptureContainer");
-    capture->transform().SetLocalPosition({0, 0, 20});
-    FieldScreenController::postBattleCaptureScreenContainer = engine::Ref<engine::GameObject>(capture);
-    engine::GameObject::Destroy(FieldScreenController::battleScreenContainer.get());
-    FieldScreenController::battleScreenContainer = nullptr;
+    if (FieldScreenController::battleScreenContainer.get() == &gameObject()) {
+        FieldScreenController::battleScreenContainer = nullptr;
+    }
+    engine::GameObject::Destroy(&gameObject());
 }
 
 void BattleScreenController::captureDriveFailed() {
@@ -773,8 +770,7 @@ void BattleScreenController::ChangeToVelkMap() {
     LeaveBattle(false);
 }
 
-void BattleScreenController::LeaveBattle(bool lost) {
-    engine::GameObject* battle = &gameObject();
+void BattleScreenController::ReturnToOwner(bool lost) {
     if (FieldScreenController::instance) {
         lost ? FieldScreenController::instance->BattleLost() : FieldScreenController::instance->BattleFinished();
     } else if (VelkMap::instance) {
@@ -783,6 +779,11 @@ void BattleScreenController::LeaveBattle(bool lost) {
         Core::returningFromBattle = true;
         engine::SceneManager::LoadScene("WorldScreen");
     }
+}
+
+void BattleScreenController::LeaveBattle(bool lost) {
+    engine::GameObject* battle = &gameObject();
+    ReturnToOwner(lost);
     if (!battle->IsBeingDestroyed()) {
         engine::GameObject::Destroy(battle);
     }

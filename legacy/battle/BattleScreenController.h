@@ -16,6 +16,7 @@
 #include "engine/core/Vector3.h"
 #include "legacy/battle/BattleScreenReports.h"
 #include "legacy/battle/Commands.h"
+#include "legacy/battle/ParticipationTable.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/SpriteButton.h"
 
@@ -67,7 +68,7 @@ public:
     std::shared_ptr<Unit> currentEnemyUnit;
     int currentPlayerMonsterUnitIndex = 0;
     int currentEnemyMonsterUnitIndex = 0;
-    std::map<std::shared_ptr<Unit>, std::vector<int>> participationTable;
+    ParticipationTable participationTable;
     bool trainerBattle = false;
     bool playerTurn = true;
     bool skillsCaptureAndMainButtonsActive = false;
@@ -183,6 +184,10 @@ public:
     // The one way out of the battle (run, victory, the capture's end, defeat): back to the running older
     // field, else the live map, else the world screen; the battle's objects go in every case.
     void LeaveBattle(bool lost);
+    // Hands the game back to the owner of the battle that is there: the running older field (its
+    // BattleFinished or BattleLost), else the live map, else, on the battle's own scene, the world screen.
+    // The results, capture and evolution screens leave the same way after the battle's object is gone.
+    static void ReturnToOwner(bool lost);
 
     // Hooks of the tuning panel.
     engine::Vector3 PlayerMonsterDisplacementVector() const;

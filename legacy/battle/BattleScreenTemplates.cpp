@@ -1,6 +1,6 @@
 // The older battle's templates: the battle itself ("BattleContainer", also the scene "BattleScreen"), its
-// floating labels and status icons, the party and item pickers, and the stand-in results, chip and
-// capture frames. Laid out on a screen 750 units tall; the corners follow the screen's width, so a 4:3
+// floating labels and status icons, the party and item pickers, and the screens that follow a battle
+// (ResultScreenTemplates). Laid out on a screen 750 units tall; the corners follow the screen's width, so a 4:3
 // screen shows the same battle with its sides closer in.
 #include "effects/monster/MonsterAnimation.h"
 #include "engine/audio/AudioSource.h"
@@ -16,12 +16,14 @@
 #include "legacy/battle/BattleMenu.h"
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/BattleShadow.h"
-#include "legacy/battle/BattleStandIns.h"
+#include "legacy/battle/BattleTemplateParts.h"
 #include "legacy/battle/BattlegroundCamera.h"
 #include "legacy/battle/DeathTimer.h"
 #include "legacy/battle/ItemSelector.h"
+#include "legacy/battle/Neptune.h"
 #include "legacy/battle/PartySelector.h"
 #include "legacy/battle/PartySelectorCursor.h"
+#include "legacy/battle/ResultScreenTemplates.h"
 #include "legacy/battle/SkillBox.h"
 #include "legacy/widgets/CroppedBar.h"
 #include "legacy/widgets/JumpTo.h"
@@ -31,71 +33,11 @@
 
 namespace {
 
+using namespace BattleTemplateParts;
+
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-
-constexpr float kHalfHeight = 375.0f;
-constexpr float kCameraDepth = 40.0f;
-// Sorting orders, back to front.
-constexpr int kSkyOrder = 0;
-constexpr int kGroundOrder = 1;
-constexpr int kCornerOrder = 2;
-constexpr int kShadowOrder = 10;
-constexpr int kMonsterOrder = 20;
-constexpr int kDarkOrder = 30;
-constexpr int kInterfaceOrder = 600;
-constexpr int kInterfaceLabelsOrder = 650;
-constexpr int kPickerOrder = 850;
-constexpr int kPickerLabelsOrder = 880;
-constexpr int kFloatingOrder = 950;
-
-float HalfWidth() {
-    const double aspect = engine::Screen::aspectRatio();
-    return aspect > 0 ? static_cast<float>(kHalfHeight * aspect) : 667.0f;
-}
-
-std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-    return LegacyWidgets::Picture("BATTLE/" + name);
-}
-
-GameObject& Node(const std::string& name, engine::Transform& parent, Vector3 at = {}) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->transform().SetLocalPosition(at);
-    return *object;
-}
-
-engine::SpriteRenderer& Picture(const std::string& name, engine::Transform& parent, Vector3 at,
-                                std::shared_ptr<engine::Sprite> sprite, int order) {
-    auto* renderer = Node(name, parent, at).AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingOrder(order);
-    return *renderer;
-}
-
-// A sprite button: a picture with a touch area the size of the picture.
-GameObject& Button(const std::string& name, engine::Transform& parent, Vector3 at, const std::string& picture,
-                   int order) {
-    engine::SpriteRenderer& renderer = Picture(name, parent, at, Picture(picture), order);
-    renderer.gameObject().AddComponent<engine::TouchArea>();
-    renderer.gameObject().AddComponent<SpriteButton>();
-    return renderer.gameObject();
-}
-
-engine::WidgetLabel& Text(const std::string& name, engine::Transform& parent, Vector3 at, Vector2 size, int font,
-                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    return LegacyWidgets::Label(name, parent, at, size, font, 1, alignment);
-}
-
-engine::WidgetPanel& Panel(GameObject& object, int order) {
-    engine::WidgetPanel& panel = LegacyWidgets::Panel(object, LegacyWidgets::kScreenDepth);
-    panel.SetSortingOrder(order);
-    return panel;
-}
-
-engine::Ref<GameObject> RefOf(GameObject& object) {
-    return engine::Ref<GameObject>(&object);
-}
 
 // A status box: a frame, the hit-point bar and rareness tag, and the labels under "UI Root"/"Container".
 GameObject& StatusBox(const std::string& name, engine::Transform& parent, Vector3 at, bool player) {
@@ -120,11 +62,7 @@ void BuildBattle(GameObject& container) {
     auto* battle = container.AddComponent<BattleScreenController>();
     battle->audioSource = engine::Ref<engine::AudioSource>(container.AddComponent<engine::AudioSource>());
 
-    auto* camera = Node("BattleCamera", container.transform()).AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(kHalfHeight);
-    camera->SetCullingMask((1u << 0) | (1u << LegacyWidgets::kLayer));
-    camera->SetDepth(kCameraDepth);
-    camera->SetBackgroundColor(engine::Color::Black());
+    ScreenCamera("BattleCamera", container);
 
     GameObject& root = Node("BattleRoot", container.transform());
     battle->root = RefOf(root);
@@ -212,9 +150,7 @@ void BuildBattle(GameObject& container) {
     battle->commentaryBox = RefOf(commentary);
     battle->commentaryLabel = RefOf(Text("CommentaryLabel", commentary.transform(), {}, {460, 50}, 30).gameObject());
 
-    GameObject& tuning = Node("Neptune", root.transform());
-    tuning.SetActive(false);
-    battle->neptune = RefOf(tuning);
+    battle->neptune = RefOf(Neptune::Build(root, *battle));
 }
 
 void BuildFloatingLabel(GameObject& root) {
@@ -228,15 +164,6 @@ void BuildStatusEffectBox(GameObject& root) {
     frame->SetSprite(Picture("STATUSEFFECTBOX"));
     frame->SetSortingOrder(kInterfaceOrder + 3);
     Picture("SPRITE", root.transform(), {}, nullptr, kInterfaceOrder + 4);
-}
-
-void PickerBackdrop(GameObject& root) {
-    Panel(root, kPickerLabelsOrder);
-    engine::SpriteRenderer& back = Picture("Backdrop", root.transform(), {}, Picture("DARK"), kPickerOrder);
-    back.gameObject().transform().SetLocalScale({HalfWidth() * 2 / 16 + 1, kHalfHeight * 2 / 16 + 1, 1});
-    back.SetColor({0, 0, 0, 0.75f});
-    // Presses on the backdrop go nowhere else.
-    back.gameObject().AddComponent<engine::TouchArea>();
 }
 
 Vector3 GridPlace(int index) {
@@ -302,44 +229,6 @@ void BuildItemSelector(GameObject& root) {
         RefOf(Button("BackButton", root.transform(), {HalfWidth() - 110, -320, 0}, "BACK", kPickerOrder + 1));
 }
 
-// A stand-in frame: a backdrop, a title and widget buttons.
-engine::WidgetButton& FrameButton(GameObject& root, const std::string& name, float x) {
-    engine::WidgetButton& button =
-        LegacyWidgets::Button(name, root.transform(), {x, -120, 0}, {220, 90}, 3, LegacyWidgets::Picture("BUTTON"));
-    LegacyWidgets::Label(name + "Label", button.gameObject().transform(), {}, {200, 70}, 30, 4).SetText(name);
-    return button;
-}
-
-void StandInFrame(GameObject& root, const std::string& title) {
-    PickerBackdrop(root);
-    LegacyWidgets::Label("Title", root.transform(), {0, 150, 0}, {900, 80}, 48, 2).SetText(title);
-}
-
-void BuildPostBattle(GameObject& root) {
-    StandInFrame(root, "VICTORY!");
-    auto* results = root.AddComponent<PostBattle>();
-    FrameButton(root, "CONTINUE", 0).onClick().AddListener(*results, &PostBattle::Continue);
-}
-
-void BuildChipSelector(GameObject& root) {
-    StandInFrame(root, "CHIPS");
-    auto* chips = root.AddComponent<ChipSelector>();
-    for (int chip = 0; chip < 3; ++chip) {
-        FrameButton(root, "CHIP" + std::to_string(chip), -300.0f + 300.0f * static_cast<float>(chip))
-            .onClick()
-            .AddListener([chips, chip] { chips->Choose(chip); });
-    }
-    LegacyWidgets::Button("Back", root.transform(), {0, -280, 0}, {220, 90}, 3, LegacyWidgets::Picture("BUTTON"))
-        .onClick()
-        .AddListener(*chips, &ChipSelector::Close);
-}
-
-void BuildCaptureDrive(GameObject& root) {
-    StandInFrame(root, "");
-    auto* drive = root.AddComponent<CaptureDrive>();
-    FrameButton(root, "OK", 0).onClick().AddListener(*drive, &CaptureDrive::Done);
-}
-
 } // namespace
 
 void BattleScreenController::Register() {
@@ -350,7 +239,5 @@ void BattleScreenController::Register() {
     engine::Templates::Register("StatusEffectBox", BuildStatusEffectBox);
     engine::Templates::Register(PartySelector::kTemplate, BuildPartySelector);
     engine::Templates::Register(ItemSelector::kTemplate, BuildItemSelector);
-    engine::Templates::Register(PostBattle::kTemplate, BuildPostBattle);
-    engine::Templates::Register(ChipSelector::kTemplate, BuildChipSelector);
-    engine::Templates::Register(CaptureDrive::kTemplate, BuildCaptureDrive);
+    ResultScreenTemplates::Register();
 }

@@ -11,6 +11,9 @@
 #include "effects/tables/MonsterShadows.h"
 #include "engine/core/Templates.h"
 #include "legacy/battle/BattleScreenController.h"
+#include "legacy/battle/EvolutionScreenController.h"
+#include "legacy/battle/NewMonsterInfoBox.h"
+#include "legacy/battle/PostBattle.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/legacy/LegacyFieldFixture.h"
@@ -86,6 +89,26 @@ protected:
     // Frames until the player's menus take input.
     int RunUntilTurn(const engine::Ref<BattleScreenController>& battle, int limit = 1200) {
         return RunUntil([&] { return !battle || battle->skillsCaptureAndMainButtonsActive; }, limit);
+    }
+
+    // Presses the results screen's next button, and the evolution screen's details and OK, until the game is
+    // back with the battle's owner; false when it did not come about within a few dozen presses.
+    bool LeaveResults(engine::GameObject* results) {
+        engine::Ref<engine::GameObject> screen(results);
+        for (int round = 0; round < 200; ++round) {
+            if (auto* post = screen ? screen->GetComponent<PostBattle>() : nullptr) {
+                post->spriteButtonPressed(*post->nextButton->GetComponent<SpriteButton>());
+                this->RunFrames(1);
+            } else if (engine::GameObject* box = engine::GameObject::Find(NewMonsterInfoBox::kTemplate)) {
+                box->GetComponent<NewMonsterInfoBox>()->okPressed();
+                this->RunFrames(1);
+            } else if (engine::GameObject::Find(EvolutionScreenController::kTemplate)) {
+                this->RunFrames(30);
+            } else {
+                return true;
+            }
+        }
+        return false;
     }
 
     // How often a clip whose path ends in `name` has been played.

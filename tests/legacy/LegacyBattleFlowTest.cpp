@@ -1,5 +1,6 @@
 // Seeded older battles played headless from the older field, frame by frame: won, run from, lost, with a
 // switch, an item used through both pickers and a forced replacement; and the pickers on their own.
+#include "content/species/MonsterDatabase.h"
 #include "core/model/Inventory.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
@@ -7,10 +8,14 @@
 #include "engine/ui/ScreenTransition.h"
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
-#include "legacy/battle/BattleStandIns.h"
+#include "legacy/battle/CaptureDrive.h"
+#include "legacy/battle/ChipSelector.h"
 #include "legacy/battle/ItemSelector.h"
 #include "legacy/battle/PartySelector.h"
+#include "legacy/battle/PostBattleCaptureScreenController.h"
 #include "legacy/screens/GameOverScreenController.h"
+#include "legacy/state/ChipStorage.h"
+#include "legacy/state/Hatchery.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/cache/VelkCache.h"
 #include "tests/legacy/LegacyBattleFixture.h"
@@ -113,12 +118,83 @@ TEST_F(LegacyBattleFlowTest, AWildBattleFromGrassIsWonAndTheFieldComesBack) {
     battle->currentEnemyUnit->hp = 9;
     ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
     EXPECT_EQ(battle->currentEnemyUnit->hp, 0);
-    engine::GameObject* results = battle->postBattle.get();
-    results->GetComponent<PostBattle>()->Continue();
+    ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
     RunFrames(1);
     EXPECT_TRUE(field.gameObject().activeSelf());
     EXPECT_FALSE(FieldScreenController::battleScreenContainer);
     EXPECT_FALSE(battle) << "the battle's objects are gone";
+}
+
+// A species of the older registry that evolves, and the level it evolves at.
+std::pair<std::string, int> EvolvingSpecies() {
+    for (const std::string& name : MonsterDatabase::monsterList()) {
+        const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
+        if (record && !record->evolutionName.empty() && record->evolutionLevel > 2 &&
+            MonsterDatabase::get(record->evolutionName)) {
+            return {name, record->evolutionLevel};
+        }
+    }
+    return {"", 0};
+}
+
+TEST_F(LegacyBattleFlowTest, AWonGrassBattleLevelsEvolvesAndReturnsToTheFieldTheSameWayForTheSameSeed) {
+    const auto [species, level] = EvolvingSpecies();
+    ASSERT_FALSE(species.empty());
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run) {
+        engine::Random::InitState(4103);
+        VelkSaveData::current->SetGold(0);
+        auto unit = Monster(species, level - 1, 300);
+        unit->skills = {strike, 0, 0, 0};
+        unit->maxMP = unit->mp = 999;
+        unit->exp = unit->nextEXP - 1;
+        VelkSaveData::current->playerParty.units = {unit};
+        engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+        FieldScreenController& field = *FieldScreenController::instance;
+        std::string log;
+        ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
+        ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
+        RunFrames(1);
+        EXPECT_TRUE(field.gameObject().activeSelf()) << "back in the field";
+        EXPECT_FALSE(FieldScreenController::evolutionScreenContainer);
+        const auto& saved = VelkSaveData::current->playerParty.units;
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0], unit);
+        EXPECT_EQ(unit->name, MonsterDatabase::get(species)->evolutionName) << "evolved";
+        EXPECT_GE(unit->level, level);
+        log += unit->name + " " + std::to_string(unit->level) + " " + std::to_string(unit->exp) + " " +
+               std::to_string(VelkSaveData::current->GetGold()) + " " + std::to_string(unit->hp);
+        logs.push_back(log);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST_F(LegacyBattleFlowTest, AGrassCaptureIntoAFullPartyGoesToStorageAndBackToTheField) {
+    engine::Random::InitState(4104);
+    Hatchery::Clear();
+    ChipStorage::SetGoldenChips(1);
+    VelkSaveData::current->playerParty.units = Team({200, 200, 200, 200, 200, 200});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    FieldScreenController& field = *FieldScreenController::instance;
+    const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
+    ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+    Press(battle->captureButton, *battle);
+    RunFrames(1);
+    auto* picker = battle->chipSelector->GetComponent<ChipSelector>();
+    Press(picker->goldenChipButton, *picker);
+    EXPECT_EQ(ChipStorage::GetGoldenChips(), 0);
+    ASSERT_GE(RunUntil([] { return static_cast<bool>(FieldScreenController::postBattleCaptureScreenContainer); }, 700),
+              0);
+    RunFrames(1);
+    EXPECT_FALSE(battle);
+    ASSERT_EQ(Hatchery::Count(), 1);
+    EXPECT_EQ(Hatchery::units[0], enemy);
+    auto* capture =
+        FieldScreenController::postBattleCaptureScreenContainer->GetComponent<PostBattleCaptureScreenController>();
+    Press(capture->backButton, *capture);
+    RunFrames(1);
+    EXPECT_FALSE(FieldScreenController::postBattleCaptureScreenContainer);
+    EXPECT_TRUE(field.gameObject().activeSelf());
 }
 
 TEST_F(LegacyBattleFlowTest, TheSameSeedGivesTheSameBattle) {
@@ -148,7 +224,7 @@ TEST_F(LegacyBattleFlowTest, TheBattleOpenedLikeTheScriptCommandFightsTheHubsEne
     engine::Ref<BattleScreenController> battle(
         FieldScreenController::battleScreenContainer->GetComponent<BattleScreenController>());
     ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
-    battle->postBattle->GetComponent<PostBattle>()->Continue();
+    ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
     RunFrames(1);
     EXPECT_TRUE(field.gameObject().activeSelf());
 }
@@ -382,7 +458,7 @@ TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDra
         engine::Random::InitState(seed);
         battle->chipSelectorChipChosen(0);
         ASSERT_TRUE(battle->captureDrive);
-        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->target;
+        const float target = battle->captureDrive->GetComponent<CaptureDrive>()->growTarget;
         EXPECT_FLOAT_EQ(target, roll <= 40.0f ? 100.0f : rest) << "seed " << seed;
         EXPECT_FALSE(battle->chipSelector);
         EXPECT_FALSE(battle->enemyMonster->activeSelf());
@@ -390,22 +466,22 @@ TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDra
     }
     EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const Draw& d) { return d.target < 100.0f; }));
     // A failed capture gives the enemy back its picture and uses the turn.
-    battle->captureDrive->GetComponent<CaptureDrive>()->target = 50;
-    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    battle->captureDriveFailed();
     EXPECT_FALSE(battle->captureDrive);
     EXPECT_TRUE(battle->enemyMonster->activeSelf());
     EXPECT_FALSE(battle->playerTurn);
     ASSERT_GE(RunUntilTurn(battle), 0);
     engine::Random::InitState(99);
     battle->chipSelectorChipChosen(2);
-    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->target, 100.0f);
+    EXPECT_FLOAT_EQ(battle->captureDrive->GetComponent<CaptureDrive>()->growTarget, 100.0f);
     const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
     battle->currentPlayerUnit->ApplyBuffer({"ATTACK_UP", 3, false, "SELF", 10});
-    battle->captureDrive->GetComponent<CaptureDrive>()->Done();
+    battle->captureDriveSucceeded();
     EXPECT_EQ(Core::capturedUnit, enemy);
     EXPECT_TRUE(VelkSaveData::current->playerParty.units[0]->buffers.empty());
     RunFrames(1);
-    EXPECT_FALSE(battle) << "without the capture screens the capture ends the battle";
+    EXPECT_FALSE(battle) << "the capture screen replaces the battle";
+    EXPECT_TRUE(engine::GameObject::Find("CaptureContainer"));
 }
 
 TEST_F(LegacyBattleFlowTest, TheBattleSceneRunsBackToTheWorldScreenWithItsBackground) {

@@ -192,7 +192,7 @@ TEST_F(LegacyBattleQueueTest, AWildEnemyEntersBeforeThePlayerAndPartyIndexZeroCo
     ASSERT_EQ(Heard("MONSTER_SOUNDS/1"), 0);
     RunUntilTurn(&battle);
     EXPECT_EQ(battle.currentPlayerMonsterUnitIndex, 1);
-    EXPECT_EQ(battle.participationTable[battle.currentEnemyUnit], (std::vector<int>{0, 1}));
+    EXPECT_EQ(battle.participationTable.Positions(battle.currentEnemyUnit), (std::vector<int>{0, 1}));
     EXPECT_EQ(Heard("MONSTER_SOUNDS/1"), 1) << "the first entry of the battle";
     EXPECT_EQ(Heard("TurnSound"), 1);
 }

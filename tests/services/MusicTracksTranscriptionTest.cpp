@@ -93,16 +93,12 @@ TEST(MusicTracksTranscriptionTest, TracksTheMapsAnswerMatchTheTranscription) {
 
 TEST(MusicTracksTranscriptionTest, EveryTrackListedIsAClipOfTheContentPack) {
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-    // Tracks whose screens are not built yet, so no clip is made for them.
-    const std::set<std::string> knownMissing = {
-        "BATTLE_RESULTS", // known difference: the older battle's result screen is not built and has no clip
-    };
     for (const TranscriptionRow& row : ReadTranscription("music-tracks.tsv")) {
         ASSERT_EQ(row.cells.size(), 3u) << "line " << row.line;
         const std::string& track = row.cells[0];
         const bool clip =
             engine::Resources::Exists(std::string(VelkCache::kRoot) + "audio/bgm/" + track, {".wav", ".ogg"});
-        EXPECT_EQ(clip, !knownMissing.contains(track)) << "line " << row.line << ": " << row.text();
+        EXPECT_TRUE(clip) << "line " << row.line << ": " << row.text();
     }
 }
 

@@ -1,0 +1,144 @@
+// The tuning panel's objects. Release builds get only the empty, inactive "Neptune" object.
+#include "legacy/battle/BattleScreenController.h"
+#include "legacy/battle/BattleTemplateParts.h"
+#include "legacy/battle/Neptune.h"
+#include "legacy/widgets/LegacyWidgets.h"
+
+#include <string>
+
+using namespace BattleTemplateParts;
+
+#ifdef VELK_DEVELOPER_BUILD
+
+namespace {
+
+constexpr int kPanelOrder = 900;
+constexpr int kGuideOrder = 5;
+
+// A small labelled widget button that calls `action` on the panel.
+GameObject& PanelButton(GameObject& parent, const std::string& caption, Vector3 at, Neptune& panel,
+                        void (Neptune::*action)()) {
+    engine::WidgetButton& button = LegacyWidgets::Button(caption, parent.transform(), at, {96, 44}, 2,
+                                                         LegacyWidgets::Picture("BATTLE/TUNING-BUTTON"));
+    LegacyWidgets::Label(caption + "Label", button.gameObject().transform(), {}, {92, 40}, 16, 3).SetText(caption);
+    button.onClick().AddListener([&panel, action] { (panel.*action)(); });
+    return button.gameObject();
+}
+
+engine::Ref<GameObject> PanelLabel(GameObject& parent, const std::string& name, Vector3 at, const std::string& text) {
+    engine::WidgetLabel& label = LegacyWidgets::Label(name, parent.transform(), at, {200, 30}, 18, 3);
+    label.SetText(text);
+    return RefOf(label.gameObject());
+}
+
+engine::Slider& PanelSlider(GameObject& parent, const std::string& name, Vector3 at, Neptune& panel,
+                            void (Neptune::*changed)()) {
+    auto* slider = Node(name, parent.transform(), at).AddComponent<engine::Slider>();
+    slider->SetRange(0, 1);
+    slider->SetValueWithoutNotify(0.5f);
+    slider->onValueChanged().AddListener([&panel, changed](float) { (panel.*changed)(); });
+    return *slider;
+}
+
+} // namespace
+
+GameObject& Neptune::Build(GameObject& parent, BattleScreenController& battle) {
+    GameObject& tuning = Node("Neptune", parent.transform());
+    Panel(tuning, kPanelOrder);
+    auto* panel = tuning.AddComponent<Neptune>();
+    panel->controller = &battle;
+    panel->battleMenu = battle.battleMenu;
+    panel->captureButton = battle.captureButton;
+    if (engine::Transform* skills = parent.transform().Find("Interface/SkillBox")) {
+        panel->battleSkillsMenu = RefOf(skills->gameObject());
+    }
+    panel->allyBox = battle.playerStatusBox;
+    panel->enemyBox = battle.enemyStatusBox;
+    panel->stamina = battle.staminaBar;
+
+    engine::SpriteRenderer& guide = Picture("Guide", tuning.transform(), {}, nullptr, kGuideOrder);
+    guide.gameObject().SetActive(false);
+    panel->guide = engine::Ref<engine::SpriteRenderer>(&guide);
+    for (int i = 1; i <= 4; ++i) {
+        panel->guideSprites.push_back(Picture("TUNING-GUIDE" + std::to_string(i)));
+    }
+
+    const float left = -HalfWidth() + 120;
+    GameObject& box = Node("Box", tuning.transform(), {left, 0, 0});
+    panel->box = RefOf(box);
+    panel->nameLabel = PanelLabel(box, "Name", {100, 330, 0}, "");
+    panel->displacementBack = PanelLabel(box, "DisplacementBack", {0, 290, 0}, "");
+    panel->displacementFront = PanelLabel(box, "DisplacementFront", {200, 290, 0}, "");
+    struct Row {
+        const char* caption;
+        void (Neptune::*action)();
+    };
+    const Row rows[] = {{"B UP", &Neptune::BackUP},
+                        {"B DOWN", &Neptune::BackDOWN},
+                        {"B LEFT", &Neptune::BackLEFT},
+                        {"B RIGHT", &Neptune::BackRIGHT},
+                        {"F UP", &Neptune::FrontUP},
+                        {"F DOWN", &Neptune::FrontDOWN},
+                        {"F LEFT", &Neptune::FrontLEFT},
+                        {"F RIGHT", &Neptune::FrontRIGHT},
+                        {"IDLE +", &Neptune::BackIdleUP},
+                        {"IDLE -", &Neptune::BackIdleDOWN},
+                        {"ATK +", &Neptune::BackAttackUP},
+                        {"ATK -", &Neptune::BackAttackDOWN},
+                        {"PREV", &Neptune::BackButtonPressed},
+                        {"ATTACK", &Neptune::Attack},
+                        {"HIT", &Neptune::Hit},
+                        {"ZOOM", &Neptune::ZoomPressed},
+                        {"GROUND", &Neptune::GroundPressed},
+                        {"GUIDE", &Neptune::GuidePressed},
+                        {"SPEEDS", &Neptune::AnimationBoxPressed},
+                        {"SHADOW 1", &Neptune::onePressed}};
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        PanelButton(box, rows[i].caption,
+                    {100.0f * static_cast<float>(i % 2), 240.0f - 50.0f * static_cast<float>(i / 2), 0}, *panel,
+                    rows[i].action);
+    }
+    GameObject& speeds = Node("AnimationBox", box.transform(), {0, -280, 0});
+    panel->backIdleLabel = PanelLabel(speeds, "BackIdle", {0, 0, 0}, "");
+    panel->backAttackLabel = PanelLabel(speeds, "BackAttack", {200, 0, 0}, "");
+    panel->animationBox = RefOf(speeds);
+
+    panel->nexxxxxt = RefOf(PanelButton(tuning, "NEXT", {left + 300, 330, 0}, *panel, &Neptune::NexxtPressed));
+    panel->copybutton = RefOf(PanelButton(tuning, "COPY", {left + 400, 330, 0}, *panel, &Neptune::copyy));
+    panel->dimensionsLabel = PanelLabel(tuning, "Dimensions", {left + 350, 290, 0}, "");
+    panel->shadowLabel = PanelLabel(tuning, "Shadow", {left + 350, 250, 0}, "");
+    panel->scaleSlider =
+        &PanelSlider(tuning, "ScaleSlider", {left + 350, 210, 0}, *panel, &Neptune::ScaleSliderChanged);
+    panel->shadowScaleSlider =
+        &PanelSlider(tuning, "ShadowScaleSlider", {left + 350, 170, 0}, *panel, &Neptune::ShadowScaleSliderChanged);
+    tuning.SetActive(false);
+
+    // The battle screen's own button: the first press starts the panel, later ones open and close it.
+    GameObject& opener = Node("NeptuneOpener", parent.transform(), {HalfWidth() - 60, -20, 0});
+    Panel(opener, kInterfaceLabelsOrder);
+    engine::WidgetButton& open = LegacyWidgets::Button("Open", opener.transform(), {}, {90, 40}, 2,
+                                                       LegacyWidgets::Picture("BATTLE/TUNING-BUTTON"));
+    LegacyWidgets::Label("OpenLabel", open.gameObject().transform(), {}, {86, 36}, 16, 3).SetText("TUNE");
+    engine::Ref<GameObject> panelObject = RefOf(tuning);
+    open.onClick().AddListener([panelObject, panel] {
+        if (!panelObject) {
+            return;
+        }
+        if (!panelObject->activeSelf()) {
+            panelObject->SetActive(true);
+        } else {
+            panel->HidePressed();
+        }
+    });
+    return tuning;
+}
+
+#else
+
+GameObject& Neptune::Build(GameObject& parent, BattleScreenController&) {
+    GameObject& tuning = Node("Neptune", parent.transform());
+    tuning.SetActive(false);
+    return tuning;
+}
+
+#endif
