@@ -154,4 +154,21 @@ TEST_F(PlaythroughTest, TheTownsTamerShopAndNurseThenTheMeadow) {
     EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
 }
 
+// The capture lesson with a real capture (the golden trap), the lesson's end, the guide's silver traps, a wild
+// battle won with the starter's skills, and the road north into the forest.
+TEST_F(PlaythroughTest, TheMeadowsLessonCatchesItsMonsterThenAWildOneIsBeaten) {
+    const engine::Json game = Play({"meadow", "town", 120});
+    EXPECT_EQ(Number(game["GOLDEN_TRAPS"]), 0) << "the step that failed: the capture lesson's throw";
+    ASSERT_EQ(game["PARTY"].Items().size(), 2u) << "the step that failed: the caught monster sent to the party";
+    EXPECT_EQ(game["PARTY"].Items()[1]["NAME"].Value(), "BERAWN");
+    EXPECT_TRUE(Switch(game, 10)) << "the lesson's battle";
+    EXPECT_TRUE(Switch(game, 9)) << "the step that failed: the guide ends the lesson";
+    EXPECT_TRUE(Switch(game, 742)) << "the step that failed: the guide's gift";
+    EXPECT_EQ(Owned(game, "ZARNTRAP"), 5) << "the guide's silver traps";
+    EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 7) << "the step that failed: the wild battle";
+    EXPECT_EQ(Number(game["MAP_ID"]), 5) << "the step that failed: the forest road";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 10);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+}
+
 } // namespace
