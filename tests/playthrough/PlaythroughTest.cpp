@@ -73,7 +73,8 @@ protected:
         const std::filesystem::path shots = VELK_SCREENSHOTS_DIR;
         std::filesystem::create_directories(shots);
         // The script names its screenshots "SHOTS/<step>.png".
-        std::string script = ReadText(std::filesystem::path(VELK_PLAYTHROUGH_SCRIPTS) / (std::string(leg.name) + ".txt"));
+        std::string script =
+            ReadText(std::filesystem::path(VELK_PLAYTHROUGH_SCRIPTS) / (std::string(leg.name) + ".txt"));
         if (script.empty()) {
             ADD_FAILURE() << "no script for the leg " << leg.name;
             return {};
@@ -141,7 +142,7 @@ TEST_F(PlaythroughTest, FirstStepsReachTheTownWithTheStarterAndTheGoldenTrap) {
 // The harbour tamer beaten with the starter's two skills (the coins of the win), a stamina drop bought in the
 // shop, the nurse's healing, and the north road to the meadow.
 TEST_F(PlaythroughTest, TheTownsTamerShopAndNurseThenTheMeadow) {
-    const engine::Json game = Play({"town", "first-steps", 126});
+    const engine::Json game = Play({"town", "first-steps", 130});
     EXPECT_TRUE(Switch(game, 720)) << "the step that failed: the harbour tamer";
     EXPECT_EQ(Owned(game, "ETHER"), 1) << "the step that failed: the shop";
     EXPECT_GT(Number(game["COINS"]), 0) << "the win's coins, less the price";
