@@ -172,4 +172,16 @@ TEST_F(PlaythroughTest, TheMeadowsLessonCatchesItsMonsterThenAWildOneIsBeaten) {
     EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
 }
 
+// The forest's silver trap picked up, the forest totem woken at its first use with the totem screen open,
+// and the road back south to the meadow (the forest tamer beside the path is left alone).
+TEST_F(PlaythroughTest, TheForestsTrapAndTotemThenBackToTheMeadow) {
+    const engine::Json game = Play({"forest", "meadow", 41});
+    EXPECT_EQ(Owned(game, "ZARNTRAP"), 6) << "the step that failed: the forest's silver trap";
+    EXPECT_TRUE(Switch(game, 401)) << "the step that failed: the forest totem";
+    EXPECT_FALSE(Switch(game, 721)) << "the forest tamer was not fought";
+    EXPECT_EQ(Number(game["MAP_ID"]), 4) << "the step that failed: the road back to the meadow";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 11);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 10);
+}
+
 } // namespace
