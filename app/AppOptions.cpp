@@ -38,6 +38,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
     cli.add_option("--data-dir", dataDir, "Folder for saves and settings (default $XDG_DATA_HOME/velk)");
     cli.add_option("--server", server, "Address of the game's server (default http://127.0.0.1:18530)");
     cli.add_option("--input", input, "Play the taps, typed text and screenshots of a script FILE");
+    cli.add_option("--seed", out.seed, "Start the random draws from seed N, so a run with --input replays");
 #ifdef VELK_DEVELOPER_BUILD
     cli.add_flag("--desktop", out.desktop,
                  "Developer builds: run as the desktop edition (keys and pads, the desktop saves and pictures)");

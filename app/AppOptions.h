@@ -1,6 +1,7 @@
 // The command line of the game executable.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir; // without it, the storage module's default folder
     std::optional<std::string> server;            // the game's server address; without it, the built-in one
     std::optional<std::filesystem::path> input;   // a script of taps, typed text and screenshots (InputScript)
+    std::optional<std::int32_t> seed;             // the first seed of the random draws, so a script replays
     std::optional<int> map;                       // developer builds: start a new game on this map
     std::optional<std::string> scene;             // developer builds: open this scene of the older screens
     bool desktop = false;                         // developer builds: run as the desktop edition

@@ -9,6 +9,7 @@
 #include "engine/core/FrameSystems.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceSettings.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
     }
     if (options.server) {
         engine::ServiceSettings::Current().serverAddress = *options.server;
+    }
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
     }
     if (options.dataDir) {
         engine::DataFolder::Set(*options.dataDir);

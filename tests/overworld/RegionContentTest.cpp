@@ -1,6 +1,7 @@
 // The first region as a player meets it, read from the built map folders: every place a door, a totem, a
 // respawn point or a script leads to is built and has a way on, every totem wakes where it stands, grass is
-// drawn where it acts, and no battle of the region is out of reach of the party a player can have there.
+// drawn where it acts, no battle of the region is out of reach of the party a player can have there, and
+// everyone a player talks to can be walked up to.
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
@@ -324,6 +325,69 @@ TEST_F(RegionContentTest, TheRegionsShadowBattleWakesTheWardens) {
         }
     }
     EXPECT_GE(shadows, 1) << "no shadow stands in the first region";
+}
+
+// Everyone a player talks to in the first region stands beside a tile a player can walk to from where the
+// doors and roads of the map land, so no nurse, shopkeeper or tamer is walled in by scenery or people.
+TEST_F(RegionContentTest, EveryoneAPlayerTalksToCanBeWalkedUpTo) {
+    std::map<int, std::vector<std::pair<int, int>>> arrivals;
+    for (const auto& [map, document] : events()) {
+        for (const Command& command : Commands(map)) {
+            if (command.Type() == "TRANSFER") {
+                arrivals[(*command.json)["ID"].AsInt()].emplace_back((*command.json)["X"].AsInt(),
+                                                                     (*command.json)["Y"].AsInt());
+            }
+        }
+    }
+    for (int map : FirstRegion()) {
+        // Tiles people and things stand on; a page that lets the player through does not block.
+        std::set<std::pair<int, int>> taken;
+        std::vector<std::pair<std::string, std::pair<int, int>>> spoken;
+        for (const auto& member : events().at(map).Members()) {
+            const std::pair<int, int> at{member.value["X"].AsInt(), member.value["Y"].AsInt()};
+            for (const engine::Json& page : member.value["PAGES"].Items()) {
+                if (page["COLLISION"].AsBool()) {
+                    taken.insert(at);
+                    if (page["TRIGGER"].Value() == "ACTION") {
+                        spoken.emplace_back(member.key, at);
+                    }
+                    break;
+                }
+            }
+        }
+        const auto open = [&](int x, int y) {
+            const auto code = Collision(map, x, y);
+            return code && *code < 0 && !taken.contains({x, y});
+        };
+        std::set<std::pair<int, int>> reached;
+        std::deque<std::pair<int, int>> front;
+        for (const auto& tile : arrivals[map]) {
+            if (open(tile.first, tile.second) && reached.insert(tile).second) {
+                front.push_back(tile);
+            }
+        }
+        constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        while (!front.empty()) {
+            const auto [x, y] = front.front();
+            front.pop_front();
+            for (const auto& step : kSteps) {
+                const std::pair<int, int> next{x + step[0], y + step[1]};
+                if (open(next.first, next.second) && reached.insert(next).second) {
+                    front.push_back(next);
+                }
+            }
+        }
+        if (reached.empty()) {
+            continue; // a map entered only by a scene: its own script places the player
+        }
+        for (const auto& [event, at] : spoken) {
+            const bool beside = std::any_of(std::begin(kSteps), std::end(kSteps), [&](const int* step) {
+                return reached.contains({at.first + step[0], at.second + step[1]});
+            });
+            EXPECT_TRUE(beside) << "map " << map << " event " << event << " at (" << at.first << ", " << at.second
+                                << ") cannot be walked up to";
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The first steps of the game as a newcomer plays them, in the real executable from an empty data folder,
-// driven only by the taps and keys of `first-steps.txt`: the title, a new game, the narration skipped, the
-// starter, the home and, on the way out, the mother's golden trap, then the town. Each step writes a
-// screenshot (build/<preset>/screenshots/playthrough/); the stored game is checked at the end.
+// The first region as a newcomer plays it, in the real executable from an empty data folder, driven only by
+// the taps and keys of the leg scripts beside this file. The route is cut into legs: each leg continues from
+// the title with the data folder the leg before it left (build/<preset>/playthrough/<leg>/), checks the
+// stored game at its end and writes a screenshot of each step (build/<preset>/screenshots/playthrough/).
+// The game runs at half the phone's size (667 x 375, the same layout) since drawing costs most of a frame,
+// and from a fixed seed so the same monsters, rolls and coins come on every run.
 #include "engine/codec/Json.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/TempFolder.h"
@@ -12,55 +14,166 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The last step of the script lies at 71 s of game time.
-constexpr int kFrames = 60 * 72;
-// A limit only against a hung run: the sanitizer build on a busy machine needs many times the game time.
-constexpr std::chrono::minutes kRunLimit{24};
+// A limit only against a hung run: the sanitizer build on a busy machine needs several times the game time.
+constexpr std::chrono::minutes kRunLimit{12};
+constexpr const char* kSeed = "7";
 
-TEST(PlaythroughTest, ANewcomerReachesTheTownWithTheStarterAndTheGoldenTrap) {
-    const TempFolder folder;
-    ASSERT_FALSE(folder.path().empty()) << "cannot make a temporary folder";
-    const std::filesystem::path shots = VELK_SCREENSHOTS_DIR;
-    std::filesystem::create_directories(shots);
-    // The script names its screenshots "SHOTS/<step>.png".
-    std::string script = ReadText(VELK_PLAYTHROUGH_SCRIPT);
-    ASSERT_FALSE(script.empty()) << VELK_PLAYTHROUGH_SCRIPT;
-    std::vector<std::string> steps;
-    for (std::size_t at = script.find("SHOTS/"); at != std::string::npos; at = script.find("SHOTS/", at)) {
-        const std::size_t end = script.find('\n', at);
-        steps.push_back(script.substr(at + 6, end - at - 6));
-        script.replace(at, 6, shots.string() + "/");
-    }
-    for (const std::string& step : steps) {
-        std::filesystem::remove(shots / step);
-    }
-    const std::filesystem::path scriptFile = folder.path() / "first-steps.txt";
-    std::ofstream(scriptFile) << script;
+bool Switch(const engine::Json& game, int id) {
+    const auto& switches = game["SWITCHES"]["ROOT"].Items();
+    return static_cast<int>(switches.size()) >= id && switches[id - 1]["VALUE"].Value() == "True";
+}
 
-    const std::filesystem::path data = folder.path() / "data";
-    ChildProcess velk({VELK_APP_BINARY, "--headless", "--data-dir", data.string(), "--frames", std::to_string(kFrames),
-                       "--input", scriptFile.string()});
-    ASSERT_TRUE(velk.Started()) << "cannot start " << VELK_APP_BINARY;
-    EXPECT_EQ(velk.Wait(kRunLimit), 0);
-    for (const std::string& step : steps) {
-        EXPECT_TRUE(std::filesystem::exists(shots / step)) << "no screenshot of the step " << step;
+int Owned(const engine::Json& game, const std::string& item) {
+    for (const engine::Json& entry : game["INVENTORY"].Items()) {
+        if (entry["ID"].Value() == item) {
+            return Number(entry["AMOUNT"]);
+        }
+    }
+    return 0;
+}
+
+struct Leg {
+    const char* name;     // its script is <name>.txt, its data folder is left in <name>/
+    const char* previous; // the leg whose data folder it continues, or none for a new game
+    int seconds;          // game time the script needs
+};
+
+// Plays one leg and returns the stored game at its end (null when there is none); the data folder is kept
+// for the next leg only when every check of the leg passed, see Keep.
+class PlaythroughTest : public testing::Test {
+protected:
+    engine::Json Play(const Leg& leg) {
+        if (folder_.path().empty()) {
+            ADD_FAILURE() << "cannot make a temporary folder";
+            return {};
+        }
+        leg_ = leg;
+        const std::filesystem::path data = folder_.path() / "data";
+        std::filesystem::create_directories(data);
+        if (leg.previous) {
+            const std::filesystem::path start = std::filesystem::path(VELK_PLAYTHROUGH_LEGS) / leg.previous;
+            if (!std::filesystem::exists(start / "save-data")) {
+                ADD_FAILURE() << "the leg " << leg.previous << " left no stored game in " << start;
+                return {};
+            }
+            std::filesystem::copy(start, data, std::filesystem::copy_options::recursive);
+        }
+        const std::filesystem::path shots = VELK_SCREENSHOTS_DIR;
+        std::filesystem::create_directories(shots);
+        // The script names its screenshots "SHOTS/<step>.png".
+        std::string script =
+            ReadText(std::filesystem::path(VELK_PLAYTHROUGH_SCRIPTS) / (std::string(leg.name) + ".txt"));
+        if (script.empty()) {
+            ADD_FAILURE() << "no script for the leg " << leg.name;
+            return {};
+        }
+        std::vector<std::string> steps;
+        for (std::size_t at = script.find("SHOTS/"); at != std::string::npos; at = script.find("SHOTS/", at)) {
+            const std::size_t end = script.find('\n', at);
+            steps.push_back(script.substr(at + 6, end - at - 6));
+            script.replace(at, 6, shots.string() + "/");
+        }
+        for (const std::string& step : steps) {
+            std::filesystem::remove(shots / step);
+        }
+        const std::filesystem::path scriptFile = folder_.path() / "script.txt";
+        std::ofstream(scriptFile) << script;
+
+        ChildProcess velk({VELK_APP_BINARY, "--headless", "--size", "667x375", "--seed", kSeed, "--data-dir",
+                           data.string(), "--frames", std::to_string(60 * leg.seconds), "--input",
+                           scriptFile.string()});
+        if (!velk.Started()) {
+            ADD_FAILURE() << "cannot start " << VELK_APP_BINARY;
+            return {};
+        }
+        EXPECT_EQ(velk.Wait(kRunLimit), 0);
+        for (const std::string& step : steps) {
+            EXPECT_TRUE(std::filesystem::exists(shots / step)) << "no screenshot of the step " << step;
+        }
+        const auto stored = engine::Json::Parse(ReadText(data / "save-data"));
+        if (!stored.ok) {
+            ADD_FAILURE() << "no stored game: " << stored.error;
+            return {};
+        }
+        return stored.value;
     }
 
-    const auto stored = engine::Json::Parse(ReadText(data / "save-data"));
-    ASSERT_TRUE(stored.ok) << "no stored game: " << stored.error;
-    const engine::Json& game = stored.value;
+    // The data folder becomes the next leg's start only when this leg reached where it should.
+    void TearDown() override {
+        if (!leg_.name || HasFailure()) {
+            return;
+        }
+        const std::filesystem::path end = std::filesystem::path(VELK_PLAYTHROUGH_LEGS) / leg_.name;
+        std::filesystem::remove_all(end);
+        std::filesystem::create_directories(end.parent_path());
+        std::filesystem::copy(folder_.path() / "data", end, std::filesystem::copy_options::recursive);
+    }
+
+private:
+    TempFolder folder_;
+    Leg leg_{nullptr, nullptr, 0};
+};
+
+// The title, a new game (a girl named ASH), the narration skipped, the starter, the home and, on the way
+// out, the mother's golden trap, then the town.
+TEST_F(PlaythroughTest, FirstStepsReachTheTownWithTheStarterAndTheGoldenTrap) {
+    const engine::Json game = Play({"first-steps", nullptr, 72});
     EXPECT_EQ(game["PLAYER_NAME"].Value(), "ASH");
     EXPECT_EQ(Number(game["MAP_ID"]), 3) << "the step that failed: the way from the home to the town";
     ASSERT_EQ(game["PARTY"].Items().size(), 1u) << "the starter";
     EXPECT_EQ(game["PARTY"].Items()[0]["NAME"].Value(), "VULAZY");
     EXPECT_EQ(Number(game["GOLDEN_TRAPS"]), 1) << "the mother's golden trap";
-    const auto& switches = game["SWITCHES"]["ROOT"].Items();
-    ASSERT_GE(switches.size(), 741u);
-    EXPECT_EQ(switches[0]["VALUE"].Value(), "True") << "the new game's story switch";
-    EXPECT_EQ(switches[740]["VALUE"].Value(), "True") << "the golden trap was given";
+    EXPECT_TRUE(Switch(game, 1)) << "the new game's story switch";
+    EXPECT_TRUE(Switch(game, 741)) << "the golden trap was given";
+}
+
+// The harbour tamer beaten with the starter's two skills (the coins of the win), a stamina drop bought in the
+// shop, the nurse's healing, and the north road to the meadow.
+TEST_F(PlaythroughTest, TheTownsTamerShopAndNurseThenTheMeadow) {
+    const engine::Json game = Play({"town", "first-steps", 130});
+    EXPECT_TRUE(Switch(game, 720)) << "the step that failed: the harbour tamer";
+    EXPECT_EQ(Owned(game, "ETHER"), 1) << "the step that failed: the shop";
+    EXPECT_GT(Number(game["COINS"]), 0) << "the win's coins, less the price";
+    ASSERT_EQ(game["PARTY"].Items().size(), 1u);
+    const engine::Json& starter = game["PARTY"].Items()[0];
+    EXPECT_GT(Number(starter["EXP"]), 0) << "the win's experience";
+    EXPECT_EQ(Number(starter["HP"]), Number(starter["MAX_HP"])) << "the step that failed: the nurse";
+    EXPECT_EQ(Number(game["MAP_ID"]), 4) << "the step that failed: the north road";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 9);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+}
+
+// The capture lesson with a real capture (the golden trap), the lesson's end, the guide's silver traps, a wild
+// battle won with the starter's skills, and the road north into the forest.
+TEST_F(PlaythroughTest, TheMeadowsLessonCatchesItsMonsterThenAWildOneIsBeaten) {
+    const engine::Json game = Play({"meadow", "town", 120});
+    EXPECT_EQ(Number(game["GOLDEN_TRAPS"]), 0) << "the step that failed: the capture lesson's throw";
+    ASSERT_EQ(game["PARTY"].Items().size(), 2u) << "the step that failed: the caught monster sent to the party";
+    EXPECT_EQ(game["PARTY"].Items()[1]["NAME"].Value(), "BERAWN");
+    EXPECT_TRUE(Switch(game, 10)) << "the lesson's battle";
+    EXPECT_TRUE(Switch(game, 9)) << "the step that failed: the guide ends the lesson";
+    EXPECT_TRUE(Switch(game, 742)) << "the step that failed: the guide's gift";
+    EXPECT_EQ(Owned(game, "ZARNTRAP"), 5) << "the guide's silver traps";
+    EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 7) << "the step that failed: the wild battle";
+    EXPECT_EQ(Number(game["MAP_ID"]), 5) << "the step that failed: the forest road";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 10);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+}
+
+// The forest's silver trap picked up, the forest totem woken at its first use with the totem screen open,
+// and the road back south to the meadow (the forest tamer beside the path is left alone).
+TEST_F(PlaythroughTest, TheForestsTrapAndTotemThenBackToTheMeadow) {
+    const engine::Json game = Play({"forest", "meadow", 41});
+    EXPECT_EQ(Owned(game, "ZARNTRAP"), 6) << "the step that failed: the forest's silver trap";
+    EXPECT_TRUE(Switch(game, 401)) << "the step that failed: the forest totem";
+    EXPECT_FALSE(Switch(game, 721)) << "the forest tamer was not fought";
+    EXPECT_EQ(Number(game["MAP_ID"]), 4) << "the step that failed: the road back to the meadow";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 11);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 10);
 }
 
 } // namespace
