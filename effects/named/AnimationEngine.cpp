@@ -23,11 +23,8 @@ void AnimationEngine::Load(const std::string& name_, bool left_, engine::Ref<eng
     name = engine::Utf8::Trim(engine::Utf8::ToUpper(name_));
     left = left_;
     audioSource = audioSource_;
-    for (const NamedEffectRow& row : NamedEffectCatalogue::Named()) {
-        if (name == row.name) {
-            RunBuilder(row.builder);
-            return;
-        }
+    if (const NamedEffectRow* row = NamedEffectCatalogue::Find(name)) {
+        RunBuilder(row->builder);
     }
 }
 

@@ -1460,6 +1460,15 @@ const std::vector<NamedEffectRow>& NamedEffectCatalogue::Named() {
     return kNamedEffects;
 }
 
+const NamedEffectRow* NamedEffectCatalogue::Find(const std::string& name) {
+    for (const NamedEffectRow& row : kNamedEffects) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 const NamedEffectRow* NamedEffectCatalogue::Builder(const std::string& builder) {
     const NamedEffectRow* found = nullptr;
     EachBuilderRow([&](const NamedEffectRow& row) {

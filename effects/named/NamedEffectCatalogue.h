@@ -87,6 +87,8 @@ class NamedEffectCatalogue {
 public:
     // The 77 names in the order Load compares them.
     static const std::vector<NamedEffectRow>& Named();
+    // The first row whose name equals `name` exactly; null when none does.
+    static const NamedEffectRow* Find(const std::string& name);
     // The builders of the table plus those no name selects, found by builder name; null when unknown.
     static const NamedEffectRow* Builder(const std::string& builder);
     static const std::vector<NamedEffectTrialRow>& Trials();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "tests/effects/EffectFixture.h"
 #include "tests/effects/TestFrames.h"
 
@@ -337,6 +338,11 @@ TEST_F(NamedEffectEngineTest, ExplosionTurnsItsSixFlames) {
 }
 
 TEST_F(NamedEffectEngineTest, EmptyFramesLeaveNothingBehind) {
+    // No content on disk and nothing cached: every folder is empty. The content pack comes back after.
+    struct ContentBack {
+        ~ContentBack() { engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR}); }
+    } contentBack;
+    engine::Resources::SetRoots({});
     VelkCache::ClearFrameAnimationCache();
     for (const char* name : {"BATTLEROAR", "ROCKSMASH", "DARKSPORES"}) {
         AnimationEngine& e = Loaded(name);
