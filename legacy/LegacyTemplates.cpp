@@ -3,6 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/devscenes/MemTest.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/ShopScreenController.h"
@@ -18,4 +19,7 @@ void LegacyTemplates::Register() {
     FieldScreenScene::Register();
     BattleScreenController::Register();
     GameOverScreenController::Register();
+#ifdef VELK_DEVELOPER_BUILD
+    MemTest::Register();
+#endif
 }

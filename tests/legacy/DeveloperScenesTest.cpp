@@ -1,0 +1,77 @@
+// The memory test scene on the headless engine: it walks the species names at a steady pace, and its
+// memory-report timer outlives scene loads.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "legacy/devscenes/MemTest.h"
+#include "legacy/devscenes/MemoryReporter.h"
+#include "tests/support/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class DeveloperScenesTest : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        MemTest::Register();
+        LoadScene(MemTest::kScene);
+        RunFrames(1);
+        test_ = engine::GameObject::Find("MemTest")->GetComponent<MemTest>();
+    }
+    void TearDown() override {
+        if (MemoryReporter::instance) {
+            engine::GameObject::Destroy(&MemoryReporter::instance->gameObject());
+            RunFrames(1);
+        }
+        HeadlessFixture::TearDown();
+    }
+    MemTest* test_ = nullptr;
+};
+
+TEST_F(DeveloperScenesTest, MemoryTestVisitsEveryNameInTurn) {
+    ASSERT_NE(test_, nullptr);
+    EXPECT_FALSE(test_->names.empty()); // the species registry was loaded
+    test_->names = {"A", "B", "C"};
+    test_->index = 0;
+    test_->timer = 0.0f;
+    std::vector<int> visits{0};
+    std::vector<int> frames{0};
+    while (visits.size() < 6) {
+        RunFrames(1);
+        if (test_->index != visits.back()) {
+            visits.push_back(test_->index);
+            frames.push_back(0);
+        } else {
+            ++frames.back();
+        }
+        ASSERT_LT(frame(), 200);
+    }
+    EXPECT_EQ(visits, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    // Every name is held for the same 0.1 s: six or seven steps of 1/60 s, the same for each.
+    for (std::size_t n = 1; n + 1 < frames.size(); ++n) {
+        EXPECT_EQ(frames[n], frames[1]) << n;
+    }
+    EXPECT_GE(frames[1] + 1, 6);
+    EXPECT_LE(frames[1] + 1, 7);
+}
+
+TEST_F(DeveloperScenesTest, MemoryReporterSurvivesASceneLoad) {
+    ASSERT_NE(MemoryReporter::instance, nullptr);
+    engine::Ref<engine::GameObject> reporter(&MemoryReporter::instance->gameObject());
+    engine::Ref<engine::GameObject> test(&test_->gameObject());
+    LoadScene("Empty", [] {});
+    RunFrames(200);
+    EXPECT_FALSE(test);
+    ASSERT_TRUE(reporter);
+    EXPECT_EQ(MemoryReporter::instance, reporter->GetComponent<MemoryReporter>());
+    // It counts 3-second periods: its timer never reaches 3 after a step.
+    EXPECT_LT(MemoryReporter::instance->timer, 3.0f);
+    // A second reporter does not take over.
+    auto* second = engine::GameObject::Create("Second")->AddComponent<MemoryReporter>();
+    EXPECT_NE(MemoryReporter::instance, second);
+}
+
+} // namespace
