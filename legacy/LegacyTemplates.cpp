@@ -3,6 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
@@ -21,5 +22,6 @@ void LegacyTemplates::Register() {
     GameOverScreenController::Register();
 #ifdef VELK_DEVELOPER_BUILD
     MemTest::Register();
+    ExportZarnlingStats::Register();
 #endif
 }

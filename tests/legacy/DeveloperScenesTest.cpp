@@ -1,13 +1,19 @@
 // The memory test scene on the headless engine: it walks the species names at a steady pace, and its
 // memory-report timer outlives scene loads.
+#include "content/species/VelkMonstersMetadata.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/SplitText.h"
+#include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
 #include "legacy/devscenes/MemoryReporter.h"
 #include "tests/support/HeadlessFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -72,6 +78,42 @@ TEST_F(DeveloperScenesTest, MemoryReporterSurvivesASceneLoad) {
     // A second reporter does not take over.
     auto* second = engine::GameObject::Create("Second")->AddComponent<MemoryReporter>();
     EXPECT_NE(MemoryReporter::instance, second);
+}
+
+// The species export run as its scene, in a working folder of its own: ten fields per species in catalogue
+// order, no header, rareness names counted from 1, '.' decimals.
+TEST_F(DeveloperScenesTest, SpeciesExportWritesOneLinePerSpeciesIntoTheWorkingFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dataFolder());
+    ExportZarnlingStats::Register();
+    LoadScene(ExportZarnlingStats::kScene);
+    RunFrames(1);
+    std::ifstream in(ExportZarnlingStats::kFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(text.str(), ExportZarnlingStats::Table());
+    const auto& names = VelkMonstersMetadata::GetMonsterList();
+    std::vector<std::string> lines = engine::SplitText(text.str(), "\n");
+    ASSERT_EQ(lines.back(), "");
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), names.size());
+    // A decimal comma would split a growth into two fields: ten fields means '.' decimals.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto fields = engine::SplitText(lines[n], ",");
+        ASSERT_EQ(fields.size(), 10u) << lines[n];
+        const SpeciesEntry* e = VelkMonstersMetadata::Get(names[n]);
+        EXPECT_EQ(fields[0], e->name);
+        const char* rareness = e->rareness == 1 ? "COMMON" : e->rareness == 7 ? "SPECIAL" : nullptr;
+        if (rareness) {
+            EXPECT_EQ(fields[1], rareness) << lines[n];
+        } else if (e->rareness < 1 || e->rareness > 7) {
+            EXPECT_EQ(fields[1], "???") << lines[n];
+        }
+        EXPECT_EQ(fields[4], e->evolutionName);
+        EXPECT_EQ(fields[9], "100");
+    }
 }
 
 } // namespace
