@@ -3,6 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/devscenes/EventChecker.h"
 #include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
 #include "legacy/field/FieldScreenScene.h"
@@ -23,5 +24,6 @@ void LegacyTemplates::Register() {
 #ifdef VELK_DEVELOPER_BUILD
     MemTest::Register();
     ExportZarnlingStats::Register();
+    EventChecker::Register();
 #endif
 }

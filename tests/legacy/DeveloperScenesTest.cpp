@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/SplitText.h"
+#include "engine/resources/Resources.h"
+#include "legacy/devscenes/EventChecker.h"
 #include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
 #include "legacy/devscenes/MemoryReporter.h"
@@ -17,6 +19,13 @@
 #include <vector>
 
 namespace {
+
+std::string ReadFile(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class DeveloperScenesTest : public HeadlessFixture {
 protected:
@@ -88,14 +97,12 @@ TEST_F(DeveloperScenesTest, SpeciesExportWritesOneLinePerSpeciesIntoTheWorkingFo
     ExportZarnlingStats::Register();
     LoadScene(ExportZarnlingStats::kScene);
     RunFrames(1);
-    std::ifstream in(ExportZarnlingStats::kFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = ReadFile(ExportZarnlingStats::kFile);
     std::filesystem::current_path(before);
 
-    EXPECT_EQ(text.str(), ExportZarnlingStats::Table());
+    EXPECT_EQ(text, ExportZarnlingStats::Table());
     const auto& names = VelkMonstersMetadata::GetMonsterList();
-    std::vector<std::string> lines = engine::SplitText(text.str(), "\n");
+    std::vector<std::string> lines = engine::SplitText(text, "\n");
     ASSERT_EQ(lines.back(), "");
     lines.pop_back();
     ASSERT_EQ(lines.size(), names.size());
@@ -114,6 +121,58 @@ TEST_F(DeveloperScenesTest, SpeciesExportWritesOneLinePerSpeciesIntoTheWorkingFo
         EXPECT_EQ(fields[4], e->evolutionName);
         EXPECT_EQ(fields[9], "100");
     }
+}
+
+// Event files on a content root of their own: which events count as shadow characters, which battle
+// command is read, and how a duplicated warden character is written.
+TEST_F(DeveloperScenesTest, WardenScanOnFixtureEventFiles) {
+    const std::filesystem::path root = dataFolder() / "content";
+    const auto events = [&](int map, const std::string& json) {
+        const auto folder = root / "Velk/PROJECT/resources/maps" / std::to_string(map);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "EVENTS.json") << json;
+    };
+    const auto page = [](const std::string& commands) { return "{\"COMMANDS\": [" + commands + "]}"; };
+    const std::string call = R"({"TYPE": "NATIVE-CALL", "TEXT": "OPEN-SHOP"})";
+    const std::string battle = R"({"TYPE": " native-call ", "TEXT": "battle,KORRA-3"})";
+    events(5, "{"
+              "\"1\": {\"NAME\": \"mywshadowone\", \"PAGES\": [" +
+                  page(call + "," + call + "," + battle) +
+                  "]},"
+                  "\"2\": {\"NAME\": \"Wshadow\", \"PAGES\": [" +
+                  page(battle) +
+                  "]},"
+                  "\"3\": {\"NAME\": \"wshadow\", \"PAGES\": [" +
+                  page(call) + "," + page(battle) +
+                  "]},"
+                  "\"4\": {\"NAME\": \"wshadow\", \"PAGES\": [" +
+                  page(R"({"TYPE": "NATIVE-CALL", "TEXT": "BATTLE,NONUMBER"})") +
+                  "]}"
+                  "}");
+    // A pair of the duplicated-warden list.
+    events(29, "{\"7\": {\"NAME\": \"wshadow\", \"PAGES\": [" +
+                   page(R"({"TYPE": "NATIVE-CALL", "TEXT": "BATTLE,ZED-1"})") + "]}}");
+    events(30, "not json");
+    struct ContentBack {
+        ~ContentBack() { engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR}); }
+    } contentBack;
+    engine::Resources::SetRoots({root});
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dataFolder());
+    EventChecker::Register();
+    LoadScene(EventChecker::kScene);
+    RunFrames(1);
+    const std::string table = ReadFile(EventChecker::kTableFile);
+    const std::string code = ReadFile(EventChecker::kCodeFile);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(table, "NAME,MAP-ID,EVENT-ID,WARDEN-NUMBER\n"
+                     "KORRA,5,1,3\n");
+    EXPECT_EQ(code, "{\n"
+                    "(wardenName:\"KORRA\", mapID:5, eventID:1, orderNumber:3),        // KORRA #3\n"
+                    "(wardenName:\"ZED\", mapID:29, eventID:7, orderNumber:1),        // ZED #1   (duplicated NPC!)\n"
+                    "}\n");
 }
 
 } // namespace
