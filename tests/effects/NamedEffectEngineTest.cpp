@@ -272,6 +272,7 @@ TEST_F(NamedEffectEngineTest, BattleRoarFrameByFrame) {
     EXPECT_LT(roar->transform().localScale().x, 0.0f);
     // It starts transparent and is fading in.
     EXPECT_LT(ColorOf(roar).a, 0.5f);
+    EXPECT_EQ(PlayedClips().size(), 1u);
     RunFrames(12); // 0.22 s: grown and faded in
     EXPECT_NEAR(roar->transform().localScale().x, -1.6f, 1e-4f);
     EXPECT_NEAR(ColorOf(roar).a, 1.0f, 1e-4f);
@@ -280,6 +281,11 @@ TEST_F(NamedEffectEngineTest, BattleRoarFrameByFrame) {
     }
     sprites = Sprites(e);
     ASSERT_EQ(sprites.size(), 3u);
+    // Both clips, from the effects' sound folder, the second at 0.3 s.
+    const auto clips = PlayedClips();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_NE(clips[0].find("GeneralSounds/Drop-Debuff"), std::string::npos) << clips[0];
+    EXPECT_NE(clips[1].find("GeneralSounds/Drop-Debuff2"), std::string::npos) << clips[1];
     EXPECT_EQ(OrderOf(sprites[1]), 200);
     EXPECT_EQ(OrderOf(sprites[2]), 40);
     EXPECT_NEAR(ColorOf(sprites[1]).a, 0.9f, 1e-5f);
