@@ -3,6 +3,9 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/devscenes/EventChecker.h"
+#include "legacy/devscenes/ExportZarnlingStats.h"
+#include "legacy/devscenes/MemTest.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/MenuScreenTemplates.h"
@@ -20,4 +23,9 @@ void LegacyTemplates::Register() {
     BattleScreenController::Register();
     GameOverScreenController::Register();
     MenuScreenTemplates::Register();
+#ifdef VELK_DEVELOPER_BUILD
+    MemTest::Register();
+    ExportZarnlingStats::Register();
+    EventChecker::Register();
+#endif
 }

@@ -1,5 +1,6 @@
 #include "tools/effectviewer/EffectViewerStage.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr engine::Vector2 kPlayerPlace{-330, -150};
 constexpr engine::Vector2 kEnemyPlace{330, 110};
+// Where a named effect is placed: its origin stands on the ground, a little below the screen's middle.
+constexpr engine::Vector3 kNamedPlace{0, -250, 0};
+constexpr float kHalfScreenHeight = 375.0f;
 
 engine::Transform* bottomEffects = nullptr;
 engine::Transform* topEffects = nullptr;
@@ -33,10 +37,19 @@ void Build() {
     topEffects = &engine::UiBuilder::Node("TopEffects", root, {0, 0}, {1334, 750}).transform();
 }
 
+void BuildNamed() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* view = camera->AddComponent<engine::Camera>();
+    view->SetOrthographicSize(kHalfScreenHeight);
+    view->SetBackgroundColor(engine::Color::FromBytes(70, 110, 170));
+}
+
 } // namespace
 
 void EffectViewerStage::Register() {
     engine::SceneManager::RegisterScene(kScene, Build);
+    engine::SceneManager::RegisterScene(kNamedScene, BuildNamed);
 }
 
 SkillAnimation* EffectViewerStage::Play(int id, bool sideAlly) {
@@ -53,5 +66,14 @@ SkillAnimation* EffectViewerStage::Play(int id, bool sideAlly) {
     if (!sideAlly) {
         object->transform().SetLocalScale({-1, 1, 1});
     }
+    return effect;
+}
+
+AnimationEngine* EffectViewerStage::PlayNamed(const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Create("NamedEffect");
+    object->transform().SetPosition(kNamedPlace);
+    auto* source = object->AddComponent<engine::AudioSource>();
+    auto* effect = object->AddComponent<AnimationEngine>();
+    effect->Load(name, false, source);
     return effect;
 }

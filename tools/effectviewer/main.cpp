@@ -1,9 +1,12 @@
-// effect-viewer --id N --side ally|enemy: plays one effect script on a placeholder battle stage, in a
-// window (replayed every 6 s until closed) or headless, writing a screenshot `--at` seconds after it starts.
+// effect-viewer --id N --side ally|enemy, or --named NAME: plays one effect script or one named effect on a
+// placeholder battle stage, in a window (replayed every 6 s until closed) or headless, writing a screenshot
+// `--at` seconds after it starts.
 #include "effects/EffectTemplates.h"
+#include "effects/named/NamedEffectCatalogue.h"
 #include "effects/scripts/EffectScripts.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/codec/Utf8.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,6 +29,7 @@ constexpr double kReplaySeconds = 6.0;
 
 struct Options {
     int id = 0;
+    std::string named;
     std::string side = "ally";
     bool headless = false;
     double at = 1.0;
@@ -50,7 +54,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Plays one effect script on a placeholder battle stage"};
-    cli.add_option("--id", options.id, "Animation id of the effect")->required();
+    auto* idOption = cli.add_option("--id", options.id, "Animation id of the effect");
+    auto* namedOption = cli.add_option("--named", options.named, "Name of a named effect (EXPLOSION, BATTLEROAR)");
+    idOption->excludes(namedOption);
     cli.add_option("--side", options.side, "Whose effect: ally (lands on the enemy) or enemy")
         ->check(CLI::IsMember({"ally", "enemy"}));
     cli.add_flag("--headless", options.headless, "Run without a window");
@@ -65,7 +71,16 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
-    if (!EffectScripts::Find(options.id)) {
+    if (idOption->count() == 0 && namedOption->count() == 0) {
+        std::cerr << "effect-viewer: give --id or --named\n";
+        return 2;
+    }
+    if (!options.named.empty() &&
+        !NamedEffectCatalogue::Find(engine::Utf8::Trim(engine::Utf8::ToUpper(options.named)))) {
+        std::cerr << "effect-viewer: no named effect is called " << options.named << "\n";
+        return 2;
+    }
+    if (options.named.empty() && !EffectScripts::Find(options.id)) {
         std::cerr << "effect-viewer: no effect script has id " << options.id << "\n";
         return 2;
     }
@@ -85,12 +100,19 @@ int main(int argc, char** argv) {
     }
     engine::Application::Start(*backend);
     MusicPlayer::Generate();
-    engine::SceneManager::LoadScene(EffectViewerStage::kScene);
+    engine::SceneManager::LoadScene(options.named.empty() ? EffectViewerStage::kScene : EffectViewerStage::kNamedScene);
     engine::Application::Step();
 
     const bool ally = options.side == "ally";
     engine::Random::InitState(options.seed);
-    EffectViewerStage::Play(options.id, ally);
+    const auto play = [&] {
+        if (options.named.empty()) {
+            EffectViewerStage::Play(options.id, ally);
+        } else {
+            EffectViewerStage::PlayNamed(options.named);
+        }
+    };
+    play();
     const double start = engine::Time::timeExact();
     bool captured = options.screenshot.empty();
     bool ok = true;
@@ -107,7 +129,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!options.headless && now >= nextReplay) {
-            EffectViewerStage::Play(options.id, ally);
+            play();
             nextReplay = now + kReplaySeconds;
         }
     }
