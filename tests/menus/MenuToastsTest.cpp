@@ -79,7 +79,8 @@ TEST_F(MenuToastsTest, TwoSavesOneSecondApartShowTwoNoticesEachForTwoSeconds) {
 
 TEST_F(MenuToastsTest, TheHarbourTownsZarnmiteIsFoundAndCountedOnce) {
     Inventory::Get("ZARNMITE")->setAmount(0);
-    StartOn(3, 18, 9);
+    // The zarnmite lies on the beach at (19, 1); the player stands beside it.
+    StartOn(3, 18, 1);
     VelkEvent* pickup = map().eventForID(13);
     ASSERT_NE(pickup, nullptr);
     player()->ChangeDirection("RIGHT");
