@@ -6,6 +6,10 @@
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/ShopScreenController.h"
+#include "legacy/title/AvatarSelectionScreenController.h"
+#include "legacy/title/GenesisController.h"
+#include "legacy/title/IntroductionScreenController.h"
+#include "legacy/title/TitleScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
 
@@ -18,4 +22,8 @@ void LegacyTemplates::Register() {
     FieldScreenScene::Register();
     BattleScreenController::Register();
     GameOverScreenController::Register();
+    TitleScreenController::Register();
+    GenesisController::Register();
+    AvatarSelectionScreenController::Register();
+    IntroductionScreenController::Register();
 }
