@@ -12,6 +12,7 @@
 #include "legacy/title/TitleScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
+#include "legacy/world/ProfileBox.h"
 
 void LegacyTemplates::Register() {
     ShopScreenController::Register();
@@ -26,4 +27,5 @@ void LegacyTemplates::Register() {
     GenesisController::Register();
     AvatarSelectionScreenController::Register();
     IntroductionScreenController::Register();
+    ProfileBox::Register();
 }
