@@ -13,6 +13,7 @@
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
 #include "legacy/world/ProfileBox.h"
+#include "legacy/world/WorldScreenController.h"
 
 void LegacyTemplates::Register() {
     ShopScreenController::Register();
@@ -28,4 +29,5 @@ void LegacyTemplates::Register() {
     AvatarSelectionScreenController::Register();
     IntroductionScreenController::Register();
     ProfileBox::Register();
+    WorldScreenController::Register();
 }

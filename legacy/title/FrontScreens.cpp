@@ -11,7 +11,8 @@ namespace FrontScreens {
 engine::GameObject& Root(const std::string& name) {
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(375.0f);
-    camera->SetCullingMask(1u << LegacyWidgets::kLayer);
+    // Layer 0 holds the sprite renderers (the world chart's points and marker), the legacy layer the widgets.
+    camera->SetCullingMask(1u | (1u << LegacyWidgets::kLayer));
     camera->SetBackgroundColor(engine::Color(0.08f, 0.1f, 0.16f, 1));
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     engine::GameObject* root = engine::GameObject::Create(name);

@@ -1,4 +1,4 @@
-// What the older front-end scenes (title, new game, introduction) share: their camera and root, a row of
+// What the older front-end scenes (title, new game, introduction, world screens) share: their camera and root, a row of
 // sound sources, captioned buttons, a black fader, and the relative moves and placements their boxes make.
 #pragma once
 
