@@ -13,6 +13,7 @@
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
 #include "legacy/world/ProfileBox.h"
+#include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldScreenController.h"
 
 void LegacyTemplates::Register() {
@@ -30,4 +31,5 @@ void LegacyTemplates::Register() {
     IntroductionScreenController::Register();
     ProfileBox::Register();
     WorldScreenController::Register();
+    WorldMapController::Register();
 }

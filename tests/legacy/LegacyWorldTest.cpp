@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/net/Server.h"
+#include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
 #include "services/legacy/Core.h"
@@ -206,6 +207,92 @@ TEST_F(LegacyWorldTest, OnlyAFoundProfileWithFiveWholeLinesChangesTheCounters) {
         world.ResponseReceived({"FOUND", "Later", "9", "9", "9"});
         EXPECT_NE(Core::playerName, "Later") << what;
     }
+}
+
+} // namespace
+
+namespace {
+
+class LegacyWorldMapTest : public LegacyStateFixture {
+protected:
+    void SetUp() override {
+        LegacyStateFixture::SetUp();
+        LegacyTemplates::Register();
+        engine::SceneManager::RegisterScene("FieldScreen", [] {});
+        Core::ClearContainers();
+        WorldMapData::Load();
+    }
+    void TearDown() override {
+        Core::ClearContainers();
+        LegacyStateFixture::TearDown();
+    }
+
+    WorldMapController& StartMap(int at) {
+        // The scene is built at the end of the loading frame and starts the frame after: the starting
+        // waypoint is set on the component in between, as the scene's own value would be.
+        LoadScene(WorldMapController::kScene);
+        auto& map = *engine::GameObject::Find("WorldMap")->GetComponent<WorldMapController>();
+        map.currentWaypointIndex = at;
+        RunFrames(1);
+        return map;
+    }
+    void Tap(WorldMapController& map, int waypoint) {
+        map.WaypointTapped(map.waypointObjects.at(waypoint).get());
+        for (int frames = 0; map.status == WorldMapController::Status::MovingPlayer && frames < 600; ++frames) {
+            RunFrames(1);
+        }
+    }
+};
+
+TEST_F(LegacyWorldMapTest, ALockedHopBeforeTheChosenWaypointStopsWithoutAQuestion) {
+    WorldMapController& map = StartMap(1);
+    Tap(map, 4);
+    EXPECT_EQ(map.status, WorldMapController::Status::Idle);
+    EXPECT_EQ(map.currentWaypointIndex, 1);
+    EXPECT_FALSE(map.unlockBox->activeSelf());
+
+    Tap(map, 2);
+    EXPECT_EQ(map.status, WorldMapController::Status::ShowingUnlockWindow);
+    ASSERT_TRUE(map.unlockBox->activeSelf());
+    EXPECT_NE(map.unlockBoxLabel->text().find("[FFFF00]20[-]"), std::string::npos) << map.unlockBoxLabel->text();
+}
+
+TEST_F(LegacyWorldMapTest, UnlockingNeedsThePriceAndExactlyThePriceIsEnough) {
+    WorldMapController& map = StartMap(1);
+    ASSERT_NE(map.waypointObjects.at(2)->transform().Find("LOCK"), nullptr);
+    Tap(map, 2);
+    Core::SetGold(19);
+    map.UnlockYesButtonPressed();
+    EXPECT_EQ(map.status, WorldMapController::Status::ShowingUnlockWindow) << "the question stays open";
+    EXPECT_EQ(Core::GetGold(), 19);
+    Core::SetGold(20);
+    map.UnlockYesButtonPressed();
+    RunFrames(1);
+    EXPECT_EQ(Core::GetGold(), 0);
+    EXPECT_TRUE(WorldMapData::GetWaypoints(0)->at(2).unlocked);
+    EXPECT_EQ(map.waypointObjects.at(2)->transform().Find("LOCK"), nullptr);
+    EXPECT_FALSE(map.unlockBox->activeSelf());
+    EXPECT_EQ(map.currentWaypointIndex, 1) << "the marker does not walk on by itself";
+
+    Tap(map, 2);
+    EXPECT_EQ(map.currentWaypointIndex, 2);
+    RunFrames(1);
+    ASSERT_TRUE(map.enterButton->activeSelf());
+    map.EnterButtonPressed();
+    RunFrames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "FieldScreen");
+    EXPECT_TRUE(Core::containerStack.empty());
+}
+
+TEST_F(LegacyWorldMapTest, EnterNeverShowsOnTheEnds) {
+    for (int waypoint : {0, 6}) {
+        WorldMapController& map = StartMap(waypoint);
+        RunFrames(1);
+        EXPECT_FALSE(map.enterButton->activeSelf()) << waypoint;
+    }
+    WorldMapController& map = StartMap(1);
+    RunFrames(1);
+    EXPECT_TRUE(map.enterButton->activeSelf());
 }
 
 } // namespace
