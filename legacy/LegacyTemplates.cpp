@@ -3,6 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/explore/ExploreScreenController.h"
 #include "legacy/field/FieldScreenScene.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/ShopScreenController.h"
@@ -32,4 +33,5 @@ void LegacyTemplates::Register() {
     ProfileBox::Register();
     WorldScreenController::Register();
     WorldMapController::Register();
+    ExploreScreenController::Register();
 }
