@@ -24,6 +24,14 @@ void Play(const std::vector<engine::Ref<engine::AudioSource>>& sounds, std::size
 engine::WidgetButton& CaptionedButton(const std::string& name, engine::Transform& parent, engine::Vector3 at,
                                       const std::string& caption);
 engine::WidgetSprite& Fader(engine::Transform& parent);
+// A captioned button whose click calls `method` on `target`; its object.
+template <class T, class Method>
+engine::GameObject& BoundButton(const std::string& name, engine::Transform& parent, engine::Vector3 at,
+                                const std::string& caption, T& target, Method method) {
+    engine::WidgetButton& button = CaptionedButton(name, parent, at, caption);
+    button.onClick().AddListener(target, method);
+    return button.gameObject();
+}
 
 // Moves `object` by (dx, dy) over `seconds` from `at` within `sequence`, snapping to whole units.
 void MoveBy(engine::Sequence& sequence, float at, const engine::Ref<engine::GameObject>& object, float dx, float dy,

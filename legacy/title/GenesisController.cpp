@@ -15,14 +15,6 @@ using FrontScreens::PlaceBy;
 
 namespace {
 
-engine::Ref<engine::GameObject> Button(const char* name, engine::Transform& parent, engine::Vector3 at,
-                                       const char* caption, GenesisController& genesis,
-                                       void (GenesisController::*method)()) {
-    engine::WidgetButton& button = FrontScreens::CaptionedButton(name, parent, at, caption);
-    button.onClick().AddListener(genesis, method);
-    return engine::Ref<engine::GameObject>(&button.gameObject());
-}
-
 engine::Ref<engine::GameObject> Prompt(const char* name, engine::Transform& parent, float y, const char* text) {
     engine::WidgetLabel& label = LegacyWidgets::Label(name, parent, {0, y, 0}, {1100, 70}, 44, 3);
     label.SetText(text);
@@ -51,8 +43,8 @@ void Build() {
     genesis->nameInputTextField = &field.gameObject();
     genesis->nameLabel = &LegacyWidgets::Label("NameLabel", field.transform(), {}, {660, 70}, 40, 3);
     field.gameObject().AddComponent<NameInputField>()->label = genesis->nameLabel;
-    genesis->nameOkButton =
-        Button("NameOkButton", at, {0, -160, 0}, "OK", *genesis, &GenesisController::NameOkButtonPressed);
+    genesis->nameOkButton = &FrontScreens::BoundButton("NameOkButton", at, {0, -160, 0}, "OK", *genesis,
+                                                       &GenesisController::NameOkButtonPressed);
 
     genesis->avatarPrompt = Prompt("AvatarPrompt", at, 250, "ARE YOU A BOY OR A GIRL?");
     genesis->avatarMaleBox =
@@ -61,8 +53,8 @@ void Build() {
     genesis->avatarFemaleBox =
         AvatarBox("AvatarFemaleBox", at, 160, "Velk/PROJECT/resources/characters/AVATARS/FEMALE-DEFAULT/DOWN/IDLE/1",
                   *genesis, &GenesisController::FemaleSelected);
-    genesis->avatarOkButton =
-        Button("AvatarOkButton", at, {0, -220, 0}, "OK", *genesis, &GenesisController::AvatarOkButtonPressed);
+    genesis->avatarOkButton = &FrontScreens::BoundButton("AvatarOkButton", at, {0, -220, 0}, "OK", *genesis,
+                                                         &GenesisController::AvatarOkButtonPressed);
     genesis->genderSelector =
         &LegacyWidgets::Sprite("GenderSelector", *genesis->avatarMaleBox->transform().parent(), {0, 0, 0}, {240, 280},
                                1, LegacyWidgets::Picture("SHOP/SLOT-SELECTED"))
@@ -74,10 +66,10 @@ void Build() {
     LegacyWidgets::Label("Question", confirm.transform(), {0, 60, 0}, {760, 60}, 34, 3).SetText("IS THIS YOUR NAME?");
     genesis->resultLabel = &LegacyWidgets::Label("ResultLabel", confirm.transform(), {0, -30, 0}, {760, 70}, 44, 3);
     genesis->confirmBox = &confirm.gameObject();
-    genesis->confirmOkButton =
-        Button("ConfirmOkButton", at, {170, -200, 0}, "YES", *genesis, &GenesisController::ConfirmOkButtonPressed);
-    genesis->confirmCancelButton = Button("ConfirmCancelButton", at, {-170, -200, 0}, "NO", *genesis,
-                                          &GenesisController::ConfirmCancelButtonPressed);
+    genesis->confirmOkButton = &FrontScreens::BoundButton("ConfirmOkButton", at, {170, -200, 0}, "YES", *genesis,
+                                                          &GenesisController::ConfirmOkButtonPressed);
+    genesis->confirmCancelButton = &FrontScreens::BoundButton("ConfirmCancelButton", at, {-170, -200, 0}, "NO",
+                                                              *genesis, &GenesisController::ConfirmCancelButtonPressed);
     genesis->fader = &FrontScreens::Fader(at).gameObject();
 }
 

@@ -22,14 +22,6 @@ constexpr float kUp = TitleScreenController::kMoveDistance;
 constexpr float kDown = -TitleScreenController::kMoveDistance;
 constexpr float kMove = TitleScreenController::kMoveSeconds;
 
-engine::Ref<engine::GameObject> Button(const char* name, engine::Transform& parent, engine::Vector3 at,
-                                       const char* caption, TitleScreenController& title,
-                                       void (TitleScreenController::*method)()) {
-    engine::WidgetButton& button = FrontScreens::CaptionedButton(name, parent, at, caption);
-    button.onClick().AddListener(title, method);
-    return engine::Ref<engine::GameObject>(&button.gameObject());
-}
-
 void Build() {
     engine::GameObject& root = FrontScreens::Root("TitleScreen");
     engine::Transform& at = root.transform();
@@ -59,21 +51,21 @@ void Build() {
     title->coinsLabel = line("Coins", -50, "");
     title->diamondsLabel = line("Diamonds", -100, "");
 
-    title->loadButton =
-        Button("LoadButton", at, {170, -200, 0}, "LOAD", *title, &TitleScreenController::LoadButtonPressed);
-    title->deleteButton =
-        Button("DeleteButton", at, {-170, -200, 0}, "DELETE", *title, &TitleScreenController::DeleteButtonPressed);
-    title->newGameButton =
-        Button("NewGameButton", at, {0, -200, 0}, "NEW GAME", *title, &TitleScreenController::NewGameButtonPressed);
+    title->loadButton = &FrontScreens::BoundButton("LoadButton", at, {170, -200, 0}, "LOAD", *title,
+                                                   &TitleScreenController::LoadButtonPressed);
+    title->deleteButton = &FrontScreens::BoundButton("DeleteButton", at, {-170, -200, 0}, "DELETE", *title,
+                                                     &TitleScreenController::DeleteButtonPressed);
+    title->newGameButton = &FrontScreens::BoundButton("NewGameButton", at, {0, -200, 0}, "NEW GAME", *title,
+                                                      &TitleScreenController::NewGameButtonPressed);
 
     engine::WidgetSprite& deleteBox =
         LegacyWidgets::Sprite("DeleteBox", at, {0, 40, 0}, {760, 300}, 2, LegacyWidgets::Picture("NOTICE"));
     LegacyWidgets::Label("Question", deleteBox.transform(), {}, {700, 120}, 34, 3).SetText("DELETE THE SAVED GAME?");
     title->deleteBox = &deleteBox.gameObject();
-    title->refuseDeleteButton = Button("RefuseDeleteButton", at, {-170, -200, 0}, "NO", *title,
-                                       &TitleScreenController::RefuseDeleteButtonPressed);
-    title->acceptDeleteButton = Button("AcceptDeleteButton", at, {170, -200, 0}, "YES", *title,
-                                       &TitleScreenController::AcceptDeleteButtonPressed);
+    title->refuseDeleteButton = &FrontScreens::BoundButton("RefuseDeleteButton", at, {-170, -200, 0}, "NO", *title,
+                                                           &TitleScreenController::RefuseDeleteButtonPressed);
+    title->acceptDeleteButton = &FrontScreens::BoundButton("AcceptDeleteButton", at, {170, -200, 0}, "YES", *title,
+                                                           &TitleScreenController::AcceptDeleteButtonPressed);
     title->fader = &FrontScreens::Fader(at).gameObject();
 }
 

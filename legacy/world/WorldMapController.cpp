@@ -18,14 +18,6 @@ namespace {
 constexpr std::array<engine::Vector3, 7> kWaypointPlaces = {
     {{-520, -200, 0}, {-360, -120, 0}, {-160, -40, 0}, {-40, 160, 0}, {-300, 140, 0}, {160, -120, 0}, {420, -40, 0}}};
 
-template <class Method>
-engine::WidgetButton& Button(const std::string& name, engine::Transform& parent, engine::Vector3 at,
-                             const char* caption, WorldMapController& map, Method method) {
-    engine::WidgetButton& button = FrontScreens::CaptionedButton(name, parent, at, caption);
-    button.onClick().AddListener(map, method);
-    return button;
-}
-
 void Build() {
     engine::GameObject& root = FrontScreens::Root("WorldMap");
     engine::Transform& at = root.transform();
@@ -44,15 +36,18 @@ void Build() {
     engine::WidgetSprite& marker =
         LegacyWidgets::Sprite("Player", at, {}, {}, 5, LegacyWidgets::SpriteAt("LEGACY/WORLD/MARKER", {0.5f, 0.0f}));
     map->player = &marker;
-    map->enterButton =
-        &Button("EnterButton", at, {520, -300, 0}, "ENTER", *map, &WorldMapController::EnterButtonPressed).gameObject();
-    Button("PLinkerButton", at, {-520, -300, 0}, "MENU", *map, &WorldMapController::PLinkerButtonPressed);
+    map->enterButton = &FrontScreens::BoundButton("EnterButton", at, {520, -300, 0}, "ENTER", *map,
+                                                  &WorldMapController::EnterButtonPressed);
+    FrontScreens::BoundButton("PLinkerButton", at, {-520, -300, 0}, "MENU", *map,
+                              &WorldMapController::PLinkerButtonPressed);
     engine::WidgetSprite& box =
         LegacyWidgets::Sprite("UnlockBox", at, {0, 0, 0}, {760, 300}, 10, LegacyWidgets::Picture("PROMPT"));
     map->unlockBox = &box.gameObject();
     map->unlockBoxLabel = &LegacyWidgets::Label("Label", box.transform(), {0, 50, 0}, {700, 120}, 34, 11);
-    Button("Yes", box.transform(), {170, -80, 0}, "YES", *map, &WorldMapController::UnlockYesButtonPressed);
-    Button("No", box.transform(), {-170, -80, 0}, "NO", *map, &WorldMapController::UnlockNoButtonPressed);
+    FrontScreens::BoundButton("Yes", box.transform(), {170, -80, 0}, "YES", *map,
+                              &WorldMapController::UnlockYesButtonPressed);
+    FrontScreens::BoundButton("No", box.transform(), {-170, -80, 0}, "NO", *map,
+                              &WorldMapController::UnlockNoButtonPressed);
     box.gameObject().SetActive(false);
 }
 
