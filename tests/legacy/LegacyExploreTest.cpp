@@ -146,3 +146,14 @@ TEST_F(LegacyExploreTest, ALongFrameAdvancesTheFloorByOneFrameOnly) {
 }
 
 } // namespace
+
+namespace {
+
+class LegacyMonsterFramesContentTest : public LegacyStateFixture {};
+
+// Exploring and the egg wheel draw from every species of the older registry: each needs its frames.
+TEST_F(LegacyMonsterFramesContentTest, EverySpeciesOfTheOlderRegistryHasItsFrames) {
+    EXPECT_EQ(Core::listOfMissingMonsters(), std::vector<std::string>{});
+}
+
+} // namespace
