@@ -67,7 +67,7 @@ void Build() {
     scenery->floor = walking;
     engine::GameObject* top = engine::GameObject::Create("TopBar", &at);
     top->transform().SetLocalPosition({0, 330, 0});
-    PictureAt("Back", top->transform(), {}, LegacyWidgets::Picture("SHOP/HEADER"), 150);
+    PictureAt("Back", top->transform(), {}, LegacyWidgets::Picture("SHOP/HEADER"), 90);
     screen->topBar = top;
     engine::GameObject* slots = engine::GameObject::Create("Slots", &top->transform());
     slots->transform().SetLocalPosition({560, -10, 0});
@@ -75,7 +75,7 @@ void Build() {
     screen->slotSprite = LegacyWidgets::Picture("EXPLORE/SLOT");
     screen->questionSprite = LegacyWidgets::Picture("EXPLORE/QUESTION");
     screen->exitButton = &ButtonAt("ExitButton", at, {-600, 320, 0}, "EXIT");
-    screen->backpackButton = &ButtonAt("BackpackButton", at, {600, -320, 0}, "BUTTON");
+    screen->backpackButton = &ButtonAt("BackpackButton", at, {520, -320, 0}, "BUTTON");
 }
 
 } // namespace

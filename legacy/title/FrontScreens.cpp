@@ -3,14 +3,21 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorTweens.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "legacy/widgets/LegacyWidgets.h"
+
+#include <algorithm>
 
 namespace FrontScreens {
 
 engine::GameObject& Root(const std::string& name) {
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(375.0f);
+    // The screens are laid out on 1334 x 750: a narrower screen (4:3) sees the whole width, with room above
+    // and below.
+    const double aspect = engine::Screen::aspectRatio();
+    const double fitWidth = aspect > 0 ? 667.0 / aspect : 375.0;
+    camera->SetOrthographicSize(static_cast<float>(std::max(375.0, fitWidth)));
     // Layer 0 holds the sprite renderers (the world chart's points and marker), the legacy layer the widgets.
     camera->SetCullingMask(1u | (1u << LegacyWidgets::kLayer));
     camera->SetBackgroundColor(engine::Color(0.08f, 0.1f, 0.16f, 1));
