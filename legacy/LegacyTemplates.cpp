@@ -11,6 +11,7 @@
 #include "legacy/title/GenesisController.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/title/TitleScreenController.h"
+#include "legacy/wheel/WheelSelectionScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
 #include "legacy/world/ProfileBox.h"
@@ -34,4 +35,5 @@ void LegacyTemplates::Register() {
     WorldScreenController::Register();
     WorldMapController::Register();
     ExploreScreenController::Register();
+    WheelSelectionScreenController::Register();
 }
