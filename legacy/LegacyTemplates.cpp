@@ -11,6 +11,7 @@
 #include "legacy/title/GenesisController.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/title/TitleScreenController.h"
+#include "legacy/wheel/WheelScreenController.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
 #include "legacy/widgets/GeneralPromptBox.h"
 #include "legacy/widgets/NewPartyConfirmationBox.h"
@@ -36,4 +37,5 @@ void LegacyTemplates::Register() {
     WorldMapController::Register();
     ExploreScreenController::Register();
     WheelSelectionScreenController::Register();
+    WheelScreenController::Register();
 }

@@ -6,6 +6,7 @@
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/net/Server.h"
 #include "legacy/title/FrontScreens.h"
+#include "legacy/wheel/WheelAnswer.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/ProfileBox.h"
 #include "legacy/world/WholeNumber.h"
@@ -19,12 +20,6 @@ constexpr const char* kTable = "WHEELSELECTION";
 
 std::string Line(int index, const std::vector<std::string>& parameters = {}) {
     return Core::getLine(kTable, index, parameters);
-}
-
-std::string Trimmed(std::string text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 void SetText(const engine::Ref<engine::WidgetLabel>& label, const std::string& text) {
@@ -250,13 +245,13 @@ void WheelSelectionScreenController::ShowError(const std::string& error) {
 }
 
 void WheelSelectionScreenController::ResponseReceived(const std::vector<std::string>& lines) {
-    const std::string first = lines.empty() ? std::string() : engine::Utf8::ToUpper(Trimmed(lines[0]));
+    const std::string first = lines.empty() ? std::string() : WheelAnswerKey(lines[0]);
     if (lines.empty()) {
         ShowError("2088");
     } else if (first == "SUCCESS") {
         // Counts that are not whole numbers make the answer one that changes nothing.
-        const auto diamonds = lines.size() >= 4 ? WholeNumber(Trimmed(lines[1])) : std::nullopt;
-        const auto eggs = lines.size() >= 4 ? WholeNumber(Trimmed(lines[2])) : std::nullopt;
+        const auto diamonds = lines.size() >= 4 ? WholeNumber(lines[1]) : std::nullopt;
+        const auto eggs = lines.size() >= 4 ? WholeNumber(lines[2]) : std::nullopt;
         if (diamonds && eggs && Server::AnalyzeSecurityPassword(lines[3])) {
             Core::SetDiamonds(*diamonds);
             if (buyingGoldenEggs) {

@@ -1,15 +1,14 @@
-// A decimal integer read strictly from outside text: the whole text, nothing before or after it.
+// A decimal integer read from outside text (blanks around allowed, see NumberText::ParseInt); none when
+// the text is anything else or does not fit.
 #pragma once
 
-#include <charconv>
+#include "engine/codec/NumberText.h"
+
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 inline std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    std::int32_t value = 0;
+    return engine::NumberText::ParseInt(text, value) ? std::optional<int>(value) : std::nullopt;
 }

@@ -1,10 +1,13 @@
 // The egg wheel's selection screen on the legacy screen stack: which box each egg button opens, the amount's
 // limits, and purchases answered by a loopback stand-in of the legacy server.
+#include "core/model/Party.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/Preferences.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/net/Server.h"
+#include "legacy/wheel/WheelScreenController.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
 #include "services/legacy/Core.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
@@ -48,8 +51,24 @@ protected:
         }
     }
 
-    std::atomic<int> purchases_ = 0;
+    // The wheel screen pushed by the golden button with one golden egg held.
+    WheelScreenController& OpenWheel() {
+        Core::SetGoldenEggs(1);
+        Open().PressedGoldenButton();
+        RunFrames(1);
+        return *Core::containerStack.back()->GetComponent<WheelScreenController>();
+    }
+    void RunUntilAnswered(const WheelScreenController& wheel) {
+        for (int frames = 0; frames < 600 && wheel.status == WheelScreenController::Status::ConsumingEgg; ++frames) {
+            engine::HttpClient::Poll();
+            RunFrames(1);
+        }
+    }
+
+    std::atomic<int> purchases_ = 0, consumes_ = 0;
     std::string answer_ = "SUCCESS";
+    std::string consumeSecond_ = "TRUE";
+    bool consumeToken_ = true;
     LoopbackHttpServer server_{[this](httplib::Server& routes) {
         routes.Post("/game/VELKLING/eggbuy.php", [this](const httplib::Request& request, httplib::Response& reply) {
             ++purchases_;
@@ -58,6 +77,13 @@ protected:
                                                    : answer_,
                               "text/plain");
         });
+        routes.Post(
+            "/game/VELKLING/wheelconsume.php", [this](const httplib::Request& request, httplib::Response& reply) {
+                ++consumes_;
+                const std::string token =
+                    consumeToken_ ? Server::ReplyTokenFor(request.get_param_value("SECURITYKEY")) : "NOT-THE-TOKEN";
+                reply.set_content("FOUND\n" + consumeSecond_ + "\n2\n5\n" + token, "text/plain");
+            });
     }};
 };
 
@@ -149,6 +175,67 @@ TEST_F(LegacyWheelTest, FailedPurchasesShowTheirErrorAndChangeNothing) {
         EXPECT_TRUE(screen.connectionBoxOKButton->activeSelf());
         Core::PopContainer();
     }
+}
+
+TEST_F(LegacyWheelTest, AConsumedEggSpinsAndGivesALevelFivePrizeThatIsSaved) {
+    engine::Preferences::DeleteKey("DATA");
+    const std::size_t partyBefore = Core::playerParty.units.size();
+    WheelScreenController& wheel = OpenWheel();
+    ASSERT_EQ(wheel.possibleMonstersInThisSession.size(), 5u);
+    wheel.SpinButtonPressed();
+    wheel.SpinButtonPressed();
+    EXPECT_EQ(wheel.status, WheelScreenController::Status::ConsumingEgg);
+    RunUntilAnswered(wheel);
+    EXPECT_EQ(consumes_, 1) << "a second press within 2 s sends nothing";
+    ASSERT_EQ(wheel.status, WheelScreenController::Status::Spinning);
+    EXPECT_EQ(Core::GetGoldenEggs(), 2);
+    EXPECT_EQ(Core::GetSilverEggs(), 5);
+    ASSERT_TRUE(wheel.wonUnit);
+    EXPECT_EQ(wheel.wonUnit->level, 5);
+    EXPECT_EQ(Core::playerParty.units.size(), partyBefore + 1);
+    EXPECT_TRUE(engine::Preferences::HasKey("DATA"));
+
+    RunFrames(30);
+    wheel.SpinButtonPressed(); // stop
+    EXPECT_EQ(wheel.status, WheelScreenController::Status::WaitingForWinner);
+    RunFrames(62);
+    EXPECT_EQ(wheel.status, WheelScreenController::Status::ShowingInfo);
+    EXPECT_TRUE(wheel.infoBox->activeSelf());
+    EXPECT_EQ(wheel.infoLevelLabel->text(), "[FFFF00]LV[-] 5");
+    wheel.InfoBackButtonPressed();
+    EXPECT_EQ(wheel.status, WheelScreenController::Status::Idle);
+    EXPECT_EQ(Core::containerStack.size(), 2u) << "eggs are left: the wheel stays";
+}
+
+TEST_F(LegacyWheelTest, AnotherAnswerOrARefusedTokenSetsTheCountsAndStaysIdle) {
+    const struct {
+        const char* second;
+        bool token;
+    } cases[] = {{"FALSE", true}, {"TRUE", false}};
+    for (const auto& c : cases) {
+        consumeSecond_ = c.second;
+        consumeToken_ = c.token;
+        const std::size_t partyBefore = Core::playerParty.units.size();
+        WheelScreenController& wheel = OpenWheel();
+        wheel.SpinButtonPressed();
+        RunUntilAnswered(wheel);
+        EXPECT_EQ(wheel.status, WheelScreenController::Status::Idle) << c.second;
+        EXPECT_EQ(Core::GetGoldenEggs(), 2) << c.second;
+        EXPECT_EQ(Core::GetSilverEggs(), 5) << c.second;
+        EXPECT_FALSE(wheel.wonUnit) << c.second;
+        EXPECT_EQ(Core::playerParty.units.size(), partyBefore) << c.second;
+        Core::ClearContainers();
+    }
+}
+
+TEST_F(LegacyWheelTest, OutOfEggsAfterThePrizeGoesBackToTheSelection) {
+    WheelScreenController& wheel = OpenWheel();
+    Core::SetGoldenEggs(0);
+    wheel.status = WheelScreenController::Status::ShowingInfo;
+    wheel.InfoBackButtonPressed();
+    RunFrames(1);
+    ASSERT_EQ(Core::containerStack.size(), 1u);
+    EXPECT_NE(Core::containerStack.back()->GetComponent<WheelSelectionScreenController>(), nullptr);
 }
 
 } // namespace
