@@ -11,8 +11,8 @@
 
 namespace FrontScreens {
 
-engine::GameObject& Root(const std::string& name) {
-    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+engine::Camera& ScreenCamera(engine::Transform* parent) {
+    auto* camera = engine::GameObject::Create("Camera", parent)->AddComponent<engine::Camera>();
     // The screens are laid out on 1334 x 750: a narrower screen (4:3) sees the whole width, with room above
     // and below.
     const double aspect = engine::Screen::aspectRatio();
@@ -22,9 +22,19 @@ engine::GameObject& Root(const std::string& name) {
     camera->SetCullingMask(1u | (1u << LegacyWidgets::kLayer));
     camera->SetBackgroundColor(engine::Color(0.08f, 0.1f, 0.16f, 1));
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    return *camera;
+}
+
+engine::GameObject& Root(const std::string& name) {
+    ScreenCamera(nullptr);
     engine::GameObject* root = engine::GameObject::Create(name);
     LegacyWidgets::Panel(*root, LegacyWidgets::kScreenDepth);
     return *root;
+}
+
+void StackScreen(engine::GameObject& root) {
+    ScreenCamera(&root.transform()).SetDepth(kStackCameraDepth);
+    LegacyWidgets::Panel(root, LegacyWidgets::kPromptDepth);
 }
 
 std::vector<engine::Ref<engine::AudioSource>> Sounds(engine::GameObject& object,

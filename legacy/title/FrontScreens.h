@@ -17,6 +17,10 @@ namespace FrontScreens {
 
 // A camera over the legacy widget layer and the scene's root object with its panel.
 engine::GameObject& Root(const std::string& name);
+// A screen pushed on the legacy screen stack over a running scene: its own camera above the scene's and a
+// panel above the scene's widgets.
+inline constexpr float kStackCameraDepth = 50.0f;
+void StackScreen(engine::GameObject& root);
 // Sound sources on `object` with the clips "Velk/PROJECT/resources/audio/sfx/" + name, in order.
 std::vector<engine::Ref<engine::AudioSource>> Sounds(engine::GameObject& object, const std::vector<std::string>& clips);
 void Play(const std::vector<engine::Ref<engine::AudioSource>>& sounds, std::size_t index);

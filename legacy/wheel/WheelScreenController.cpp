@@ -17,7 +17,7 @@
 namespace {
 
 void Build(engine::GameObject& root) {
-    LegacyWidgets::Panel(root, LegacyWidgets::kScreenDepth);
+    FrontScreens::StackScreen(root);
     engine::Transform& at = root.transform();
     auto* wheel = root.AddComponent<WheelScreenController>();
     LegacyWidgets::Sprite("Background", at, {}, {1334, 750}, 0, LegacyWidgets::Picture("SHOP/BACKGROUND"));

@@ -47,7 +47,7 @@ engine::Ref<engine::WidgetLabel> BoxLine(engine::GameObject& box, const char* na
 }
 
 void Build(engine::GameObject& root) {
-    LegacyWidgets::Panel(root, LegacyWidgets::kScreenDepth);
+    FrontScreens::StackScreen(root);
     engine::Transform& at = root.transform();
     auto* screen = root.AddComponent<WheelSelectionScreenController>();
     LegacyWidgets::Sprite("Background", at, {}, {1334, 750}, 0, LegacyWidgets::Picture("SHOP/BACKGROUND"));

@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/TouchArea.h"
+#include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
 
@@ -37,7 +38,7 @@ void PushUnlessOnTop(const std::string& path) {
 }
 
 void BuildStore(engine::GameObject& root) {
-    LegacyWidgets::Panel(root, LegacyWidgets::kScreenDepth);
+    FrontScreens::StackScreen(root);
     LegacyWidgets::Sprite("Background", root.transform(), {}, {1334, 750}, 0,
                           LegacyWidgets::Picture("SHOP/BACKGROUND"));
     LegacyWidgets::Label("Title", root.transform(), {0, 300, 0}, {1200, 70}, 44, 2).SetText("PREMIUM STORE");
@@ -145,7 +146,7 @@ ProfileBox& ProfileBox::Build(engine::Transform& parent, engine::Vector3 at) {
         return engine::Ref<engine::WidgetLabel>(
             &LegacyWidgets::Label(name, strip->transform(), {x, 0, 0}, {width, 50}, 28, 6, anchor));
     };
-    box->nameLabel = label("Name", -480, 320, engine::TextAnchor::MiddleLeft);
+    box->nameLabel = label("Name", -300, 300, engine::TextAnchor::MiddleLeft);
     box->goldLabel = label("Gold", -120, 150, engine::TextAnchor::MiddleRight);
     box->diamondsLabel = label("Diamonds", 60, 150, engine::TextAnchor::MiddleRight);
     box->goldenEggsLabel = label("GoldenEggs", 220, 110, engine::TextAnchor::MiddleRight);

@@ -1,13 +1,16 @@
 // Screenshots of the older front-end and world screens for a person to look at, phone and tablet: the title
-// with its save box, the avatar step, the introduction, the world screen, the world map's unlock question and
-// exploring. Files go to build/<preset>/screenshots/legacy-front/.
+// with its save box, the avatar step, the introduction, the world screen, the world map's unlock question,
+// exploring, and the egg wheel spinning and showing its prize. Files go to build/<preset>/screenshots/legacy-front/.
 #include "core/save/VelkSaveData.h"
+#include "engine/core/Templates.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/explore/ExploreScreenController.h"
 #include "legacy/net/Server.h"
 #include "legacy/title/GenesisController.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/title/TitleScreenController.h"
+#include "legacy/wheel/WheelScreenController.h"
+#include "legacy/wheel/WheelSelectionScreenController.h"
 #include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
@@ -87,6 +90,24 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     LoadScene(ExploreScreenController::kScene);
     RunFrames(5);
     Shot("explore");
+}
+
+TEST_P(LegacyFrontScreensScreenshotTest, EggWheel) {
+    Core::SetGoldenEggs(1);
+    Core::PushContainer(engine::Templates::Instantiate(WheelSelectionScreenController::kTemplate));
+    RunFrames(2);
+    Core::containerStack.back()->GetComponent<WheelSelectionScreenController>()->PressedGoldenButton();
+    RunFrames(2);
+    auto& wheel = *Core::containerStack.back()->GetComponent<WheelScreenController>();
+    // The server's side, answered in place: an egg consumed with a token the client expects.
+    Server::securityPasswords = {"TOKEN"};
+    wheel.status = WheelScreenController::Status::ConsumingEgg;
+    wheel.ResponseReceived({"FOUND", "TRUE", "0", "3", "TOKEN"});
+    RunFrames(7);
+    Shot("wheel-spinning");
+    wheel.SpinButtonPressed();
+    RunFrames(70);
+    Shot("wheel-prize");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LegacyFrontScreensScreenshotTest, kScreenSizes, ScreenSizeName);
