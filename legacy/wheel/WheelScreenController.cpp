@@ -1,11 +1,13 @@
 #include "legacy/wheel/WheelScreenController.h"
 
 #include "content/species/MonsterDatabase.h"
+#include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/widgets/WidgetButton.h"
+#include "legacy/battle/RarenessTags.h"
 #include "legacy/net/Server.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/wheel/WheelAnswer.h"
@@ -40,7 +42,19 @@ void Build(engine::GameObject& root) {
         LegacyWidgets::Sprite("InfoBox", at, {}, {900, 560}, 30, LegacyWidgets::Picture("PROMPT"));
     wheel->infoBox = &info.gameObject();
     wheel->infoNameLabel = &LegacyWidgets::Label("Name", info.transform(), {0, 220, 0}, {800, 60}, 40, 31);
-    wheel->infoLevelLabel = &LegacyWidgets::Label("Level", info.transform(), {0, -160, 0}, {800, 50}, 32, 31);
+    const auto line = [&](const char* name, float x, float y) {
+        return engine::Ref<engine::WidgetLabel>(&LegacyWidgets::Label(name, info.transform(), {x, y, 0}, {380, 44}, 28,
+                                                                      31, engine::TextAnchor::MiddleLeft));
+    };
+    wheel->infoTypeLabel = line("Type", -200, 160);
+    wheel->infoRarenessLabel = line("Rareness", 230, 160);
+    wheel->infoHPLabel = line("HP", -200, -60);
+    wheel->infoMPLabel = line("MP", -200, -105);
+    wheel->infoATKLabel = line("ATK", 230, -60);
+    wheel->infoDEFLabel = line("DEF", 230, -105);
+    wheel->infoAGILabel = line("AGI", 230, -150);
+    wheel->infoLevelLabel = line("Level", -200, -150);
+    wheel->infoEXPLabel = line("EXP", -200, -195);
     wheel->infoSprite = &LegacyWidgets::Sprite("Picture", info.transform(), {0, 30, 0}, {}, 31, nullptr);
     wheel->infoBackButton = &FrontScreens::BoundButton("InfoBack", info.transform(), {0, -230, 0}, "OK", *wheel,
                                                        &WheelScreenController::InfoBackButtonPressed);
@@ -257,9 +271,21 @@ void WheelScreenController::LoadInfo(const std::shared_ptr<Unit>& unit) {
     if (infoNameLabel) {
         infoNameLabel->SetText(engine::Utf8::ToUpper(unit->name));
     }
-    if (infoLevelLabel) {
-        infoLevelLabel->SetText("[FFFF00]LV[-] " + std::to_string(unit->level));
-    }
+    const MonsterDatabaseEntry* entry = MonsterDatabase::get(unit->name);
+    const auto set = [](const engine::Ref<engine::WidgetLabel>& label, const std::string& text) {
+        if (label) {
+            label->SetText(text);
+        }
+    };
+    set(infoTypeLabel, entry ? engine::Utf8::ToUpper(entry->element) : std::string());
+    set(infoRarenessLabel, RarenessTags::name(entry ? entry->rareness : -1));
+    set(infoHPLabel, "HP " + std::to_string(unit->hp) + " / " + std::to_string(unit->maxHP));
+    set(infoMPLabel, "MP " + std::to_string(unit->mp) + " / " + std::to_string(unit->maxMP));
+    set(infoATKLabel, "ATK " + std::to_string(unit->attack));
+    set(infoDEFLabel, "DEF " + std::to_string(unit->defense));
+    set(infoAGILabel, "AGI " + engine::NumberText::FormatDouble(engine::NumberText::RoundHalfEven(unit->speed, 1)));
+    set(infoLevelLabel, "[FFFF00]LV[-] " + std::to_string(unit->level));
+    set(infoEXPLabel, "[00FFFF]EXP[-] " + std::to_string(unit->exp) + " / " + std::to_string(unit->nextEXP));
     loadedMonsterData = Core::GetMonsterData(unit->name);
     if (loadedMonsterData) {
         loadedMonsterData->loadIdleSprites();

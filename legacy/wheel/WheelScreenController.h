@@ -43,7 +43,8 @@ public:
     engine::Ref<engine::GameObject> spinButton, backButton, infoBackButton, connectionBox, infoBox;
     std::shared_ptr<engine::Sprite> spinButtonSprite, stopButtonSprite;
     engine::Ref<engine::WidgetSprite> spinnerSprite, infoSprite;
-    engine::Ref<engine::WidgetLabel> eggsAmountLabel, connectionLabel, infoNameLabel, infoLevelLabel;
+    engine::Ref<engine::WidgetLabel> eggsAmountLabel, connectionLabel, infoNameLabel, infoTypeLabel, infoRarenessLabel,
+        infoHPLabel, infoMPLabel, infoATKLabel, infoDEFLabel, infoAGILabel, infoLevelLabel, infoEXPLabel;
     engine::Ref<ProfileBox> profileBox;
 
     void Awake() override;

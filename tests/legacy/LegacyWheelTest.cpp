@@ -202,6 +202,9 @@ TEST_F(LegacyWheelTest, AConsumedEggSpinsAndGivesALevelFivePrizeThatIsSaved) {
     EXPECT_EQ(wheel.status, WheelScreenController::Status::ShowingInfo);
     EXPECT_TRUE(wheel.infoBox->activeSelf());
     EXPECT_EQ(wheel.infoLevelLabel->text(), "[FFFF00]LV[-] 5");
+    EXPECT_EQ(wheel.infoHPLabel->text(),
+              "HP " + std::to_string(wheel.wonUnit->hp) + " / " + std::to_string(wheel.wonUnit->maxHP));
+    EXPECT_EQ(wheel.infoNameLabel->text(), wheel.wonUnit->name);
     wheel.InfoBackButtonPressed();
     EXPECT_EQ(wheel.status, WheelScreenController::Status::Idle);
     EXPECT_EQ(Core::containerStack.size(), 2u) << "eggs are left: the wheel stays";
