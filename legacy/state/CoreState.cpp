@@ -8,6 +8,7 @@
 #include "legacy/state/Hatchery.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/Switches.h"
+#include "legacy/world/ProfileBox.h"
 #include "services/legacy/Core.h"
 
 std::string Core::key;
@@ -76,18 +77,22 @@ std::int32_t Core::GetMaxEnergy() {
 
 void Core::SetGold(std::int32_t value) {
     gold = value;
+    ProfileBox::RefreshAll();
 }
 
 void Core::SetDiamonds(std::int32_t value) {
     diamonds = value;
+    ProfileBox::RefreshAll();
 }
 
 void Core::SetGoldenEggs(std::int32_t value) {
     goldenEggs = value;
+    ProfileBox::RefreshAll();
 }
 
 void Core::SetSilverEggs(std::int32_t value) {
     silverEggs = value;
+    ProfileBox::RefreshAll();
 }
 
 void Core::SetEnergy(std::int32_t value) {

@@ -1,0 +1,50 @@
+// The older family's new game: a name, a male or female avatar and a confirmation; then the game is saved
+// and the overworld "VelkMapScene" loads.
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "engine/widgets/WidgetLabel.h"
+
+#include <memory>
+#include <vector>
+
+class GenesisController : public engine::Behaviour<GenesisController> {
+public:
+    static constexpr const char* kScene = "Genesis";
+    static constexpr const char* kMaleBody = "AVATARS/MALE-NORMAL";
+    static constexpr const char* kFemaleBody = "AVATARS/FEMALE-NORMAL";
+    static constexpr int kMaleSwitch = 5;
+    static constexpr int kFemaleSwitch = 6;
+    // Sound sources by role.
+    static constexpr int kMusic = 0;
+    static constexpr int kAccepted = 1;
+    static constexpr int kRefused = 2;
+    static constexpr int kConfirmed = 3;
+
+    engine::Ref<engine::GameObject> namePrompt, nameInputTextField, nameOkButton;
+    engine::Ref<engine::GameObject> avatarPrompt, avatarOkButton, avatarMaleBox, avatarFemaleBox, genderSelector;
+    engine::Ref<engine::GameObject> confirmBox, confirmOkButton, confirmCancelButton, fader;
+    engine::Ref<engine::WidgetLabel> nameLabel, resultLabel;
+    bool male = true;
+    std::vector<engine::Ref<engine::AudioSource>> sounds;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void NameOkButtonPressed();
+    void MaleSelected();
+    void FemaleSelected();
+    void AvatarOkButtonPressed();
+    void ConfirmOkButtonPressed();
+    void ConfirmCancelButtonPressed();
+
+    static void Register();
+
+private:
+    void SelectAvatar(bool isMale);
+    std::shared_ptr<engine::Sequence> selectorPulse_;
+};

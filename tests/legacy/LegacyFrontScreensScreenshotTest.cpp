@@ -1,0 +1,115 @@
+// Screenshots of the older front-end and world screens for a person to look at, phone and tablet: the title
+// with its save box, the avatar step, the introduction, the world screen, the world map's unlock question,
+// exploring, and the egg wheel spinning and showing its prize. Files go to build/<preset>/screenshots/legacy-front/.
+#include "core/save/VelkSaveData.h"
+#include "engine/core/Templates.h"
+#include "legacy/LegacyTemplates.h"
+#include "legacy/explore/ExploreScreenController.h"
+#include "legacy/net/Server.h"
+#include "legacy/title/GenesisController.h"
+#include "legacy/title/IntroductionScreenController.h"
+#include "legacy/title/TitleScreenController.h"
+#include "legacy/wheel/WheelScreenController.h"
+#include "legacy/wheel/WheelSelectionScreenController.h"
+#include "legacy/world/WorldMapController.h"
+#include "legacy/world/WorldMapData.h"
+#include "legacy/world/WorldScreenController.h"
+#include "services/legacy/Core.h"
+#include "services/text/GameStrings.h"
+#include "tests/legacy/LegacyStateFixture.h"
+#include "tests/support/ScreenshotFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LegacyFrontScreensScreenshotTest : public ScreenshotFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    LegacyFrontScreensScreenshotTest() : ScreenshotFixture(GetParam()) {}
+
+    void SetUp() override {
+        ScreenshotFixture::SetUp();
+        LegacyStateFixture::PrepareState();
+        VelkSaveData::android = true;
+        LegacyTemplates::Register();
+        GameStrings::SetupLanguage("ENGLISH");
+        Core::ClearContainers();
+    }
+    void TearDown() override {
+        Core::ClearContainers();
+        ScreenshotFixture::TearDown();
+    }
+    void Shot(const char* name) { EXPECT_FALSE(SaveScreenshot("legacy-front", name).empty()) << name; }
+};
+
+TEST_P(LegacyFrontScreensScreenshotTest, TitleAndNewGame) {
+    auto save = std::make_shared<VelkSaveData>();
+    save->playerName = "Mira";
+    save->coins = 1250;
+    save->diamonds = 37;
+    ASSERT_TRUE(save->PerformDataSave().stored);
+    LoadScene(TitleScreenController::kScene);
+    input().Tap(frame() + 2, {667, 375});
+    RunFrames(90);
+    Shot("title-save-box");
+
+    VelkSaveData::current = std::make_shared<VelkSaveData>();
+    LoadScene(GenesisController::kScene);
+    input().TypeText(frame() + 2, "Mira");
+    RunFrames(60);
+    engine::GameObject::Find("Genesis")->GetComponent<GenesisController>()->NameOkButtonPressed();
+    RunFrames(70);
+    Shot("genesis-avatar");
+
+    LoadScene(IntroductionScreenController::kScene);
+    RunFrames(200);
+    Shot("introduction");
+}
+
+TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
+    Core::unlockedWorldMapPoints[0] = {1, 2};
+    Core::tentativeWorldMapPoints[0] = {3};
+    Core::lastVisitedWorldPoint = 2;
+    Core::SetGold(120);
+    LoadScene(WorldScreenController::kScene);
+    RunFrames(5);
+    Server::ClearRequests();
+    Shot("world-screen");
+
+    WorldMapData::Load();
+    LoadScene(WorldMapController::kScene);
+    auto& map = *engine::GameObject::Find("WorldMap")->GetComponent<WorldMapController>();
+    map.currentWaypointIndex = 1;
+    RunFrames(2);
+    map.WaypointTapped(map.waypointObjects.at(2).get());
+    RunFrames(5);
+    Shot("world-map-unlock");
+
+    Core::seenVelkling = {"FRANCELSTUD"};
+    Core::monstersInCurrentPoint = {"BALLENA", "FRANCELSTUD", "MONEXUS"};
+    LoadScene(ExploreScreenController::kScene);
+    RunFrames(5);
+    Shot("explore");
+}
+
+TEST_P(LegacyFrontScreensScreenshotTest, EggWheel) {
+    Core::SetGoldenEggs(1);
+    Core::PushContainer(engine::Templates::Instantiate(WheelSelectionScreenController::kTemplate));
+    RunFrames(2);
+    Core::containerStack.back()->GetComponent<WheelSelectionScreenController>()->PressedGoldenButton();
+    RunFrames(2);
+    auto& wheel = *Core::containerStack.back()->GetComponent<WheelScreenController>();
+    // The server's side, answered in place: an egg consumed with a token the client expects.
+    Server::securityPasswords = {"TOKEN"};
+    wheel.status = WheelScreenController::Status::ConsumingEgg;
+    wheel.ResponseReceived({"FOUND", "TRUE", "0", "3", "TOKEN"});
+    RunFrames(7);
+    Shot("wheel-spinning");
+    wheel.SpinButtonPressed();
+    RunFrames(70);
+    Shot("wheel-prize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LegacyFrontScreensScreenshotTest, kScreenSizes, ScreenSizeName);
+
+} // namespace
