@@ -42,7 +42,7 @@ void MenuInfoPanel::ShowUnit(const Unit& unit) {
         infoExpBar->SetFillAmount(MenuScreen::Fraction(static_cast<float>(unit.exp), static_cast<float>(unit.nextEXP)));
     }
     LoadPicture(record ? record->name : name);
-    ShowSkills(unit);
+    ShowSkillSlots(infoSkillSlots, infoActiveSkillSlotSprite, infoEmptySkillSlotSprite, unit);
 }
 
 void MenuInfoPanel::ShowEntry(const MonsterDatabaseEntry& entry, int number) {
@@ -59,9 +59,11 @@ void MenuInfoPanel::ShowEntry(const MonsterDatabaseEntry& entry, int number) {
     LoadPicture(name);
 }
 
-void MenuInfoPanel::ShowSkills(const Unit& unit) {
-    for (std::size_t i = 0; i < unit.skills.size() && i < infoSkillSlots.size(); ++i) {
-        engine::WidgetSprite* slot = infoSkillSlots[i].get();
+void MenuInfoPanel::ShowSkillSlots(const std::vector<engine::Ref<engine::WidgetSprite>>& slots,
+                                   const std::shared_ptr<engine::Sprite>& active,
+                                   const std::shared_ptr<engine::Sprite>& empty, const Unit& unit) {
+    for (std::size_t i = 0; i < unit.skills.size() && i < slots.size(); ++i) {
+        engine::WidgetSprite* slot = slots[i].get();
         if (!slot) {
             continue;
         }
@@ -70,10 +72,10 @@ void MenuInfoPanel::ShowSkills(const Unit& unit) {
         }
         const int id = unit.skills[i];
         if (id <= 0) {
-            slot->SetSprite(infoEmptySkillSlotSprite);
+            slot->SetSprite(empty);
             continue;
         }
-        slot->SetSprite(infoActiveSkillSlotSprite);
+        slot->SetSprite(active);
         const SkillDatabase::Entry skill = SkillDatabase::get(id);
         const auto icon = skill ? skill->iconSprite() : nullptr;
         engine::GameObject* child = engine::GameObject::Create(kSkillIcon, &slot->transform());

@@ -62,6 +62,11 @@ public:
 
     // Speed as the unit panel writes it: one decimal place, halves to the even digit ("0.2" for 0.25).
     static std::string SpeedText(float speed);
+    // The unit's four skills in `slots`: an empty id shows `empty`, a skill shows `active` with the skill's
+    // icon as the slot's child (the icon of the previous showing goes first).
+    static void ShowSkillSlots(const std::vector<engine::Ref<engine::WidgetSprite>>& slots,
+                               const std::shared_ptr<engine::Sprite>& active,
+                               const std::shared_ptr<engine::Sprite>& empty, const Unit& unit);
 
 private:
     template <class T> void WireBack(T& screen, void (T::*back)()) {
@@ -72,7 +77,6 @@ private:
     }
     void ShowUnit(const Unit& unit);
     void ShowEntry(const MonsterDatabaseEntry& entry, int number);
-    void ShowSkills(const Unit& unit);
     void LoadPicture(const std::string& name);
     void ShowFrame();
 };

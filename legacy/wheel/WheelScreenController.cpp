@@ -9,6 +9,8 @@
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/net/Server.h"
+#include "legacy/screens/MenuInfoPanel.h"
+#include "legacy/screens/MenuScreen.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/wheel/WheelAnswer.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
@@ -55,7 +57,18 @@ void Build(engine::GameObject& root) {
     wheel->infoAGILabel = line("AGI", 230, -150);
     wheel->infoLevelLabel = line("Level", -200, -150);
     wheel->infoEXPLabel = line("EXP", -200, -195);
-    wheel->infoSprite = &LegacyWidgets::Sprite("Picture", info.transform(), {0, 30, 0}, {}, 31, nullptr);
+    LegacyWidgets::Sprite("EXPBarBack", info.transform(), {150, -195, 0}, {304, 14}, 31,
+                          LegacyWidgets::Picture("MENU/BAR-BACK"));
+    wheel->infoExpBar = &LegacyWidgets::Sprite("EXPBar", info.transform(), {150, -195, 0}, {300, 10}, 32,
+                                               LegacyWidgets::Picture("MENU/BAR-EXP"));
+    wheel->infoEmptySkillSlotSprite = LegacyWidgets::Picture("MENU/INFO-SKILL");
+    wheel->infoActiveSkillSlotSprite = LegacyWidgets::Picture("MENU/INFO-SKILL-ACTIVE");
+    for (int i = 0; i < 4; ++i) {
+        wheel->infoSkillSlots.emplace_back(&LegacyWidgets::Sprite("SkillSlot" + std::to_string(i), info.transform(),
+                                                                  {-300.0f + 86.0f * static_cast<float>(i), 60, 0},
+                                                                  {76, 76}, 31, wheel->infoEmptySkillSlotSprite));
+    }
+    wheel->infoSprite = &LegacyWidgets::Sprite("Picture", info.transform(), {160, 30, 0}, {}, 31, nullptr);
     wheel->infoBackButton = &FrontScreens::BoundButton("InfoBack", info.transform(), {0, -230, 0}, "OK", *wheel,
                                                        &WheelScreenController::InfoBackButtonPressed);
     info.gameObject().SetActive(false);
@@ -286,6 +299,10 @@ void WheelScreenController::LoadInfo(const std::shared_ptr<Unit>& unit) {
     set(infoAGILabel, "AGI " + engine::NumberText::FormatDouble(engine::NumberText::RoundHalfEven(unit->speed, 1)));
     set(infoLevelLabel, "[FFFF00]LV[-] " + std::to_string(unit->level));
     set(infoEXPLabel, "[00FFFF]EXP[-] " + std::to_string(unit->exp) + " / " + std::to_string(unit->nextEXP));
+    if (infoExpBar) {
+        infoExpBar->SetFillAmount(MenuScreen::Fraction(static_cast<float>(unit->exp), static_cast<float>(unit->nextEXP)));
+    }
+    MenuInfoPanel::ShowSkillSlots(infoSkillSlots, infoActiveSkillSlotSprite, infoEmptySkillSlotSprite, *unit);
     loadedMonsterData = Core::GetMonsterData(unit->name);
     if (loadedMonsterData) {
         loadedMonsterData->loadIdleSprites();

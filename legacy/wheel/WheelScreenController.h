@@ -42,7 +42,9 @@ public:
 
     engine::Ref<engine::GameObject> spinButton, backButton, infoBackButton, connectionBox, infoBox;
     std::shared_ptr<engine::Sprite> spinButtonSprite, stopButtonSprite;
-    engine::Ref<engine::WidgetSprite> spinnerSprite, infoSprite;
+    engine::Ref<engine::WidgetSprite> spinnerSprite, infoSprite, infoExpBar;
+    std::vector<engine::Ref<engine::WidgetSprite>> infoSkillSlots;
+    std::shared_ptr<engine::Sprite> infoActiveSkillSlotSprite, infoEmptySkillSlotSprite;
     engine::Ref<engine::WidgetLabel> eggsAmountLabel, connectionLabel, infoNameLabel, infoTypeLabel, infoRarenessLabel,
         infoHPLabel, infoMPLabel, infoATKLabel, infoDEFLabel, infoAGILabel, infoLevelLabel, infoEXPLabel;
     engine::Ref<ProfileBox> profileBox;

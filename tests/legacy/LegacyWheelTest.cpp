@@ -205,6 +205,28 @@ TEST_F(LegacyWheelTest, AConsumedEggSpinsAndGivesALevelFivePrizeThatIsSaved) {
     EXPECT_EQ(wheel.infoHPLabel->text(),
               "HP " + std::to_string(wheel.wonUnit->hp) + " / " + std::to_string(wheel.wonUnit->maxHP));
     EXPECT_EQ(wheel.infoNameLabel->text(), wheel.wonUnit->name);
+    // The prize's four skill slots and its experience bar.
+    const Unit& prize = *wheel.wonUnit;
+    const auto checkPanel = [&] {
+        ASSERT_EQ(wheel.infoSkillSlots.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool learned = prize.skills[i] > 0;
+            const engine::WidgetSprite& slot = *wheel.infoSkillSlots[i];
+            EXPECT_EQ(slot.sprite(), learned ? wheel.infoActiveSkillSlotSprite : wheel.infoEmptySkillSlotSprite) << i;
+            int icons = 0;
+            for (int c = 0; c < slot.transform().childCount(); ++c) {
+                icons += slot.transform().GetChild(c)->gameObject().name() == "SPRITE";
+            }
+            EXPECT_EQ(icons, learned ? 1 : 0) << "slot " << i;
+        }
+        const float expected = prize.nextEXP > 0 ? static_cast<float>(prize.exp) / static_cast<float>(prize.nextEXP) : 0.0f;
+        EXPECT_NEAR(wheel.infoExpBar->fillAmount(), expected, 1e-6f);
+    };
+    ASSERT_GT(prize.countRealSkills(), 0) << "a level-5 prize knows a skill";
+    checkPanel();
+    wheel.LoadInfo(wheel.wonUnit); // shown again: each learned slot still holds one icon
+    RunFrames(1);
+    checkPanel();
     wheel.InfoBackButtonPressed();
     EXPECT_EQ(wheel.status, WheelScreenController::Status::Idle);
     EXPECT_EQ(Core::containerStack.size(), 2u) << "eggs are left: the wheel stays";
