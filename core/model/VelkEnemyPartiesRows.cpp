@@ -260,7 +260,7 @@ std::span<const VelkEnemyParties::StoryRow> VelkEnemyParties::StoryRows() {
         {"DARINE-CAVE-2", "TRONDLE", 9},
         {"DARINE-CAVE-2", "CHEEKMUNCH", 10},
         // The forest clearing's tamer: the second tamer a newcomer meets, one monster a level above the starter
-        // there (the starter alone wins it, and loses to any second monster after it).
+        // there (the starter alone wins it, and loses once a MAGNYMPH of level 5 or more follows it).
         {"FOREST-TAMER", "GEMEEN", 8},
         {"TAMER-967-MAX", "HOBYN", 46},
         {"TAMER-967-MAX", "BEDAM", 51},
