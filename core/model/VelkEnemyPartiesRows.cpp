@@ -259,6 +259,9 @@ std::span<const VelkEnemyParties::StoryRow> VelkEnemyParties::StoryRows() {
         // The cave's shadow of DARINE (its second): the first shadow a newcomer meets, at a newcomer's levels.
         {"DARINE-CAVE-2", "TRONDLE", 9},
         {"DARINE-CAVE-2", "CHEEKMUNCH", 10},
+        // The forest clearing's tamer: the second tamer a newcomer meets, one monster a level above the starter
+        // there (the starter alone wins it, and loses once a MAGNYMPH of level 5 or more follows it).
+        {"FOREST-TAMER", "GEMEEN", 8},
         {"TAMER-967-MAX", "HOBYN", 46},
         {"TAMER-967-MAX", "BEDAM", 51},
         {"TAMER-967-MAX", "MANZAN", 45},

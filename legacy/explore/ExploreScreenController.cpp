@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/TouchArea.h"
 #include "legacy/explore/ExploreBar.h"
+#include "legacy/screens/MenuScreen.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
@@ -168,6 +169,14 @@ void ExploreScreenController::spriteButtonPressed(SpriteButton& button) {
         }
         DisableExplore();
         backpackMenu = engine::Templates::Instantiate("BackpackMenu", root ? &root->transform() : nullptr);
+        if (MenuScreen* backpack = backpackMenu ? MenuScreen::On(*backpackMenu) : nullptr) {
+            engine::Ref<ExploreScreenController> self(this);
+            backpack->closeDelegate = [self] {
+                if (self) {
+                    self->BackpackMenuClosed();
+                }
+            };
+        }
     }
 }
 

@@ -174,7 +174,7 @@ protected:
 TEST_F(EnemyPartiesTest, EveryKeyBuildsWithItsLevelsAndSkills) {
     engine::LogCapture log;
     const VelkEnemyParties::Table table = VelkEnemyParties::Build();
-    EXPECT_EQ(table.size(), 169u);
+    EXPECT_EQ(table.size(), 170u);
     EXPECT_FALSE(log.Contains("---> ")) << "a template names a species the species table lacks";
     EXPECT_FALSE(log.Contains("EMPTY PARTY"));
 
@@ -358,7 +358,7 @@ TEST_F(EnemyPartiesTest, MissingOrDamagedWardenTeamsGiveEmptyParties) {
                        "ZIEGLER-5": ["GNOB"], "ZIEGLER-6": ["GNOB"]})");
     engine::LogCapture log;
     VelkEnemyParties::Table table = VelkEnemyParties::Build();
-    EXPECT_EQ(table.size(), 169u);
+    EXPECT_EQ(table.size(), 170u);
     ASSERT_EQ(party(table, "DARINE-1").units.size(), 1u);
     EXPECT_EQ(party(table, "DARINE-1").units[0]->name, "RATAPON");
     EXPECT_TRUE(party(table, "DARINE-2").units.empty());

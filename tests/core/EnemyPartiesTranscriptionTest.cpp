@@ -174,9 +174,9 @@ TEST_F(EnemyPartiesTranscriptionTest, TheTableHoldsExactlyTheTranscribedKeys) {
     std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
     std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra));
     EXPECT_EQ(Join(missing, " "), "") << "keys the game lacks";
-    // Beyond the transcribed table the game has one party of its own: the first region's cave shadow, a
-    // shadow of DARINE at a newcomer's levels.
-    EXPECT_EQ(Join(extra, " "), "DARINE-CAVE-2") << "keys the file lacks";
+    // Beyond the transcribed table the game has parties of its own for the first region, at a newcomer's
+    // levels: the cave shadow (a shadow of DARINE) and the forest clearing's tamer.
+    EXPECT_EQ(Join(extra, " "), "DARINE-CAVE-2 FOREST-TAMER") << "keys the file lacks";
     EXPECT_EQ(expected.size(), 168u);
 }
 

@@ -10,6 +10,7 @@
 #include "legacy/LegacyTemplates.h"
 #include "legacy/explore/ExploreBar.h"
 #include "legacy/explore/ExploreScreenController.h"
+#include "legacy/screens/BackpackScreenController.h"
 #include "services/legacy/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
@@ -129,6 +130,24 @@ TEST_F(LegacyExploreTest, ReleasingPausesFloorCountdownAndScenery) {
     RunFrames(10);
     EXPECT_LT(explore.nextEncounter, countdown) << "walking resumes";
     EXPECT_LT(SceneryX(bar).front(), scenery.front());
+}
+
+TEST_F(LegacyExploreTest, TheBackpackButtonOpensTheBackpackAndItsExitResumesExploring) {
+    ExploreScreenController& explore = StartExplore({"FRANCELSTUD"});
+    explore.spriteButtonPressed(*explore.backpackButton->GetComponent<SpriteButton>());
+    ASSERT_TRUE(explore.backpackMenu) << "the backpack opens";
+    auto* backpack = explore.backpackMenu->GetComponent<BackpackScreenController>();
+    ASSERT_NE(backpack, nullptr);
+    engine::GameObject* opened = explore.backpackMenu.get();
+    explore.spriteButtonPressed(*explore.backpackButton->GetComponent<SpriteButton>());
+    EXPECT_EQ(explore.backpackMenu.get(), opened) << "one backpack at a time";
+    backpack->ExitButtonPressed();
+    RunFrames(1);
+    EXPECT_FALSE(explore.backpackMenu) << "its exit closes it";
+    explore.nextEncounter = 100.0f;
+    Hold();
+    RunFrames(10);
+    EXPECT_LT(explore.nextEncounter, 100.0f) << "exploring resumes";
 }
 
 TEST_F(LegacyExploreTest, ALongFrameAdvancesTheFloorByOneFrameOnly) {

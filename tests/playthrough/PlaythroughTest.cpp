@@ -176,4 +176,16 @@ TEST_F(PlaythroughTest, TheForestsTrapAndTotemThenBackToTheMeadow) {
     EXPECT_EQ(Number(game["PLAYER_Y"]), 10);
 }
 
+// North again into the forest, round to the tamer's side, its monster beaten with the starter's skills, and on
+// east into the cave.
+TEST_F(PlaythroughTest, TheForestTamerIsBeatenWithTheStartersParty) {
+    const engine::Json game = Play({"forest-tamer", "forest", 84});
+    EXPECT_TRUE(Switch(game, 721)) << "the step that failed: the forest tamer";
+    ASSERT_EQ(game["PARTY"].Items().size(), 2u);
+    EXPECT_GT(Number(game["PARTY"].Items()[0]["EXP"]), 2) << "the win's experience";
+    EXPECT_EQ(Number(game["MAP_ID"]), 13) << "the step that failed: the way into the cave";
+    EXPECT_EQ(Number(game["PLAYER_X"]), 10);
+    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+}
+
 } // namespace
