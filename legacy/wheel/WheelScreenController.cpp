@@ -300,7 +300,8 @@ void WheelScreenController::LoadInfo(const std::shared_ptr<Unit>& unit) {
     set(infoLevelLabel, "[FFFF00]LV[-] " + std::to_string(unit->level));
     set(infoEXPLabel, "[00FFFF]EXP[-] " + std::to_string(unit->exp) + " / " + std::to_string(unit->nextEXP));
     if (infoExpBar) {
-        infoExpBar->SetFillAmount(MenuScreen::Fraction(static_cast<float>(unit->exp), static_cast<float>(unit->nextEXP)));
+        infoExpBar->SetFillAmount(
+            MenuScreen::Fraction(static_cast<float>(unit->exp), static_cast<float>(unit->nextEXP)));
     }
     MenuInfoPanel::ShowSkillSlots(infoSkillSlots, infoActiveSkillSlotSprite, infoEmptySkillSlotSprite, *unit);
     loadedMonsterData = Core::GetMonsterData(unit->name);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetButton.h"
+#include "legacy/screens/PLinkerController.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/legacy/Core.h"
@@ -240,6 +241,9 @@ void WorldMapController::PLinkerButtonPressed() {
     // Without the device there is nothing to close it: the map stays usable.
     if (pLinkerMenu) {
         status = Status::UsingPLinker;
+        if (auto* device = pLinkerMenu->GetComponent<PLinkerController>()) {
+            device->handler = this;
+        }
     }
 }
 

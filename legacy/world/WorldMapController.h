@@ -9,13 +9,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "legacy/screens/PLinkerHandler.h"
 #include "legacy/world/WorldMapData.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-class WorldMapController : public engine::Behaviour<WorldMapController> {
+class WorldMapController : public engine::Behaviour<WorldMapController>, public PLinkerHandler {
 public:
     static constexpr const char* kScene = "WorldMap";
     // Units the marker moves on each axis per frame, at most.
@@ -47,6 +48,8 @@ public:
     void UnlockNoButtonPressed();
     void PLinkerButtonPressed();
     void PLinkerClose();
+    // The device's cancel: the device goes and the map is usable again.
+    void PLinkerClosed() override { PLinkerClose(); }
     std::vector<int> GetWaypointPath(int source, int target) const;
     bool DoesWaypointHaveUnlockedNeighbours(int index) const;
     void CheckButtonDisplay();

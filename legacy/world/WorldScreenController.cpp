@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/TouchArea.h"
 #include "legacy/net/Server.h"
+#include "legacy/screens/PLinkerController.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/WholeNumber.h"
@@ -360,6 +361,8 @@ void WorldScreenController::PLinkerButtonPressed() {
     if (!pLinkerMenu) {
         // Without the device there is nothing to close it: the chart stays usable.
         EnableWorldmap();
+    } else if (auto* device = pLinkerMenu->GetComponent<PLinkerController>()) {
+        device->handler = this;
     }
 }
 

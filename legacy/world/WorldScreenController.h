@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/net/ServerHandler.h"
+#include "legacy/screens/PLinkerHandler.h"
 #include "legacy/widgets/SpriteButton.h"
 #include "legacy/world/ProfileBox.h"
 #include "legacy/world/WorldButton.h"
@@ -19,7 +20,8 @@
 
 class WorldScreenController : public engine::Behaviour<WorldScreenController>,
                               public ServerHandler,
-                              public SpriteButtonHandler {
+                              public SpriteButtonHandler,
+                              public PLinkerHandler {
 public:
     static constexpr const char* kScene = "WorldScreen";
     // Units the marker moves on each axis per frame.
@@ -65,6 +67,8 @@ public:
     void ExecuteNextCommand();
     void PLinkerButtonPressed();
     void ClosePLinker();
+    // The device's cancel: the device goes and the chart is usable again.
+    void PLinkerClosed() override { ClosePLinker(); }
     void DisableWorldmap();
     void EnableWorldmap();
 

@@ -219,7 +219,8 @@ TEST_F(LegacyWheelTest, AConsumedEggSpinsAndGivesALevelFivePrizeThatIsSaved) {
             }
             EXPECT_EQ(icons, learned ? 1 : 0) << "slot " << i;
         }
-        const float expected = prize.nextEXP > 0 ? static_cast<float>(prize.exp) / static_cast<float>(prize.nextEXP) : 0.0f;
+        const float expected =
+            prize.nextEXP > 0 ? static_cast<float>(prize.exp) / static_cast<float>(prize.nextEXP) : 0.0f;
         EXPECT_NEAR(wheel.infoExpBar->fillAmount(), expected, 1e-6f);
     };
     ASSERT_GT(prize.countRealSkills(), 0) << "a level-5 prize knows a skill";

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/net/Server.h"
+#include "legacy/screens/PLinkerController.h"
 #include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
@@ -151,6 +152,19 @@ TEST_F(LegacyWorldTest, MarkerWalksOnlyOverOpenPoints) {
     EXPECT_EQ(Walk(partial, 9), (std::vector<int>{3, 5}));
 }
 
+// The menu device opened from the chart closes with its own cancel, and the chart takes presses again.
+TEST_F(LegacyWorldTest, TheMenuDeviceClosesWithItsCancel) {
+    WorldScreenController& world = StartWorld(4, {3, 5}, {});
+    world.PLinkerButtonPressed();
+    ASSERT_TRUE(world.pLinkerMenu);
+    world.pLinkerMenu->GetComponent<PLinkerController>()->CancelPressed();
+    RunFrames(1);
+    EXPECT_FALSE(world.pLinkerMenu) << "the chart's device is gone";
+    Press(world, 5);
+    RunFrames(1);
+    EXPECT_TRUE(world.movingPlayer) << "the chart takes presses again";
+}
+
 TEST_F(LegacyWorldTest, GoUnlocksThePointAndExploresForOneEnergy) {
     WorldScreenController& world = StartWorld(2, {}, {2});
     ASSERT_TRUE(world.goButton->activeSelf());
@@ -282,6 +296,17 @@ TEST_F(LegacyWorldMapTest, UnlockingNeedsThePriceAndExactlyThePriceIsEnough) {
     RunFrames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "FieldScreen");
     EXPECT_TRUE(Core::containerStack.empty());
+}
+
+// The menu device opened from the world map closes with its own cancel, and the map is usable again.
+TEST_F(LegacyWorldMapTest, TheMenuDeviceClosesWithItsCancel) {
+    WorldMapController& map = StartMap(1);
+    map.PLinkerButtonPressed();
+    ASSERT_TRUE(map.pLinkerMenu);
+    map.pLinkerMenu->GetComponent<PLinkerController>()->CancelPressed();
+    RunFrames(1);
+    EXPECT_FALSE(map.pLinkerMenu) << "the map's device is gone";
+    EXPECT_EQ(map.status, WorldMapController::Status::Idle);
 }
 
 TEST_F(LegacyWorldMapTest, EnterNeverShowsOnTheEnds) {
