@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "legacy/devscenes/MemoryReporter.h"
+#include "legacy/world/WorldMapData.h"
 #include "services/legacy/Core.h"
 
 namespace {
@@ -33,6 +34,7 @@ void MemTest::Start() {
     SkillTreeDatabase::load();
     Core::loadLanguage("SPANISH");
     Inventory::load();
+    WorldMapData::Load();
     ElementsTable::Load();
     names = MonsterDatabase::monsterList();
 }

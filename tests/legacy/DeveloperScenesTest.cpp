@@ -10,6 +10,7 @@
 #include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
 #include "legacy/devscenes/MemoryReporter.h"
+#include "legacy/world/WorldMapData.h"
 #include "tests/support/HeadlessFixture.h"
 
 #include <filesystem>
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         MemTest::Register();
+        WorldMapData::data.clear(); // what the scene loads, it loads itself
         LoadScene(MemTest::kScene);
         RunFrames(1);
         test_ = engine::GameObject::Find("MemTest")->GetComponent<MemTest>();
@@ -49,6 +51,7 @@ protected:
 TEST_F(DeveloperScenesTest, MemoryTestVisitsEveryNameInTurn) {
     ASSERT_NE(test_, nullptr);
     EXPECT_FALSE(test_->names.empty()); // the species registry was loaded
+    EXPECT_NE(WorldMapData::GetWaypoints(0), nullptr) << "the world map was loaded";
     test_->names = {"A", "B", "C"};
     test_->index = 0;
     test_->timer = 0.0f;
