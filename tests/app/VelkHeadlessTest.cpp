@@ -100,7 +100,7 @@ TEST_F(VelkHeadlessTest, TheDesktopEditionSavesWithKeysAndDrawsItsCursor) {
 }
 
 // The desktop edition wins a wild battle with keys only: the A key walks into the grass, Return
-// picks the skill under the cursor and closes the victory log. About 30 s of game.
+// picks the skill under the cursor and closes the victory log. About 30 s of game, 100 s in the ci build.
 TEST_F(VelkHeadlessTest, TheDesktopEditionWinsAWildBattleWithKeys) {
     const std::filesystem::path script = folder_.path() / "desktop-battle.txt";
     const std::filesystem::path battle = folder_.path() / "battle.png";
