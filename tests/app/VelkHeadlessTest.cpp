@@ -99,6 +99,22 @@ TEST_F(VelkHeadlessTest, TheDesktopEditionSavesWithKeysAndDrawsItsCursor) {
     EXPECT_TRUE(std::filesystem::exists(backpack));
 }
 
+// The desktop edition wins a wild battle with keys only: the A key walks into the grass, Return
+// picks the skill under the cursor and closes the victory log. About 30 s of game, 100 s in the ci build.
+TEST_F(VelkHeadlessTest, TheDesktopEditionWinsAWildBattleWithKeys) {
+    const std::filesystem::path script = folder_.path() / "desktop-battle.txt";
+    const std::filesystem::path battle = folder_.path() / "battle.png";
+    const std::filesystem::path victory = folder_.path() / "victory.png";
+    const std::filesystem::path map = folder_.path() / "map.png";
+    ASSERT_TRUE(WildBattleScript::WriteWithKeys(folder_.path() / "data", script, battle, victory, map));
+    EXPECT_EQ(RunVelk({"--desktop", "--seed", "7", "--frames", std::to_string(WildBattleScript::kFramesWithKeys),
+                       "--input", script.string()}),
+              0);
+    EXPECT_EQ(WildBattleScript::NotBattle(battle), "");
+    EXPECT_EQ(WildBattleScript::NotVictory(victory), "");
+    EXPECT_EQ(WildBattleScript::NotDesktopMap(map), "");
+}
+
 TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {
     const std::filesystem::path script = folder_.path() / "bad.txt";
     std::ofstream(script) << "1.0 tap 10 10\n2.0 wave 3\n";
