@@ -8,8 +8,6 @@
 #include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
-engine::Ref<InteriorHealingController> InteriorHealingController::interiorWaitingForHatchery;
-
 void InteriorHealingController::Load(int interiorId) {
     id = interiorId;
     interiorData = view.Open(id);
@@ -91,7 +89,7 @@ void InteriorHealingController::healPressed() {
 void InteriorHealingController::hatcheryPressed() {
     ShowChoices(false);
     gameObject().SetActive(false);
-    interiorWaitingForHatchery = engine::Ref<InteriorHealingController>(this);
+    // The storage box calls the centre back when it closes.
     HatcheryScreenController::interiorWaitingForHatchery = engine::Ref<engine::Component>(this);
     if (engine::GameObject* hatchery = engine::Templates::Instantiate("HatcheryContainer")) {
         Core::PushContainer(hatchery);

@@ -16,9 +16,6 @@ public:
     static constexpr const char* kTemplate = "InteriorHealingContainer";
     static constexpr const char* kMusic = "CENTER";
 
-    // The centre that opened the storage box; the box calls it back when it closes.
-    static engine::Ref<InteriorHealingController> interiorWaitingForHatchery;
-
     int id = 0;
     Interiors::Entries interiorData;
     std::vector<std::string> welcomeMessages;

@@ -197,7 +197,7 @@ TEST_F(LegacyStarterInteriorsTest, TheHealingCentreHealsOnlyWhenAskedAndGivesThe
 
     Tap(440, 40); // storage box
     EXPECT_FALSE(centre.gameObject().activeSelf());
-    ASSERT_EQ(InteriorHealingController::interiorWaitingForHatchery.get(), &centre);
+    ASSERT_EQ(HatcheryScreenController::interiorWaitingForHatchery.get(), &centre);
     ASSERT_FALSE(Core::containerStack.empty());
     engine::GameObject* storage = Core::containerStack.back().get();
     ASSERT_NE(storage, nullptr);
