@@ -2,46 +2,28 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 void Slider::SetRange(float minValue, float maxValue) {
-    if (!std::isfinite(minValue) || !std::isfinite(maxValue) || maxValue < minValue) {
-        Log::Error("[Slider] - refused range " + std::to_string(minValue) + " to " + std::to_string(maxValue));
-        return;
-    }
-    minValue_ = minValue;
-    maxValue_ = maxValue;
-    SetValueWithoutNotify(value_);
+    value_.SetRange(minValue, maxValue);
+    UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool whole) {
-    wholeNumbers_ = whole;
-    SetValueWithoutNotify(value_);
-}
-
-float Slider::normalizedValue() const {
-    return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0.0f;
+    value_.SetWholeNumbers(whole);
+    UpdateVisuals();
 }
 
 bool Slider::Set(float value) {
-    float held = std::isfinite(value) ? std::clamp(value, minValue_, maxValue_) : minValue_;
-    if (wholeNumbers_) {
-        held = std::round(held);
-    }
-    const bool changed = held != value_;
-    value_ = held;
+    const bool changed = value_.Set(value);
     UpdateVisuals();
     return changed;
 }
 
 void Slider::SetValue(float value) {
     if (Set(value)) {
-        onValueChanged_.Invoke(value_);
+        onValueChanged_.Invoke(value_.value());
     }
 }
 
@@ -69,8 +51,7 @@ void Slider::FollowPointer(const PointerEvent& event) {
         return;
     }
     const Vector3 local = transform().InverseTransformPoint({event.position.x, event.position.y, 0.0f});
-    const float t = std::clamp((local.x - area.x) / area.width, 0.0f, 1.0f);
-    SetValue(minValue_ + t * (maxValue_ - minValue_));
+    SetValue(value_.At((local.x - area.x) / area.width));
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {

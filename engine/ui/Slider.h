@@ -5,25 +5,26 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SliderValue.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 class Slider : public Selectable {
 public:
-    float minValue() const { return minValue_; }
-    float maxValue() const { return maxValue_; }
+    float minValue() const { return value_.minValue(); }
+    float maxValue() const { return value_.maxValue(); }
     // A range whose maximum is below its minimum is refused with a log line.
     void SetRange(float minValue, float maxValue);
-    bool wholeNumbers() const { return wholeNumbers_; }
+    bool wholeNumbers() const { return value_.wholeNumbers(); }
     void SetWholeNumbers(bool whole);
 
-    float value() const { return value_; }
+    float value() const { return value_.value(); }
     // Held to the range (and rounded with whole numbers); listeners hear of a change.
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     // The value as a fraction of the range.
-    float normalizedValue() const;
+    float normalizedValue() const { return value_.normalized(); }
 
     // The fill is stretched from the left edge to the value; the handle is anchored at the value.
     void SetFillRect(RectTransform* fill) { fillRect_ = Ref<RectTransform>(fill); }
@@ -45,10 +46,7 @@ private:
     void FollowPointer(const PointerEvent& event);
     void UpdateVisuals();
 
-    float minValue_ = 0.0f;
-    float maxValue_ = 1.0f;
-    bool wholeNumbers_ = false;
-    float value_ = 0.0f;
+    SliderValue value_;
     Ref<RectTransform> fillRect_;
     Ref<RectTransform> handleRect_;
     UiEvent<float> onValueChanged_;

@@ -10,7 +10,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Slider.h"
+#include "engine/widgets/WidgetSlider.h"
 
 #include <memory>
 #include <string>
@@ -42,9 +42,9 @@ public:
     std::shared_ptr<engine::Sprite> originalGroundSprite;
     engine::Ref<engine::GameObject> battleSkillsMenu, allyBox, enemyBox, stamina;
     int groundIndex = 1;
-    engine::Ref<engine::Slider> scaleSlider;
+    engine::Ref<engine::WidgetSlider> scaleSlider;
     engine::Ref<engine::GameObject> shadowLabel;
-    engine::Ref<engine::Slider> shadowScaleSlider;
+    engine::Ref<engine::WidgetSlider> shadowScaleSlider;
     int lastShadowScale = 0;
     engine::Ref<engine::GameObject> nexxxxxt, copybutton;
     int guideIndex = -1;

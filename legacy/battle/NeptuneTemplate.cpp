@@ -1,4 +1,6 @@
 // The tuning panel's objects. Release builds get only the empty, inactive "Neptune" object.
+#include "engine/widgets/TouchArea.h"
+#include "engine/widgets/WidgetSlider.h"
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/BattleTemplateParts.h"
 #include "legacy/battle/Neptune.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int kPanelOrder = 900;
 constexpr int kGuideOrder = 5;
+constexpr Vector2 kTrackSize{200, 12};
+constexpr Vector2 kHandleSize{20, 32};
 
 // A small labelled widget button that calls `action` on the panel.
 GameObject& PanelButton(GameObject& parent, const std::string& caption, Vector3 at, Neptune& panel,
@@ -31,9 +35,19 @@ engine::Ref<GameObject> PanelLabel(GameObject& parent, const std::string& name, 
     return RefOf(label.gameObject());
 }
 
-engine::Slider& PanelSlider(GameObject& parent, const std::string& name, Vector3 at, Neptune& panel,
-                            void (Neptune::*changed)()) {
-    auto* slider = Node(name, parent.transform(), at).AddComponent<engine::Slider>();
+// A 0..1 widget slider starting at 0.5: a track with a handle that follows the pointer, and its caption at its
+// left; a change calls `changed` on the panel. Its touch area takes in the handle where it stands past the
+// track's ends and edges.
+engine::WidgetSlider& PanelSlider(GameObject& parent, const std::string& name, const std::string& caption, Vector3 at,
+                                  Neptune& panel, void (Neptune::*changed)()) {
+    engine::WidgetSprite& track = LegacyWidgets::Sprite(name, parent.transform(), at, kTrackSize, 2,
+                                                        LegacyWidgets::Picture("BATTLE/TUNING-SLIDER"));
+    engine::WidgetSprite& handle = LegacyWidgets::Sprite(name + "Handle", track.transform(), {}, kHandleSize, 3,
+                                                         LegacyWidgets::Picture("BATTLE/TUNING-HANDLE"));
+    LegacyWidgets::Label(caption, track.transform(), {-kTrackSize.x / 2 - 50, 0, 0}, {90, 30}, 16, 3).SetText(caption);
+    track.gameObject().AddComponent<engine::TouchArea>()->SetBox({}, {kTrackSize.x + kHandleSize.x, kHandleSize.y});
+    auto* slider = track.gameObject().AddComponent<engine::WidgetSlider>();
+    slider->SetHandle(&handle);
     slider->SetRange(0, 1);
     slider->SetValueWithoutNotify(0.5f);
     slider->onValueChanged().AddListener([&panel, changed](float) { (panel.*changed)(); });
@@ -108,9 +122,9 @@ GameObject& Neptune::Build(GameObject& parent, BattleScreenController& battle) {
     panel->dimensionsLabel = PanelLabel(tuning, "Dimensions", {left + 350, 290, 0}, "");
     panel->shadowLabel = PanelLabel(tuning, "Shadow", {left + 350, 250, 0}, "");
     panel->scaleSlider =
-        &PanelSlider(tuning, "ScaleSlider", {left + 350, 210, 0}, *panel, &Neptune::ScaleSliderChanged);
-    panel->shadowScaleSlider =
-        &PanelSlider(tuning, "ShadowScaleSlider", {left + 350, 170, 0}, *panel, &Neptune::ShadowScaleSliderChanged);
+        &PanelSlider(tuning, "ScaleSlider", "SCALE", {left + 350, 210, 0}, *panel, &Neptune::ScaleSliderChanged);
+    panel->shadowScaleSlider = &PanelSlider(tuning, "ShadowScaleSlider", "SHADOW", {left + 350, 170, 0}, *panel,
+                                            &Neptune::ShadowScaleSliderChanged);
     tuning.SetActive(false);
 
     // The battle screen's own button: the first press starts the panel, later ones open and close it.

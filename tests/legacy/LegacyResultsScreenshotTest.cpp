@@ -1,10 +1,11 @@
 // Screenshots of the screens that follow an older battle, for a person to look at, phone and tablet: the
 // count, a level-up panel, the capture bar, the evolution at its burst and its details box, and the tuning
-// panel open. Files go to build/<preset>/screenshots/legacy-results/.
+// panel open with its sliders moved. Files go to build/<preset>/screenshots/legacy-results/.
 #include "content/species/MonsterDatabase.h"
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
 #include "legacy/battle/EvolutionScreenController.h"
+#include "legacy/battle/Neptune.h"
 #include "legacy/battle/PostBattle.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyBattleFixture.h"
@@ -59,6 +60,11 @@ TEST_P(LegacyResultsScreenshotTest, CountLevelUpCaptureEvolutionAndPanel) {
     ASSERT_GE(RunUntilTurn(tuned), 0);
     tuned->neptune->SetActive(true);
     RunFrames(200);
+    // The sliders off their middle, so the shot shows where the handles go.
+    auto* panel = tuned->neptune->GetComponent<Neptune>();
+    panel->scaleSlider->SetValue(0.8f);
+    panel->shadowScaleSlider->SetValue(0.25f);
+    RunFrames(1);
     Shot("tuning-panel");
     engine::GameObject::Destroy(&tuned->gameObject());
     RunFrames(1);

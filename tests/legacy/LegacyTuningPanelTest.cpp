@@ -1,21 +1,33 @@
 // The older battle's developer tuning panel, built into developer builds, on a real battle run headless:
 // species stepping, displacement steps read back every frame, the shadow rounding, the copied table line,
-// the ground and guide buttons and the panel's own button.
+// the ground and guide buttons, the panel's own button, and its two sliders pressed and dragged with the
+// pointer.
 #ifdef VELK_DEVELOPER_BUILD
 
 #include "content/species/MonsterDatabase.h"
 #include "effects/tables/MonsterDisplacements.h"
+#include "effects/tables/MonsterShadows.h"
 #include "engine/codec/Utf8.h"
 #include "engine/input/Clipboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/widgets/WidgetSlider.h"
 #include "legacy/battle/Neptune.h"
+#include "legacy/widgets/LegacyWidgets.h"
 #include "tests/legacy/LegacyBattleFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-class LegacyTuningPanelTest : public LegacyBattleFixture {
+class TuningPanelWorld : public LegacyBattleFixture {
 protected:
+    using LegacyBattleFixture::LegacyBattleFixture;
+
     void SetUp() override {
         LegacyBattleFixture::SetUp();
         Core::backgroundSpritesToRetainInMemory.clear();
@@ -39,6 +51,53 @@ protected:
     }
 
     engine::Ref<BattleScreenController> battle_;
+};
+
+using LegacyTuningPanelTest = TuningPanelWorld;
+
+// Drawn, so that the sliders' pictures can be found in the frame's draw list.
+class LegacyTuningSliderTest : public TuningPanelWorld {
+protected:
+    LegacyTuningSliderTest() : TuningPanelWorld(engine::HeadlessBackend::Options{1334, 750, true}) {}
+
+    // The screen point (origin bottom-left) `along` the slider's track, 0 its left end and 1 its right, through
+    // the battle's camera.
+    engine::Vector2 OnTrack(const engine::WidgetSlider& slider, float along) const {
+        const engine::Rect track = slider.GetComponent<engine::Widget>()->localRect();
+        const engine::Vector3 world =
+            slider.transform().TransformPoint({track.x + track.width * along, track.y + track.height / 2, 0});
+        const auto* camera = battle_->transform().Find("BattleCamera")->gameObject().GetComponent<engine::Camera>();
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    // Presses the pointer `from` along the slider's track, then moves it to each point of `to` a frame apart,
+    // calling `seen` after each move, and lifts it at the last.
+    void Drag(const engine::WidgetSlider& slider, float from, const std::vector<float>& to,
+              const std::function<void()>& seen = nullptr) {
+        input().PointerDown(frame() + 1, OnTrack(slider, from));
+        RunFrames(1);
+        for (const float along : to) {
+            input().PointerMove(frame() + 1, OnTrack(slider, along));
+            RunFrames(1);
+            if (seen) {
+                seen();
+            }
+        }
+        input().PointerUp(frame() + 1, OnTrack(slider, to.empty() ? from : to.back()));
+        RunFrames(1);
+    }
+
+    // The centre of what the last frame drew for `label`, as a screen point with the origin bottom-left.
+    static engine::Vector2 DrawnCentre(const std::string& label) {
+        const auto records = engine::Graphics::LastFrame().WithLabel(label);
+        EXPECT_EQ(records.size(), 1u) << label;
+        if (records.empty()) {
+            return {};
+        }
+        const engine::Rect at = records.front()->screen;
+        return {at.x + at.width / 2, 750 - (at.y + at.height / 2)};
+    }
 };
 
 TEST_F(LegacyTuningPanelTest, BackOnTheFirstSpeciesGoesToTheLastAndNextOnTheLastToTheFirst) {
@@ -141,6 +200,71 @@ TEST_F(LegacyTuningPanelTest, ClosingThePanelGivesTheMenusBackAndOpeningHidesThe
     EXPECT_TRUE(panel.box->activeSelf());
     EXPECT_FALSE(battle_->battleMenu->activeSelf());
     EXPECT_EQ(battle_->battleMenu->transform().localPosition().x, 2000);
+}
+
+TEST_F(LegacyTuningSliderTest, DraggingTheScaleSliderResizesBothSpeciesAndATapJumpsThere) {
+    Neptune& panel = Panel();
+    engine::WidgetSlider& slider = *panel.scaleSlider;
+    EXPECT_EQ(slider.value(), 0.5f) << "the panel opens on no correction";
+    Drag(slider, 0.5f, {0.7f, 0.8f});
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+    EXPECT_FLOAT_EQ(battle_->extraMasterScale, 0.3f);
+    EXPECT_FLOAT_EQ(battle_->enemyMonster->transform().localScale().x,
+                    BattleScreenController::originalFrontScale.x + 0.3f);
+
+    input().Tap(frame() + 1, OnTrack(slider, 0.25f));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(battle_->extraMasterScale, -0.25f);
+    EXPECT_FLOAT_EQ(battle_->enemyMonster->transform().localScale().x,
+                    BattleScreenController::originalFrontScale.x - 0.25f);
+}
+
+TEST_F(LegacyTuningSliderTest, TheShadowSliderDraggedToAnEighthAndThreeEighthsShows12And38) {
+    Neptune& panel = Panel();
+    const std::string species = battle_->currentPlayerUnit->name;
+    std::vector<std::pair<int, std::string>> shown;
+    Drag(*panel.shadowScaleSlider, 0.5f, {0.125f, 0.375f},
+         [&] { shown.emplace_back(panel.lastShadowScale, LegacyWidgets::LabelOf(panel.shadowLabel.get())->text()); });
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{12, "12"}, {38, "38"}}));
+    EXPECT_FLOAT_EQ(MonsterShadows::Get(engine::Utf8::ToUpper(species)), 0.375f);
+    EXPECT_FLOAT_EQ(battle_->enemyShadow->transform().localScale().x, 0.375f);
+}
+
+TEST_F(LegacyTuningSliderTest, ADragPastEitherEndHoldsTheSliderToItsEnd) {
+    Neptune& panel = Panel();
+    std::vector<float> values;
+    Drag(*panel.scaleSlider, 0.5f, {3.0f, -3.0f, 1.2f}, [&] { values.push_back(panel.scaleSlider->value()); });
+    EXPECT_EQ(values, (std::vector<float>{1.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(battle_->extraMasterScale, 0.5f);
+    Drag(*panel.shadowScaleSlider, 0.5f, {-3.0f});
+    EXPECT_EQ(panel.lastShadowScale, 0);
+}
+
+TEST_F(LegacyTuningSliderTest, TheDrawnHandleFollowsTheValueAlongTheTrack) {
+    Neptune& panel = Panel();
+    const engine::WidgetSlider& slider = *panel.shadowScaleSlider;
+    EXPECT_EQ(DrawnCentre("ShadowScaleSlider"), OnTrack(slider, 0.5f)) << "the track is drawn";
+    EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 0.5f));
+    Drag(slider, 0.5f, {0.125f});
+    EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 0.125f));
+    EXPECT_EQ(DrawnCentre("ScaleSliderHandle"), OnTrack(*panel.scaleSlider, 0.5f)) << "the other slider stays";
+    panel.shadowScaleSlider->SetValueWithoutNotify(1.0f);
+    RunFrames(1);
+    EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 1.0f)) << "set values move it too";
+}
+
+TEST_F(LegacyTuningSliderTest, AClosedPanelsSlidersTakeNoPresses) {
+    Neptune& panel = Panel();
+    const engine::Vector2 track = OnTrack(*panel.scaleSlider, 0.9f);
+    panel.HidePressed();
+    input().Tap(frame() + 1, track);
+    RunFrames(2);
+    EXPECT_EQ(panel.scaleSlider->value(), 0.5f);
+    EXPECT_TRUE(engine::Graphics::LastFrame().WithLabel("ScaleSliderHandle").empty());
+    panel.HidePressed();
+    input().Tap(frame() + 1, track);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(panel.scaleSlider->value(), 0.9f);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 """Writes the manifest of the pictures and music of the screens that follow an older battle
 (manifests/legacy-results.json): the results screen's face slots, panels, level-up badge and next button, the
 chip pictures, the capture bar and species box, the evolution screen's streaks, spark and white flash, the
-tuning panel's button and four guide pictures, and the results track. Run from the repository root."""
+tuning panel's button, slider track and handle and four guide pictures, and the results track.
+Run from the repository root."""
 import json
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -69,6 +70,8 @@ pictures = [
     picture("EVOLUTION/SPARK", 40, 40, [ellipse(0, 0, 40, 40, "#ffffff80"), ellipse(8, 8, 24, 24, "#ffffff")]),
     picture("EVOLUTION/WHITE", 16, 16, [rect(0, 0, 16, 16, "#ffffff")]),
     panel("TUNING-BUTTON", 96, 44, "#3a3a4a", "#101018"),
+    picture("TUNING-SLIDER", 200, 12, [rect(0, 0, 200, 12, "#101018"), rect(2, 2, 196, 8, "#5a5a70")]),
+    picture("TUNING-HANDLE", 20, 32, [rect(0, 0, 20, 32, "#101018"), rect(3, 3, 14, 26, "#e0e0f0")]),
     guide(1, [rect(0, 0, 1334, 750, "#00000000"), rect(666, 0, 2, 750, "#ff4040"), rect(0, 374, 1334, 2, "#ff4040")]),
     guide(2, [rect(0, 0, 1334, 750, "#00000000")] +
           [rect(x, 0, 1, 750, "#40ff4080") for x in range(0, 1334, 100)] +
