@@ -62,13 +62,6 @@ protected:
         return PollUntil([&] { RunFrames(1); },
                          [&] { return !heard_.empty() && heard_.back().text.rfind(start, 0) == 0; });
     }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const Heard& h : heard_) {
-            texts.push_back(h.text);
-        }
-        return texts;
-    }
 
     // 1.5 MB, so the cache holds one whole megabyte afterwards.
     DripFedServer server_{std::string(3 * 512 * 1024, 'v'), 4};
@@ -125,6 +118,23 @@ TEST_F(CachingLoadExampleTest, SampleEmptiesTheCacheAndLogsProgressEveryFrameUnt
     heard_.clear();
     StartSample(server_.Url("/file"), DownloadCache::Sha256Hex(server_.Body()));
     EXPECT_THAT(heard_[0].text, MatchesRegex("BEFORE FREE: [0-9]+GB USING 0MB"));
+    ASSERT_TRUE(RunUntilHeard("AFTER FREE: "));
+    EXPECT_EQ(server_.FileRequests(), 1);
+}
+
+// A file where the cache folder belongs keeps the cache from being ready: the sample waits, frame by
+// frame, without loading, and goes on once the folder can be made.
+TEST_F(CachingLoadExampleTest, SampleWaitsForTheCacheBeforeLoading) {
+    ASSERT_TRUE(server_.Started());
+    std::ofstream(DownloadCache::Folder()) << "in the way";
+    StartSample(server_.Url("/file"), DownloadCache::Sha256Hex(server_.Body()));
+    RunFrames(30);
+    EXPECT_EQ(sample_->download, nullptr);
+    EXPECT_EQ(server_.FileRequests(), 0);
+    ASSERT_EQ(heard_.size(), 1u);
+    EXPECT_THAT(heard_[0].text, MatchesRegex("BEFORE FREE: [0-9]+GB USING 0MB"));
+
+    std::filesystem::remove(DownloadCache::Folder());
     ASSERT_TRUE(RunUntilHeard("AFTER FREE: "));
     EXPECT_EQ(server_.FileRequests(), 1);
 }
