@@ -3,6 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/Skiller.h"
 #include "legacy/characters/Emoticon.h"
+#include "legacy/devscenes/CachingLoadExample.h"
 #include "legacy/devscenes/EventChecker.h"
 #include "legacy/devscenes/ExportZarnlingStats.h"
 #include "legacy/devscenes/MemTest.h"
@@ -37,6 +38,7 @@ void LegacyTemplates::Register() {
     MemTest::Register();
     ExportZarnlingStats::Register();
     EventChecker::Register();
+    CachingLoadExample::Register();
 #endif
     TitleScreenController::Register();
     GenesisController::Register();

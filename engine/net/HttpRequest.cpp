@@ -133,6 +133,17 @@ std::span<const unsigned char> HttpRequest::Bytes() const {
     return {reinterpret_cast<const unsigned char*>(body_.data()), body_.size()};
 }
 
+float HttpRequest::Progress() const {
+    if (done_) {
+        return 1.0f;
+    }
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0) {
+        return 0.0f;
+    }
+    return std::min(1.0f, static_cast<float>(static_cast<double>(body_.size()) / static_cast<double>(length)));
+}
+
 void HttpRequest::Abort() {
     if (done_) {
         return;

@@ -49,6 +49,9 @@ public:
     // Why the transfer failed ("aborted" after Abort); empty otherwise.
     const std::string& Error() const { return error_; }
     const std::string& Url() const { return url_; }
+    // How much of the reply body has arrived, 0 to 1: the bytes so far over the announced length, 0 while
+    // the length is unknown (not yet received, or never announced); 1 once the request is done.
+    float Progress() const;
 
     // Abandons a pending transfer: it is done at once, failed with "aborted", and nothing more arrives.
     // Does nothing once the request is done.
