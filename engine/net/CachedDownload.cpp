@@ -1,5 +1,6 @@
 #include "engine/net/CachedDownload.h"
 
+#include "engine/codec/Digest.h"
 #include "engine/log/Log.h"
 #include "engine/net/DownloadCache.h"
 #include "engine/net/HttpRequest.h"
@@ -64,7 +65,7 @@ void CachedDownload::Settle() const {
         error_ = request->Error();
     } else if (request->StatusCode() != 200) {
         error_ = "the server answered with status " + std::to_string(request->StatusCode());
-    } else if (const std::string digest = DownloadCache::Sha256Hex(request->Text()); digest != sha256_) {
+    } else if (const std::string digest = Digest::Sha256Hex(request->Text()); digest != sha256_) {
         error_ = "the file's SHA-256 is " + digest + ", not the expected " + sha256_ + "; it is not kept";
     } else {
         content_ = request->Text();

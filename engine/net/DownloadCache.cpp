@@ -1,12 +1,12 @@
 #include "engine/net/DownloadCache.h"
 
+#include "engine/codec/Digest.h"
 #include "engine/log/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
 #include <algorithm>
 #include <cctype>
-#include <openssl/evp.h>
 #include <system_error>
 
 namespace engine {
@@ -74,7 +74,7 @@ std::shared_ptr<CachedDownload> DownloadCache::Load(const std::string& url, int 
     const std::filesystem::path file = FileOf(url, version);
     AtomicFile::Content cached = AtomicFile::Read(file);
     if (cached.status == AtomicFile::Status::Ok) {
-        if (Sha256Hex(cached.bytes) == expected) {
+        if (Digest::Sha256Hex(cached.bytes) == expected) {
             return CachedDownload::Cached(std::move(cached.bytes));
         }
         Log::Warning("[DownloadCache] " + file.filename().string() + " has another digest; fetched again");
@@ -84,22 +84,7 @@ std::shared_ptr<CachedDownload> DownloadCache::Load(const std::string& url, int 
 
 std::filesystem::path DownloadCache::FileOf(const std::string& url, int version) {
     // The version's digits never hold the space, so no two pairs give the same text.
-    return Folder() / Sha256Hex(std::to_string(version) + " " + url);
-}
-
-std::string DownloadCache::Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-        Log::Error("[DownloadCache] the SHA-256 digest is not available in this libcrypto");
-        return "";
-    }
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += "0123456789abcdef"[digest[i] >> 4];
-        hex += "0123456789abcdef"[digest[i] & 15];
-    }
-    return hex;
+    return Folder() / Digest::Sha256Hex(std::to_string(version) + " " + url);
 }
 
 } // namespace engine

@@ -35,8 +35,6 @@ public:
     // The cache file of a url and version: named by a digest of the pair, so no part of the address ever
     // becomes a path.
     static std::filesystem::path FileOf(const std::string& url, int version);
-    // 64 lower-case hexadecimal digits; "" (logged) when libcrypto has no SHA-256.
-    static std::string Sha256Hex(std::string_view bytes);
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "legacy/net/Server.h"
 
-#include "engine/codec/Md5.h"
+#include "engine/codec/Digest.h"
 #include "engine/codec/Utf8.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/net/SplitText.h"
@@ -109,7 +109,7 @@ bool Server::AnalyzeSecurityPassword(const std::string& token) {
 }
 
 std::string Server::ReplyTokenFor(const std::string& securityValue) {
-    return engine::Utf8::ToUpper(engine::Md5::Hex(securityValue + replyTokenSecret).substr(0, 8));
+    return engine::Utf8::ToUpper(engine::Digest::Md5Hex(securityValue + replyTokenSecret).substr(0, 8));
 }
 
 std::string Server::RandomString(int size) {

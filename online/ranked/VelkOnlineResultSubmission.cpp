@@ -1,7 +1,7 @@
 #include "online/ranked/VelkOnlineResultSubmission.h"
 
 #include "engine/codec/Json.h"
-#include "engine/codec/Md5.h"
+#include "engine/codec/Digest.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Preferences.h"
@@ -17,7 +17,7 @@ std::string VelkOnlineResultSubmission::SecretKeyForToken(int prematchToken) {
 }
 
 std::string VelkOnlineResultSubmission::Md5Sum(std::string_view text) {
-    return engine::Md5::Hex(text);
+    return engine::Digest::Md5Hex(text);
 }
 
 std::string VelkOnlineResultSubmission::RequestUrl(const Result& result) {

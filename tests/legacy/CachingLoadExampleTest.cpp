@@ -2,6 +2,7 @@
 // while its routine runs, and how a failed load ends.
 #include "legacy/devscenes/CachingLoadExample.h"
 
+#include "engine/codec/Digest.h"
 #include "engine/codec/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+using engine::Digest;
 using engine::DownloadCache;
 using testing::MatchesRegex;
 
@@ -81,7 +83,7 @@ TEST_F(CachingLoadExampleTest, SampleEmptiesTheCacheAndLogsProgressEveryFrameUnt
     // A file left in the cache (2 MB) is gone before the first figures.
     ASSERT_TRUE(DownloadCache::IsReady());
     std::ofstream(DownloadCache::Folder() / "left-over") << std::string(2 * 1024 * 1024, 'x');
-    StartSample(server_.Url("/drip"), DownloadCache::Sha256Hex(server_.Body()));
+    StartSample(server_.Url("/drip"), Digest::Sha256Hex(server_.Body()));
     ASSERT_EQ(heard_.size(), 1u);
     EXPECT_THAT(heard_[0].text, MatchesRegex("BEFORE FREE: [0-9]+GB USING 0MB"));
     // The server holds each quarter of the body until let go, so the progress rests on each quarter.
@@ -116,7 +118,7 @@ TEST_F(CachingLoadExampleTest, SampleEmptiesTheCacheAndLogsProgressEveryFrameUnt
 
     // A second run empties the cache first, so the file is fetched again.
     heard_.clear();
-    StartSample(server_.Url("/file"), DownloadCache::Sha256Hex(server_.Body()));
+    StartSample(server_.Url("/file"), Digest::Sha256Hex(server_.Body()));
     EXPECT_THAT(heard_[0].text, MatchesRegex("BEFORE FREE: [0-9]+GB USING 0MB"));
     ASSERT_TRUE(RunUntilHeard("AFTER FREE: "));
     EXPECT_EQ(server_.FileRequests(), 1);
@@ -127,7 +129,7 @@ TEST_F(CachingLoadExampleTest, SampleEmptiesTheCacheAndLogsProgressEveryFrameUnt
 TEST_F(CachingLoadExampleTest, SampleWaitsForTheCacheBeforeLoading) {
     ASSERT_TRUE(server_.Started());
     std::ofstream(DownloadCache::Folder()) << "in the way";
-    StartSample(server_.Url("/file"), DownloadCache::Sha256Hex(server_.Body()));
+    StartSample(server_.Url("/file"), Digest::Sha256Hex(server_.Body()));
     RunFrames(30);
     EXPECT_EQ(sample_->download, nullptr);
     EXPECT_EQ(server_.FileRequests(), 0);

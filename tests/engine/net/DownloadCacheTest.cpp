@@ -1,3 +1,4 @@
+#include "engine/codec/Digest.h"
 #include "engine/net/DownloadCache.h"
 
 #include "engine/net/HttpClient.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using engine::CachedDownload;
+using engine::Digest;
 using engine::DownloadCache;
 using testing::HasSubstr;
 
@@ -48,18 +50,17 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
 
 class DownloadCacheTest : public HeadlessFixture {
 protected:
-    std::string Digest() const { return DownloadCache::Sha256Hex(server_.Body()); }
+    std::string BodyDigest() const { return engine::Digest::Sha256Hex(server_.Body()); }
     DripFedServer server_{NumberedBody(), 4};
 };
 
 TEST_F(DownloadCacheTest, SecondLoadOfAnAddressAndVersionIsReadFromTheCache) {
     ASSERT_TRUE(server_.Started());
-    EXPECT_EQ(DownloadCache::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_TRUE(DownloadCache::IsReady());
     EXPECT_GT(DownloadCache::FreeBytes(), 0u);
     EXPECT_EQ(DownloadCache::UsedBytes(), 0u);
 
-    auto first = DownloadCache::Load(server_.Url("/file"), 3, Digest());
+    auto first = DownloadCache::Load(server_.Url("/file"), 3, BodyDigest());
     EXPECT_FALSE(first->IsDone());
     ASSERT_TRUE(Finish(first));
     EXPECT_EQ(first->Error(), "");
@@ -70,7 +71,7 @@ TEST_F(DownloadCacheTest, SecondLoadOfAnAddressAndVersionIsReadFromTheCache) {
     EXPECT_EQ(FilesUnder(DownloadCache::Folder()), std::vector{DownloadCache::FileOf(server_.Url("/file"), 3)});
 
     // The digest in capitals names the same file; the server is not asked again.
-    std::string upper = Digest();
+    std::string upper = BodyDigest();
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
@@ -81,7 +82,7 @@ TEST_F(DownloadCacheTest, SecondLoadOfAnAddressAndVersionIsReadFromTheCache) {
     EXPECT_EQ(server_.FileRequests(), 1);
 
     // Another version is another file.
-    auto next = DownloadCache::Load(server_.Url("/file"), 4, Digest());
+    auto next = DownloadCache::Load(server_.Url("/file"), 4, BodyDigest());
     ASSERT_TRUE(Finish(next));
     EXPECT_FALSE(next->FromCache());
     EXPECT_EQ(server_.FileRequests(), 2);
@@ -91,7 +92,7 @@ TEST_F(DownloadCacheTest, SecondLoadOfAnAddressAndVersionIsReadFromTheCache) {
     EXPECT_TRUE(DownloadCache::ClearCache());
     EXPECT_EQ(DownloadCache::UsedBytes(), 0u);
     EXPECT_TRUE(FilesUnder(DownloadCache::Folder()).empty());
-    auto again = DownloadCache::Load(server_.Url("/file"), 3, Digest());
+    auto again = DownloadCache::Load(server_.Url("/file"), 3, BodyDigest());
     ASSERT_TRUE(Finish(again));
     EXPECT_FALSE(again->FromCache());
     EXPECT_EQ(server_.FileRequests(), 3);
@@ -99,10 +100,10 @@ TEST_F(DownloadCacheTest, SecondLoadOfAnAddressAndVersionIsReadFromTheCache) {
 
 TEST_F(DownloadCacheTest, CachedCopyThatNoLongerMatchesIsFetchedAgain) {
     ASSERT_TRUE(server_.Started());
-    auto first = DownloadCache::Load(server_.Url("/file"), 1, Digest());
+    auto first = DownloadCache::Load(server_.Url("/file"), 1, BodyDigest());
     ASSERT_TRUE(Finish(first));
     std::ofstream(DownloadCache::FileOf(server_.Url("/file"), 1), std::ios::trunc) << "damaged";
-    auto second = DownloadCache::Load(server_.Url("/file"), 1, Digest());
+    auto second = DownloadCache::Load(server_.Url("/file"), 1, BodyDigest());
     ASSERT_TRUE(Finish(second));
     EXPECT_FALSE(second->FromCache());
     EXPECT_EQ(second->Content(), server_.Body());
@@ -113,8 +114,8 @@ TEST_F(DownloadCacheTest, CachedCopyThatNoLongerMatchesIsFetchedAgain) {
 TEST_F(DownloadCacheTest, FailedLoadsKeepNothing) {
     ASSERT_TRUE(server_.Started());
     std::vector<FailingLoad> cases = FailingLoads(server_);
-    cases.push_back({"file:///etc/hostname", Digest(), "rotocol"});
-    cases.push_back({server_.Url("/file"), Digest().substr(1), "not 64 hexadecimal digits"});
+    cases.push_back({"file:///etc/hostname", BodyDigest(), "rotocol"});
+    cases.push_back({server_.Url("/file"), BodyDigest().substr(1), "not 64 hexadecimal digits"});
     for (const FailingLoad& c : cases) {
         SCOPED_TRACE(c.url + " " + c.sha256);
         auto load = DownloadCache::Load(c.url, 1, c.sha256);
@@ -129,7 +130,7 @@ TEST_F(DownloadCacheTest, FailedLoadsKeepNothing) {
 
 TEST_F(DownloadCacheTest, DripFedBodyRaisesTheProgressPieceByPiece) {
     ASSERT_TRUE(server_.Started());
-    auto load = DownloadCache::Load(server_.Url("/drip"), 1, Digest());
+    auto load = DownloadCache::Load(server_.Url("/drip"), 1, BodyDigest());
     std::vector<float> seen;
     for (int pieces = 1; pieces <= 4; ++pieces) {
         // Nothing of the body has arrived yet, or all that was let go.
@@ -147,7 +148,7 @@ TEST_F(DownloadCacheTest, DripFedBodyRaisesTheProgressPieceByPiece) {
 
 TEST_F(DownloadCacheTest, DroppedOrUnstorableLoadsLeaveTheCacheEmpty) {
     ASSERT_TRUE(server_.Started());
-    auto dropped = DownloadCache::Load(server_.Url("/drip"), 1, Digest());
+    auto dropped = DownloadCache::Load(server_.Url("/drip"), 1, BodyDigest());
     server_.Release(2);
     ASSERT_TRUE(PollUntil([] { engine::HttpClient::Poll(); }, [&] { return dropped->Progress() >= 0.5f; }));
     dropped.reset();
@@ -158,7 +159,7 @@ TEST_F(DownloadCacheTest, DroppedOrUnstorableLoadsLeaveTheCacheEmpty) {
     EXPECT_TRUE(FilesUnder(DownloadCache::Folder()).empty());
 
     // A disk that refuses the file still hands over the right bytes; the next load fetches again.
-    auto unstored = DownloadCache::Load(server_.Url("/file"), 1, Digest());
+    auto unstored = DownloadCache::Load(server_.Url("/file"), 1, BodyDigest());
     {
         engine::test::FailingFileWrites full;
         ASSERT_TRUE(Finish(unstored));
@@ -166,7 +167,7 @@ TEST_F(DownloadCacheTest, DroppedOrUnstorableLoadsLeaveTheCacheEmpty) {
     EXPECT_EQ(unstored->Error(), "");
     EXPECT_EQ(unstored->Content(), server_.Body());
     EXPECT_TRUE(FilesUnder(DownloadCache::Folder()).empty());
-    auto next = DownloadCache::Load(server_.Url("/file"), 1, Digest());
+    auto next = DownloadCache::Load(server_.Url("/file"), 1, BodyDigest());
     EXPECT_FALSE(next->IsDone());
 }
 
@@ -191,7 +192,7 @@ TEST_F(DownloadCacheTest, AddressesNeverBecomePaths) {
         EXPECT_THAT(file.filename().string(), testing::MatchesRegex("[0-9a-f]{64}")) << url;
     }
     // A real load through dot segments lands in the cache folder too.
-    auto load = DownloadCache::Load(server_.Url("/x/../../file"), 1, Digest());
+    auto load = DownloadCache::Load(server_.Url("/x/../../file"), 1, BodyDigest());
     ASSERT_TRUE(Finish(load));
     EXPECT_EQ(load->Error(), "");
     EXPECT_EQ(FilesUnder(dataFolder()), std::vector{DownloadCache::FileOf(server_.Url("/x/../../file"), 1)});

@@ -3,6 +3,7 @@
 // body at once and counts its requests. Also the cached loads that must fail, with a part of their error.
 #pragma once
 
+#include "engine/codec/Digest.h"
 #include "engine/net/DownloadCache.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/LoopbackSocketServer.h"
@@ -79,12 +80,12 @@ struct FailingLoad {
 // A wrong digest, a missing file, a refused connection and a digest that is not one.
 inline std::vector<FailingLoad> FailingLoads(const DripFedServer& server) {
     const std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackSocketServer::ClosedPort());
-    const std::string other = engine::DownloadCache::Sha256Hex("another file");
+    const std::string other = engine::Digest::Sha256Hex("another file");
     return {
         {server.Url("/file"), other, "not the expected " + other},
-        {server.Url("/missing"), engine::DownloadCache::Sha256Hex(""), "the server answered with status 404"},
-        {closed + "/file", engine::DownloadCache::Sha256Hex(server.Body()), "onnect"},
-        {server.Url("/file"), engine::DownloadCache::Sha256Hex(server.Body()).substr(1) + "g",
+        {server.Url("/missing"), engine::Digest::Sha256Hex(""), "the server answered with status 404"},
+        {closed + "/file", engine::Digest::Sha256Hex(server.Body()), "onnect"},
+        {server.Url("/file"), engine::Digest::Sha256Hex(server.Body()).substr(1) + "g",
          "the expected SHA-256 is not 64 hexadecimal digits"},
     };
 }

@@ -1,11 +1,11 @@
-#include "engine/codec/Md5.h"
+#include "engine/codec/Digest.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-TEST(Md5Test, KnownDigestsInLowerCaseHex) {
+TEST(DigestTest, KnownMd5DigestsInLowerCaseHex) {
     struct Case {
         std::string bytes;
         const char* hex;
@@ -20,8 +20,15 @@ TEST(Md5Test, KnownDigestsInLowerCaseHex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(Md5::Hex(c.bytes), c.hex);
+        EXPECT_EQ(Digest::Md5Hex(c.bytes), c.hex);
     }
+}
+
+TEST(DigestTest, KnownSha256DigestsInLowerCaseHex) {
+    EXPECT_EQ(Digest::Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Digest::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Digest::Sha256Hex(std::string(1000000, 'a')),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 } // namespace
