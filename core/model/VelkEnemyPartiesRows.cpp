@@ -256,8 +256,8 @@ std::span<const VelkEnemyParties::StoryRow> VelkEnemyParties::StoryRows() {
         {"TAMER-969", "CRONIC", 53},
         {"TAMER-969", "FELICIENT", 53},
         {"TAMER-968", "MAGPOT", 3},
-        // The cave's shadow of DARINE (its second): the first shadow a newcomer meets, at a newcomer's levels.
-        {"DARINE-CAVE-2", "TRONDLE", 9},
+        // The cave's shadow of DARINE (its second): the first shadow a newcomer meets. The starter on arrival
+        // (level 7) beats its CHEEKMUNCH alone with its two skills; a TRONDLE 9 in front of it was too much.
         {"DARINE-CAVE-2", "CHEEKMUNCH", 10},
         // The forest clearing's tamer: the second tamer a newcomer meets, one monster a level above the starter
         // there (the starter alone wins it, and loses once a MAGNYMPH of level 5 or more follows it).

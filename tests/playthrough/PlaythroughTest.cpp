@@ -9,6 +9,7 @@
 #include "tests/app/TempFolder.h"
 #include "tests/playthrough/PlaythroughFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,6 +35,22 @@ int Owned(const engine::Json& game, const std::string& item) {
         }
     }
     return 0;
+}
+
+// Whether the maps last visited, as the stored game keeps them, end with `maps` in that order.
+bool VisitedLast(const engine::Json& game, const std::vector<std::string>& maps) {
+    std::vector<std::string> visited;
+    for (const engine::Json& map : game["VISITED_MAPS"].Items()) {
+        visited.push_back(map.Value());
+    }
+    return visited.size() >= maps.size() && std::equal(maps.rbegin(), maps.rend(), visited.rbegin());
+}
+
+// Where the stored game puts the player; `step` names the step that should have brought them there.
+void ExpectAt(const engine::Json& game, int map, int x, int y, const char* step) {
+    EXPECT_EQ(Number(game["MAP_ID"]), map) << "the step that failed: " << step;
+    EXPECT_EQ(Number(game["PLAYER_X"]), x) << "the step that failed: " << step;
+    EXPECT_EQ(Number(game["PLAYER_Y"]), y) << "the step that failed: " << step;
 }
 
 struct Leg {
@@ -142,9 +159,7 @@ TEST_F(PlaythroughTest, TheTownsTamerShopAndNurseThenTheMeadow) {
     const engine::Json& starter = game["PARTY"].Items()[0];
     EXPECT_GT(Number(starter["EXP"]), 0) << "the win's experience";
     EXPECT_EQ(Number(starter["HP"]), Number(starter["MAX_HP"])) << "the step that failed: the nurse";
-    EXPECT_EQ(Number(game["MAP_ID"]), 4) << "the step that failed: the north road";
-    EXPECT_EQ(Number(game["PLAYER_X"]), 9);
-    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+    ExpectAt(game, 4, 9, 1, "the north road");
 }
 
 // The capture lesson with a real capture (the golden trap), the lesson's end, the guide's silver traps, a wild
@@ -159,9 +174,7 @@ TEST_F(PlaythroughTest, TheMeadowsLessonCatchesItsMonsterThenAWildOneIsBeaten) {
     EXPECT_TRUE(Switch(game, 742)) << "the step that failed: the guide's gift";
     EXPECT_EQ(Owned(game, "ZARNTRAP"), 5) << "the guide's silver traps";
     EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 7) << "the step that failed: the wild battle";
-    EXPECT_EQ(Number(game["MAP_ID"]), 5) << "the step that failed: the forest road";
-    EXPECT_EQ(Number(game["PLAYER_X"]), 10);
-    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+    ExpectAt(game, 5, 10, 1, "the forest road");
 }
 
 // The forest's silver trap picked up, the forest totem woken at its first use with the totem screen open,
@@ -171,9 +184,7 @@ TEST_F(PlaythroughTest, TheForestsTrapAndTotemThenBackToTheMeadow) {
     EXPECT_EQ(Owned(game, "ZARNTRAP"), 6) << "the step that failed: the forest's silver trap";
     EXPECT_TRUE(Switch(game, 401)) << "the step that failed: the forest totem";
     EXPECT_FALSE(Switch(game, 721)) << "the forest tamer was not fought";
-    EXPECT_EQ(Number(game["MAP_ID"]), 4) << "the step that failed: the road back to the meadow";
-    EXPECT_EQ(Number(game["PLAYER_X"]), 11);
-    EXPECT_EQ(Number(game["PLAYER_Y"]), 10);
+    ExpectAt(game, 4, 11, 10, "the road back to the meadow");
 }
 
 // North again into the forest, round to the tamer's side, its monster beaten with the starter's skills, and on
@@ -183,9 +194,52 @@ TEST_F(PlaythroughTest, TheForestTamerIsBeatenWithTheStartersParty) {
     EXPECT_TRUE(Switch(game, 721)) << "the step that failed: the forest tamer";
     ASSERT_EQ(game["PARTY"].Items().size(), 2u);
     EXPECT_GT(Number(game["PARTY"].Items()[0]["EXP"]), 2) << "the win's experience";
-    EXPECT_EQ(Number(game["MAP_ID"]), 13) << "the step that failed: the way into the cave";
-    EXPECT_EQ(Number(game["PLAYER_X"]), 10);
-    EXPECT_EQ(Number(game["PLAYER_Y"]), 1);
+    ExpectAt(game, 13, 10, 1, "the way into the cave");
+}
+
+// The cave's potion, the shadow beaten with the starter's two skills, the wardens button's switch and the
+// shadow counted for its warden, and the walk out into the forest.
+TEST_F(PlaythroughTest, TheCavesShadowIsBeatenAndTheWardensMenuCountsIt) {
+    const engine::Json game = Play({"cave", "forest-tamer", 96});
+    EXPECT_EQ(Owned(game, "POTION"), 1) << "the step that failed: the cave's potion";
+    ASSERT_EQ(game["PARTY"].Items().size(), 2u);
+    EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 8) << "the step that failed: the shadow's battle";
+    EXPECT_TRUE(Switch(game, 289)) << "the step that failed: the shadow's battle (the wardens button)";
+    EXPECT_TRUE(Switch(game, 502)) << "the step that failed: the shadow counted for its warden";
+    EXPECT_GT(Number(game["COINS"]), 474) << "the win's coins";
+    ExpectAt(game, 5, 17, 8, "the way out of the cave");
+}
+
+// West along the forest to the lakeside, whose totem wakes at its first use, a journey by totem to the forest
+// and one back, and the mountain path north to the bridge town.
+TEST_F(PlaythroughTest, TheLakesideTotemWakesAndTheTotemsCarryThePlayerThereAndBack) {
+    const engine::Json game = Play({"totems", "cave", 68});
+    EXPECT_TRUE(Switch(game, 402)) << "the step that failed: the lakeside totem";
+    EXPECT_TRUE(Switch(game, 401)) << "the forest totem stays awake";
+    // The lakeside walked to, the forest and the lakeside reached by totem, the bridge town.
+    EXPECT_TRUE(VisitedLast(game, {"18", "5", "18", "22"})) << "the step that failed: the journeys by totem";
+    ExpectAt(game, 22, 13, 1, "the mountain path to the bridge town");
+}
+
+// Up the deck into the bridge town, down its stairs onto the canyon road and west to the tower, whose keeper
+// lets the player climb; the dream's maps, the ending and the credits, which store the game in the home.
+TEST_F(PlaythroughTest, TheTowerTheDreamAndTheCreditsEndTheStory) {
+    const engine::Json game = Play({"ending", "totems", 263});
+    EXPECT_TRUE(VisitedLast(game, {"226", "227", "229", "230", "231", "232", "233", "228"}))
+        << "the step that failed: the tower's keeper, the dream or the ending";
+    EXPECT_TRUE(Switch(game, 208)) << "the step that failed: the credits (the story's end)";
+    ExpectAt(game, 1, 14, 4, "the credits");
+}
+
+// The title after the credits continues the stored game in the home, its party and coins as they were.
+TEST_F(PlaythroughTest, TheTitleContinuesTheFinishedStoryAtHome) {
+    const engine::Json game = Play({"continue", "ending", 12});
+    EXPECT_TRUE(VisitedLast(game, {"228", "1"})) << "the step that failed: continuing from the title";
+    ExpectAt(game, 1, 14, 4, "continuing from the title");
+    EXPECT_TRUE(Switch(game, 208));
+    ASSERT_EQ(game["PARTY"].Items().size(), 2u);
+    EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 8);
+    EXPECT_EQ(Number(game["COINS"]), 706);
 }
 
 } // namespace
