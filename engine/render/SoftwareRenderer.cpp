@@ -171,7 +171,9 @@ bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color)
     // The rectangle as SDL takes it: whole pixels from the corner, at least one each way, inside the clip.
     SDL_Rect rect{static_cast<int>(screen.x), static_cast<int>(screen.y), std::max(static_cast<int>(screen.w), 1),
                   std::max(static_cast<int>(screen.h), 1)};
-    if (!SDL_IntersectRect(&rect, &area, &rect)) {
+    // A clear colour leaves every pixel as it is (each channel times 255 / 255); clear covers over the whole
+    // screen are drawn every frame.
+    if (color.a == 0 || !SDL_IntersectRect(&rect, &area, &rect)) {
         return true;
     }
     // SDL's blend: the colour premultiplied by its alpha, plus each channel below times (255 - alpha) / 255,
@@ -218,7 +220,8 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
         return false;
     }
     SDL_Rect shown{left, top, rows.w, rows.h};
-    if (!SDL_IntersectRect(&shown, &area, &shown)) {
+    // Blended under a clear tint, every pixel is clear and leaves the target as it is.
+    if ((blend && tint.a == 0) || !SDL_IntersectRect(&shown, &area, &shown)) {
         return true;
     }
     const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
