@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -76,89 +77,112 @@ std::uint32_t* SoftwareRenderer::Row(int y) const {
 
 namespace {
 
-// x / 255 rounded down, for x up to 65,534 (products of two channels are at most 65,025).
-constexpr std::uint32_t Div255(std::uint32_t x) {
+// Pixels go four at a time, as one 16-byte vector: GCC and Clang work such vectors lane by lane with the
+// processor's vector instructions at any optimisation level, so a row takes a quarter of the steps (and
+// the sanitizer build checks one access for four pixels instead of one for each byte).
+using Quad = std::uint32_t __attribute__((vector_size(16)));  // four 32-bit pixels
+using Pairs = std::uint16_t __attribute__((vector_size(16))); // the same bytes as eight 16-bit lanes
+constexpr int kQuad = 4;
+
+inline Quad Load(const void* at) {
+    Quad quad;
+    std::memcpy(&quad, at, sizeof quad);
+    return quad;
+}
+
+inline void Store(void* at, Quad quad) {
+    std::memcpy(at, &quad, sizeof quad);
+}
+
+// x / 255 rounded down in each lane, for x up to 65,534 (products of two channels are at most 65,025).
+template <class Lanes>
+inline Lanes Div255(Lanes x) {
     return (x + 1u + (x >> 8)) >> 8;
 }
 
-// The same for two 16-bit lanes at once (bits 0-15 and 16-31), each at most 65,025: no lane carries into
-// the other.
-constexpr std::uint32_t Div255Pair(std::uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+// Both 16-bit halves of each lane set to `value` (at most 255).
+inline Quad Twice(Quad value) {
+    return value | (value << 16);
 }
 
-// The picture's RGBA bytes (read as one little-endian word) as the target's ARGB word.
-inline std::uint32_t Argb(const std::uint8_t* rgba) {
-    std::uint32_t word;
-    std::memcpy(&word, rgba, sizeof word);
-    return (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+// Each byte of four pixels times its factor / 255, rounded down, plus `added` (each byte at most 255 - what
+// the product leaves). Bytes 0 and 2 of a pixel take the two halves of its lane of `even`, bytes 1 and 3
+// those of `odd`; worked as 16-bit pairs, which no product of two bytes carries out of.
+inline Quad ScaleAdd(Quad d, Quad even, Quad odd, Quad added) {
+    const Pairs low = Div255(std::bit_cast<Pairs>(d & 0x00FF00FFu) * std::bit_cast<Pairs>(even));
+    const Pairs high = Div255(std::bit_cast<Pairs>((d >> 8) & 0x00FF00FFu) * std::bit_cast<Pairs>(odd));
+    return (std::bit_cast<Quad>(low) | (std::bit_cast<Quad>(high) << 8)) + added;
 }
 
-// Each channel of `d` (ARGB) times `factor` / 255, rounded down, plus `added` (ARGB, each channel at most
-// 255 - what the product leaves).
-inline std::uint32_t ScaleAdd(std::uint32_t d, std::uint32_t factor, std::uint32_t added) {
-    const std::uint32_t rb = Div255Pair((d & 0x00FF00FFu) * factor);
-    const std::uint32_t ag = Div255Pair(((d >> 8) & 0x00FF00FFu) * factor);
-    return (rb | (ag << 8)) + added;
+// The picture's RGBA pixels (each read as a little-endian word) as the target's ARGB words.
+inline Quad Argb(Quad rgba) {
+    return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
+}
+
+// Gives `count` target pixels `step(picture, target)` four at a time: the four picture pixels from `from`
+// (RGBA; none without a picture) and the four target pixels as they are. The last one to three pixels
+// go through copies padded to four.
+template <class Step>
+inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Step step) {
+    int x = 0;
+    for (; x + kQuad <= count; x += kQuad) {
+        Store(to + x, step(from ? Load(from + x * 4) : Quad{}, Load(to + x)));
+    }
+    if (x == count) {
+        return;
+    }
+    const auto bytes = static_cast<std::size_t>(count - x) * 4;
+    std::uint8_t picture[sizeof(Quad)] = {};
+    std::uint8_t target[sizeof(Quad)] = {};
+    if (from) {
+        std::memcpy(picture, from + x * 4, bytes);
+    }
+    std::memcpy(target, to + x, bytes);
+    Store(target, step(Load(picture), Load(target)));
+    std::memcpy(to + x, target, bytes);
 }
 
 // SDL's unmodulated blend of a picture with alpha: red and blue worked together, green alone, each moved
 // towards the picture by alpha / 256; the alpha grows by what is left times alpha's complement / 256.
 // Clear pixels leave the target as it is and opaque ones replace it.
 void BlendRow(const std::uint8_t* from, std::uint32_t* to, int count) {
-    for (int x = 0; x < count; ++x) {
-        const std::uint32_t s = Argb(from + x * 4);
-        const std::uint32_t alpha = s >> 24;
-        if (alpha == 0) {
-            continue;
-        }
-        if (alpha == 255) {
-            to[x] = s;
-            continue;
-        }
-        const std::uint32_t d = to[x];
-        const std::uint32_t s1 = s & 0xFF00FFu;
-        std::uint32_t d1 = d & 0xFF00FFu;
+    EachQuad(from, to, count, [](Quad rgba, Quad d) {
+        const Quad s = Argb(rgba);
+        const Quad alpha = s >> 24;
+        const Quad s1 = s & 0xFF00FFu;
+        Quad d1 = d & 0xFF00FFu;
         d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xFF00FFu;
-        const std::uint32_t s2 = s & 0xFF00u;
-        std::uint32_t d2 = d & 0xFF00u;
+        const Quad s2 = s & 0xFF00u;
+        Quad d2 = d & 0xFF00u;
         d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xFF00u;
-        const std::uint32_t kept = alpha + ((d >> 24) * (alpha ^ 0xFFu) >> 8);
-        to[x] = d1 | d2 | (kept << 24);
-    }
+        const Quad kept = alpha + ((d >> 24) * (alpha ^ 0xFFu) >> 8);
+        return alpha == 0u ? d : (alpha == 255u ? s : (d1 | d2 | (kept << 24)));
+    });
 }
 
 // SDL's copy and blend under colour or alpha modulation: each channel times its factor / 255 (rounded
 // down); blending then premultiplies the colour by the alpha and adds what is below times (255 - alpha)
 // / 255. Without blending the picture's (modulated) pixels replace what is below.
 void ModulatedRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Color tint, bool blend) {
-    const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
-    for (int x = 0; x < count; ++x) {
-        const std::uint8_t* p = from + x * 4;
-        const std::uint32_t a = Div255(p[3] * ma);
+    // The factors of the picture's bytes: red and blue, then green and alpha.
+    const Quad redBlue = Quad{} + (tint.r | (static_cast<std::uint32_t>(tint.b) << 16));
+    const Quad greenAlpha = Quad{} + (tint.g | (static_cast<std::uint32_t>(tint.a) << 16));
+    EachQuad(from, to, count, [&](Quad rgba, Quad d) {
+        const Quad s = Argb(ScaleAdd(rgba, redBlue, greenAlpha, Quad{}));
+        const Quad a = s >> 24;
+        if (!blend) {
+            return s;
+        }
+        const Quad premultiplied = (ScaleAdd(s, Twice(a), Twice(a), Quad{}) & 0x00FFFFFFu) | (a << 24);
+        const Quad inverse = Twice(255u - a);
         // Clear pixels leave what is below as it is (each channel times 255 / 255).
-        if (blend && a == 0) {
-            continue;
-        }
-        std::uint32_t r = Div255(p[0] * mr);
-        std::uint32_t g = Div255(p[1] * mg);
-        std::uint32_t b = Div255(p[2] * mb);
-        if (!blend || a == 255) {
-            to[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            continue;
-        }
-        r = Div255(r * a);
-        g = Div255(g * a);
-        b = Div255(b * a);
-        to[x] = ScaleAdd(to[x], 255u - a, (a << 24) | (r << 16) | (g << 8) | b);
-    }
+        return a == 0u ? d : (a == 255u ? s : ScaleAdd(d, inverse, inverse, premultiplied));
+    });
 }
 
 // The picture's pixels as they are.
-void CopyRow(const std::uint8_t* __restrict from, std::uint32_t* __restrict to, int count) {
-    for (int x = 0; x < count; ++x) {
-        to[x] = Argb(from + x * 4);
-    }
+void CopyRow(const std::uint8_t* from, std::uint32_t* to, int count) {
+    EachQuad(from, to, count, [](Quad rgba, Quad) { return Argb(rgba); });
 }
 
 } // namespace
@@ -171,37 +195,20 @@ bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color)
     // The rectangle as SDL takes it: whole pixels from the corner, at least one each way, inside the clip.
     SDL_Rect rect{static_cast<int>(screen.x), static_cast<int>(screen.y), std::max(static_cast<int>(screen.w), 1),
                   std::max(static_cast<int>(screen.h), 1)};
-    if (!SDL_IntersectRect(&rect, &area, &rect)) {
+    // A clear colour leaves every pixel as it is (each channel times 255 / 255); clear covers over the whole
+    // screen are drawn every frame.
+    if (color.a == 0 || !SDL_IntersectRect(&rect, &area, &rect)) {
         return true;
     }
     // SDL's blend: the colour premultiplied by its alpha, plus each channel below times (255 - alpha) / 255,
-    // rounded down. Byte by byte in 16-bit steps, 16 bytes (4 pixels: blue, green, red, alpha) at a time, so
-    // that the compiler does the steps many at once.
+    // rounded down.
     const std::uint32_t a = color.a;
-    const std::uint16_t inverse = static_cast<std::uint16_t>(255u - a);
-    const std::uint8_t channel[4] = {static_cast<std::uint8_t>(Div255(color.b * a)),
-                                     static_cast<std::uint8_t>(Div255(color.g * a)),
-                                     static_cast<std::uint8_t>(Div255(color.r * a)), static_cast<std::uint8_t>(a)};
-    std::uint8_t added[16];
-    for (int k = 0; k < 16; ++k) {
-        added[k] = channel[k & 3];
-    }
-    auto blend = [inverse](std::uint8_t below, std::uint8_t add) {
-        const auto product = static_cast<std::uint16_t>(below * inverse);
-        return static_cast<std::uint8_t>((static_cast<std::uint16_t>(product + 1u + (product >> 8)) >> 8) + add);
-    };
-    const int count = rect.w * 4;
+    const Quad added = Quad{} + ((a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) |
+                                 Div255(color.b * a));
+    const Quad inverse = Twice(Quad{} + (255u - a));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* bytes = reinterpret_cast<std::uint8_t*>(Row(y) + rect.x);
-        int i = 0;
-        for (; i + 16 <= count; i += 16) {
-            for (int k = 0; k < 16; ++k) {
-                bytes[i + k] = blend(bytes[i + k], added[k]);
-            }
-        }
-        for (; i < count; ++i) {
-            bytes[i] = blend(bytes[i], added[i & 3]);
-        }
+        EachQuad(nullptr, Row(y) + rect.x, rect.w,
+                 [&](Quad, Quad below) { return ScaleAdd(below, inverse, inverse, added); });
     }
     return true;
 }
@@ -218,7 +225,8 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
         return false;
     }
     SDL_Rect shown{left, top, rows.w, rows.h};
-    if (!SDL_IntersectRect(&shown, &area, &shown)) {
+    // Blended under a clear tint, every pixel is clear and leaves the target as it is.
+    if ((blend && tint.a == 0) || !SDL_IntersectRect(&shown, &area, &shown)) {
         return true;
     }
     const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;

@@ -196,8 +196,9 @@ TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem)
 }
 
 // A picture with every alpha value, and colours that vary apart from it, over a ground with every value
-// of each channel (some of it translucent), drawn plainly, under colour and alpha modulation and mirrored
-// (which SDL draws itself), and a frame that a background covering the screen wipes the clears from.
+// of each channel (some of it translucent), drawn plainly, under colour and alpha modulation (a clear tint
+// too) and mirrored (which SDL draws itself), and a frame that a background covering the screen wipes the
+// clears from.
 TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
     const auto ramp = scene_detail::Painted("bands/ramp", 256, 40, [](int x, int y) {
         return scene_detail::Rgba((x * 5 + y * 11) % 256, (255 - x + y * 3) % 256, (x * 13 + 7) % 256, x);
@@ -215,8 +216,8 @@ TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
             renderer->Draw(row);
         }
         const Color tints[] = {Color::White(), Color{1.0f, 1.0f, 1.0f, 0.5f}, Color{0.8f, 0.3f, 0.6f, 1.0f},
-                               Color{0.2f, 0.9f, 0.5f, 0.7f}};
-        for (int t = 0; t < 4; ++t) {
+                               Color{0.2f, 0.9f, 0.5f, 0.7f}, Color{0.6f, 0.2f, 0.9f, 0.0f}};
+        for (int t = 0; t < 5; ++t) {
             for (int band = 0; band < 6; ++band) {
                 DrawCommand command;
                 command.texture = ramp.get();
@@ -326,7 +327,7 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
     }
 }
 
-// Translucent rectangles of every alpha step over a ground of many colours, at whole and fractional
+// Translucent (and clear) rectangles of every alpha step over a ground of many colours, at whole and fractional
 // places, off the edges, empty, and cut by a clip.
 TEST(SoftwareFastPathsTest, TranslucentRectanglesBlendAsSdlBlendsThem) {
     SoftwareRenderer fast(320, 240);
@@ -340,7 +341,7 @@ TEST(SoftwareFastPathsTest, TranslucentRectanglesBlendAsSdlBlendsThem) {
             column.tint = Color{i / 255.0f, (255 - i) / 255.0f, (i * 7 % 256) / 255.0f, 1.0f};
             renderer->Draw(column);
         }
-        for (int a = 1; a < 255; ++a) {
+        for (int a = 0; a < 255; ++a) {
             DrawCommand fill;
             fill.screen = {static_cast<float>(a % 16) * 20.0f + (a % 3) * 0.4f, static_cast<float>(a / 16) * 15.0f,
                            23.7f, 17.2f};
