@@ -113,6 +113,23 @@ TEST_F(PremiumCreditTest, OnMapSevenBeforeSwitchTwelveTheCreditWaitsForTheNextSa
     EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-big"});
 }
 
+// A save's text is made before its write ends: a pack credited in between is not in that save, so its
+// answer must not finish the pack's transaction; the next save, which holds it, does.
+TEST_F(PremiumCreditTest, ACreditMadeWhileASaveIsBeingWrittenWaitsForASaveThatHoldsIt) {
+    StoredGame(5);
+    save().mapID = 7;
+    StartService();
+    save().StartDataSave({});
+    service().Deliver({"14000diamonds", "t-between"});
+    EXPECT_EQ(save().GetDiamonds(), 14005);
+    RunFrames(1);
+    EXPECT_EQ(StoredDiamonds(), 5) << "the save written holds the game before the credit";
+    EXPECT_TRUE(service().Confirmed().empty());
+    save().PerformDataSave();
+    EXPECT_EQ(StoredDiamonds(), 14005);
+    EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-between"});
+}
+
 // The sandbox store on disk: the game stops after the credit (not saved yet), after the save (the finish
 // not written), or after the finish; each restart ends with the old diamonds plus the pack, once.
 TEST_F(PremiumCreditTest, AStopAtAnyMomentNeitherLosesNorDoublesThePack) {
