@@ -1,0 +1,48 @@
+#include "overworld/map/NextMapPictures.h"
+
+#include "engine/core/WorkerPool.h"
+#include "engine/log/Log.h"
+
+#include <exception>
+
+void NextMapPictures::Prepare(const std::vector<Wanted>& wanted) {
+    std::map<std::string, std::shared_ptr<Slot>> kept;
+    for (const Wanted& picture : wanted) {
+        if (kept.contains(picture.key)) {
+            continue;
+        }
+        if (const auto held = slots_.find(picture.key); held != slots_.end()) {
+            kept.emplace(picture.key, held->second);
+            continue;
+        }
+        // The worker fills the slot it shares with the holder, so a slot let go of mid-decode stays valid.
+        auto slot = std::make_shared<Slot>();
+        slot->decoded = engine::WorkerPool::Start([slot, decode = picture.decode] { slot->sprite = decode(); }).share();
+        kept.emplace(picture.key, std::move(slot));
+    }
+    slots_ = std::move(kept);
+}
+
+void NextMapPictures::Hold(const std::string& key, SpriteRef sprite) {
+    auto slot = std::make_shared<Slot>();
+    slot->sprite = std::move(sprite);
+    slots_[key] = std::move(slot);
+}
+
+NextMapPictures::SpriteRef NextMapPictures::Take(const std::string& key) {
+    const auto found = slots_.find(key);
+    if (found == slots_.end()) {
+        return nullptr;
+    }
+    const std::shared_ptr<Slot> slot = found->second;
+    slots_.erase(found);
+    if (slot->decoded.valid()) {
+        try {
+            slot->decoded.get();
+        } catch (const std::exception& error) {
+            engine::Log::Error("[VelkMap] The picture " + key + " could not be decoded ahead: " + error.what());
+            return nullptr;
+        }
+    }
+    return slot->sprite;
+}
