@@ -15,9 +15,12 @@ void NextMapPictures::Prepare(const std::vector<Wanted>& wanted) {
             kept.emplace(picture.key, held->second);
             continue;
         }
-        // The worker fills the slot it shares with the holder, so a slot let go of mid-decode stays valid.
+        // The worker fills a result it shares with the slot, so one let go of mid-decode stays valid. The work
+        // holds the result and not the slot: the slot holds the work's future, which holds the work.
         auto slot = std::make_shared<Slot>();
-        slot->decoded = engine::WorkerPool::Start([slot, decode = picture.decode] { slot->sprite = decode(); }).share();
+        slot->result = std::make_shared<SpriteRef>();
+        slot->decoded =
+            engine::WorkerPool::Start([result = slot->result, decode = picture.decode] { *result = decode(); }).share();
         kept.emplace(picture.key, std::move(slot));
     }
     slots_ = std::move(kept);
@@ -25,7 +28,7 @@ void NextMapPictures::Prepare(const std::vector<Wanted>& wanted) {
 
 void NextMapPictures::Hold(const std::string& key, SpriteRef sprite) {
     auto slot = std::make_shared<Slot>();
-    slot->sprite = std::move(sprite);
+    slot->result = std::make_shared<SpriteRef>(std::move(sprite));
     slots_[key] = std::move(slot);
 }
 
@@ -44,5 +47,5 @@ NextMapPictures::SpriteRef NextMapPictures::Take(const std::string& key) {
             return nullptr;
         }
     }
-    return slot->sprite;
+    return *slot->result;
 }

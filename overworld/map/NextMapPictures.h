@@ -33,7 +33,7 @@ public:
 
 private:
     struct Slot {
-        SpriteRef sprite;
+        std::shared_ptr<SpriteRef> result;
         std::shared_future<void> decoded;
     };
     std::map<std::string, std::shared_ptr<Slot>> slots_;

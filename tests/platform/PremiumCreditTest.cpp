@@ -2,9 +2,11 @@
 // service, and nothing lost or doubled when the game stops at any moment of it (a restart reads the save
 // and the sandbox store's unfinished transactions from the data folder again).
 #include "engine/services/LocalPurchaseService.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFiles.h"
 #include "tests/platform/PremiumFixture.h"
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -119,9 +121,22 @@ TEST_F(PremiumCreditTest, ACreditMadeWhileASaveIsBeingWrittenWaitsForASaveThatHo
     StoredGame(5);
     save().mapID = 7;
     StartService();
+    service().ScriptPurchases({PurchaseAnswer::Succeed(0.1f, "t-between")});
+    // The writer is kept busy, so the save below is still being written when the pack is credited.
+    engine::BackgroundWrites::SetWaitEveryFrame(false);
+    std::promise<void> release;
+    engine::BackgroundWrites::Queue("busy",
+                                    [busy = release.get_future().share()] {
+                                        busy.wait();
+                                        return true;
+                                    },
+                                    {});
     save().StartDataSave({});
-    service().Deliver({"14000diamonds", "t-between"});
+    PremiumManager::BuyProductID("14000diamonds");
+    RunSeconds(0.2f);
     EXPECT_EQ(save().GetDiamonds(), 14005);
+    release.set_value();
+    engine::BackgroundWrites::Wait();
     RunFrames(1);
     EXPECT_EQ(StoredDiamonds(), 5) << "the save written holds the game before the credit";
     EXPECT_TRUE(service().Confirmed().empty());
