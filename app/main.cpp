@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ServiceSettings.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFolder.h"
 #include "frontend/startup/VelkSplashScreen.h"
 #include "overworld/map/VelkMapScene.h"
@@ -39,6 +40,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
                                std::to_string(options.height));
             return nullptr;
         }
+        // Stepped frames take no time of their own: each waits for the saves under way, so a run gives the
+        // same frames however slow the disk.
+        engine::BackgroundWrites::SetWaitEveryFrame(true);
         return backend;
     }
     auto backend = std::make_unique<engine::SdlBackend>(options.width, options.height, "Velk");

@@ -22,6 +22,7 @@
 #include "events/EventMap.h"
 #include "overworld/interface/NotificationEntry.h"
 #include "overworld/map/MapEventTable.h"
+#include "overworld/map/NextMapPictures.h"
 #include "overworld/tables/VelkGrassRegions.h"
 #include "platform/premium/PremiumHost.h"
 
@@ -470,6 +471,12 @@ private:
     // The picture under the layers of the map shown, kept for the next map that shows the same one.
     std::string underPictureName;
     std::shared_ptr<engine::Sprite> underPicture;
+    // The maps this map's transfers lead to, read with its events, and the pictures they show as they load.
+    std::vector<int> leadsTo;
+    NextMapPictures nextMapPictures;
+    void PrepareNextMapPictures();
+    // The large pictures of the picture cache that map `id` shows as it loads: its opening's, the fog's.
+    static std::vector<std::string> CachedPicturesOnLoad(int id);
     void BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, const MapFile& collisionsFile,
                   const MapFile& eventsFile, const MapFile& grassesFile, const MapFile& regionsFile,
                   const MapFile& sandFile, const MapFile& splashFile);

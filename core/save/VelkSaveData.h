@@ -199,7 +199,12 @@ public:
     // prize-box purchases.
     // The desktop edition stores the text in its generic file (PCSaveStorage), the phone editions where
     // MobileSavingUtility or the legacy path say.
+    // Waits for its store's answer, which it returns; the icon shows before it returns.
     SaveResult PerformDataSave();
+    // The same save without waiting: the text is made and the record stamped now, and a file store's write
+    // runs on the background writer (engine::BackgroundWrites), behind every earlier save. The icon shows and
+    // `done` (may be empty) gets the answer once the write has finished, at the start of a later frame.
+    void StartDataSave(std::function<void(SaveResult)> done);
     // Shows the saved icon (the template "GameSavedContainer"), or the same icon telling that the game was
     // not saved.
     static void SpawnGameSaved();

@@ -43,9 +43,10 @@ public:
     static void DebugSetupOldSaveDataSystem();
 #endif
 
-private:
     // With the Android flag on and the migration done, the file is the store.
     static bool UsesFile();
+
+private:
     // The store the new path uses now.
     static SaveSlot ChosenSlot();
 };

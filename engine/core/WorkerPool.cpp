@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,14 @@ public:
 
     int Workers() const { return static_cast<int>(threads_.size()); }
 
+    void Start(std::packaged_task<void()> task) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            background_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+    }
+
     void Run(std::size_t count, const std::function<void(std::size_t)>& work) {
         // One batch at a time: a second thread calling in waits for the first batch to end.
         std::lock_guard<std::mutex> oneBatch(batchMutex_);
@@ -72,16 +81,30 @@ private:
         while (true) {
             const std::function<void(std::size_t)>* work = nullptr;
             std::size_t count = 0;
+            std::packaged_task<void()> task;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && work_ != nullptr); });
+                const auto batchWaiting = [&] { return batch_ != seen && work_ != nullptr; };
+                wake_.wait(lock, [&] { return stopping_ || batchWaiting() || !background_.empty(); });
                 if (stopping_) {
                     return;
                 }
-                seen = batch_;
-                work = work_;
-                count = count_;
-                ++active_;
+                // A batch someone waits for goes before work nobody waits for yet.
+                if (batchWaiting()) {
+                    seen = batch_;
+                    work = work_;
+                    count = count_;
+                    ++active_;
+                } else {
+                    task = std::move(background_.front());
+                    background_.pop_front();
+                }
+            }
+            if (!work) {
+                insideItem = true;
+                task();
+                insideItem = false;
+                continue;
             }
             const std::size_t finished = RunItems(*work, count);
             std::lock_guard<std::mutex> lock(mutex_);
@@ -112,6 +135,7 @@ private:
         return finished;
     }
 
+    std::deque<std::packaged_task<void()>> background_;
     std::vector<std::thread> threads_;
     std::mutex batchMutex_;
     std::mutex mutex_;
@@ -156,6 +180,17 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
         return;
     }
     Shared().Run(count, work);
+}
+
+std::future<void> WorkerPool::Start(std::function<void()> work) {
+    std::packaged_task<void()> task(std::move(work));
+    std::future<void> done = task.get_future();
+    if (Shared().Workers() == 0) {
+        task();
+    } else {
+        Shared().Start(std::move(task));
+    }
+    return done;
 }
 
 int WorkerPool::Workers() {

@@ -1,7 +1,9 @@
-// Names are checked before they touch the file system, so outside input cannot leave the data folder.
+// Names are checked before they touch the file system, so outside input cannot leave the data folder. Every
+// call first waits for the queued background writes, so it never reads or replaces an older copy than the newest.
 #include "engine/storage/DataFiles.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/RelativePath.h"
 
@@ -18,6 +20,7 @@ std::optional<std::filesystem::path> DataFiles::PathOf(std::string_view name) {
 }
 
 AtomicFile::Content DataFiles::Read(std::string_view name) {
+    BackgroundWrites::Wait();
     std::optional<std::filesystem::path> file = PathOf(name);
     if (!file) {
         return {AtomicFile::Status::Unreadable, {}};
@@ -26,6 +29,7 @@ AtomicFile::Content DataFiles::Read(std::string_view name) {
 }
 
 bool DataFiles::Write(std::string_view name, std::string_view bytes) {
+    BackgroundWrites::Wait();
     std::optional<std::filesystem::path> file = PathOf(name);
     if (!file) {
         return false;
@@ -42,12 +46,14 @@ bool DataFiles::Write(std::string_view name, std::string_view bytes) {
 }
 
 bool DataFiles::Exists(std::string_view name) {
+    BackgroundWrites::Wait();
     std::optional<std::filesystem::path> file = PathOf(name);
     std::error_code error;
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
 bool DataFiles::Delete(std::string_view name) {
+    BackgroundWrites::Wait();
     std::optional<std::filesystem::path> file = PathOf(name);
     if (!file) {
         return false;
@@ -61,6 +67,7 @@ bool DataFiles::Delete(std::string_view name) {
 }
 
 bool DataFiles::Rename(std::string_view from, std::string_view to) {
+    BackgroundWrites::Wait();
     std::optional<std::filesystem::path> source = PathOf(from);
     std::optional<std::filesystem::path> target = PathOf(to);
     if (!source || !target) {

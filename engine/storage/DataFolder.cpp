@@ -2,6 +2,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/BackgroundWrites.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -34,6 +35,8 @@ std::filesystem::path DefaultFolder() {
 } // namespace
 
 void DataFolder::Set(const std::filesystem::path& folder) {
+    // A write queued for the old folder lands there, never in the new one.
+    BackgroundWrites::Wait();
     FolderState& state = State();
     state.folder = folder;
     state.chosen = true;

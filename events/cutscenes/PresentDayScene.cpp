@@ -181,10 +181,12 @@ void PresentDayScene::Begin(EventMap& map) {
     });
 }
 
+const std::array<std::string, 3> PresentDayScene::kBackdropPictures = {"FinalBattle/TOWER", "FinalBattle/BG",
+                                                                       "FinalBattle/MOUNTAINS"};
+
 PresentDayScene::Backdrop PresentDayScene::BuildBackdrop(EventMap& map) {
     Backdrop backdrop;
-    const std::string pictures[] = {"FinalBattle/TOWER", "FinalBattle/BG", "FinalBattle/MOUNTAINS"};
-    VelkCache::PreloadPictures(pictures);
+    VelkCache::PreloadPictures(kBackdropPictures);
     if (map.shakeContainer) {
         const int bottomDepth = map.bottomSprite && map.bottomSprite->GetComponent<engine::WidgetPanel>()
                                     ? map.bottomSprite->GetComponent<engine::WidgetPanel>()->depth()

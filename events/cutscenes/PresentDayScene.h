@@ -44,6 +44,8 @@ public:
         engine::Ref<engine::WidgetSprite> mountainsDisplay;
     };
     static Backdrop BuildBackdrop(EventMap& map);
+    // The backdrop's pictures, read through the picture cache.
+    static const std::array<std::string, 3> kBackdropPictures;
     // The scale the background and mountains shrink to: the display profile's target when above 0, else 0.5.
     static engine::Vector3 BackgroundFinalScale();
 

@@ -15,6 +15,7 @@
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -23,6 +24,25 @@ constexpr const char* kGrassTemplate = "GrassTile";
 constexpr const char* kDefaultPlayerBody = "AVATARS/MALE-DEFAULT";
 
 using Grid = std::vector<std::vector<int>>;
+
+// The map ids of every transfer command in `node`, at any depth (branches hold their own commands).
+void AddTransferDestinations(const engine::Json& node, std::vector<int>& destinations) {
+    if (node.IsObject()) {
+        if (const engine::Json* type = node.Find("TYPE"); type && type->Value() == "TRANSFER") {
+            const int id = node["ID"].AsInt();
+            if (std::find(destinations.begin(), destinations.end(), id) == destinations.end()) {
+                destinations.push_back(id);
+            }
+        }
+        for (const engine::Json::Member& member : node.Members()) {
+            AddTransferDestinations(member.value, destinations);
+        }
+    } else if (node.IsArray()) {
+        for (const engine::Json& item : node.Items()) {
+            AddTransferDestinations(item, destinations);
+        }
+    }
+}
 
 // Fills a width x height grid from the file's entries, row by row from the top; `rowsUpwards` stores
 // the top row at y = height - 1 (the collision grid), otherwise at row 0.
@@ -133,6 +153,7 @@ VelkEvent* VelkMap::CreateEvent(int id, const engine::Json* jsonData) {
 }
 
 void VelkMap::LoadEvents(const MapFile& eventsData) {
+    leadsTo.clear();
     if (!eventsData) {
         return;
     }
@@ -141,6 +162,7 @@ void VelkMap::LoadEvents(const MapFile& eventsData) {
         MapWarning("EVENTS of map " + std::to_string(mapID) + " does not read: " + parsed.error);
         return;
     }
+    AddTransferDestinations(parsed.value, leadsTo);
     const MapGeometry::Entry geometry = MapGeometry::For(mapID);
     for (const engine::Json::Member& member : parsed.value.Members()) {
         const int id = engine::Json(member.key).AsInt();

@@ -21,9 +21,12 @@
 #include "overworld/map/MapGeometry.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/map/RadarChances.h"
+#include "overworld/scenery/MapOpenings.h"
+#include "overworld/scenery/VelkFog.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
 #include "platform/VelkSteam.h"
+#include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
 #include "services/legacy/Core.h"
 #include "services/music/AutoBGM.h"
@@ -35,6 +38,21 @@
 namespace {
 
 constexpr const char* kMapsFolder = "Velk/PROJECT/resources/maps/";
+constexpr const char* kPicturesFolder = "Velk/PROJECT/resources/pictures/";
+
+// Under-pictures wait among the next maps' pictures by their path, apart from the cache's picture names.
+std::string UnderPictureKey(const std::string& name) {
+    return kPicturesFolder + name;
+}
+
+// Reads and decodes an under-picture without touching any cache, so that it may run on a worker thread.
+std::shared_ptr<engine::Sprite> ReadUnderPicture(const std::string& name) {
+    const auto bytes = engine::Resources::ReadUncached(UnderPictureKey(name));
+    if (!bytes) {
+        return nullptr;
+    }
+    return Core::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f});
+}
 
 bool Switch(int id) {
     return VelkSaveData::current && VelkSaveData::current->GetGlobalSwitch(id);
@@ -170,7 +188,8 @@ void VelkMap::LoadMap(int id) {
         MapWarning("map " + std::to_string(id) + " has no EVENTS or GRASSES; it is not built");
     }
 
-    // 20 to 26 run in every case.
+    // 20 to 26 run in every case; the pictures of the maps this one leads to start decoding beside the game.
+    PrepareNextMapPictures();
     engine::Resources::ReleaseUnused();
     LoadPresetGFX(mapID);
     BobPrizeBoxImage();
@@ -190,23 +209,49 @@ void VelkMap::LoadMap(int id) {
 }
 
 // The picture under a map's layers. Neighbouring maps share theirs (a bridge's, a tower's), and each is a
-// large picture: the one in use is kept while maps that show it follow each other, and let go after.
+// large picture: the one in use is kept while maps that show it follow each other; let go of, it waits with
+// the next maps' pictures, which keep it when a map the new one leads to shows it.
 std::shared_ptr<engine::Sprite> VelkMap::UnderPicture(const char* name) {
-    if (!name) {
-        underPictureName.clear();
-        underPicture = nullptr;
-        return nullptr;
-    }
-    if (underPicture && underPictureName == name) {
+    if (underPicture && name && underPictureName == name) {
         return underPicture;
     }
+    if (underPicture) {
+        nextMapPictures.Hold(UnderPictureKey(underPictureName), underPicture);
+    }
     underPicture = nullptr;
-    underPictureName = name;
-    if (auto bytes = engine::Resources::Bytes(std::string("Velk/PROJECT/resources/pictures/") + name)) {
-        underPicture = Core::SpriteFromBytes({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
-                                             {0.5f, 0.5f});
+    underPictureName = name ? name : "";
+    if (name) {
+        underPicture = nextMapPictures.Take(UnderPictureKey(name));
+        if (!underPicture) {
+            underPicture = ReadUnderPicture(name);
+        }
     }
     return underPicture;
+}
+
+std::vector<std::string> VelkMap::CachedPicturesOnLoad(int id) {
+    const std::span<const std::string> opening = MapOpenings::CachedPictures(id);
+    std::vector<std::string> names(opening.begin(), opening.end());
+    if (VelkFog::Covers(id)) {
+        names.emplace_back(VelkFog::kPicture);
+    }
+    return names;
+}
+
+void VelkMap::PrepareNextMapPictures() {
+    std::vector<NextMapPictures::Wanted> wanted;
+    for (const int destination : leadsTo) {
+        if (const char* under = MapGeometry::For(destination).underPicture) {
+            wanted.push_back({UnderPictureKey(under), [name = std::string(under)] { return ReadUnderPicture(name); }});
+        }
+        for (const std::string& name : CachedPicturesOnLoad(destination)) {
+            // One this map shows already waits for the next map from the moment this one is cleared.
+            if (!VelkCache::pictures.contains(name)) {
+                wanted.push_back({name, [name] { return VelkCache::ReadPictureSprite(name); }});
+            }
+        }
+    }
+    nextMapPictures.Prepare(wanted);
 }
 
 void VelkMap::BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, const MapFile& collisionsFile,
@@ -247,6 +292,12 @@ void VelkMap::BuildMap(int id, const std::shared_ptr<engine::Sprite>& bottom, co
     }
     if (geometry.unlocksCamera) {
         cameraLocked = false;
+    }
+    // The pictures decoded ahead go into the cache, where the opening and the fog read them.
+    for (const std::string& name : CachedPicturesOnLoad(id)) {
+        if (auto sprite = nextMapPictures.Take(name)) {
+            VelkCache::pictures.emplace(name, std::move(sprite));
+        }
     }
     if (geometry.opening) {
         RunMapOpening(id);
@@ -347,8 +398,13 @@ void VelkMap::Autosave(int id) {
     } else if (!Between(id, 227, 233)) {
         if (VelkGameOver::BLOCK_NEXT_AUTOSAVE) {
             MapLog("BLOCKED AUTOSAVE DUE TO GAMEOVER CHECKPOINT");
-        } else if (!VelkSaveData::current->PerformDataSave().stored) {
-            MapWarning("the autosave of map " + std::to_string(id) + " could not be stored");
+        } else {
+            // The write runs on the background writer, so the load does not wait for the disk.
+            VelkSaveData::current->StartDataSave([id](VelkSaveData::SaveResult result) {
+                if (!result.stored) {
+                    MapWarning("the autosave of map " + std::to_string(id) + " could not be stored");
+                }
+            });
         }
     }
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;

@@ -148,6 +148,13 @@ void VelkMap::ClearMap() {
     }
     // The tweens just killed may have been a close call's: the top menu's buttons go back to rest.
     TopMenuLayout::RestoreButtons(*this);
+    // The large pictures this map showed as it loaded wait with the next maps' pictures, so that the next
+    // map that shows one (this map again, a neighbour under the same fog) does not decode it again.
+    for (const std::string& name : CachedPicturesOnLoad(mapID)) {
+        if (const auto cached = VelkCache::pictures.find(name); cached != VelkCache::pictures.end()) {
+            nextMapPictures.Hold(name, cached->second);
+        }
+    }
     VelkCache::ClearAll();
 
     // 5 to 11: clouds, dungeon counter, story slide, pet steps, backdrop, notification flags, grass regions.

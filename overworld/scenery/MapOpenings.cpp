@@ -69,6 +69,13 @@ void MapOpenings::Run(VelkMap& map, int mapID) {
     }
 }
 
+std::span<const std::string> MapOpenings::CachedPictures(int mapID) {
+    if (mapID == 228) {
+        return PresentDayScene::kBackdropPictures;
+    }
+    return {};
+}
+
 void MapOpenings::FinalBattle(VelkMap& map) {
     PlaceView(map, kFarViewPosition, kFarViewScale);
     FreeCamera(map);

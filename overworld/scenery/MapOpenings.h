@@ -4,6 +4,9 @@
 // map change kills.
 #pragma once
 
+#include <span>
+#include <string>
+
 class VelkMap;
 
 class MapOpenings {
@@ -11,6 +14,8 @@ public:
     MapOpenings() = delete;
 
     static void Run(VelkMap& map, int mapID);
+    // The large pictures that the opening of map `mapID` shows at once, read through the picture cache.
+    static std::span<const std::string> CachedPictures(int mapID);
 
     // Seconds after the load of map 234 at which the skip control shows and the narration ends.
     static constexpr float kSkipShownAt = 5.5f;

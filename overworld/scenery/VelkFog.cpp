@@ -39,8 +39,12 @@ void Circle(engine::GameObject& copy, float width) {
 
 } // namespace
 
+bool VelkFog::Covers(int mapID) {
+    return (mapID >= 68 && mapID <= 76) || (mapID >= 79 && mapID <= 84) || mapID == 88 || mapID == 163;
+}
+
 void VelkFog::Awake() {
-    const auto picture = VelkCache::GetPictureSprite("FOG");
+    const auto picture = VelkCache::GetPictureSprite(kPicture);
     if (!picture) {
         MapWarning("the fog picture is missing; no fog");
         return;

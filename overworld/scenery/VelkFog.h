@@ -6,5 +6,10 @@
 
 class VelkFog : public engine::Behaviour<VelkFog> {
 public:
+    // The fog picture, read through the picture cache.
+    static constexpr const char* kPicture = "FOG";
+    // The maps the fog covers.
+    static bool Covers(int mapID);
+
     void Awake() override;
 };

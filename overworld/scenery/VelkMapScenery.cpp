@@ -90,8 +90,7 @@ void VelkMap::LoadClouds() {
 }
 
 void VelkMap::ShowDarkFogLayer() {
-    const bool foggy = (mapID >= 68 && mapID <= 76) || (mapID >= 79 && mapID <= 84) || mapID == 88 || mapID == 163;
-    if (darkFogLayer || !foggy) {
+    if (darkFogLayer || !VelkFog::Covers(mapID)) {
         return;
     }
     engine::GameObject* fog =

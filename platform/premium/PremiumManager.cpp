@@ -151,10 +151,14 @@ engine::PurchaseProcessingResult PremiumManager::Credit(PremiumWallet& wallet, c
     return engine::PurchaseProcessingResult::Pending;
 }
 
-void PremiumManager::SaveWritten() {
-    std::vector<std::string> finished;
-    finished.swap(awaitingSave_);
-    for (const std::string& transactionId : finished) {
+void PremiumManager::SaveWritten(const std::vector<std::string>& transactions) {
+    for (const std::string& transactionId : transactions) {
+        // One an earlier save's answer has finished already is not confirmed twice.
+        const auto waiting = std::find(awaitingSave_.begin(), awaitingSave_.end(), transactionId);
+        if (waiting == awaitingSave_.end()) {
+            continue;
+        }
+        awaitingSave_.erase(waiting);
         if (m_StoreController) {
             m_StoreController->ConfirmPendingPurchase(transactionId);
         }

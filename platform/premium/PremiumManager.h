@@ -60,9 +60,12 @@ public:
     static void BuyProductID(const std::string& productId);
     // The diamonds of a pack; none for any other id.
     static std::optional<int> DiamondsOf(std::string_view productId);
-    // Called by the save after the live playthrough's save was stored: the transactions credited to it
-    // are finished with the service.
-    static void SaveWritten();
+    // The transactions credited to the live playthrough that no stored save holds yet: a save text made now
+    // holds their credit.
+    static std::vector<std::string> AwaitingSave() { return awaitingSave_; }
+    // Called by the save once a save whose text was made when AwaitingSave gave `transactions` is stored:
+    // those are finished with the service. Credits made after that text wait for a later save.
+    static void SaveWritten(const std::vector<std::string>& transactions);
     // Forgets the service, the listener and every waiting purchase (a new service is being installed).
     static void Reset();
 

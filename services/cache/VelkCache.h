@@ -99,6 +99,10 @@ public:
     // Decodes the pictures not cached yet side by side on the worker threads, for a scene that shows
     // several large ones at once; GetPictureSprite then finds them.
     static void PreloadPictures(std::span<const std::string> names);
+    // Reads and decodes a picture as GetPictureSprite does, touching no cache, so that it may run on a worker
+    // thread; none, with a log line, when it is missing or damaged. Put into `pictures`, it is what
+    // GetPictureSprite would have made.
+    static SpriteRef ReadPictureSprite(const std::string& name);
     static SpriteRef GetSkillIconSprite(int id);
 
     // Clips from "audio/bgm" and "audio/sfx"; none (with a log line) when there is no clip at the path.

@@ -141,14 +141,17 @@ void VelkCache::PreloadPictures(std::span<const std::string> names) {
             missing.push_back(name);
         }
     }
-    const SpriteSource source{"pictures", kBottomCentre, kTrilinear};
     std::vector<SpriteRef> sprites(missing.size());
-    engine::WorkerPool::ForEach(missing.size(), [&](std::size_t i) { sprites[i] = ReadSprite(missing[i], source); });
+    engine::WorkerPool::ForEach(missing.size(), [&](std::size_t i) { sprites[i] = ReadPictureSprite(missing[i]); });
     for (std::size_t i = 0; i < missing.size(); ++i) {
         if (sprites[i]) {
             pictures[missing[i]] = sprites[i];
         }
     }
+}
+
+VelkCache::SpriteRef VelkCache::ReadPictureSprite(const std::string& name) {
+    return ReadSprite(name, {"pictures", kBottomCentre, kTrilinear});
 }
 
 VelkCache::SpriteRef VelkCache::GetSkillIconSprite(int id) {

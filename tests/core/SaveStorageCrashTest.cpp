@@ -1,9 +1,10 @@
 // Crash safety of the save file, measured: a child process saves in a loop and is killed with SIGKILL at
 // a random moment, 200 times; after every kill the stored save must read whole and be the newest save or
-// the one before it.
+// the one before it. The saver writes on its main thread, or on the background writer as the autosave does.
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/random/Random.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "tests/core/SaveStorageFixture.h"
 
 #include <csignal>
@@ -17,12 +18,27 @@ namespace {
 constexpr int kKills = 200;
 constexpr int kSeed = 7001;
 
+enum class Saver { MainThread, BackgroundWriter };
+
+// Stores the text as the saver does; true when it is stored.
+bool Store(Saver saver, const std::string& text) {
+    if (saver == Saver::MainThread) {
+        return MobileSavingUtility::PerformDataSave(text);
+    }
+    bool stored = false;
+    engine::BackgroundWrites::Queue(
+        "save file", [text] { return MobileSavingUtility::WriteSaveDataToFile(text); },
+        [&stored](bool ok) { stored = ok; });
+    engine::BackgroundWrites::Finish();
+    return stored;
+}
+
 // Saves `save` over and over with a growing play time, reporting each stored number down `pipe`.
-[[noreturn]] void SaveForever(VelkSaveData& save, int first, int pipe) {
+[[noreturn]] void SaveForever(Saver saver, VelkSaveData& save, int first, int pipe) {
     engine::Log::SetEcho(false);
     for (int n = first;; ++n) {
         save.playtimeSeconds = n;
-        if (!MobileSavingUtility::PerformDataSave(save.GetStringSaveData())) {
+        if (!Store(saver, save.GetStringSaveData())) {
             _exit(3);
         }
         if (write(pipe, &n, sizeof n) != sizeof n) {
@@ -33,9 +49,21 @@ constexpr int kSeed = 7001;
 
 } // namespace
 
-class SaveStorageCrashTest : public SaveStorageFixture {};
+class SaveStorageCrashTest : public SaveStorageFixture {
+protected:
+    void KillSaverRepeatedly(Saver saver);
+};
 
 TEST_F(SaveStorageCrashTest, AKilledSaverAlwaysLeavesTheNewestSaveOrTheOneBefore) {
+    KillSaverRepeatedly(Saver::MainThread);
+}
+
+// The child's writer thread starts in the child: the parent never queues a write before it forks.
+TEST_F(SaveStorageCrashTest, AKilledBackgroundWriterAlwaysLeavesTheNewestSaveOrTheOneBefore) {
+    KillSaverRepeatedly(Saver::BackgroundWriter);
+}
+
+void SaveStorageCrashTest::KillSaverRepeatedly(Saver saver) {
     MarkMigrated();
     // A full party and a storage box of 24 units.
     auto save = NewGame();
@@ -56,7 +84,7 @@ TEST_F(SaveStorageCrashTest, AKilledSaverAlwaysLeavesTheNewestSaveOrTheOneBefore
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            SaveForever(*save, newest + 1, fds[1]);
+            SaveForever(saver, *save, newest + 1, fds[1]);
         }
         close(fds[1]);
         // The kill comes at a random moment of the next two saves or so, once the saver is under way.

@@ -3,6 +3,7 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/save/GameSavedContainer.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "events/EventTemplates.h"
 #include "overworld/OverworldTemplates.h"
 #include "overworld/tables/Liquids.h"
@@ -117,6 +118,8 @@ void MapWorld::StartOn(int id, int x, int y) {
 }
 
 int MapWorld::SavesWritten() const {
+    // An autosave is written once the background writer gets to it.
+    engine::BackgroundWrites::Wait();
     int count = 0;
     for (const engine::LogLine& line : log_.Lines()) {
         count += line.text.find("Written save data") != std::string::npos ? 1 : 0;

@@ -2,9 +2,11 @@
 // service, and nothing lost or doubled when the game stops at any moment of it (a restart reads the save
 // and the sandbox store's unfinished transactions from the data folder again).
 #include "engine/services/LocalPurchaseService.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFiles.h"
 #include "tests/platform/PremiumFixture.h"
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,36 @@ TEST_F(PremiumCreditTest, OnMapSevenBeforeSwitchTwelveTheCreditWaitsForTheNextSa
     save().PerformDataSave();
     EXPECT_EQ(StoredDiamonds(), 14005);
     EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-big"});
+}
+
+// A save's text is made before its write ends: a pack credited in between is not in that save, so its
+// answer must not finish the pack's transaction; the next save, which holds it, does.
+TEST_F(PremiumCreditTest, ACreditMadeWhileASaveIsBeingWrittenWaitsForASaveThatHoldsIt) {
+    StoredGame(5);
+    save().mapID = 7;
+    StartService();
+    service().ScriptPurchases({PurchaseAnswer::Succeed(0.1f, "t-between")});
+    // The writer is kept busy, so the save below is still being written when the pack is credited.
+    engine::BackgroundWrites::SetWaitEveryFrame(false);
+    std::promise<void> release;
+    engine::BackgroundWrites::Queue("busy",
+                                    [busy = release.get_future().share()] {
+                                        busy.wait();
+                                        return true;
+                                    },
+                                    {});
+    save().StartDataSave({});
+    PremiumManager::BuyProductID("14000diamonds");
+    RunSeconds(0.2f);
+    EXPECT_EQ(save().GetDiamonds(), 14005);
+    release.set_value();
+    engine::BackgroundWrites::Wait();
+    RunFrames(1);
+    EXPECT_EQ(StoredDiamonds(), 5) << "the save written holds the game before the credit";
+    EXPECT_TRUE(service().Confirmed().empty());
+    save().PerformDataSave();
+    EXPECT_EQ(StoredDiamonds(), 14005);
+    EXPECT_EQ(service().Confirmed(), std::vector<std::string>{"t-between"});
 }
 
 // The sandbox store on disk: the game stops after the credit (not saved yet), after the save (the finish

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFolder.h"
 
 #include <stdlib.h>
@@ -18,6 +19,8 @@ void HeadlessFixture::SetUp() {
         return true;
     }();
     (void)indexed;
+    // Stepped frames take no time of their own: a save's answer comes in the frame after it however slow the disk.
+    engine::BackgroundWrites::SetWaitEveryFrame(true);
     engine::Application::Start(backend_);
 }
 

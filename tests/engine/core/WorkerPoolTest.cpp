@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
@@ -104,6 +105,29 @@ TEST(WorkerPoolTest, NestedAndConcurrentCallsFinish) {
         caller.join();
     }
     EXPECT_EQ(total.load(), 3 * 50 * 20);
+}
+
+// Work started and not waited for: batches go on beside it, even while it runs a batch of its own (which
+// stays on its thread), and what it throws comes back through its future.
+TEST(WorkerPoolTest, StartedWorkRunsBesideBatchesAndReportsItsError) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> nested{0};
+    std::future<void> started = WorkerPool::Start([released, &nested] {
+        WorkerPool::ForEach(6, [&nested](std::size_t) { nested.fetch_add(1); });
+        if (WorkerPool::Workers() > 0) {
+            released.wait();
+        }
+    });
+    std::atomic<int> runs{0};
+    WorkerPool::ForEach(50, [&](std::size_t) { runs.fetch_add(1); });
+    EXPECT_EQ(runs.load(), 50) << "a batch does not wait for started work";
+    release.set_value();
+    started.get();
+    EXPECT_EQ(nested.load(), 6);
+
+    std::future<void> failing = WorkerPool::Start([] { throw std::runtime_error("decode failed"); });
+    EXPECT_THROW(failing.get(), std::runtime_error);
 }
 
 } // namespace
