@@ -22,6 +22,9 @@
 
 #include <csignal>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -83,6 +86,11 @@ void LoadFirstScene(const AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded on the worker threads and kept long after. glibc would give each worker an
+    // arena of its own, whose freed pages stay with it; one arena for the whole process gives them back.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     AppOptions options;
     if (const std::optional<int> exitCode = AppOptions::Parse(argc, argv, options)) {
         return *exitCode;

@@ -241,7 +241,7 @@ SDL_Texture* SdlRenderer::CopyOf(const Texture& texture, bool silhouette) {
     return copy->texture;
 }
 
-void SdlRenderer::CountBatch(SDL_Texture* texture) {
+void SdlRenderer::CountBatch(const void* texture) {
     FrameStats& stats = MutableStats();
     ++stats.batches;
     if (anyBatch_ && texture != lastTexture_) {
@@ -255,6 +255,14 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
     if (!renderer_) {
         return;
     }
+    if (!batching_) {
+        // Drawing quad by quad makes the renderer's copy of a picture only when SDL is to draw it: the
+        // software paths read the picture's own pixels, and a copy of every picture shown would double
+        // what the pictures hold.
+        ApplyClip(clip);
+        SubmitOne(command);
+        return;
+    }
     SDL_Texture* texture = nullptr;
     Rect source = command.source;
     float pageWidth = 1.0f;
@@ -263,12 +271,10 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
     if (command.texture) {
         // Pages pay off where texture changes cost (a graphics card); a software target reads every
         // picture where it is, which also keeps its blending exactly as SDL's blitters do it.
+        TextureAtlas::Pack(*command.texture);
         int x = 0;
         int y = 0;
-        if (batching_) {
-            TextureAtlas::Pack(*command.texture);
-        }
-        const Texture& from = batching_ ? command.texture->DrawSource(x, y) : *command.texture;
+        const Texture& from = command.texture->DrawSource(x, y);
         texture = CopyOf(from, command.silhouette);
         if (!texture) {
             return;
@@ -280,11 +286,6 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
         if (float wx = 0.0f, wy = 0.0f; from.WhitePoint(wx, wy)) {
             white = SDL_FPoint{wx / pageWidth, wy / pageHeight};
         }
-    }
-    if (!batching_) {
-        ApplyClip(clip);
-        SubmitOne(command, texture, source);
-        return;
     }
     if (batchOpen_ && clip == batchClip_) {
         if (!texture && batchWhite_) {
@@ -313,8 +314,18 @@ void SdlRenderer::Submit(const DrawCommand& command, const std::optional<Rect>& 
     AddToBatch(command, texture, source, pageWidth, pageHeight);
 }
 
-void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source) {
-    CountBatch(texture);
+SDL_Texture* SdlRenderer::TintedCopyOf(const DrawCommand& command, SDL_Color tint) {
+    SDL_Texture* texture = CopyOf(*command.texture, command.silhouette);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    return texture;
+}
+
+void SdlRenderer::SubmitOne(const DrawCommand& command) {
+    // Switches are counted by picture and silhouette, as the copies they stand for would be.
+    CountBatch(command.texture ? &command.texture->RendererCopy(command.silhouette) : nullptr);
     if (pendingClear_ && CoversTarget(command)) {
         pendingClear_.reset();
     }
@@ -322,7 +333,7 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     const SDL_FRect screen{command.screen.x, command.screen.y, command.screen.width, command.screen.height};
     const bool opaque = command.tint.a >= 1.0f;
     const SDL_Color tint = Channels(command.tint);
-    if (!texture) {
+    if (!command.texture) {
         if (!opaque && fastPaths_ && FillTranslucent(screen, tint)) {
             return;
         }
@@ -336,35 +347,35 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
         }
         return;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
+    const Texture& picture = *command.texture;
     // An opaque picture under an opaque tint covers what is below: a plain copy does the same as blending.
     // Only upright, unmirrored copies: SDL turns a quad without blending through a slow masked path.
     const bool plain = command.rotation == 0.0f && !command.flipX && !command.flipY;
-    const bool copy = opaque && plain && !command.silhouette && command.texture->IsOpaque();
-    const SDL_BlendMode blend = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(texture, blend);
-    const SDL_Rect pixels = PixelRect(source);
-    const SDL_FPoint center{command.center.x, command.center.y};
-    const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (command.flipY ? SDL_FLIP_VERTICAL : 0));
-    if (plain && fastPaths_ && SubmitBands(command, texture, pixels, screen, tint)) {
+    const bool copy = opaque && plain && !command.silhouette && picture.IsOpaque();
+    const SDL_Rect pixels = PixelRect(command.source);
+    if (plain && fastPaths_ && SubmitBands(command, pixels, screen, tint)) {
         return;
     }
     if (plain && fastPaths_ && !command.silhouette) {
         // Where SDL puts a copy: each of the corner and size cut to whole pixels.
         const SDL_Rect at{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.w),
                           static_cast<int>(screen.h)};
-        const auto* made = static_cast<const SdlTextureCopy*>(command.texture->RendererCopy(false).get());
-        if (DrawScaled(*command.texture, made->serial, pixels, at, command.texture->Filter() == FilterMode::Point,
-                       tint, !copy)) {
+        if (DrawScaled(picture, picture.Serial(), pixels, at, picture.Filter() == FilterMode::Point, tint, !copy)) {
             return;
         }
     }
+    SDL_Texture* texture = TintedCopyOf(command, tint);
+    if (!texture) {
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FPoint center{command.center.x, command.center.y};
+    const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (command.flipY ? SDL_FLIP_VERTICAL : 0));
     // Turned in whole degrees, so that a kept frame serves every draw at that angle.
     const double angle = std::round(static_cast<double>(command.rotation));
     if (turned_ && !plain) {
-        const auto* made = static_cast<const SdlTextureCopy*>(command.texture->RendererCopy(command.silhouette).get());
+        const auto* made = static_cast<const SdlTextureCopy*>(picture.RendererCopy(command.silhouette).get());
         if (turned_->Submit(renderer_, {texture, made->serial, command.texture, command.silhouette, pixels, screen,
                                         angle, center, flip})) {
             return;
@@ -373,8 +384,8 @@ void SdlRenderer::SubmitOne(const DrawCommand& command, SDL_Texture* texture, co
     SDL_RenderCopyExF(renderer_, texture, &pixels, &screen, angle, &center, flip);
 }
 
-bool SdlRenderer::SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels,
-                              const SDL_FRect& screen, SDL_Color tint) {
+bool SdlRenderer::SubmitBands(const DrawCommand& command, const SDL_Rect& pixels, const SDL_FRect& screen,
+                              SDL_Color tint) {
     // Whole rows of the picture, drawn at their size on whole pixels: each band of rows lands where the
     // whole picture would put it.
     const Texture& picture = *command.texture;
@@ -405,6 +416,10 @@ bool SdlRenderer::SubmitBands(const DrawCommand& command, SDL_Texture* texture, 
         const SDL_Rect at{left, top + (from - pixels.y), pixels.w, to - from};
         if (!command.silhouette && DrawRows(picture, rows, at.x, at.y, tint, !copy)) {
             continue;
+        }
+        SDL_Texture* texture = TintedCopyOf(command, tint);
+        if (!texture) {
+            return true;
         }
         SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, texture, &rows, &at);

@@ -65,22 +65,26 @@ protected:
 
 private:
     SDL_Texture* CopyOf(const Texture& texture, bool silhouette);
+    // The copy of the command's picture under `tint` as colour and alpha modulation; null when SDL cannot
+    // make one.
+    SDL_Texture* TintedCopyOf(const DrawCommand& command, SDL_Color tint);
     void ApplyClip(const std::optional<Rect>& clip);
     // Fills the target with the clear colour put off so far, if any.
     void ApplyPendingClear();
     // Whether `command` covers every pixel of the target with opaque pixels, so that nothing drawn before
     // it shows (a full-screen background picture).
     bool CoversTarget(const DrawCommand& command) const;
-    void SubmitOne(const DrawCommand& command, SDL_Texture* texture, const Rect& source);
+    // One quad drawn at once (no batching); the picture's copy is made only if SDL is to draw it.
+    void SubmitOne(const DrawCommand& command);
     // An upright picture at its own size on whole pixels, drawn band by band of its rows (clear rows left
     // out, opaque ones copied); false when the draw is not one.
-    bool SubmitBands(const DrawCommand& command, SDL_Texture* texture, const SDL_Rect& pixels, const SDL_FRect& screen,
-                     SDL_Color tint);
+    bool SubmitBands(const DrawCommand& command, const SDL_Rect& pixels, const SDL_FRect& screen, SDL_Color tint);
     void AddToBatch(const DrawCommand& command, SDL_Texture* texture, const Rect& source, float pageWidth,
                     float pageHeight);
     // Hands the gathered batch to SDL.
     void Flush();
-    void CountBatch(SDL_Texture* texture);
+    // Counts a batch drawn from `texture` (anything that names what it is drawn from; null: plain fills).
+    void CountBatch(const void* texture);
 
     SDL_Renderer* renderer_ = nullptr;
     bool fastPaths_ = false;
@@ -104,7 +108,7 @@ private:
     std::vector<int> indices_;
     // The texture of the last batch, to count switches.
     bool anyBatch_ = false;
-    SDL_Texture* lastTexture_ = nullptr;
+    const void* lastTexture_ = nullptr;
 };
 
 } // namespace engine

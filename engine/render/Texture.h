@@ -1,6 +1,7 @@
 // A picture in memory: RGBA8 pixels, rows from the top, with the filter used when it is scaled.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -55,6 +56,9 @@ public:
     static int LoadedCount();
 
     const std::string& Name() const { return name_; }
+    // Names this picture for as long as it lives and is never reused, unlike its address: what is kept
+    // for a picture (scaled frames) is found by it.
+    std::uint64_t Serial() const { return serial_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     FilterMode Filter() const { return filter_; }
@@ -97,7 +101,11 @@ protected:
 private:
     friend class TextureAtlas;
 
+    // Pictures are decoded on worker threads too.
+    static inline std::atomic<std::uint64_t> made_{0};
+
     std::string name_;
+    const std::uint64_t serial_ = made_.fetch_add(1) + 1;
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;

@@ -19,8 +19,10 @@ class Texture;
 class TurnedFrames {
 public:
     // Kept frames hold at most this many bytes of pixels; a single frame larger than a quarter of it is
-    // not kept.
-    static constexpr std::size_t kMaxBytes = 32u << 20;
+    // not kept. The turned pictures that come back frame after frame are small (characters, icons,
+    // effect sprites); a large one turned takes a new angle in nearly every frame, and kept it would
+    // only hold megabytes and push the small ones out.
+    static constexpr std::size_t kMaxBytes = 8u << 20;
 
     // One turned draw, as SDL_RenderCopyExF takes it.
     struct Draw {

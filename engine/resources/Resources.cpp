@@ -19,10 +19,12 @@ namespace engine {
 namespace {
 
 struct IndexedFile {
-    std::filesystem::path file;
     std::size_t root = 0;
     // Lower-case with the dot, "" for a file without one.
     std::string extension;
+    // Inside its root, '/'-separated and spelled as on disk, with the extension. A plain string: a
+    // filesystem path per file keeps a list of its parts besides, several times the size of the index.
+    std::string relative;
 };
 
 struct IndexedResource {
@@ -38,6 +40,7 @@ struct CachedFile {
 };
 
 struct ResourceState {
+    std::vector<std::filesystem::path> roots;
     std::unordered_map<std::string, IndexedResource> resources;
     std::unordered_map<std::string, std::vector<std::string>> folders;
     std::map<std::string, CachedFile> cache;
@@ -92,10 +95,8 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
     return files;
 }
 
-void AddFile(ResourceState& state, const std::filesystem::path& root, std::size_t rootIndex,
-             const std::string& relative) {
-    std::filesystem::path name(relative);
-    std::string extension = name.extension().string();
+void AddFile(ResourceState& state, std::size_t rootIndex, const std::string& relative) {
+    std::string extension = std::filesystem::path(relative).extension().string();
     std::string path = relative.substr(0, relative.size() - extension.size());
     auto [found, added] = state.resources.try_emplace(AsciiLower(path));
     IndexedResource& resource = found->second;
@@ -112,7 +113,7 @@ void AddFile(ResourceState& state, const std::filesystem::path& root, std::size_
             return;
         }
     }
-    resource.files.push_back({root / name, rootIndex, lowerExtension});
+    resource.files.push_back({rootIndex, std::move(lowerExtension), relative});
 }
 
 // The indexed resource at a path, or nullptr; a path that could leave the roots is refused with a log line.
@@ -164,9 +165,13 @@ std::string DecodeText(std::string_view bytes) {
     return out;
 }
 
+std::filesystem::path FileOf(const IndexedFile& file) {
+    return State().roots[file.root] / file.relative;
+}
+
 // The file's bytes; none when it cannot be read (the storage layer logs why).
 std::optional<std::string> ReadFile(const IndexedFile& file) {
-    AtomicFile::Content content = AtomicFile::Read(file.file);
+    AtomicFile::Content content = AtomicFile::Read(FileOf(file));
     if (content.status != AtomicFile::Status::Ok) {
         return std::nullopt;
     }
@@ -182,7 +187,8 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
         return nullptr;
     }
     std::map<std::string, CachedFile>& cache = State().cache;
-    auto found = cache.find(file->file.native());
+    const std::string key = FileOf(*file).native();
+    auto found = cache.find(key);
     if (found != cache.end() && found->second.*slot) {
         return found->second.*slot;
     }
@@ -191,7 +197,7 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
         return nullptr;
     }
     auto loaded = std::make_shared<const std::string>(asText ? DecodeText(*content) : std::move(*content));
-    cache[file->file.native()].*slot = loaded;
+    cache[key].*slot = loaded;
     return loaded;
 }
 
@@ -218,9 +224,10 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     state = ResourceState();
     for (std::size_t index = 0; index < roots.size(); ++index) {
         for (const std::string& relative : FilesUnder(roots[index])) {
-            AddFile(state, roots[index], index, relative);
+            AddFile(state, index, relative);
         }
     }
+    state.roots = std::move(roots);
     for (auto& [key, resource] : state.resources) {
         std::sort(resource.files.begin(), resource.files.end(), [](const IndexedFile& a, const IndexedFile& b) {
             return a.root != b.root ? a.root < b.root : a.extension < b.extension;
@@ -280,7 +287,7 @@ std::vector<std::string> Resources::ListAll(std::string_view folder) {
 void Resources::Release(std::string_view path) {
     if (const IndexedResource* resource = FindResource(path)) {
         for (const IndexedFile& file : resource->files) {
-            State().cache.erase(file.file.native());
+            State().cache.erase(FileOf(file).native());
         }
     }
 }
