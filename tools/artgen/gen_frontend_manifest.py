@@ -8,11 +8,11 @@
 import json
 import math
 import os
+from shapes import FONT, ellipse, rect, triangle
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'tools', 'artgen', 'manifests', 'frontend.json')
 PIC = 'Velk/PROJECT/resources/pictures/'
-FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
 CLEAR = '#00000000'
 
 
@@ -23,18 +23,6 @@ def hexa(rgb, alpha=255):
 
 def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
-
-
-def rect(x, y, w, h, color):
-    return {'shape': 'rect', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def ellipse(x, y, w, h, color):
-    return {'shape': 'ellipse', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def triangle(x, y, w, h, color):
-    return {'shape': 'triangle', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
 
 
 def text(x, y, w, h, value, color, size):

@@ -3,24 +3,7 @@
 bottom corners of its background, status boxes, bars, buttons, shadow, dark layer, picker slots and arrows,
 the status and buffer icons, and the clips it plays from "GeneralSounds". Run from the repository root."""
 import json
-
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
-
-def rect(x, y, w, h, color):
-    return {"shape": "rect", "rect": [x, y, w, h], "color": color}
-
-
-def frame(x, y, w, h, color, thickness=3):
-    return {"shape": "frame", "rect": [x, y, w, h], "color": color, "thickness": thickness}
-
-
-def text(x, y, w, h, color, label, size):
-    return {"shape": "text", "rect": [x, y, w, h], "color": color, "text": label, "font": FONT, "size": size}
-
-
-def ellipse(x, y, w, h, color):
-    return {"shape": "ellipse", "rect": [x, y, w, h], "color": color}
+from shapes import ellipse, frame, rect, text
 
 
 def picture(path, w, h, layers):

@@ -4,24 +4,7 @@ message, choice and notification boxes, the fader's white, the tutorial tooltip,
 interiors, the speakers' portraits and the vortex-hole frames. Run from the repository root."""
 import json
 import math
-
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
-
-def rect(x, y, w, h, color):
-    return {"shape": "rect", "rect": [x, y, w, h], "color": color}
-
-
-def ellipse(x, y, w, h, color):
-    return {"shape": "ellipse", "rect": [x, y, w, h], "color": color}
-
-
-def frame(x, y, w, h, color, thickness):
-    return {"shape": "frame", "rect": [x, y, w, h], "color": color, "thickness": thickness}
-
-
-def text(x, y, w, h, color, words, size):
-    return {"shape": "text", "rect": [x, y, w, h], "color": color, "text": words, "size": size, "font": FONT}
+from shapes import ellipse, frame, rect, text
 
 
 def box(path, w, h, fill, edge):

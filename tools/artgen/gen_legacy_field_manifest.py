@@ -4,10 +4,9 @@ manifest of their pictures, the field's characters, decorations, grass frames, b
 game-over picture (manifests/legacy-field.json). Run from the repository root."""
 import json
 import os
+from shapes import FONT, ellipse, rect
 
 COLS, ROWS, TILE = 21, 12, 64
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
 # Rows from the top. '#' tree, 'W' water, '.' ground, '=' path, ',' grass, '1'-'3' grass of that
 # encounter block, 'f' flowers (a decoration below the figures), 't' a torch (above the figures), 's' a
 # sign post (a decoration below the figures), 'h' a house wall and 'd' its door, 'H' a healing centre's
@@ -87,14 +86,6 @@ MAPS = {
         ],
     },
 }
-
-
-def rect(x, y, w, h, color):
-    return {"shape": "rect", "rect": [x, y, w, h], "color": color}
-
-
-def ellipse(x, y, w, h, color):
-    return {"shape": "ellipse", "rect": [x, y, w, h], "color": color}
 
 
 def grid_layer(name, cells):

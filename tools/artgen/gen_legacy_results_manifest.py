@@ -5,24 +5,7 @@ chip pictures, the capture bar and species box, the evolution screen's streaks, 
 tuning panel's button, slider track and handle and four guide pictures, and the results track.
 Run from the repository root."""
 import json
-
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
-
-def rect(x, y, w, h, color):
-    return {"shape": "rect", "rect": [x, y, w, h], "color": color}
-
-
-def frame(x, y, w, h, color, thickness=3):
-    return {"shape": "frame", "rect": [x, y, w, h], "color": color, "thickness": thickness}
-
-
-def text(x, y, w, h, color, label, size):
-    return {"shape": "text", "rect": [x, y, w, h], "color": color, "text": label, "font": FONT, "size": size}
-
-
-def ellipse(x, y, w, h, color):
-    return {"shape": "ellipse", "rect": [x, y, w, h], "color": color}
+from shapes import ellipse, frame, rect, text
 
 
 def picture(path, w, h, layers):

@@ -4,24 +4,7 @@ body and buttons, party slots and bars, item rows, grid slots with their frame, 
 marks, skill slots and lock badge, info panel and question boxes)."""
 import json
 import os
-
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-
-
-def rect(x, y, w, h, color):
-    return {"shape": "rect", "rect": [x, y, w, h], "color": color}
-
-
-def frame(x, y, w, h, color, thickness=3):
-    return {"shape": "frame", "rect": [x, y, w, h], "color": color, "thickness": thickness}
-
-
-def ellipse(x, y, w, h, color):
-    return {"shape": "ellipse", "rect": [x, y, w, h], "color": color}
-
-
-def text(x, y, w, h, color, value, size):
-    return {"shape": "text", "rect": [x, y, w, h], "color": color, "text": value, "font": FONT, "size": size}
+from shapes import ellipse, frame, rect, text
 
 
 def box(path, w, h, edge, fill, inner=None):

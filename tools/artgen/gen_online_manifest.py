@@ -5,29 +5,11 @@
 # party slots, the two crossing slashes and the letters V and S with their echo copies.
 import json
 import os
+from shapes import ellipse, frame, rect, text
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'tools', 'artgen', 'manifests', 'online.json')
 PIC = 'Velk/PROJECT/resources/pictures/Multiplayer/'
-FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf'
-
-
-def rect(x, y, w, h, color):
-    return {'shape': 'rect', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def ellipse(x, y, w, h, color):
-    return {'shape': 'ellipse', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def frame(x, y, w, h, color, thickness):
-    return {'shape': 'frame', 'rect': [int(x), int(y), int(w), int(h)], 'color': color, 'thickness': thickness}
-
-
-def text(x, y, w, h, color, letter, size):
-    return {'shape': 'text', 'rect': [int(x), int(y), int(w), int(h)], 'color': color, 'text': letter,
-            'font': FONT, 'size': size}
-
 
 def picture(path, width, height, layers):
     return {'path': PIC + path, 'width': width, 'height': height, 'layers': layers}

@@ -6,22 +6,11 @@
 # breathing up and down so that the ping-pong animation shows.
 import json
 import os
+from shapes import ellipse, rect, triangle
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 OUT = os.path.join(ROOT, 'tools', 'artgen', 'manifests', 'volleyball.json')
 PIC = 'Velk/PROJECT/resources/pictures/VOLLEYBALL/'
-
-
-def rect(x, y, w, h, color):
-    return {'shape': 'rect', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def ellipse(x, y, w, h, color):
-    return {'shape': 'ellipse', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
-
-
-def triangle(x, y, w, h, color):
-    return {'shape': 'triangle', 'rect': [int(x), int(y), int(w), int(h)], 'color': color}
 
 
 def picture(path, width, height, layers):
