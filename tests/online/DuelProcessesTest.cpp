@@ -204,12 +204,13 @@ TEST_F(DuelProcessesTest, AGameKilledMidDuelLeavesItsOpponentTheWin) {
     // With the Android flag off the real-time service reports the departure: the server drops the
     // killed game's entry once it goes unpolled for 30 s.
     Game& alpha = Start("ALPHA", {.android = false, .party = "GNOB:30"});
-    Game& bravo = Start("BRAVO", {.android = false, .party = "HOBYN:30"});
-    // Killed once the first move has been played on both sides.
-    for (int i = 0; i < 600 && (Log(alpha, "after").size() < 2 || Log(bravo, "after").size() < 2); ++i) {
+    // BRAVO's unit is the faster one: it plays its first move, ALPHA answers, and BRAVO's game is killed
+    // while its second turn is open, however slowly either process runs.
+    Game& bravo = Start("BRAVO", {.android = false, .party = "HOBYN:30", .moves = "0,stop"});
+    for (int i = 0; i < 3000 && Log(bravo, "stopped").empty() && bravo.process->Running(); ++i) {
         std::this_thread::sleep_for(100ms);
     }
-    ASSERT_GE(Log(bravo, "after").size(), 2u);
+    ASSERT_EQ(Log(bravo, "stopped").size(), 1u);
     kill(bravo.process->pid(), SIGKILL);
     EXPECT_EQ(bravo.process->Wait(10s), std::nullopt);
     Finish(alpha);

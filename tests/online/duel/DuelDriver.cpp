@@ -12,12 +12,14 @@
 //   dice WHAT VALUE | STAGE                   every draw from the match's shared dice, with the units on
 //                                             stage (as in "after") when the drawing move began
 //   end STAGE                                 the units on stage when the finish screen shows
+//   stopped                                   the move list's "stop" came up: the process no longer plays
+//                                             or polls anything, and waits to be killed
 // Game time runs at full speed while the local side is busy (its own turn, a move playing) and at the
 // pace of real time while it waits for the other side (the search, the start-up, the opponent's turn),
 // so the other process's answers arrive within the game's own timers however fast this one runs.
 //
 // duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --name NAME --mode casual|ranked
-//             --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle,...
+//             --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle|stop,...
 #include "app/startup/GameStartup.h"
 #include "battle/BattleDice.h"
 #include "battle/VelkBattle.h"
@@ -189,6 +191,12 @@ private:
             ++next_;
             if (move == "idle") {
                 idling_ = true;
+            } else if (move == "stop") {
+                // Frozen on its own turn, so a test can kill the game at a known point of the duel.
+                Write("stopped");
+                for (;;) {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                }
             } else {
                 battle.SkillButtonPressed(std::stoi(move));
             }
