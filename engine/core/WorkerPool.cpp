@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -19,6 +18,21 @@ constexpr unsigned kMostWorkers = 7;
 
 // Set on a thread while it runs items, so that a nested ForEach does not wait for workers it occupies.
 thread_local bool insideItem = false;
+// Set on a worker while it runs started work, whose ForEach hands its items to otherwise idle workers.
+thread_local bool insideStarted = false;
+
+// The items of one ForEach call. The caller owns it and waits until no thread holds it any more.
+struct Batch {
+    const std::function<void(std::size_t)>* work = nullptr;
+    std::size_t count = 0;
+    std::atomic<std::size_t> next{0};
+    std::size_t unfinished = 0;
+    // Threads between taking the batch and handing back their count.
+    int active = 0;
+    std::exception_ptr error;
+
+    bool HasItems() const { return next.load() < count; }
+};
 
 class Pool {
 public:
@@ -52,81 +66,100 @@ public:
     }
 
     void Run(std::size_t count, const std::function<void(std::size_t)>& work) {
-        // One batch at a time: a second thread calling in waits for the first batch to end.
+        Batch batch;
+        batch.work = &work;
+        batch.count = count;
+        batch.unfinished = count;
+        if (insideStarted) {
+            // Started work nobody waits for yet: its items go to idle workers, after every waited batch.
+            RunBatch(batch, spread_);
+            return;
+        }
+        // One waited batch at a time: a second thread calling in waits for the first batch to end.
         std::lock_guard<std::mutex> oneBatch(batchMutex_);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            work_ = &work;
-            count_ = count;
-            next_.store(0);
-            unfinished_ = count;
-            error_ = nullptr;
-            ++batch_;
-        }
-        wake_.notify_all();
-        const std::size_t finished = RunItems(work, count);
-        std::unique_lock<std::mutex> lock(mutex_);
-        unfinished_ -= finished;
-        // Workers still holding this batch must let go of it before the next batch resets the counter.
-        done_.wait(lock, [this] { return unfinished_ == 0 && active_ == 0; });
-        work_ = nullptr;
-        if (error_) {
-            std::rethrow_exception(std::exchange(error_, nullptr));
-        }
+        RunBatch(batch, waited_);
     }
 
 private:
+    // Offers the batch to the workers in `offered`, runs items beside them and returns once all have run and
+    // no worker holds the batch.
+    void RunBatch(Batch& batch, std::vector<Batch*>& offered) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            offered.push_back(&batch);
+        }
+        wake_.notify_all();
+        const std::size_t finished = RunItems(batch);
+        std::unique_lock<std::mutex> lock(mutex_);
+        batch.unfinished -= finished;
+        done_.wait(lock, [&batch] { return batch.unfinished == 0 && batch.active == 0; });
+        std::erase(offered, &batch);
+        if (batch.error) {
+            std::rethrow_exception(batch.error);
+        }
+    }
+
+    // The batch a worker should help with next: a waited one before the items of started work.
+    Batch* OfferedBatch() const {
+        for (const std::vector<Batch*>* offered : {&waited_, &spread_}) {
+            const auto batch =
+                std::find_if(offered->begin(), offered->end(), [](const Batch* b) { return b->HasItems(); });
+            if (batch != offered->end()) {
+                return *batch;
+            }
+        }
+        return nullptr;
+    }
+
     void Serve() {
-        std::uint64_t seen = 0;
         while (true) {
-            const std::function<void(std::size_t)>* work = nullptr;
-            std::size_t count = 0;
+            Batch* batch = nullptr;
             std::packaged_task<void()> task;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                const auto batchWaiting = [&] { return batch_ != seen && work_ != nullptr; };
-                wake_.wait(lock, [&] { return stopping_ || batchWaiting() || !background_.empty(); });
+                wake_.wait(lock, [&] { return stopping_ || OfferedBatch() || !background_.empty(); });
                 if (stopping_) {
                     return;
                 }
-                // A batch someone waits for goes before work nobody waits for yet.
-                if (batchWaiting()) {
-                    seen = batch_;
-                    work = work_;
-                    count = count_;
-                    ++active_;
+                // Items someone waits for go before work nobody waits for yet. Other threads take items
+                // without the lock, so the batch that woke this one may have none left by now.
+                batch = OfferedBatch();
+                if (batch) {
+                    ++batch->active;
+                } else if (background_.empty()) {
+                    continue;
                 } else {
                     task = std::move(background_.front());
                     background_.pop_front();
                 }
             }
-            if (!work) {
-                insideItem = true;
+            if (!batch) {
+                insideStarted = true;
                 task();
-                insideItem = false;
+                insideStarted = false;
                 continue;
             }
-            const std::size_t finished = RunItems(*work, count);
+            const std::size_t finished = RunItems(*batch);
             std::lock_guard<std::mutex> lock(mutex_);
-            unfinished_ -= finished;
-            --active_;
-            if (unfinished_ == 0 && active_ == 0) {
+            batch->unfinished -= finished;
+            --batch->active;
+            if (batch->unfinished == 0 && batch->active == 0) {
                 done_.notify_all();
             }
         }
     }
 
     // Takes items until none is left and says how many this thread ran.
-    std::size_t RunItems(const std::function<void(std::size_t)>& work, std::size_t count) {
+    std::size_t RunItems(Batch& batch) {
         insideItem = true;
         std::size_t finished = 0;
-        for (std::size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
+        for (std::size_t i = batch.next.fetch_add(1); i < batch.count; i = batch.next.fetch_add(1)) {
             try {
-                work(i);
+                (*batch.work)(i);
             } catch (...) {
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (!error_) {
-                    error_ = std::current_exception();
+                if (!batch.error) {
+                    batch.error = std::current_exception();
                 }
             }
             ++finished;
@@ -141,14 +174,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    const std::function<void(std::size_t)>* work_ = nullptr;
-    std::size_t count_ = 0;
-    std::atomic<std::size_t> next_{0};
-    std::size_t unfinished_ = 0;
-    // Workers between taking a batch and handing back their count.
-    int active_ = 0;
-    std::uint64_t batch_ = 0;
-    std::exception_ptr error_;
+    // The batch a caller waits for (one at a time), and those of started work in the order they were offered.
+    std::vector<Batch*> waited_;
+    std::vector<Batch*> spread_;
     bool stopping_ = false;
 };
 

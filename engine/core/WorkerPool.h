@@ -21,8 +21,9 @@ public:
     static void ForEach(std::size_t count, const std::function<void(std::size_t)>& work);
 
     // Runs `work` on a worker thread once one is free of ForEach batches, and returns at once; the future is
-    // ready when it has run (and holds what it threw). A ForEach inside it runs on its thread alone, so it never
-    // holds up the batches of other threads. Without worker threads it runs here before returning. Work still
+    // ready when it has run (and holds what it threw). A ForEach inside it shares its items with the workers
+    // that have nothing else to do; a batch some other thread waits for goes first, so started work holds
+    // such a batch up by one item at most. Without worker threads it runs here before returning. Work still
     // waiting when the process ends is dropped.
     static std::future<void> Start(std::function<void()> work);
 

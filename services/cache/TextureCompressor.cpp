@@ -141,12 +141,12 @@ void CompressRows(std::vector<std::uint8_t>& rgba, int width, int top, int botto
 
 std::vector<std::uint8_t> TextureCompressor::Compress(std::vector<std::uint8_t> rgba, int width, int height) {
     // Blocks are independent: a large picture is compressed in bands of block rows on the worker threads.
+    // The bands are short, so that a thread the system holds up keeps the others waiting for little.
     constexpr int kRowsPerBand = 64;
-    const int bands = std::max(1, std::min((height + kRowsPerBand - 1) / kRowsPerBand, engine::WorkerPool::Workers() + 1));
-    const int bandRows = (height / 4 + bands - 1) / bands * 4;
-    engine::WorkerPool::ForEach(static_cast<std::size_t>(bands), [&rgba, width, height, bandRows](std::size_t band) {
-        const int top = static_cast<int>(band) * bandRows;
-        CompressRows(rgba, width, std::min(top, height), std::min(top + bandRows, height));
+    const int bands = (height + kRowsPerBand - 1) / kRowsPerBand;
+    engine::WorkerPool::ForEach(static_cast<std::size_t>(bands), [&rgba, width, height](std::size_t band) {
+        const int top = static_cast<int>(band) * kRowsPerBand;
+        CompressRows(rgba, width, top, std::min(top + kRowsPerBand, height));
     });
     return rgba;
 }

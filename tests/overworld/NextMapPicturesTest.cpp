@@ -45,12 +45,12 @@ void ExpectSamePicture(const SpriteRef& shown, const SpriteRef& cold) {
 
 class NextMapPicturesTest : public MapWorld {
 protected:
-    // From map 3, which leads to neither, into `before` and on into `destination`.
-    void EnterThrough(int before, int destination) {
+    // From map 3, which leads to neither, into `before` and after `frames` frames there on into `destination`.
+    void EnterThrough(int before, int destination, int frames) {
         map().TransferToMap(3, 1, 1, "DOWN");
         RunFrames(1);
         map().TransferToMap(before, 1, 1, "DOWN");
-        RunFrames(2);
+        RunFrames(frames);
         map().TransferToMap(destination, 1, 1, "DOWN");
         RunFrames(1);
     }
@@ -58,23 +58,29 @@ protected:
 
 TEST_F(NextMapPicturesTest, PicturesDecodedAheadAreThoseADecodeInTheLoadMakes) {
     StartOn(3, 1, 1);
+    // An entry in the very frame after the one before waits for the decode under way, its bands shared by
+    // the workers while the load runs batches of its own.
     struct Entry {
         int before;
         int destination;
+        int frames;
         std::function<SpriteRef()> shown;
         std::function<SpriteRef()> cold;
     };
     const Entry entries[] = {
-        {22, 176, ShownUnderPicture, [] { return ColdUnderPicture("IceBridgeBG"); }},
-        {22, 226, ShownUnderPicture, [] { return ColdUnderPicture("TowerBG"); }},
-        {233, 228, [] { return CachedPicture("FinalBattle/BG"); },
+        {22, 176, 2, ShownUnderPicture, [] { return ColdUnderPicture("IceBridgeBG"); }},
+        {22, 176, 0, ShownUnderPicture, [] { return ColdUnderPicture("IceBridgeBG"); }},
+        {22, 226, 2, ShownUnderPicture, [] { return ColdUnderPicture("TowerBG"); }},
+        {22, 226, 0, ShownUnderPicture, [] { return ColdUnderPicture("TowerBG"); }},
+        {233, 228, 2, [] { return CachedPicture("FinalBattle/BG"); },
          [] { return VelkCache::ReadPictureSprite("FinalBattle/BG"); }},
-        {233, 228, [] { return CachedPicture("FinalBattle/MOUNTAINS"); },
+        {233, 228, 2, [] { return CachedPicture("FinalBattle/MOUNTAINS"); },
          [] { return VelkCache::ReadPictureSprite("FinalBattle/MOUNTAINS"); }},
     };
     for (const Entry& entry : entries) {
-        SCOPED_TRACE("map " + std::to_string(entry.destination) + " from " + std::to_string(entry.before));
-        EnterThrough(entry.before, entry.destination);
+        SCOPED_TRACE("map " + std::to_string(entry.destination) + " from " + std::to_string(entry.before) + " after " +
+                     std::to_string(entry.frames) + " frames");
+        EnterThrough(entry.before, entry.destination, entry.frames);
         ASSERT_EQ(map().mapID, entry.destination);
         ExpectSamePicture(entry.shown(), entry.cold());
     }

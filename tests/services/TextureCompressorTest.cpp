@@ -1,9 +1,14 @@
-// Block compression as the card would show it: the pixels of a known picture, and flat blocks.
+// Block compression as the card would show it: the pixels of a known picture, flat blocks, and a tall
+// picture compressed in bands.
 #include "services/cache/TextureCompressor.h"
 
+#include "engine/core/WorkerPool.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -61,6 +66,31 @@ TEST(TextureCompressorTest, AFlatBlockComesOutFlatAndTheSameWhereverItIs) {
             EXPECT_EQ(pixel(x, y), pixel(x % 8, 0)) << x << ", " << y;
         }
         EXPECT_EQ(pixel(x, 20), (std::vector<std::uint8_t>{0, 0, 0, 0})) << x;
+    }
+}
+
+TEST(TextureCompressorTest, ABandedPictureComesOutAsItsRowsWouldAlone) {
+    // A picture of several bands and a short last one, the mixed picture's rows over and over: every row
+    // comes out as that row of the mixed picture does, whether the bands are shared by the caller's batch or
+    // by the batch of work started on a worker.
+    constexpr int kHeight = 3 * kSize + 8;
+    const std::vector<std::uint8_t> mixed = MixedPicture();
+    std::vector<std::uint8_t> tall;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto row = mixed.begin() + (y % kSize) * kSize * 4;
+        tall.insert(tall.end(), row, row + kSize * 4);
+    }
+    const auto alone = TextureCompressor::Compress(mixed, kSize, kSize);
+    std::vector<std::uint8_t> startedOut;
+    engine::WorkerPool::Start([&] { startedOut = TextureCompressor::Compress(tall, kSize, kHeight); }).get();
+    for (const auto& [where, out] : {std::pair{"caller", TextureCompressor::Compress(tall, kSize, kHeight)},
+                                     std::pair{"started work", startedOut}}) {
+        ASSERT_EQ(out.size(), tall.size()) << where;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto row = out.begin() + y * kSize * 4;
+            const auto expected = alone.begin() + (y % kSize) * kSize * 4;
+            EXPECT_TRUE(std::equal(row, row + kSize * 4, expected)) << where << ", row " << y;
+        }
     }
 }
 

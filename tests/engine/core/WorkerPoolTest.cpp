@@ -1,4 +1,5 @@
-// Items split over the worker threads: each runs once per batch, batches never mix, errors come back.
+// Items split over the worker threads: each runs once per batch, batches never mix, errors come back, and
+// started work shares its batches without holding up those a caller waits for.
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
@@ -107,24 +108,44 @@ TEST(WorkerPoolTest, NestedAndConcurrentCallsFinish) {
     EXPECT_EQ(total.load(), 3 * 50 * 20);
 }
 
-// Work started and not waited for: batches go on beside it, even while it runs a batch of its own (which
-// stays on its thread), and what it throws comes back through its future.
-TEST(WorkerPoolTest, StartedWorkRunsBesideBatchesAndReportsItsError) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<int> nested{0};
-    std::future<void> started = WorkerPool::Start([released, &nested] {
-        WorkerPool::ForEach(6, [&nested](std::size_t) { nested.fetch_add(1); });
-        if (WorkerPool::Workers() > 0) {
-            released.wait();
-        }
+// Work started and not waited for: its own batch spreads over the idle workers, a batch the caller waits for
+// still finishes while every worker is held in that batch's items, and what started work throws comes back
+// through its future.
+TEST(WorkerPoolTest, StartedWorkSharesItsBatchAndNeverHoldsUpAWaitedOne) {
+    const int workers = WorkerPool::Workers();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inside = 0;
+    // Without workers the started work runs inside Start, so nothing may hold its items.
+    bool released = workers == 0;
+    std::vector<std::atomic<int>> runs(64);
+    std::future<void> started = WorkerPool::Start([&] {
+        WorkerPool::ForEach(runs.size(), [&](std::size_t i) {
+            std::unique_lock<std::mutex> lock(mutex);
+            ++inside;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+            --inside;
+            runs[i].fetch_add(1);
+        });
     });
-    std::atomic<int> runs{0};
-    WorkerPool::ForEach(50, [&](std::size_t) { runs.fetch_add(1); });
-    EXPECT_EQ(runs.load(), 50) << "a batch does not wait for started work";
-    release.set_value();
+    if (workers > 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return inside == workers; }))
+            << inside << " of " << workers << " workers took items of the started batch";
+    }
+    std::atomic<int> waited{0};
+    WorkerPool::ForEach(50, [&](std::size_t) { waited.fetch_add(1); });
+    EXPECT_EQ(waited.load(), 50) << "a waited batch does not wait for started work";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
     started.get();
-    EXPECT_EQ(nested.load(), 6);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].load(), 1) << "item " << i;
+    }
 
     std::future<void> failing = WorkerPool::Start([] { throw std::runtime_error("decode failed"); });
     EXPECT_THROW(failing.get(), std::runtime_error);
