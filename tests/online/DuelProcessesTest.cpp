@@ -93,6 +93,8 @@ protected:
                                                game.log.string(),
                                                "--go",
                                                (dir_ / "go").string(),
+                                               "--leave",
+                                               (dir_ / "leave").string(),
                                                "--name",
                                                name,
                                                "--mode",
@@ -125,8 +127,14 @@ protected:
         }
         return Log(game, prefix).size() >= count;
     }
-    // Waits for the process to end by itself; the time limit only catches a hang.
+    // Lets the games leave their matches once every one has its result, so none leaves while its opponent
+    // still plays the last move; then waits for the process to end by itself. The time limits only catch
+    // a hang.
     void Finish(Game& game) {
+        for (const auto& [name, other] : games_) {
+            EXPECT_TRUE(WaitForLines(other, "result", 1) || !other.process->Running()) << name;
+        }
+        std::ofstream leave(dir_ / "leave");
         EXPECT_EQ(game.process->Wait(300s), std::optional<int>(0))
             << game.name << " did not end cleanly; its messages are in " << game.log << ".console";
     }

@@ -11,7 +11,10 @@
 //   opponent ID                              the opponent's account id (a bot's id), once the battle opens
 //   after ID SPECIES HP/MAX STATUS | ID ...   both units on stage after each move, in id order
 //   finish TITLE | DESCRIPTION                the finish screen (its line break written as " / ")
-//   result SUCCESS score SCORE                the result submission's answer (or "result unanswered")
+//   result SUCCESS score SCORE                the result submission's answer (or "result unanswered"); the
+//                                             finish screen is confirmed, which leaves the match, once the
+//                                             file given as --leave exists, so the test lets no game leave
+//                                             while its opponent still plays the duel's last move
 //   dice WHAT VALUE | STAGE                   every draw from the match's shared dice, with the units on
 //                                             stage (as in "after") when the drawing move began
 //   end STAGE                                 the units on stage when the finish screen shows
@@ -21,7 +24,7 @@
 // pace of real time while it waits for the other side (the search, the start-up, the opponent's turn),
 // so the other process's answers arrive within the game's own timers however fast this one runs.
 //
-// duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --go FILE --name NAME
+// duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --go FILE --leave FILE --name NAME
 //             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle|stop,...
 #include "app/startup/GameStartup.h"
 #include "battle/BattleDice.h"
@@ -118,10 +121,13 @@ public:
             // the lobby page and out.
             afterFinish_ += engine::Time::deltaTime();
             const bool pending = engine::Preferences::HasKey(VelkOnlineResultSubmission::kPendingKey);
-            if (battle && (!pending || afterFinish_ >= kSubmissionWait)) {
+            if (battle && !reported_ && (!pending || afterFinish_ >= kSubmissionWait)) {
+                reported_ = true;
                 Write(pending ? "result unanswered"
                               : "result " + std::to_string(lobby->resultSubmitter->successValue) + " score " +
                                     std::to_string(lobby->resultSubmitter->newScore));
+            }
+            if (battle && reported_ && std::filesystem::exists(options_["--leave"])) {
                 battle->OnlineFinishOKPressed();
             }
             if (!battle) {
@@ -257,6 +263,7 @@ private:
     bool wasStaged_ = false;
     bool idling_ = false;
     bool finished_ = false;
+    bool reported_ = false;
 };
 
 } // namespace
@@ -266,8 +273,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    for (const char* required : {"--server", "--data-dir", "--session", "--log", "--go", "--name", "--mode", "--cap",
-                                 "--android", "--party"}) {
+    for (const char* required : {"--server", "--data-dir", "--session", "--log", "--go", "--leave", "--name", "--mode",
+                                 "--cap", "--android", "--party"}) {
         if (options[required].empty()) {
             std::cerr << "duel-driver: " << required << " is missing\n";
             return 2;
