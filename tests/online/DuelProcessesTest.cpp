@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,8 +28,15 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-// A move list that never runs out in a duel of level-30 units.
-const std::string kAlwaysTheFirstSkill = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+// A move list that never runs out in a duel of level-30 units. Such a duel can take many more than twenty
+// moves when the shared dice keep putting one unit to sleep: a blocked turn uses up a move too.
+const std::string kAlwaysTheFirstSkill = [] {
+    std::string moves = "0";
+    for (int i = 1; i < 500; ++i) {
+        moves += ",0";
+    }
+    return moves;
+}();
 
 class DuelProcessesTest : public ::testing::Test {
 protected:
@@ -50,9 +58,10 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() / ("velk-duel-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // A folder of its own, so another build running the same test at once neither removes nor shares it.
+        std::string folder = (std::filesystem::temp_directory_path() / ("velk-duel-" + name + "-XXXXXX")).string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        dir_ = folder;
         server_ = std::make_unique<ServerProcess>(VELK_SERVER_PROGRAM, dir_ / "server",
                                                   std::vector<std::string>{"--password-iterations", "1000"});
         ASSERT_TRUE(server_->Started());
@@ -82,6 +91,10 @@ protected:
                                                game.player.session,
                                                "--log",
                                                game.log.string(),
+                                               "--go",
+                                               (dir_ / "go").string(),
+                                               "--leave",
+                                               (dir_ / "leave").string(),
                                                "--name",
                                                name,
                                                "--mode",
@@ -98,8 +111,30 @@ protected:
         EXPECT_TRUE(game.process->Started());
         return game;
     }
-    // Waits for the process to end by itself; the time limit only catches a hang.
+    // Lets the games started so far search, once each is ready to: they search together however slowly
+    // each one started, so none waits out its search for a bot while its opponent is still starting.
+    void Go() {
+        for (const auto& [name, game] : games_) {
+            ASSERT_TRUE(WaitForLines(game, "ready", 1)) << name << "'s messages are in " << game.log << ".console";
+        }
+        std::ofstream go(dir_ / "go");
+    }
+    // Waits until the game's log holds `count` lines starting with `prefix`, or the game ended; the time
+    // limit only catches a hang.
+    static bool WaitForLines(const Game& game, const std::string& prefix, std::size_t count) {
+        for (int i = 0; i < 3000 && Log(game, prefix).size() < count && game.process->Running(); ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+        return Log(game, prefix).size() >= count;
+    }
+    // Lets the games leave their matches once every one has its result, so none leaves while its opponent
+    // still plays the last move; then waits for the process to end by itself. The time limits only catch
+    // a hang.
     void Finish(Game& game) {
+        for (const auto& [name, other] : games_) {
+            EXPECT_TRUE(WaitForLines(other, "result", 1) || !other.process->Running()) << name;
+        }
+        std::ofstream leave(dir_ / "leave");
         EXPECT_EQ(game.process->Wait(300s), std::optional<int>(0))
             << game.name << " did not end cleanly; its messages are in " << game.log << ".console";
     }
@@ -149,6 +184,7 @@ TEST_P(DuelProcessesFlagTest, TwoGamesMeetOverTheServerAndSeeTheSameFight) {
     const bool android = GetParam();
     Game& alpha = Start("ALPHA", {.android = android, .party = "GNOB:30"});
     Game& bravo = Start("BRAVO", {.android = android, .party = "HOBYN:30"});
+    Go();
     Finish(alpha);
     Finish(bravo);
     EXPECT_EQ(Only(alpha, "opponent"), bravo.player.id);
@@ -182,6 +218,7 @@ TEST_F(DuelProcessesTest, AnIdlePlayerPassesItsFirstTurnAndLosesAtTheSecond) {
     // BRAVO's unit is the faster one: it has the first turn, and lets it run out twice.
     Game& alpha = Start("ALPHA", {.party = "GNOB:30"});
     Game& bravo = Start("BRAVO", {.party = "HOBYN:30", .moves = "idle,idle"});
+    Go();
     Finish(alpha);
     Finish(bravo);
     EXPECT_EQ(Only(bravo, "finish"), "DEFEAT | YOU STOPPED PLAYING. / YOU LOST 5 RANKED POINTS.");
@@ -207,10 +244,8 @@ TEST_F(DuelProcessesTest, AGameKilledMidDuelLeavesItsOpponentTheWin) {
     // BRAVO's unit is the faster one: it plays its first move, ALPHA answers, and BRAVO's game is killed
     // while its second turn is open, however slowly either process runs.
     Game& bravo = Start("BRAVO", {.android = false, .party = "HOBYN:30", .moves = "0,stop"});
-    for (int i = 0; i < 3000 && Log(bravo, "stopped").empty() && bravo.process->Running(); ++i) {
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_EQ(Log(bravo, "stopped").size(), 1u);
+    Go();
+    ASSERT_TRUE(WaitForLines(bravo, "stopped", 1));
     kill(bravo.process->pid(), SIGKILL);
     EXPECT_EQ(bravo.process->Wait(10s), std::nullopt);
     Finish(alpha);
@@ -224,6 +259,7 @@ TEST_F(DuelProcessesTest, SearchesOfAnotherModeOrCapMeetBotsInsteadOfEachOther) 
     Game& casual = Start("CASUAL", {.mode = "casual", .android = false});
     Game& ranked = Start("RANKED", {.android = false});
     Game& higher = Start("HIGHER", {.cap = 50, .android = false, .party = "GNOB:50"});
+    Go();
     for (Game* game : {&casual, &ranked, &higher}) {
         Finish(*game);
         SCOPED_TRACE(game->name);
@@ -243,8 +279,10 @@ TEST_F(DuelProcessesTest, SearchesOfAnotherModeOrCapMeetBotsInsteadOfEachOther) 
 // commands posted as the game would post them.
 class HostileOpponentTest : public DuelProcessesTest {
 protected:
-    // Joins the ranked cap-30 search and polls until the game process found it; the match id.
+    // Lets the game processes search, joins the ranked cap-30 search and polls until one found it; the
+    // match id.
     std::string JoinAndWaitForTheMatch(const OnlineRequests::Player& player) {
+        Go();
         httplib::Client client("127.0.0.1", server_->Port());
         const auto post = [&](const std::string& path, httplib::Params fields) {
             fields.emplace("sessionToken", player.session);
@@ -268,16 +306,6 @@ protected:
     static std::string Startup(const std::string& level) {
         return R"({"TYPE": "STARTUP", "PARTY": [{"NAME": "GNOB", "LEVEL": ")" + level +
                R"(", "REBIRTHS": "0", "SKILLS": ["62", "2", "70", "119"]}]})";
-    }
-    // Waits until the game's log holds `count` lines starting with `prefix`.
-    static bool WaitForLines(const Game& game, const std::string& prefix, std::size_t count) {
-        for (int i = 0; i < 600; ++i) {
-            if (Log(game, prefix).size() >= count) {
-                return true;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
     }
 };
 

@@ -169,8 +169,10 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesGetTheSameAnswer) {
 }
 
 TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfterTheBackOff) {
-    // A back-off long enough that the requests below, however slow the machine, come within it.
-    RestartWithAttemptLimits(2, 1000, std::chrono::milliseconds(1000));
+    // A back-off long enough that the two requests below, however slow the machine, come within it: the
+    // server's clock is its own, so only the length of the back-off keeps them inside it.
+    constexpr std::chrono::seconds kBackOff{5};
+    RestartWithAttemptLimits(2, 1000, kBackOff);
     Register("mira@example.com", "secret-1");
     const Fields wrong = {{"email", "mira@example.com"}, {"password", "guess"}};
     const Fields right = {{"email", "Mira@example.com"}, {"password", "secret-1"}};
@@ -184,7 +186,10 @@ TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfte
     const Reply blocked = Post("/account/login", right);
     EXPECT_EQ(blocked.status, 429);
     EXPECT_EQ(blocked.ErrorCode(), ServiceError::TooManyAttempts);
-    EXPECT_EQ(blocked.headers.find("Retry-After")->second, "1");
+    // The whole seconds left of the back-off, rounded up.
+    const long retryAfter = std::stol(blocked.headers.find("Retry-After")->second);
+    EXPECT_GE(retryAfter, 1);
+    EXPECT_LE(retryAfter, kBackOff.count());
     EXPECT_EQ(Post("/account/recovery", {{"email", "mira@example.com"}}).status, 429);
 
     Reply signedIn;
@@ -196,7 +201,7 @@ TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfte
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(signedIn.status, 200) << signedIn.text;
-    EXPECT_GE(std::chrono::steady_clock::now() - lastFailure, std::chrono::milliseconds(1000));
+    EXPECT_GE(std::chrono::steady_clock::now() - lastFailure, kBackOff);
     // A good sign-in forgives the account's failures.
     EXPECT_EQ(Post("/account/login", wrong).ErrorCode(), ServiceError::InvalidEmailOrPassword);
 }

@@ -104,13 +104,16 @@ TEST_F(CloudFileRoutesTest, OutsideReaderOrBriefWriterDoesNotFailUploads) {
     EXPECT_EQ(read(), R"({"data":"first"})") << "the reader keeps its snapshot";
     outside.Execute("COMMIT");
 
-    // A writer holding the lock for a moment: the upload waits for it instead of failing.
+    // A writer holding the lock for a moment as the upload comes: the upload waits for it instead of
+    // failing. The server's wait for the lock is made far longer than the moment, however slow the machine.
+    server::ServerOptions options = Options();
+    options.databaseBusyTimeout = std::chrono::seconds(60);
+    RestartServer(options);
+    outside.Execute("BEGIN IMMEDIATE");
     std::thread writer([&] {
-        outside.Execute("BEGIN IMMEDIATE");
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         outside.Execute("COMMIT");
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const Reply waited = Upload(token, "save", R"({"data":"after the writer"})");
     writer.join();
     EXPECT_EQ(waited.status, 200) << waited.text;

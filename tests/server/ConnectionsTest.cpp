@@ -166,7 +166,7 @@ TEST_F(ConnectionsTest, ClientsPastTheCapsAreRefusedAtOnce) {
         for (int i = 0; i < 3; ++i) {
             held.push_back(std::make_unique<RawConnection>(Port()));
             held.back()->Send(FormRequest("/account/info", "sessionToken=x"));
-            EXPECT_NE(held.back()->ReadReply(milliseconds(2000)).find("HTTP/1.1 401"), std::string::npos) << c.name;
+            EXPECT_NE(held.back()->ReadReply(kPatience).find("HTTP/1.1 401"), std::string::npos) << c.name;
         }
         // Answered while the three are held, not after one of them lets go.
         RawConnection refused(Port());
@@ -224,7 +224,7 @@ TEST_F(ConnectionsTest, BodiesTheServerDoesNotTakeAreRefusedWithTheRightStatus) 
         RawConnection connection(Port());
         connection.Send(c.request);
         connection.FinishSending();
-        const std::string reply = connection.ReadUntilClosed(milliseconds(3000));
+        const std::string reply = connection.ReadUntilClosed(kPatience);
         EXPECT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << c.name << ": " << reply;
         EXPECT_NE(reply.find("\"errorCode\":" + std::to_string(c.code)), std::string::npos) << c.name << ": " << reply;
         EXPECT_EQ(reply.find("EXCEPTION"), std::string::npos) << c.name;
@@ -310,18 +310,22 @@ TEST_F(ConnectionsTest, BodiesPastTheCapOnBytesInFlightWaitThenAreRefusedAsBusy)
     const Fields upload = {
         {"sessionToken", token}, {"name", "save"}, {"file", R"({"data":")" + std::string(150 * 1024, 'x') + R"("})"}};
 
-    // A client that announced 200 KiB and sent a little holds that room while it is connected.
+    // A client that announced 200 KiB and sent a little holds that room while it is connected, from the
+    // moment the server has read its head; an upload sent before that moment still fits and is stored.
     auto holder = std::make_unique<RawConnection>(Port());
     holder->Send(RequestHead("/cloud/upload", "Content-Length: 204800\r\n") + "sessionToken=");
-    std::this_thread::sleep_for(milliseconds(100));
-    const Reply busy = Post("/cloud/upload", upload);
+    Reply busy;
+    for (const auto until = Clock::now() + kPatience; Clock::now() < until && busy.status != 503;) {
+        busy = Post("/cloud/upload", upload);
+        ASSERT_TRUE(busy.status == 200 || busy.status == 503) << busy.text;
+    }
     EXPECT_EQ(busy.status, 503) << busy.text;
     EXPECT_EQ(busy.ErrorCode(), ServiceError::ServerBusy);
     EXPECT_EQ(busy.headers.find("Retry-After")->second, "1");
 
     holder.reset();
     Reply stored;
-    for (const auto until = Clock::now() + milliseconds(3000); Clock::now() < until && stored.status != 200;) {
+    for (const auto until = Clock::now() + kPatience; Clock::now() < until && stored.status != 200;) {
         stored = Post("/cloud/upload", upload);
     }
     EXPECT_EQ(stored.status, 200) << stored.text;

@@ -2,6 +2,7 @@
 // leaving, idle entries, the queue's size bound, refused forms and many players joining at once.
 #include "server/Database.h"
 #include "server/MatchmakingQueue.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "tests/server/OnlineRequests.h"
 #include "tests/server/ServerFixture.h"
 
@@ -191,12 +192,7 @@ TEST_F(MatchmakingTest, ManyPlayersJoiningAtOnceFormDisjointMutualPairs) {
 class MatchmakingQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velk-matchmaking-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        database_ = std::make_unique<server::Database>(dir_ / "db.sqlite", std::chrono::milliseconds(2000));
+        database_ = std::make_unique<server::Database>(folder_.path() / "db.sqlite", std::chrono::milliseconds(2000));
         store_ = std::make_unique<server::OnlineStore>(*database_, server::OnlineLimits{});
         queue_ = std::make_unique<server::MatchmakingQueue>(*store_, [this] { return now_; });
     }
@@ -204,13 +200,13 @@ protected:
         queue_.reset();
         store_.reset();
         database_.reset();
-        std::filesystem::remove_all(dir_);
     }
     static server::MatchmakingQueue::Entry Entry(std::int32_t seed, int group = 31, const std::string& ticket = "t") {
         return {group, false, seed, 3, "AVATARS/MALE-1", ticket};
     }
 
-    std::filesystem::path dir_;
+    // Its own, even when another build runs the same test at once.
+    TempFolder folder_;
     std::unique_ptr<server::Database> database_;
     std::unique_ptr<server::OnlineStore> store_;
     std::unique_ptr<server::MatchmakingQueue> queue_;

@@ -1,6 +1,9 @@
 // A whole game process for the duel tests: the real lobby scene headless over the game's server, signed in
 // with a given account session, searching one mode and cap, then playing a scripted list of moves in the
 // duel and writing what it saw to a log file, one line per event:
+//   ready                                    signed in and ready to search; the search starts once the
+//                                             file given as --go exists, so the test starts the searches
+//                                             of all its games together however slowly each one started
 //   found SECONDS                            the search found its opponent, SECONDS of game time after it began
 //   back to the lobby                        the match ended before its battle (the process ends)
 //   battle SECONDS                           the battle opened
@@ -8,7 +11,10 @@
 //   opponent ID                              the opponent's account id (a bot's id), once the battle opens
 //   after ID SPECIES HP/MAX STATUS | ID ...   both units on stage after each move, in id order
 //   finish TITLE | DESCRIPTION                the finish screen (its line break written as " / ")
-//   result SUCCESS score SCORE                the result submission's answer (or "result unanswered")
+//   result SUCCESS score SCORE                the result submission's answer (or "result unanswered"); the
+//                                             finish screen is confirmed, which leaves the match, once the
+//                                             file given as --leave exists, so the test lets no game leave
+//                                             while its opponent still plays the duel's last move
 //   dice WHAT VALUE | STAGE                   every draw from the match's shared dice, with the units on
 //                                             stage (as in "after") when the drawing move began
 //   end STAGE                                 the units on stage when the finish screen shows
@@ -18,8 +24,8 @@
 // pace of real time while it waits for the other side (the search, the start-up, the opponent's turn),
 // so the other process's answers arrive within the game's own timers however fast this one runs.
 //
-// duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --name NAME --mode casual|ranked
-//             --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle|stop,...
+// duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --go FILE --leave FILE --name NAME
+//             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle|stop,...
 #include "app/startup/GameStartup.h"
 #include "battle/BattleDice.h"
 #include "battle/VelkBattle.h"
@@ -44,6 +50,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -86,7 +93,13 @@ public:
         if (!searched_) {
             sinceStart_ += engine::Time::deltaTime();
             if (sinceStart_ >= 2.0f && !lobby->playerId.empty()) {
-                Search(*lobby);
+                if (!ready_) {
+                    ready_ = true;
+                    Write("ready");
+                }
+                if (std::filesystem::exists(options_["--go"])) {
+                    Search(*lobby);
+                }
             }
             return true;
         }
@@ -108,10 +121,13 @@ public:
             // the lobby page and out.
             afterFinish_ += engine::Time::deltaTime();
             const bool pending = engine::Preferences::HasKey(VelkOnlineResultSubmission::kPendingKey);
-            if (battle && (!pending || afterFinish_ >= kSubmissionWait)) {
+            if (battle && !reported_ && (!pending || afterFinish_ >= kSubmissionWait)) {
+                reported_ = true;
                 Write(pending ? "result unanswered"
                               : "result " + std::to_string(lobby->resultSubmitter->successValue) + " score " +
                                     std::to_string(lobby->resultSubmitter->newScore));
+            }
+            if (battle && reported_ && std::filesystem::exists(options_["--leave"])) {
                 battle->OnlineFinishOKPressed();
             }
             if (!battle) {
@@ -241,11 +257,13 @@ private:
     std::string opponentId_;
     engine::Ref<VelkBattle> battle_;
     bool found_ = false;
+    bool ready_ = false;
     bool searched_ = false;
     bool opened_ = false;
     bool wasStaged_ = false;
     bool idling_ = false;
     bool finished_ = false;
+    bool reported_ = false;
 };
 
 } // namespace
@@ -255,8 +273,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    for (const char* required :
-         {"--server", "--data-dir", "--session", "--log", "--name", "--mode", "--cap", "--android", "--party"}) {
+    for (const char* required : {"--server", "--data-dir", "--session", "--log", "--go", "--leave", "--name", "--mode",
+                                 "--cap", "--android", "--party"}) {
         if (options[required].empty()) {
             std::cerr << "duel-driver: " << required << " is missing\n";
             return 2;
