@@ -58,7 +58,7 @@ TEST_F(DataFolderTest, SettingAPasswordNeedsAFolderThatHoldsADatabase) {
     // Runs the program's password change with "new-secret" typed in; its exit code and what it printed.
     const auto setPassword = [](const fs::path& folder) {
         const std::string command = "echo new-secret | '" VELK_SERVER_PROGRAM "' --data-dir '" + folder.string() +
-                                    "' --set-password mira@example.com 2>&1";
+                                    "' --password-iterations 1000 --set-password mira@example.com 2>&1";
         FILE* program = ::popen(command.c_str(), "r");
         std::string output;
         char buffer[256];

@@ -47,6 +47,8 @@ ServerFixture::Reply ServerFixture::Post(const std::string& path, const Fields& 
 
 ServerFixture::Reply ServerFixture::PostBody(const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", server_->Port());
+    // Only a hang ends a request: a password's digest on a busy machine may take longer than the default 5 s.
+    client.set_read_timeout(std::chrono::seconds(60));
     return ReplyOf(client.Post(path.c_str(), body, "application/x-www-form-urlencoded"));
 }
 
