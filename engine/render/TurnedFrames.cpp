@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,36 @@ struct Surface {
     SDL_Surface* surface;
 };
 
+// Margin around the turned quad in the off-screen target: SDL places a turned draw from whole pixels and
+// rounds its turned box outwards.
+constexpr int kMargin = 4;
+
+// Where the quad of `width` x `height` turned by `degrees` about `center` reaches, from the quad's corner,
+// either way round (the two senses differ only for a centre off the middle).
+struct Reach {
+    float left, top, right, bottom;
+};
+
+Reach TurnedReach(int width, int height, double degrees, SDL_FPoint center) {
+    const double radians = degrees * (std::numbers::pi / 180.0);
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    Reach reach{center.x, center.y, center.x, center.y};
+    for (const float x : {0.0f, static_cast<float>(width)}) {
+        for (const float y : {0.0f, static_cast<float>(height)}) {
+            const double dx = x - center.x;
+            const double dy = y - center.y;
+            for (const double sense : {1.0, -1.0}) {
+                const auto tx = static_cast<float>(center.x + dx * c - dy * s * sense);
+                const auto ty = static_cast<float>(center.y + dx * s * sense + dy * c);
+                reach = {std::min(reach.left, tx), std::min(reach.top, ty), std::max(reach.right, tx),
+                         std::max(reach.bottom, ty)};
+            }
+        }
+    }
+    return reach;
+}
+
 } // namespace
 
 std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
@@ -65,17 +96,12 @@ std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
 TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw, SDL_ScaleMode scaleMode) {
     const int width = draw.source.w;
     const int height = draw.source.h;
-    // The turned quad stays within its farthest corner's distance of the centre.
-    float reach = 0.0f;
-    for (const float x : {0.0f, static_cast<float>(width)}) {
-        for (const float y : {0.0f, static_cast<float>(height)}) {
-            reach = std::max(reach, std::hypot(x - draw.center.x, y - draw.center.y));
-        }
-    }
-    const int originX = std::max(2, static_cast<int>(std::ceil(reach - draw.center.x)) + 2);
-    const int originY = std::max(2, static_cast<int>(std::ceil(reach - draw.center.y)) + 2);
-    const int sideX = originX + static_cast<int>(std::ceil(draw.center.x + reach)) + 2;
-    const int sideY = originY + static_cast<int>(std::ceil(draw.center.y + reach)) + 2;
+    // The target holds the turned quad at this angle with a margin all round.
+    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
+    const int originX = std::max(kMargin, static_cast<int>(std::ceil(-reach.left)) + kMargin);
+    const int originY = std::max(kMargin, static_cast<int>(std::ceil(-reach.top)) + kMargin);
+    const int sideX = originX + static_cast<int>(std::ceil(reach.right)) + kMargin;
+    const int sideY = originY + static_cast<int>(std::ceil(reach.bottom)) + kMargin;
     Surface target(SDL_CreateRGBSurfaceWithFormat(0, sideX, sideY, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* turner = target.surface ? SDL_CreateSoftwareRenderer(target.surface) : nullptr;
     if (!turner) {
@@ -168,9 +194,14 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
 bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
     const int width = static_cast<int>(draw.screen.w);
     const int height = static_cast<int>(draw.screen.h);
-    // A scaled draw is scaled before it is turned; those are left to SDL.
+    // A scaled draw is scaled before it is turned; those are left to SDL, and so are turned frames too
+    // large to keep (a long bar turned across the screen is mostly clear pixels).
     if (width <= 0 || height <= 0 || width != draw.source.w || height != draw.source.h ||
         static_cast<std::size_t>(width) * height * 8 > kMaxBytes / 4) {
+        return false;
+    }
+    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
+    if (static_cast<double>(reach.right - reach.left) * (reach.bottom - reach.top) * 4.0 > kMaxBytes / 4) {
         return false;
     }
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;

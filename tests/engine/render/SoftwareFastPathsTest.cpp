@@ -125,6 +125,8 @@ TEST(SoftwareFastPathsTest, TurnedPicturesDrawAsSdlTurnsThem) {
          false,
          true,
          Color{0.2f, 0.9f, 0.4f, 0.8f}},
+        // Turned off the level, too large a frame to keep: SDL turns it at every draw.
+        {"long bar", 1100, 20, FilterMode::Bilinear, {0.5f, 0.5f}, {-400, 110}, false, false, false, Color::White()},
     };
     // Whole degrees (and one that is not, which both draw at the nearest whole degree), and mirroring alone.
     const std::vector<float> angles = {0.0f,   15.0f,  45.0f,  90.0f,  127.0f, 180.0f, 233.0f,
