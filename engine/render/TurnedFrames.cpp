@@ -83,7 +83,7 @@ Reach TurnedReach(int width, int height, double degrees, SDL_FPoint center) {
 } // namespace
 
 std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
-    std::size_t seed = std::hash<std::uint64_t>()(key.copy);
+    std::size_t seed = std::hash<std::uint64_t>()(key.picture * 2 + (key.silhouette ? 1 : 0));
     for (const std::size_t part :
          {std::hash<int>()(key.sourceX), std::hash<int>()(key.sourceY), std::hash<int>()(key.width),
           std::hash<int>()(key.height), std::hash<int>()(key.degrees), std::hash<float>()(key.centerX),
@@ -158,15 +158,11 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
         }
     }
     if (!colours.empty() && turn(Pass::Alpha, 0)) {
-        // The frame in the format SDL turns the picture in: the copy's own when it turns the whole of it at
-        // its size, which is what is kept here, so that it blends through the same blitter.
-        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        SDL_QueryTexture(draw.texture, &format, nullptr, nullptr, nullptr);
+        // The frame in the format SDL turns the picture in: the copy's own (RGBA) when it turns the whole of
+        // it at its size, which is what is kept here, so that it blends through the same blitter.
         const bool whole = draw.source.x == 0 && draw.source.y == 0 && draw.source.w == draw.picture->Width() &&
                            draw.source.h == draw.picture->Height();
-        if (!whole) {
-            format = SDL_PIXELFORMAT_ARGB8888;
-        }
+        const Uint32 format = whole ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
         SDL_PixelFormat* layout = SDL_AllocFormat(format);
         SDL_Texture* made =
             layout ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, place.w, place.h) : nullptr;
@@ -204,9 +200,10 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
     if (static_cast<double>(reach.right - reach.left) * (reach.bottom - reach.top) * 4.0 > kMaxBytes / 4) {
         return false;
     }
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(draw.texture, &scaleMode);
-    const Key key{draw.copy,
+    const SDL_ScaleMode scaleMode =
+        draw.picture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const Key key{draw.picture->Serial(),
+                  draw.silhouette,
                   draw.source.x,
                   draw.source.y,
                   width,
@@ -226,12 +223,9 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
     if (!frame || !frame->texture) {
         return false;
     }
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(draw.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(draw.texture, &a);
     SDL_Texture* texture = frame->texture.get();
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetTextureAlphaMod(texture, draw.tint.a);
     // SDL places a turned draw from the whole-pixel corner of its quad.
     const SDL_Rect at{static_cast<int>(draw.screen.x) + frame->place.x,
                       static_cast<int>(draw.screen.y) + frame->place.y, frame->place.w, frame->place.h};

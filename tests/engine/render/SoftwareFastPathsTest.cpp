@@ -197,30 +197,34 @@ TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem)
     EXPECT_EQ(Differences(fast, plain), "");
 }
 
-// Pictures the fast paths draw from their own pixels (upright at their size, upright scaled) get no copy on
-// SDL's side, which would hold every shown picture twice; one that SDL draws itself (turned) gets its copy.
+// Pictures the fast paths draw from their own pixels (upright at their size, upright scaled, turned and
+// mirrored into a kept frame) get no copy on SDL's side, which would hold every shown picture twice; one
+// that SDL draws itself (turned and scaled) gets its copy.
 TEST(SoftwareFastPathsTest, OnlyPicturesSdlDrawsItselfGetACopyOfTheirPixels) {
     const auto picture = scene_detail::Painted("copies/picture", 40, 30, [](int x, int y) {
         return scene_detail::Rgba(x * 6, y * 8, 90, (x + y) % 2 ? 255 : 128);
     });
     SoftwareRenderer fast(320, 240);
     const int before = RendererTexture::LiveCount();
-    auto draw = [&](Rect screen, float rotation) {
+    auto draw = [&](Rect screen, float rotation, bool flipX) {
         fast.BeginFrame(Color::Black());
         DrawCommand command;
         command.texture = picture.get();
         command.source = {0, 0, 40, 30};
         command.screen = screen;
         command.rotation = rotation;
+        command.flipX = flipX;
         command.center = {20.0f, 15.0f};
         fast.Draw(command);
         fast.EndFrame();
     };
-    draw({10, 10, 40, 30}, 0.0f);
-    draw({60, 20, 120, 90}, 0.0f);
-    EXPECT_EQ(RendererTexture::LiveCount(), before) << "an upright draw made a copy";
-    draw({100, 100, 40, 30}, 30.0f);
-    EXPECT_EQ(RendererTexture::LiveCount(), before + 1) << "the turned draw";
+    draw({10, 10, 40, 30}, 0.0f, false);
+    draw({60, 20, 120, 90}, 0.0f, false);
+    draw({100, 100, 40, 30}, 30.0f, false);
+    draw({100, 100, 40, 30}, 0.0f, true);
+    EXPECT_EQ(RendererTexture::LiveCount(), before) << "a draw from the picture's own pixels made a copy";
+    draw({100, 100, 80, 60}, 30.0f, false);
+    EXPECT_EQ(RendererTexture::LiveCount(), before + 1) << "the turned and scaled draw";
 }
 
 // A picture with every alpha value, and colours that vary apart from it, over a ground with every value

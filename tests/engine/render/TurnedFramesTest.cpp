@@ -19,12 +19,10 @@ TEST(TurnedFramesTest, KeepsOnlyTurnedFramesWithinTheShareOfOneFrame) {
     const int height = 20;
     const Texture bar("bar", width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 200),
                       FilterMode::Point);
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    SDL_UpdateTexture(copy, nullptr, bar.Pixels().data(), width * 4);
     TurnedFrames frames;
     auto submit = [&](double angle, SDL_RendererFlip flip) {
-        return frames.Submit(renderer, {copy, 1, &bar, false, {0, 0, width, height}, {-400, 110, width, height}, angle,
-                                        {width / 2.0f, height / 2.0f}, flip});
+        return frames.Submit(renderer, {&bar, false, {255, 255, 255, 255}, {0, 0, width, height},
+                                        {-400, 110, width, height}, angle, {width / 2.0f, height / 2.0f}, flip});
     };
     struct Case {
         double angle;
@@ -41,7 +39,6 @@ TEST(TurnedFramesTest, KeepsOnlyTurnedFramesWithinTheShareOfOneFrame) {
         EXPECT_EQ(frames.size(), kept);
     }
     frames.Clear();
-    SDL_DestroyTexture(copy);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
