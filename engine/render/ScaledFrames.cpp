@@ -73,9 +73,16 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
 const Texture* ScaledFrames::Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width,
                                   int height, Stretch stretch) {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (width <= 0 || height <= 0 || bytes > kMaxBytes / 4) {
+    if (width <= 0 || height <= 0 || bytes > kMaxBytes) {
         return nullptr;
     }
+    if (bytes > kMaxBytes / 4) {
+        // Made for this draw and let go: left to SDL, it would need a copy of the whole picture on its side
+        // for as long as the picture lives (a map's layers zoomed in by a transition), and stretch it anyway.
+        passing_ = StretchPicture(picture, source, width, height, stretch);
+        return passing_.get();
+    }
+    passing_.reset();
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return kept->get();

@@ -222,6 +222,7 @@ TEST(SoftwareFastPathsTest, OnlyPicturesSdlDrawsItselfGetACopyOfTheirPixels) {
     draw({60, 20, 120, 90}, 0.0f, false);
     draw({100, 100, 40, 30}, 30.0f, false);
     draw({100, 100, 40, 30}, 0.0f, true);
+    draw({-500, -400, 1100, 1000}, 0.0f, false); // zoomed in past every edge: a frame too large to keep
     EXPECT_EQ(RendererTexture::LiveCount(), before) << "a draw from the picture's own pixels made a copy";
     draw({100, 100, 80, 60}, 30.0f, false);
     EXPECT_EQ(RendererTexture::LiveCount(), before + 1) << "the turned and scaled draw";
@@ -326,6 +327,9 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {glass.get(), {120, 215, 40, 33}, Color::White(), {2, 3, 9, 8}},
         {glass.get(), {-6, 30, 40, 33}, Color{1.0f, 0.8f, 0.8f, 0.9f}, {0, 1, 15, 10}}, // past the left edge
         {tile.get(), {160, 100, 31, 18}, Color::White(), {5, 2, 8, 7}},
+        // Zoomed in past every edge: a frame too large to keep, made for its draw.
+        {icon.get(), {-400.5f, -300.2f, 1100, 1000}, Color{1.0f, 1.0f, 1.0f, 0.3f}, {4, 4, 12, 10}},
+        {sharp.get(), {-420, -310, 1080, 1010}, Color{1.0f, 1.0f, 1.0f, 0.2f}},
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
