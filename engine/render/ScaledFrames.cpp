@@ -21,16 +21,18 @@ std::size_t ScaledFrames::KeyHash::operator()(const Key& key) const {
 
 namespace {
 
-// The part of the picture stretched to width x height by SDL's routine for `stretch`, in the picture's own format (RGBA).
+// The part of the picture stretched to width x height by SDL's routine for `stretch`, in the picture's own
+// format (RGBA). SDL stretches straight into the kept frame's pixels.
 std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& part, int width, int height,
                                         ScaledFrames::Stretch stretch) {
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.Pixels().data()), picture.Width(),
                                            picture.Height(), 32, picture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     // The one-pass stretch is the blitters' own: it runs between two formats, as it does onto the target.
     const bool onePass = stretch == ScaledFrames::Stretch::NearestInOnePass;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                         onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                             onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
     bool made = false;
     if (source && scaled) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
@@ -46,33 +48,24 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
             break;
         }
     }
-    std::shared_ptr<Texture> frame;
-    if (made) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(scaled->pixels) + static_cast<std::size_t>(y) * scaled->pitch;
-            std::uint8_t* to = pixels.data() + static_cast<std::size_t>(y) * width * 4;
-            if (!onePass) {
-                std::memcpy(to, row, static_cast<std::size_t>(width) * 4);
-                continue;
-            }
-            // ARGB words back to RGBA bytes.
-            for (int x = 0; x < width; ++x) {
-                std::uint32_t word;
-                std::memcpy(&word, row + x * 4, sizeof word);
-                to[x * 4] = static_cast<std::uint8_t>(word >> 16);
-                to[x * 4 + 1] = static_cast<std::uint8_t>(word >> 8);
-                to[x * 4 + 2] = static_cast<std::uint8_t>(word);
-                to[x * 4 + 3] = static_cast<std::uint8_t>(word >> 24);
-            }
-        }
-        frame = std::make_shared<Texture>(picture.Name(), width, height, std::move(pixels), picture.Filter());
-    } else {
-        Log::Error(std::string("[Renderer] - cannot scale a picture off screen: ") + SDL_GetError());
-    }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(source);
-    return frame;
+    if (!made) {
+        Log::Error(std::string("[Renderer] - cannot scale a picture off screen: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (onePass) {
+        // ARGB words back to RGBA bytes, in place.
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, pixels.data() + i, sizeof word);
+            pixels[i] = static_cast<std::uint8_t>(word >> 16);
+            pixels[i + 1] = static_cast<std::uint8_t>(word >> 8);
+            pixels[i + 2] = static_cast<std::uint8_t>(word);
+            pixels[i + 3] = static_cast<std::uint8_t>(word >> 24);
+        }
+    }
+    return std::make_shared<Texture>(picture.Name(), width, height, std::move(pixels), picture.Filter());
 }
 
 } // namespace
@@ -80,9 +73,16 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
 const Texture* ScaledFrames::Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width,
                                   int height, Stretch stretch) {
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (width <= 0 || height <= 0 || bytes > kMaxBytes / 4) {
+    if (width <= 0 || height <= 0 || bytes > kMaxBytes) {
         return nullptr;
     }
+    if (bytes > kMaxBytes / 4) {
+        // Made for this draw and let go: left to SDL, it would need a copy of the whole picture on its side
+        // for as long as the picture lives (a map's layers zoomed in by a transition), and stretch it anyway.
+        passing_ = StretchPicture(picture, source, width, height, stretch);
+        return passing_.get();
+    }
+    passing_.reset();
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return kept->get();

@@ -20,7 +20,7 @@ class Texture;
 class ScaledFrames {
 public:
     // Kept frames hold at most this many bytes of pixels; a single frame larger than a quarter of it is
-    // not kept.
+    // made for its draw and not kept, and one larger than all of it is not made.
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
     enum class Stretch {
@@ -29,9 +29,9 @@ public:
         NearestInOnePass, // to the nearest pixel, as SDL's blitters step when they stretch and blend at once
     };
 
-    // The part `source` of `picture` stretched to width x height (made now if need be); `copy` names the
-    // picture for as long as it lives and is never reused. Null when the frame is too large to keep or
-    // cannot be made.
+    // The part `source` of `picture` stretched to width x height (made now if need be), valid until the
+    // next call; `copy` names the picture for as long as it lives and is never reused. Null when the frame
+    // is too large to make or cannot be made.
     const Texture* Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
                         Stretch stretch);
     std::size_t size() const { return frames_.size(); }
@@ -49,6 +49,8 @@ private:
     };
 
     BoundedCache<Key, std::shared_ptr<Texture>, KeyHash> frames_{1u << 14, kMaxBytes};
+    // The last frame made for its draw alone, until the next call.
+    std::shared_ptr<Texture> passing_;
 };
 
 } // namespace engine

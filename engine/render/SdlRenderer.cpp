@@ -30,10 +30,6 @@ public:
     std::weak_ptr<char> owner;
     FilterMode filter = FilterMode::Point;
     std::uint64_t version = 0;
-    // Names this copy for the turned frames made from it; never reused, unlike the texture's address.
-    const std::uint64_t serial = ++made;
-
-    static inline std::uint64_t made = 0;
 };
 
 std::uint8_t Channel(float value) {
@@ -364,23 +360,21 @@ void SdlRenderer::SubmitOne(const DrawCommand& command) {
             return;
         }
     }
+    const SDL_FPoint center{command.center.x, command.center.y};
+    const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (command.flipY ? SDL_FLIP_VERTICAL : 0));
+    // Turned in whole degrees, so that a kept frame serves every draw at that angle. A kept frame is made
+    // from the picture's own pixels: only what SDL draws itself gets a copy on its side.
+    const double angle = std::round(static_cast<double>(command.rotation));
+    if (turned_ && !plain &&
+        turned_->Submit(renderer_, {command.texture, command.silhouette, tint, pixels, screen, angle, center, flip})) {
+        return;
+    }
     SDL_Texture* texture = TintedCopyOf(command, tint);
     if (!texture) {
         return;
     }
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FPoint center{command.center.x, command.center.y};
-    const auto flip = static_cast<SDL_RendererFlip>((command.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (command.flipY ? SDL_FLIP_VERTICAL : 0));
-    // Turned in whole degrees, so that a kept frame serves every draw at that angle.
-    const double angle = std::round(static_cast<double>(command.rotation));
-    if (turned_ && !plain) {
-        const auto* made = static_cast<const SdlTextureCopy*>(picture.RendererCopy(command.silhouette).get());
-        if (turned_->Submit(renderer_, {texture, made->serial, command.texture, command.silhouette, pixels, screen,
-                                        angle, center, flip})) {
-            return;
-        }
-    }
     SDL_RenderCopyExF(renderer_, texture, &pixels, &screen, angle, &center, flip);
 }
 

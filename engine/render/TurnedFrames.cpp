@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -49,10 +50,40 @@ struct Surface {
     SDL_Surface* surface;
 };
 
+// Margin around the turned quad in the off-screen target: SDL places a turned draw from whole pixels and
+// rounds its turned box outwards.
+constexpr int kMargin = 4;
+
+// Where the quad of `width` x `height` turned by `degrees` about `center` reaches, from the quad's corner,
+// either way round (the two senses differ only for a centre off the middle).
+struct Reach {
+    float left, top, right, bottom;
+};
+
+Reach TurnedReach(int width, int height, double degrees, SDL_FPoint center) {
+    const double radians = degrees * (std::numbers::pi / 180.0);
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    Reach reach{center.x, center.y, center.x, center.y};
+    for (const float x : {0.0f, static_cast<float>(width)}) {
+        for (const float y : {0.0f, static_cast<float>(height)}) {
+            const double dx = x - center.x;
+            const double dy = y - center.y;
+            for (const double sense : {1.0, -1.0}) {
+                const auto tx = static_cast<float>(center.x + dx * c - dy * s * sense);
+                const auto ty = static_cast<float>(center.y + dx * s * sense + dy * c);
+                reach = {std::min(reach.left, tx), std::min(reach.top, ty), std::max(reach.right, tx),
+                         std::max(reach.bottom, ty)};
+            }
+        }
+    }
+    return reach;
+}
+
 } // namespace
 
 std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
-    std::size_t seed = std::hash<std::uint64_t>()(key.copy);
+    std::size_t seed = std::hash<std::uint64_t>()(key.picture * 2 + (key.silhouette ? 1 : 0));
     for (const std::size_t part :
          {std::hash<int>()(key.sourceX), std::hash<int>()(key.sourceY), std::hash<int>()(key.width),
           std::hash<int>()(key.height), std::hash<int>()(key.degrees), std::hash<float>()(key.centerX),
@@ -65,17 +96,12 @@ std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
 TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw, SDL_ScaleMode scaleMode) {
     const int width = draw.source.w;
     const int height = draw.source.h;
-    // The turned quad stays within its farthest corner's distance of the centre.
-    float reach = 0.0f;
-    for (const float x : {0.0f, static_cast<float>(width)}) {
-        for (const float y : {0.0f, static_cast<float>(height)}) {
-            reach = std::max(reach, std::hypot(x - draw.center.x, y - draw.center.y));
-        }
-    }
-    const int originX = std::max(2, static_cast<int>(std::ceil(reach - draw.center.x)) + 2);
-    const int originY = std::max(2, static_cast<int>(std::ceil(reach - draw.center.y)) + 2);
-    const int sideX = originX + static_cast<int>(std::ceil(draw.center.x + reach)) + 2;
-    const int sideY = originY + static_cast<int>(std::ceil(draw.center.y + reach)) + 2;
+    // The target holds the turned quad at this angle with a margin all round.
+    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
+    const int originX = std::max(kMargin, static_cast<int>(std::ceil(-reach.left)) + kMargin);
+    const int originY = std::max(kMargin, static_cast<int>(std::ceil(-reach.top)) + kMargin);
+    const int sideX = originX + static_cast<int>(std::ceil(reach.right)) + kMargin;
+    const int sideY = originY + static_cast<int>(std::ceil(reach.bottom)) + kMargin;
     Surface target(SDL_CreateRGBSurfaceWithFormat(0, sideX, sideY, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_Renderer* turner = target.surface ? SDL_CreateSoftwareRenderer(target.surface) : nullptr;
     if (!turner) {
@@ -132,15 +158,11 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
         }
     }
     if (!colours.empty() && turn(Pass::Alpha, 0)) {
-        // The frame in the format SDL turns the picture in: the copy's own when it turns the whole of it at
-        // its size, which is what is kept here, so that it blends through the same blitter.
-        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        SDL_QueryTexture(draw.texture, &format, nullptr, nullptr, nullptr);
+        // The frame in the format SDL turns the picture in: the copy's own (RGBA) when it turns the whole of
+        // it at its size, which is what is kept here, so that it blends through the same blitter.
         const bool whole = draw.source.x == 0 && draw.source.y == 0 && draw.source.w == draw.picture->Width() &&
                            draw.source.h == draw.picture->Height();
-        if (!whole) {
-            format = SDL_PIXELFORMAT_ARGB8888;
-        }
+        const Uint32 format = whole ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
         SDL_PixelFormat* layout = SDL_AllocFormat(format);
         SDL_Texture* made =
             layout ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, place.w, place.h) : nullptr;
@@ -168,14 +190,20 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
 bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
     const int width = static_cast<int>(draw.screen.w);
     const int height = static_cast<int>(draw.screen.h);
-    // A scaled draw is scaled before it is turned; those are left to SDL.
+    // A scaled draw is scaled before it is turned; those are left to SDL, and so are turned frames too
+    // large to keep (a long bar turned across the screen is mostly clear pixels).
     if (width <= 0 || height <= 0 || width != draw.source.w || height != draw.source.h ||
         static_cast<std::size_t>(width) * height * 8 > kMaxBytes / 4) {
         return false;
     }
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(draw.texture, &scaleMode);
-    const Key key{draw.copy,
+    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
+    if (static_cast<double>(reach.right - reach.left) * (reach.bottom - reach.top) * 4.0 > kMaxBytes / 4) {
+        return false;
+    }
+    const SDL_ScaleMode scaleMode =
+        draw.picture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const Key key{draw.picture->Serial(),
+                  draw.silhouette,
                   draw.source.x,
                   draw.source.y,
                   width,
@@ -195,12 +223,9 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
     if (!frame || !frame->texture) {
         return false;
     }
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(draw.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(draw.texture, &a);
     SDL_Texture* texture = frame->texture.get();
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetTextureAlphaMod(texture, draw.tint.a);
     // SDL places a turned draw from the whole-pixel corner of its quad.
     const SDL_Rect at{static_cast<int>(draw.screen.x) + frame->place.x,
                       static_cast<int>(draw.screen.y) + frame->place.y, frame->place.w, frame->place.h};

@@ -24,12 +24,13 @@ public:
     // only hold megabytes and push the small ones out.
     static constexpr std::size_t kMaxBytes = 8u << 20;
 
-    // One turned draw, as SDL_RenderCopyExF takes it.
+    // One turned draw, as SDL_RenderCopyExF takes it from the renderer's copy of `picture` (RGBA, filtered
+    // as the picture asks) under `tint` as colour and alpha modulation. Frames are made from the picture's
+    // own pixels, so a kept frame needs no copy on SDL's side.
     struct Draw {
-        SDL_Texture* texture; // the renderer's copy of `picture`
-        std::uint64_t copy;   // a number that names that copy for as long as it lives, never reused
         const Texture* picture;
         bool silhouette;
+        SDL_Color tint;
         SDL_Rect source;
         SDL_FRect screen;
         double angle; // whole degrees
@@ -42,8 +43,8 @@ public:
     TurnedFrames(const TurnedFrames&) = delete;
     TurnedFrames& operator=(const TurnedFrames&) = delete;
 
-    // Draws `draw` from a kept frame (made now if need be), under the texture's colour and alpha; false
-    // when it cannot be kept (a scaled draw, or too large a frame), and the caller draws it as it is.
+    // Draws `draw` from a kept frame (made now if need be); false when it cannot be kept (a scaled draw,
+    // or too large a frame), and the caller draws it as it is.
     bool Submit(SDL_Renderer* renderer, const Draw& draw);
     // Frees every kept frame; call before the renderer they were made for goes.
     void Clear() { frames_.Clear(); }
@@ -51,7 +52,8 @@ public:
 
 private:
     struct Key {
-        std::uint64_t copy;
+        std::uint64_t picture; // its serial, never reused
+        bool silhouette;
         int sourceX, sourceY, width, height;
         int degrees;
         float centerX, centerY;

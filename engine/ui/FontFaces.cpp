@@ -14,8 +14,10 @@ constexpr int kMaxRunWidth = 8192;
 
 TTF_Font* Face::Open(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
+    ++asked;
     if (auto it = open.find(key); it != open.end()) {
-        return it->second;
+        it->second.used = asked;
+        return it->second.font;
     }
     if (failed) {
         return nullptr;
@@ -34,13 +36,20 @@ TTF_Font* Face::Open(int pixelSize, bool bold) {
     }
     // Bold is drawn by the font library from the regular face, as rich-text <b> asks.
     TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    open[key] = font;
+    if (open.size() >= kMaxOpen) {
+        const auto oldest = std::min_element(open.begin(), open.end(),
+                                             [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        ForgetGlyphs();
+        TTF_CloseFont(oldest->second.font);
+        open.erase(oldest);
+    }
+    open[key] = {font, asked};
     return font;
 }
 
 void Face::Close() {
-    for (auto& [key, font] : open) {
-        TTF_CloseFont(font);
+    for (auto& [key, opened] : open) {
+        TTF_CloseFont(opened.font);
     }
     open.clear();
     failed = false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <SDL_ttf.h>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,14 +14,25 @@
 
 namespace engine::font_detail {
 
-// One font file, opened once per pixel size and style.
+// One font file, opened once per pixel size and style, at most kMaxOpen at once: each open one holds its
+// own tables and glyph caches, a third of a megabyte, and a run of screens asks for dozens of sizes.
 struct Face {
+    static constexpr std::size_t kMaxOpen = 12;
+
     explicit Face(std::string file) : path(std::move(file)) {}
 
+    struct Opened {
+        TTF_Font* font;
+        std::uint64_t used; // when it was last asked for
+    };
+
     std::string path;
-    std::map<std::pair<int, bool>, TTF_Font*> open;
+    std::map<std::pair<int, bool>, Opened> open;
+    std::uint64_t asked = 0;
     bool failed = false; // the file could not be opened: logged once, then not tried again until reset
 
+    // The font at this size and style; opening it may close the one asked for longest ago (and forget the
+    // glyph pictures, which name their font), so a font is held only until the next Open of this face.
     TTF_Font* Open(int pixelSize, bool bold);
     void Close();
 };

@@ -72,8 +72,8 @@ int Overhang(TTF_Font* font) {
 std::string GroupOf(TTF_Font* font) {
     Fonts& fonts = State();
     for (const Face* face : {&fonts.main, &fonts.fallback}) {
-        for (const auto& [key, open] : face->open) {
-            if (open == font) {
+        for (const auto& [key, opened] : face->open) {
+            if (opened.font == font) {
                 return "glyph:" + std::string(face == &fonts.main ? "main" : "fallback") + ":" +
                        std::to_string(key.first) + (key.second ? "b" : "");
             }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -132,13 +133,15 @@ void VelkTrainerOpening::Load(const std::string& trainerImageName, int partySize
     if (blackWindowText) {
         blackWindowText->SetText(engine::Utf8::ToUpper(GameStrings::Get("ui/trainer", 1)));
     }
-    if (red) {
-        ShowSprite(bg, redBG);
-        ShowSprite(rayA, redRay);
-        ShowSprite(rayB, redRay);
-        ShowSprite(linesA, redLine);
-        ShowSprite(linesB, redLine);
-    }
+    // Only the look's own pictures are loaded: each set is three full-screen pictures.
+    const std::string look = red ? "TrainerOpening/RED-" : "TrainerOpening/";
+    ShowSprite(bg, VelkCache::GetPictureSprite(look + "BG"));
+    const auto ray = VelkCache::GetPictureSprite(look + "RAY");
+    ShowSprite(rayA, ray);
+    ShowSprite(rayB, ray);
+    const auto lines = VelkCache::GetPictureSprite(look + "LINES");
+    ShowSprite(linesA, lines);
+    ShowSprite(linesB, lines);
     auto timeline = engine::Tweens::NewSequence();
     timeline->SetId(kTweenId);
 

@@ -50,9 +50,6 @@ public:
     std::vector<engine::Ref<engine::Transform>> partySlots;
     engine::Ref<engine::Transform> trainerEchoes;
     engine::Ref<engine::Image> solidLayer;
-    std::shared_ptr<engine::Sprite> redBG;
-    std::shared_ptr<engine::Sprite> redRay;
-    std::shared_ptr<engine::Sprite> redLine;
     bool RunningIPAD = false;
     engine::Ref<engine::RectTransform> _backgroundRT;
 

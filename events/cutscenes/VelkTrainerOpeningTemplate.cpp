@@ -24,10 +24,8 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
 }
 
 // A full-screen strip showing a picture of the opening.
-Ref<Transform> Strip(const std::string& name, Transform& parent, const std::string& picture, Vector2 position,
-                     float height) {
+Ref<Transform> Strip(const std::string& name, Transform& parent, Vector2 position, float height) {
     engine::Image& image = Panel(name, parent, position, {1334, height}, Color::White());
-    image.SetSprite(Picture(picture));
     image.SetRaycastTarget(false);
     return Ref<Transform>(&image.transform());
 }
@@ -52,15 +50,15 @@ void VelkTrainerOpening::Build(engine::GameObject& root, bool tablet) {
     Transform& top = root.transform();
     const float height = tablet ? 1000.0f : 750.0f;
 
+    // The background and strips take the pictures of the opening's look when it loads.
     engine::Image& background = Panel("Background", top, {}, {1334, height}, Color::White());
-    background.SetSprite(Picture("BG"));
     background.SetRaycastTarget(false);
     opening->bg = Ref<Transform>(&background.transform());
     opening->_backgroundRT = Ref<engine::RectTransform>(background.gameObject().GetComponent<engine::RectTransform>());
-    opening->rayA = Strip("RayA", top, "RAY", {0, 0}, height);
-    opening->rayB = Strip("RayB", top, "RAY", {-1334, 0}, height);
-    opening->linesA = Strip("LinesA", top, "LINES", {0, 0}, height);
-    opening->linesB = Strip("LinesB", top, "LINES", {-1334, 0}, height);
+    opening->rayA = Strip("RayA", top, {0, 0}, height);
+    opening->rayB = Strip("RayB", top, {-1334, 0}, height);
+    opening->linesA = Strip("LinesA", top, {0, 0}, height);
+    opening->linesB = Strip("LinesB", top, {-1334, 0}, height);
 
     for (auto [field, name] : {std::pair{&opening->x1, "X1"}, std::pair{&opening->x2, "X2"}}) {
         engine::Image& slash = Panel(name, top, {}, {1900, 90}, Color::White());
@@ -102,7 +100,4 @@ void VelkTrainerOpening::Build(engine::GameObject& root, bool tablet) {
     engine::Image& solid = Panel("SolidLayer", top, {}, {1334, height}, Color{1, 1, 1, 0});
     solid.SetRaycastTarget(false);
     opening->solidLayer = Ref<engine::Image>(&solid);
-    opening->redBG = Picture("RED-BG");
-    opening->redRay = Picture("RED-RAY");
-    opening->redLine = Picture("RED-LINES");
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
+#include "services/cache/VelkCache.h"
 #include "tests/events/EventsFixture.h"
 
 namespace {
@@ -91,6 +92,29 @@ TEST_F(TrainerOpeningTest, TheTimelineBringsThePictureSlotsAndCaptionThenWhitesO
     engine::GameObject::Destroy(&opening.gameObject());
     RunFrames(1);
     EXPECT_FALSE(engine::Tweens::IsPlaying(VelkTrainerOpening::kTweenId));
+}
+
+// The background and strips show the look's own set of pictures, and the other set is never loaded.
+TEST_F(TrainerOpeningTest, EachLookLoadsOnlyItsOwnPictures) {
+    const struct {
+        const char* party;
+        const char* look;
+        const char* other;
+    } cases[] = {{"IVAN", "TrainerOpening/", "TrainerOpening/RED-"}, {"OMNICROM", "TrainerOpening/RED-", "TrainerOpening/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.party);
+        VelkCache::ClearPictures();
+        VelkTrainerOpening& opening = Open(c.party, 3);
+        const std::pair<const engine::Ref<engine::Transform>*, const char*> shown[] = {
+            {&opening.bg, "BG"}, {&opening.rayA, "RAY"}, {&opening.rayB, "RAY"}, {&opening.linesA, "LINES"},
+            {&opening.linesB, "LINES"}};
+        for (const auto& [element, picture] : shown) {
+            const auto& sprite = (*element)->gameObject().GetComponent<engine::Image>()->sprite();
+            ASSERT_NE(sprite, nullptr) << picture;
+            EXPECT_EQ(sprite, VelkCache::pictures.at(std::string(c.look) + picture)) << picture;
+            EXPECT_FALSE(VelkCache::pictures.contains(std::string(c.other) + picture)) << picture;
+        }
+    }
 }
 
 TEST_F(TrainerOpeningTest, PartySizeZeroBlackensEverySlotAndAFullPartyNone) {

@@ -125,6 +125,8 @@ TEST(SoftwareFastPathsTest, TurnedPicturesDrawAsSdlTurnsThem) {
          false,
          true,
          Color{0.2f, 0.9f, 0.4f, 0.8f}},
+        // Turned off the level, too large a frame to keep: SDL turns it at every draw.
+        {"long bar", 1100, 20, FilterMode::Bilinear, {0.5f, 0.5f}, {-400, 110}, false, false, false, Color::White()},
     };
     // Whole degrees (and one that is not, which both draw at the nearest whole degree), and mirroring alone.
     const std::vector<float> angles = {0.0f,   15.0f,  45.0f,  90.0f,  127.0f, 180.0f, 233.0f,
@@ -195,30 +197,35 @@ TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem)
     EXPECT_EQ(Differences(fast, plain), "");
 }
 
-// Pictures the fast paths draw from their own pixels (upright at their size, upright scaled) get no copy on
-// SDL's side, which would hold every shown picture twice; one that SDL draws itself (turned) gets its copy.
+// Pictures the fast paths draw from their own pixels (upright at their size, upright scaled, turned and
+// mirrored into a kept frame) get no copy on SDL's side, which would hold every shown picture twice; one
+// that SDL draws itself (turned and scaled) gets its copy.
 TEST(SoftwareFastPathsTest, OnlyPicturesSdlDrawsItselfGetACopyOfTheirPixels) {
     const auto picture = scene_detail::Painted("copies/picture", 40, 30, [](int x, int y) {
         return scene_detail::Rgba(x * 6, y * 8, 90, (x + y) % 2 ? 255 : 128);
     });
     SoftwareRenderer fast(320, 240);
     const int before = RendererTexture::LiveCount();
-    auto draw = [&](Rect screen, float rotation) {
+    auto draw = [&](Rect screen, float rotation, bool flipX) {
         fast.BeginFrame(Color::Black());
         DrawCommand command;
         command.texture = picture.get();
         command.source = {0, 0, 40, 30};
         command.screen = screen;
         command.rotation = rotation;
+        command.flipX = flipX;
         command.center = {20.0f, 15.0f};
         fast.Draw(command);
         fast.EndFrame();
     };
-    draw({10, 10, 40, 30}, 0.0f);
-    draw({60, 20, 120, 90}, 0.0f);
-    EXPECT_EQ(RendererTexture::LiveCount(), before) << "an upright draw made a copy";
-    draw({100, 100, 40, 30}, 30.0f);
-    EXPECT_EQ(RendererTexture::LiveCount(), before + 1) << "the turned draw";
+    draw({10, 10, 40, 30}, 0.0f, false);
+    draw({60, 20, 120, 90}, 0.0f, false);
+    draw({100, 100, 40, 30}, 30.0f, false);
+    draw({100, 100, 40, 30}, 0.0f, true);
+    draw({-500, -400, 1100, 1000}, 0.0f, false); // zoomed in past every edge: a frame too large to keep
+    EXPECT_EQ(RendererTexture::LiveCount(), before) << "a draw from the picture's own pixels made a copy";
+    draw({100, 100, 80, 60}, 30.0f, false);
+    EXPECT_EQ(RendererTexture::LiveCount(), before + 1) << "the turned and scaled draw";
 }
 
 // A picture with every alpha value, and colours that vary apart from it, over a ground with every value
@@ -320,6 +327,9 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {glass.get(), {120, 215, 40, 33}, Color::White(), {2, 3, 9, 8}},
         {glass.get(), {-6, 30, 40, 33}, Color{1.0f, 0.8f, 0.8f, 0.9f}, {0, 1, 15, 10}}, // past the left edge
         {tile.get(), {160, 100, 31, 18}, Color::White(), {5, 2, 8, 7}},
+        // Zoomed in past every edge: a frame too large to keep, made for its draw.
+        {icon.get(), {-400.5f, -300.2f, 1100, 1000}, Color{1.0f, 1.0f, 1.0f, 0.3f}, {4, 4, 12, 10}},
+        {sharp.get(), {-420, -310, 1080, 1010}, Color{1.0f, 1.0f, 1.0f, 0.2f}},
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {

@@ -1,6 +1,7 @@
 // The canvas font: Chinese and Korean characters the main font lacks are drawn with the fallback face,
 // measured as they are drawn, and still drawn (as blanks) when the fallback file is missing.
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFaces.h"
 
 #include "UiScene.h"
 #include "engine/log/LogCapture.h"
@@ -184,6 +185,31 @@ TEST_F(FontTest, GlyphPicturesAreSharedPerFaceSizeAndStyle) {
     std::vector<Font::Glyph> blank;
     EXPECT_TRUE(Font::Glyphs("   ", 18, false, blank));
     EXPECT_TRUE(blank.empty());
+}
+
+// Only a few sizes stay open at once; a size closed and opened again measures and draws as it did.
+TEST_F(FontTest, AFewSizesStayOpenAndAReopenedSizeMeasuresAndDrawsAsBefore) {
+    const Vector2 measured = Font::Measure("Party 6/6", 18, false);
+    std::vector<Font::Glyph> before;
+    ASSERT_TRUE(Font::Glyphs("Pa", 18, false, before));
+    const int sizes = static_cast<int>(font_detail::Face::kMaxOpen) * 2;
+    for (int size = 30; size < 30 + sizes; ++size) {
+        EXPECT_GT(Font::Measure("Party", size, size % 2 == 0).x, 0.0f);
+    }
+    const auto& open = font_detail::State().main.open;
+    EXPECT_LE(open.size(), font_detail::Face::kMaxOpen);
+    EXPECT_FALSE(open.contains({18, false}));
+    const Vector2 again = Font::Measure("Party 6/6", 18, false);
+    EXPECT_EQ(again.x, measured.x);
+    EXPECT_EQ(again.y, measured.y);
+    std::vector<Font::Glyph> after;
+    ASSERT_TRUE(Font::Glyphs("Pa", 18, false, after));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].picture->Pixels(), before[i].picture->Pixels()) << i;
+        EXPECT_EQ(after[i].offset.x, before[i].offset.x) << i;
+        EXPECT_EQ(after[i].offset.y, before[i].offset.y) << i;
+    }
 }
 
 } // namespace
