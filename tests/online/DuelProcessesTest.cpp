@@ -50,7 +50,8 @@ protected:
         std::string mode = "ranked";
         int cap = 30;
         bool android = true;
-        std::string party = "GNOB:30";
+        // Each unit has one skill, an attack, so no duel turns into an endless chain of statuses.
+        std::string party = "GNOB:30:2";
         std::string moves = kAlwaysTheFirstSkill;
     };
 
@@ -182,8 +183,8 @@ class DuelProcessesFlagTest : public DuelProcessesTest, public ::testing::WithPa
 
 TEST_P(DuelProcessesFlagTest, TwoGamesMeetOverTheServerAndSeeTheSameFight) {
     const bool android = GetParam();
-    Game& alpha = Start("ALPHA", {.android = android, .party = "GNOB:30"});
-    Game& bravo = Start("BRAVO", {.android = android, .party = "HOBYN:30"});
+    Game& alpha = Start("ALPHA", {.android = android, .party = "GNOB:30:2"});
+    Game& bravo = Start("BRAVO", {.android = android, .party = "HOBYN:30:3"});
     Go();
     Finish(alpha);
     Finish(bravo);
@@ -216,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(AndroidFlag, DuelProcessesFlagTest, ::testing::Bool(),
 
 TEST_F(DuelProcessesTest, AnIdlePlayerPassesItsFirstTurnAndLosesAtTheSecond) {
     // BRAVO's unit is the faster one: it has the first turn, and lets it run out twice.
-    Game& alpha = Start("ALPHA", {.party = "GNOB:30"});
-    Game& bravo = Start("BRAVO", {.party = "HOBYN:30", .moves = "idle,idle"});
+    Game& alpha = Start("ALPHA", {.party = "GNOB:30:2"});
+    Game& bravo = Start("BRAVO", {.party = "HOBYN:30:3", .moves = "idle,idle"});
     Go();
     Finish(alpha);
     Finish(bravo);
@@ -240,10 +241,10 @@ TEST_F(DuelProcessesTest, AnIdlePlayerPassesItsFirstTurnAndLosesAtTheSecond) {
 TEST_F(DuelProcessesTest, AGameKilledMidDuelLeavesItsOpponentTheWin) {
     // With the Android flag off the real-time service reports the departure: the server drops the
     // killed game's entry once it goes unpolled for 30 s.
-    Game& alpha = Start("ALPHA", {.android = false, .party = "GNOB:30"});
+    Game& alpha = Start("ALPHA", {.android = false, .party = "GNOB:30:2"});
     // BRAVO's unit is the faster one: it plays its first move, ALPHA answers, and BRAVO's game is killed
     // while its second turn is open, however slowly either process runs.
-    Game& bravo = Start("BRAVO", {.android = false, .party = "HOBYN:30", .moves = "0,stop"});
+    Game& bravo = Start("BRAVO", {.android = false, .party = "HOBYN:30:3", .moves = "0,stop"});
     Go();
     ASSERT_TRUE(WaitForLines(bravo, "stopped", 1));
     kill(bravo.process->pid(), SIGKILL);
@@ -258,7 +259,7 @@ TEST_F(DuelProcessesTest, SearchesOfAnotherModeOrCapMeetBotsInsteadOfEachOther) 
     // meet one, and the casual duel's result changes nothing on the server.
     Game& casual = Start("CASUAL", {.mode = "casual", .android = false});
     Game& ranked = Start("RANKED", {.android = false});
-    Game& higher = Start("HIGHER", {.cap = 50, .android = false, .party = "GNOB:50"});
+    Game& higher = Start("HIGHER", {.cap = 50, .android = false, .party = "GNOB:50:2"});
     Go();
     for (Game* game : {&casual, &ranked, &higher}) {
         Finish(*game);

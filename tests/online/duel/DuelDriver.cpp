@@ -25,7 +25,7 @@
 // so the other process's answers arrive within the game's own timers however fast this one runs.
 //
 // duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --go FILE --leave FILE --name NAME
-//             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL,... --moves SLOT|idle|stop,...
+//             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL[:SKILL/...],... --moves SLOT|idle|stop,...
 #include "app/startup/GameStartup.h"
 #include "battle/BattleDice.h"
 #include "battle/VelkBattle.h"
@@ -300,12 +300,20 @@ int main(int argc, char** argv) {
     save->playerName = options["--name"];
     save->playerBodyName = "AVATARS/FEMALE-1";
     for (const std::string& member : Split(options["--party"], ',')) {
-        const std::size_t colon = member.find(':');
+        const std::vector<std::string> fields = Split(member, ':');
         std::shared_ptr<Unit> unit =
-            UnitFactory::CreateUnit(member.substr(0, colon), std::stoi(member.substr(colon + 1)));
+            fields.size() >= 2 ? UnitFactory::CreateUnit(fields[0], std::stoi(fields[1])) : nullptr;
         if (!unit) {
             std::cerr << "duel-driver: no unit " << member << "\n";
             return 2;
+        }
+        // Skills given after the level replace the ones drawn at random, in slot order.
+        if (fields.size() >= 3) {
+            unit->skills = {};
+            const std::vector<std::string> skills = Split(fields[2], '/');
+            for (std::size_t slot = 0; slot < skills.size() && slot < unit->skills.size(); ++slot) {
+                unit->skills[slot] = std::stoi(skills[slot]);
+            }
         }
         save->playerParty.units.push_back(std::move(unit));
     }
