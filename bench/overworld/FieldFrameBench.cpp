@@ -1,8 +1,10 @@
 // One field frame on a map with 252 grass tiles, ten walking events and the pet following a walking
 // player: the field loop's own work (the controller's frame step alone), and the whole engine frame drawn
-// by the null renderer and by the software renderer.
+// by the null renderer and by the software renderer; and the null-renderer frame again after round trips
+// to the town that each leave the grass's leaves still fading, to show that transfers leave nothing behind.
 #include "bench/overworld/MapBenchScene.h"
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -70,8 +72,32 @@ void BM_FieldFrameSoftwareRenderer(benchmark::State& state) {
     FullFrames(state, &renderer);
 }
 
+// state.range(0) round trips first: half a second of walking through the grass, the town, and back.
+void BM_FieldFrameNullRendererAfterRoundTrips(benchmark::State& state) {
+    VelkMap& map = FieldMap();
+    MapBenchScene::UseRenderer(nullptr);
+    for (int trip = 0; trip < state.range(0); ++trip) {
+        for (int i = 0; i < 30; ++i) {
+            KeepWalking(map);
+            engine::Application::Step();
+        }
+        map.TransferToMap(3, 10, 5, "DOWN");
+        for (int i = 0; i < 30; ++i) {
+            engine::Application::Step();
+        }
+        map.TransferToMap(MapBenchScene::kFieldMap, 10, 0, "UP");
+        for (int i = 0; i < 90; ++i) {
+            engine::Application::Step();
+        }
+    }
+    engine::NullRenderer renderer(1334, 750);
+    FullFrames(state, &renderer);
+    state.counters["objects"] = static_cast<double>(engine::World::Get().objects().size());
+}
+
 } // namespace
 
+BENCHMARK(BM_FieldFrameNullRendererAfterRoundTrips)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FieldLoopOwnWork)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FieldFrameNullRenderer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FieldFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
