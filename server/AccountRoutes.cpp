@@ -12,7 +12,6 @@ namespace server {
 
 namespace {
 using engine::ServiceError;
-using Clock = AttemptLimiter::Clock;
 
 constexpr std::string_view kWrongSignIn = "wrong e-mail address or password";
 } // namespace
@@ -75,7 +74,7 @@ void AccountRoutes::SignIn(const Request& request, const FormFields& form, Respo
         attempts_.Succeeded(EmailAddress::Key(email));
         ReplyWithSession(*account, response);
     } else {
-        attempts_.Failed(EmailAddress::Key(email), request.remote_addr, Clock::now());
+        attempts_.Failed(EmailAddress::Key(email), request.remote_addr, attempts_.Now());
         ApiReply::Fail(response, 401, ServiceError::InvalidEmailOrPassword, kWrongSignIn);
     }
 }
@@ -95,7 +94,7 @@ void AccountRoutes::SendRecoveryEmail(const Request& request, const FormFields& 
     }
     // Every request counts, so nobody can fill someone's mailbox; and the answer is the same whether
     // or not an account has the address.
-    attempts_.Failed(EmailAddress::Key(email), request.remote_addr, Clock::now());
+    attempts_.Failed(EmailAddress::Key(email), request.remote_addr, attempts_.Now());
     if (const std::optional<AccountStore::Account> account = accounts_.FindByEmail(email)) {
         outbox_.Send(account->email, "Resetting your password",
                      "Someone asked to reset the password of the game account registered under this address.\n"
@@ -138,7 +137,7 @@ void AccountRoutes::ReplyWithSession(const AccountStore::Account& account, Respo
 }
 
 bool AccountRoutes::MayAttempt(std::string_view email, const Request& request, Response& response) {
-    const milliseconds wait = attempts_.WaitBefore(EmailAddress::Key(email), request.remote_addr, Clock::now());
+    const milliseconds wait = attempts_.WaitBefore(EmailAddress::Key(email), request.remote_addr, attempts_.Now());
     if (wait.count() == 0) {
         return true;
     }

@@ -7,6 +7,7 @@
 #include "server/ServerOptions.h"
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,9 +18,14 @@ namespace server {
 class AttemptLimiter {
 public:
     using Clock = std::chrono::steady_clock;
+    using ClockSource = std::function<Clock::time_point()>;
 
     explicit AttemptLimiter(const AttemptLimits& limits)
         : limits_(limits), accounts_(limits.freeFailuresPerAccount), addresses_(limits.freeFailuresPerAddress) {}
+
+    // The time attempts are counted by: the steady clock unless a test sets its own.
+    Clock::time_point Now() const { return clock_(); }
+    void SetClock(ClockSource clock) { clock_ = std::move(clock); }
 
     // How long an attempt for `account` from `address` must still wait; zero when it may go ahead.
     milliseconds WaitBefore(std::string_view account, std::string_view address, Clock::time_point now);
@@ -46,6 +52,7 @@ private:
     void Trim(Table& table, Clock::time_point now);
 
     const AttemptLimits limits_;
+    ClockSource clock_ = [] { return Clock::now(); };
     std::mutex mutex_;
     Table accounts_;
     Table addresses_;

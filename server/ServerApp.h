@@ -43,6 +43,8 @@ public:
 
     // The online duels' records; matchmaking makes its matches here.
     OnlineStore& Online() { return *online_; }
+    // The sign-in and recovery attempts' limiter.
+    AttemptLimiter& Attempts() { return *attempts_; }
     MatchmakingQueue& Matchmaking() { return *matchmaking_; }
 
 private:

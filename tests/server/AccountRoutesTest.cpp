@@ -169,39 +169,33 @@ TEST_F(AccountRoutesTest, UnknownAndKnownAddressesGetTheSameAnswer) {
 }
 
 TEST_F(AccountRoutesTest, RepeatedWrongPasswordsAreSlowedAndTheRightOneWorksAfterTheBackOff) {
-    // A back-off long enough that the two requests below, however slow the machine, come within it: the
-    // server's clock is its own, so only the length of the back-off keeps them inside it.
-    constexpr std::chrono::seconds kBackOff{5};
-    RestartWithAttemptLimits(2, 1000, kBackOff);
+    RestartWithAttemptLimits(2, 1000, std::chrono::milliseconds(1000));
+    // The limiter counts by the test's clock, which stands still until the test moves it.
+    using Clock = server::AttemptLimiter::Clock;
+    const Clock::time_point start = Clock::now();
+    std::atomic<Clock::duration::rep> elapsed{0};
+    Server().App().Attempts().SetClock([&] { return start + Clock::duration(elapsed.load()); });
+    const auto at = [&](std::chrono::milliseconds time) {
+        elapsed = std::chrono::duration_cast<Clock::duration>(time).count();
+    };
     Register("mira@example.com", "secret-1");
     const Fields wrong = {{"email", "mira@example.com"}, {"password", "guess"}};
     const Fields right = {{"email", "Mira@example.com"}, {"password", "secret-1"}};
 
-    auto lastFailure = std::chrono::steady_clock::now();
     for (int i = 0; i < 3; ++i) {
-        lastFailure = std::chrono::steady_clock::now(); // no later than the server counts it
         EXPECT_EQ(Post("/account/login", wrong).ErrorCode(), ServiceError::InvalidEmailOrPassword) << i;
     }
     // The third failure was one too many: even the right password waits now, and is not checked.
     const Reply blocked = Post("/account/login", right);
     EXPECT_EQ(blocked.status, 429);
     EXPECT_EQ(blocked.ErrorCode(), ServiceError::TooManyAttempts);
-    // The whole seconds left of the back-off, rounded up.
-    const long retryAfter = std::stol(blocked.headers.find("Retry-After")->second);
-    EXPECT_GE(retryAfter, 1);
-    EXPECT_LE(retryAfter, kBackOff.count());
+    EXPECT_EQ(blocked.headers.find("Retry-After")->second, "1");
     EXPECT_EQ(Post("/account/recovery", {{"email", "mira@example.com"}}).status, 429);
-
-    Reply signedIn;
-    while (std::chrono::steady_clock::now() - lastFailure < std::chrono::seconds(20)) {
-        signedIn = Post("/account/login", right);
-        if (signedIn.status != 429) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    at(std::chrono::milliseconds(999));
+    EXPECT_EQ(Post("/account/login", right).status, 429);
+    at(std::chrono::milliseconds(1000));
+    const Reply signedIn = Post("/account/login", right);
     EXPECT_EQ(signedIn.status, 200) << signedIn.text;
-    EXPECT_GE(std::chrono::steady_clock::now() - lastFailure, kBackOff);
     // A good sign-in forgives the account's failures.
     EXPECT_EQ(Post("/account/login", wrong).ErrorCode(), ServiceError::InvalidEmailOrPassword);
 }
