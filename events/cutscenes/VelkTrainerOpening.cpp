@@ -134,12 +134,18 @@ void VelkTrainerOpening::Load(const std::string& trainerImageName, int partySize
         blackWindowText->SetText(engine::Utf8::ToUpper(GameStrings::Get("ui/trainer", 1)));
     }
     // Only the look's own pictures are loaded: each set is three full-screen pictures.
-    const std::string look = red ? "TrainerOpening/RED-" : "TrainerOpening/";
-    ShowSprite(bg, VelkCache::GetPictureSprite(look + "BG"));
-    const auto ray = VelkCache::GetPictureSprite(look + "RAY");
+    const auto picture = [this](const char* name) {
+        return VelkCache::GetPictureSprite(std::string(red ? "TrainerOpening/RED-" : "TrainerOpening/") + name);
+    };
+    const auto background = picture("BG");
+    const auto ray = picture("RAY");
+    const auto lines = picture("LINES");
+    redBG = red ? background : nullptr;
+    redRay = red ? ray : nullptr;
+    redLine = red ? lines : nullptr;
+    ShowSprite(bg, background);
     ShowSprite(rayA, ray);
     ShowSprite(rayB, ray);
-    const auto lines = VelkCache::GetPictureSprite(look + "LINES");
     ShowSprite(linesA, lines);
     ShowSprite(linesB, lines);
     auto timeline = engine::Tweens::NewSequence();

@@ -50,6 +50,11 @@ public:
     std::vector<engine::Ref<engine::Transform>> partySlots;
     engine::Ref<engine::Transform> trainerEchoes;
     engine::Ref<engine::Image> solidLayer;
+    // The pictures of the red look, loaded when a red opening starts (the plain look's are never kept beside
+    // them: each set is three full-screen pictures).
+    std::shared_ptr<engine::Sprite> redBG;
+    std::shared_ptr<engine::Sprite> redRay;
+    std::shared_ptr<engine::Sprite> redLine;
     bool RunningIPAD = false;
     engine::Ref<engine::RectTransform> _backgroundRT;
 

@@ -114,6 +114,12 @@ TEST_F(TrainerOpeningTest, EachLookLoadsOnlyItsOwnPictures) {
             EXPECT_EQ(sprite, VelkCache::pictures.at(std::string(c.look) + picture)) << picture;
             EXPECT_FALSE(VelkCache::pictures.contains(std::string(c.other) + picture)) << picture;
         }
+        const bool red = std::string(c.look).ends_with("RED-");
+        EXPECT_EQ(opening.redBG != nullptr, red);
+        if (red) {
+            EXPECT_EQ(opening.redRay, VelkCache::pictures.at("TrainerOpening/RED-RAY"));
+            EXPECT_EQ(opening.redLine, VelkCache::pictures.at("TrainerOpening/RED-LINES"));
+        }
     }
 }
 
