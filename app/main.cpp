@@ -16,9 +16,9 @@
 #include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFolder.h"
 #include "frontend/startup/VelkSplashScreen.h"
+#include "legacy/state/Core.h"
 #include "overworld/map/VelkMapScene.h"
 #include "platform/VelkSteam.h"
-#include "services/legacy/Core.h"
 
 #include <csignal>
 #include <memory>

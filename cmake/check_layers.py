@@ -8,7 +8,10 @@ Every C++ file under a listed folder may include headers of its own folder and o
 lines; an include that names a folder of a higher or the same line, or a folder of the tree that the
 list leaves out (tests, tools, ...), is reported as `path:line: ...`. The folder's CMakeLists.txt files
 are held to the same order: their DEPS name only libraries (`game_<folder>`, `engine`,
-`engine_<module>`) of lower layers. Exits 1 when anything is reported.
+`engine_<module>`) of lower layers. A class declared in a folder's header is defined there too: a source
+file that defines a member of a class whose header lies in a lower layer (`Type Lower::Name(...)` or a
+static member `Type Lower::name;`) is reported, since the lower library would then need a higher one to
+link. Exits 1 when anything is reported.
 """
 
 import argparse
@@ -19,6 +22,11 @@ import sys
 INCLUDE = re.compile(r'\s*#\s*include\s*[<"]([^>"]+)[>"]')
 MODULE = re.compile(r'velk_module\s*\(([^)]*)\)')
 KEYWORDS = {'DEPS', 'LIBS', 'EXCLUDE', 'NO_RECURSE'}
+# A class or struct with a body (not a forward declaration): `class Name final : public Base {`.
+CLASS = re.compile(r'^\s*(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)(?:\s+final)?\s*(?::[^;{()]*)?\{', re.M)
+# A member defined outside its class at the file's top level: the qualified name just before the
+# parameter list, an initialiser or the end of a static member's definition.
+MEMBER = re.compile(r'(?:(\w+)::)+(~?\w+)\s*(?:\(|;|=|\{|\[)')
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 
 
@@ -60,7 +68,52 @@ def refusal(folder, target, rank):
     return None
 
 
-def check_sources(root, folder, rank, tree_folders, problems):
+def declared_classes(root, rank, tree_folders):
+    """Class name -> the folders whose headers declare a class of that name."""
+    owners = {}
+    for folder in rank:
+        if folder not in tree_folders:
+            continue
+        for base, dirs, files in os.walk(os.path.join(root, folder)):
+            for name in files:
+                if not name.endswith(('.h', '.hpp')):
+                    continue
+                with open(os.path.join(base, name), encoding='utf-8', errors='replace') as file:
+                    for match in CLASS.finditer(file.read()):
+                        owners.setdefault(match.group(1), set()).add(folder)
+    return owners
+
+
+def defined_members(line):
+    """The class of the member a top-level line defines, or None for anything else."""
+    if not line[:1].isalpha() or line.startswith(('return ', 'using ', 'namespace ', 'static_assert')):
+        return None
+    # What stands before the parameters or an initialiser, with that one character kept.
+    cut = re.search(r'[=(]', line)
+    head = line[:cut.end()] if cut else line
+    matches = list(MEMBER.finditer(head))
+    if not matches:
+        return None
+    # The name defined is the last qualified one before the parameters: `Ret Outer::Type Class::Name(`.
+    qualified = matches[-1].group(0)
+    parts = re.findall(r'(\w+)::', qualified)
+    return parts[-1] if parts else None
+
+
+def check_definitions(path, shown, folder, rank, owners, problems):
+    with open(path, encoding='utf-8', errors='replace') as lines:
+        for number, line in enumerate(lines, 1):
+            owner = defined_members(line)
+            folders = owners.get(owner, set()) if owner else set()
+            if not folders or folder in folders:
+                continue
+            lower = sorted(f for f in folders if rank[f] < rank[folder])
+            if lower:
+                problems.append(f'{shown}:{number}: defines a member of {owner}, declared in {lower[0]}: '
+                                f'{folder} is a higher layer than {lower[0]}')
+
+
+def check_sources(root, folder, rank, tree_folders, owners, problems):
     for base, dirs, files in os.walk(os.path.join(root, folder)):
         dirs.sort()
         for name in sorted(files):
@@ -70,6 +123,8 @@ def check_sources(root, folder, rank, tree_folders, problems):
             if not name.endswith(SOURCE_ENDINGS):
                 continue
             shown = os.path.relpath(path, root)
+            if name.endswith(('.cpp', '.cc', '.inl')):
+                check_definitions(path, shown, folder, rank, owners, problems)
             with open(path, encoding='utf-8', errors='replace') as lines:
                 for number, line in enumerate(lines, 1):
                     match = INCLUDE.match(line)
@@ -108,10 +163,11 @@ def main():
     args = parser.parse_args()
     rank = read_layers(args.layers or os.path.join(args.root, 'cmake', 'layers.txt'))
     tree_folders = {entry.name for entry in os.scandir(args.root) if entry.is_dir()}
+    owners = declared_classes(args.root, rank, tree_folders)
     problems = []
     for folder in sorted(rank):
         if folder in tree_folders:
-            check_sources(args.root, folder, rank, tree_folders, problems)
+            check_sources(args.root, folder, rank, tree_folders, owners, problems)
     for problem in problems:
         print(problem)
     if problems:

@@ -2,8 +2,8 @@
 
 #include "effects/animators/FrameStepper.h"
 #include "engine/core/Time.h"
+#include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 
 void AnimatorX::Start() {
     uiSprite = GetComponent<engine::WidgetSprite>();
@@ -11,13 +11,14 @@ void AnimatorX::Start() {
         return;
     }
     if (!byteFolderPath.empty()) {
-        frames = Core::LoadSpritesFromFolder(byteFolderPath);
+        frames = ByteSprites::LoadSpritesFromFolder(byteFolderPath);
     } else if (!sprites.empty()) {
         frames = sprites;
     } else {
         for (const auto& bytes : byteFiles) {
             // The size comes from the checked PNG header; bytes that do not decode are left out.
-            if (SpriteRef sprite = bytes ? Core::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f}) : nullptr) {
+            if (SpriteRef sprite =
+                    bytes ? ByteSprites::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f}) : nullptr) {
                 frames.push_back(std::move(sprite));
             }
         }

@@ -2,8 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 
 void ByteSprite::Awake() {
     if (!bytesFile) {
@@ -11,7 +11,7 @@ void ByteSprite::Awake() {
     }
     // The size is read from the checked PNG header, so damaged bytes give no picture rather than a
     // texture of whatever size they claim.
-    const auto sprite = Core::SpriteFromBytes(SpriteDecoder::View(*bytesFile), pivot);
+    const auto sprite = ByteSprites::SpriteFromBytes(SpriteDecoder::View(*bytesFile), pivot);
     if (!sprite) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "effects/decorations/ParallaxBackground.h"
 
 #include "engine/widgets/WidgetSprite.h"
+#include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 
 std::map<std::string, std::shared_ptr<engine::Sprite>> ParallaxBackground::cache;
 
@@ -14,7 +14,7 @@ void ParallaxBackground::Start() {
     auto& cached = cache[backgroundName];
     if (!cached) {
         // Pivot at the top-left corner; the size comes from the checked PNG header.
-        cached = Core::SpriteFromBytes(SpriteDecoder::View(*backgroundBytesFile), {0.0f, 1.0f});
+        cached = ByteSprites::SpriteFromBytes(SpriteDecoder::View(*backgroundBytesFile), {0.0f, 1.0f});
     }
     spriteTexture = cached;
     if (!spriteTexture) {

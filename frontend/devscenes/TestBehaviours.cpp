@@ -9,8 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "services/legacy/Core.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterSpriteCache.h"
 
 #include <climits>
 #include <string>
@@ -59,7 +58,7 @@ void QUARROBEHAVIOR::Start() {
         auto* widget = monster->AddComponent<engine::WidgetSprite>();
         auto* animation = monster->AddComponent<MonsterAnimation>();
         animation->widgetSprite = engine::Ref<engine::WidgetSprite>(widget);
-        if (std::shared_ptr<MonsterData> data = Core::GetMonsterData(lineUp[i].first)) {
+        if (std::shared_ptr<MonsterData> data = MonsterSpriteCache::GetMonsterData(lineUp[i].first)) {
             data->loadIdleSprites();
             animation->idleSprites = data->idleSprites;
         }

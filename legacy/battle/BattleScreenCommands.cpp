@@ -13,9 +13,9 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/BattlegroundCamera.h"
 #include "legacy/battle/DeathTimer.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/JumpTo.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <algorithm>

@@ -31,12 +31,12 @@
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/battle/SkillBox.h"
 #include "legacy/field/FieldScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/CroppedBar.h"
 #include "legacy/widgets/JumpTo.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "overworld/VelkMap.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <algorithm>

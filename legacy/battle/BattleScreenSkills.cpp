@@ -12,8 +12,8 @@
 #include "engine/widgets/WidgetLabel.h"
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/SkillBox.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include <memory>
 

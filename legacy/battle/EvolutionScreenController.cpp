@@ -14,7 +14,7 @@
 #include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/battle/NewMonsterInfoBox.h"
 #include "legacy/field/FieldScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <algorithm>
 

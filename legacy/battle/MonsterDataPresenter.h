@@ -2,7 +2,7 @@
 // appears in one of their pictures.
 #pragma once
 
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 class MonsterAnimation;
 

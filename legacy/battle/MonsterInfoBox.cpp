@@ -6,8 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/battle/RarenessTags.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

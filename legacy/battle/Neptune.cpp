@@ -7,9 +7,9 @@
 #include "engine/input/Clipboard.h"
 #include "engine/resources/Resources.h"
 #include "legacy/battle/BattleScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 
 #include <cmath>
 #include <cstdio>

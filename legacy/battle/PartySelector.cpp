@@ -7,9 +7,9 @@
 #include "engine/widgets/WidgetLabel.h"
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/PartySelectorCursor.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/CroppedBar.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/field/FieldScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cmath>

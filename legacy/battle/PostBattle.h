@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "legacy/battle/ParticipationTable.h"
 #include "legacy/widgets/SpriteButton.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include <deque>
 #include <map>

@@ -3,7 +3,7 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/MonsterInfoBox.h"
 #include "legacy/field/FieldScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 void PostBattleCaptureScreenController::Start() {
     if (auto* box = captureBox ? captureBox->GetComponent<MonsterInfoBox>() : nullptr) {

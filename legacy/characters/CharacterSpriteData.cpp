@@ -2,7 +2,7 @@
 
 #include "engine/codec/Utf8.h"
 #include "engine/resources/Resources.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <array>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <cmath>
 

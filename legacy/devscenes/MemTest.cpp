@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "legacy/devscenes/MemoryReporter.h"
+#include "legacy/state/Core.h"
 #include "legacy/world/WorldMapData.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/widgets/TouchArea.h"
 #include "legacy/explore/ExploreBar.h"
 #include "legacy/screens/MenuScreen.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include <algorithm>
 #include <cctype>

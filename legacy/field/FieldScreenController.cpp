@@ -14,9 +14,9 @@
 #include "legacy/field/LegacyMapReader.h"
 #include "legacy/field/MapSprite.h"
 #include "legacy/screens/PLinkerController.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/MapCheckpoints.h"
-#include "services/legacy/Core.h"
 #include "services/music/AutoBGM.h"
 #include "services/music/MusicPlayer.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/EncounterRoll.h"
 #include "legacy/field/FieldScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenTransition.h"
 #include "legacy/field/FieldScreenController.h"
+#include "legacy/state/Core.h"
 #include "overworld/field/JoystickController.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cmath>

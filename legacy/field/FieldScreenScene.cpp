@@ -17,8 +17,8 @@
 #include "legacy/field/OneShotAnimation.h"
 #include "legacy/interiors/InteriorTemplates.h"
 #include "legacy/starter/StarterScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "legacy/interiors/InteriorController.h"
 #include "legacy/interiors/InteriorHealingController.h"
 #include "legacy/starter/StarterScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/Switches.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <algorithm>

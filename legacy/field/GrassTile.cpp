@@ -3,7 +3,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 std::vector<GrassTile::SpriteRef>& GrassTile::shakingFrames() {
     static std::vector<SpriteRef> frames;

@@ -6,8 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "events/ScriptNames.h"
 #include "legacy/events/EventScript.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/Switches.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cmath>

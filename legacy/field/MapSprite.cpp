@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "events/ScriptNames.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 std::map<std::string, MapSprite::Frames>& MapSprite::cache() {
     static std::map<std::string, Frames> frames;

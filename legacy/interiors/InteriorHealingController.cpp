@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "legacy/field/FieldScreenController.h"
 #include "legacy/field/PrimaryPointer.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/music/MusicPlayer.h"
 
 void InteriorHealingController::Load(int interiorId) {

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "legacy/events/EventScript.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 std::map<int, Interiors::Entries> Interiors::data;
 

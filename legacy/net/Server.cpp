@@ -4,7 +4,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/net/SplitText.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <random>
 

@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/widgets/WidgetGrid.h"
 #include "engine/widgets/WidgetScrollPanel.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/HandCursor.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 

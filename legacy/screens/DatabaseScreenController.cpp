@@ -5,7 +5,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetPanel.h"
 #include "legacy/field/PrimaryPointer.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "engine/resources/Resources.h"
+#include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
-#include "services/legacy/Core.h"
 
 bool HatcheryScreenController::hatcheryChanged = false;
 engine::Ref<engine::Component> HatcheryScreenController::interiorWaitingForHatchery;

@@ -5,7 +5,7 @@
 #include "engine/widgets/WidgetGrid.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "legacy/screens/MenuScreen.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/screens/MenuScreen.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <string>
 

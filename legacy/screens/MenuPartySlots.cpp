@@ -6,8 +6,8 @@
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "legacy/screens/MenuScreen.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/HandCursor.h"
-#include "services/legacy/Core.h"
 
 #include <string>
 

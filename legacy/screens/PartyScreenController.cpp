@@ -2,7 +2,7 @@
 
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <cmath>
 #include <utility>

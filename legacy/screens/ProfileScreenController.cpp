@@ -1,6 +1,6 @@
 #include "legacy/screens/ProfileScreenController.h"
 
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 void ProfileScreenController::Start() {
     SetText(nameLabel, Core::playerName);

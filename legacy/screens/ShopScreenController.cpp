@@ -7,10 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/WidgetGrid.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/HandCursor.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "overworld/VelkMap.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,10 @@
 #include "engine/widgets/WidgetGrid.h"
 #include "engine/widgets/WidgetScrollPanel.h"
 #include "legacy/screens/ShopScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/HandCursor.h"
 #include "legacy/widgets/LegacyWidgets.h"
+#include "overworld/interface/ShopOpener.h"
 
 #include <string>
 
@@ -150,9 +152,25 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildNotice(*shop, root.transform(), height);
 }
 
+// Opens the shop over the live map, on the older screen stack.
+class LegacyShopOpener final : public ShopOpener {
+public:
+    bool Open(bool tablet) override {
+        const std::string path = std::string(ShopScreenController::kTemplate) + (tablet ? "-IPAD" : "");
+        engine::GameObject* shop = engine::Templates::Instantiate(path);
+        if (!shop) {
+            return false;
+        }
+        Core::PushContainer(shop);
+        return true;
+    }
+};
+
 } // namespace
 
 void ShopScreenController::Register() {
+    static LegacyShopOpener opener;
+    ShopOpener::Install(&opener);
     engine::Templates::Register(kTemplate, [](engine::GameObject& root) { Build(root, false); });
     engine::Templates::Register(std::string(kTemplate) + "-IPAD", [](engine::GameObject& root) { Build(root, true); });
     engine::Templates::Register(kSlotTemplate, BuildSlot);

@@ -5,7 +5,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <algorithm>
 

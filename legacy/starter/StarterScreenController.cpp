@@ -11,9 +11,9 @@
 #include "legacy/battle/RarenessTags.h"
 #include "legacy/field/FieldScreenController.h"
 #include "legacy/field/FieldScreenScene.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "overworld/VelkMap.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 

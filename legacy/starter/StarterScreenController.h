@@ -9,7 +9,7 @@
 #include "engine/widgets/WidgetButton.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Which species of the older registry have no battle frames.
 #include "content/species/MonsterDatabase.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 std::vector<std::string> Core::listOfMissingMonsters() {
     std::vector<std::string> missing;

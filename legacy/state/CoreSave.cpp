@@ -7,11 +7,11 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 #include "legacy/state/ChipStorage.h"
+#include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
 #include "legacy/state/UnitArray.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/Switches.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

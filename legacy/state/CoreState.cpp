@@ -5,11 +5,11 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "legacy/state/ChipStorage.h"
+#include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/Switches.h"
 #include "legacy/world/ProfileBox.h"
-#include "services/legacy/Core.h"
 
 std::string Core::key;
 std::string Core::playerName;

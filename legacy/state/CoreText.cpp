@@ -4,7 +4,7 @@
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/text/GameStrings.h"
 
 #include <algorithm>
@@ -55,6 +55,8 @@ std::vector<std::string> ReadTable(const std::string& language, const std::strin
 }
 
 } // namespace
+
+std::string Core::currentLanguage;
 
 std::string Core::getLine(const std::string& type, int index, const std::vector<std::string>& parameters) {
     const std::string language =

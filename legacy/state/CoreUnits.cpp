@@ -8,9 +8,9 @@
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 #include "legacy/screens/HatcheryScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
 #include "legacy/tables/MapCheckpoints.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <cstdlib>

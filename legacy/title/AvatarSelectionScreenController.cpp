@@ -1,10 +1,10 @@
 #include "legacy/title/AvatarSelectionScreenController.h"
 
 #include "engine/core/SceneManager.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

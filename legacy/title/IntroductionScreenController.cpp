@@ -4,9 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/ColorTweens.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

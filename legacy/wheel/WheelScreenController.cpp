@@ -11,12 +11,12 @@
 #include "legacy/net/Server.h"
 #include "legacy/screens/MenuInfoPanel.h"
 #include "legacy/screens/MenuScreen.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/wheel/WheelAnswer.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/WholeNumber.h"
-#include "services/legacy/Core.h"
 
 namespace {
 

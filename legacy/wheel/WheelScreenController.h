@@ -12,7 +12,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "legacy/net/ServerHandler.h"
 #include "legacy/world/ProfileBox.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include <map>
 #include <memory>

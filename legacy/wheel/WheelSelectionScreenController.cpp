@@ -5,12 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/net/Server.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/wheel/WheelAnswer.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/ProfileBox.h"
 #include "legacy/world/WholeNumber.h"
-#include "services/legacy/Core.h"
 
 #include <string>
 

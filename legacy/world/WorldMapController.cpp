@@ -4,9 +4,9 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/screens/PLinkerController.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <array>

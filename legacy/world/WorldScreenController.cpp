@@ -7,10 +7,10 @@
 #include "engine/widgets/TouchArea.h"
 #include "legacy/net/Server.h"
 #include "legacy/screens/PLinkerController.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/WholeNumber.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 #include <array>

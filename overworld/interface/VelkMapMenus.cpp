@@ -15,13 +15,13 @@
 #include "engine/ui/UiTweens.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "platform/display/ResolutionProfile.h"
+#include "overworld/interface/ShopOpener.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/menus/TopMenuLayout.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <functional>
@@ -68,7 +68,6 @@ constexpr Opening kPremiumTutorialOpening{
     "Velk/ENGINE/VelkPremium", &VelkMap::PremiumContainer, false, false, false, "OLD-SELECT", 0, 0, 0.8f, 1};
 constexpr Opening kStarterOpening{
     "Velk/ENGINE/VelkStarter", &VelkMap::starterSelectionMenu, false, false, false, nullptr, 0, -1, -1, -1};
-constexpr const char* kLegacyShop = "ShopContainer";
 
 void SetActive(const Ref<engine::GameObject>& object, bool active) {
     if (object) {
@@ -449,14 +448,11 @@ void VelkMap::ShowStarterSelectionMenu() {
 
 void VelkMap::EnterShop() {
     PseudoDeactivate();
-    const std::string path = ScreenPath(*this, kLegacyShop);
-    engine::GameObject* shop = engine::Templates::Instantiate(path);
-    if (!shop) {
-        MapWarning("the screen " + path + " could not be opened; the map goes on");
+    ShopOpener* opener = ShopOpener::Current();
+    if (!opener || !opener->Open(IsRunningIPAD)) {
+        MapWarning("the shop could not be opened; the map goes on");
         PseudoActivate();
-        return;
     }
-    Core::PushContainer(shop);
 }
 
 void VelkMap::CloseZarnPad(bool avatarChanged, bool petChanged) {

@@ -20,7 +20,6 @@
 #include "overworld/map/MapLog.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 #include <array>

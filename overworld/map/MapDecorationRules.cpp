@@ -6,7 +6,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "services/legacy/Core.h"
+#include "services/cache/ByteSprites.h"
 
 #include <initializer_list>
 #include <string>
@@ -81,8 +81,8 @@ std::shared_ptr<engine::Sprite> Picture(const char* name, bool pointFilter) {
         return nullptr;
     }
     const std::span<const std::uint8_t> data{reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()};
-    return pointFilter ? Core::SpriteFromBytes(data, {0.5f, 0.5f}, engine::FilterMode::Point)
-                       : Core::SpriteFromBytes(data, {0.5f, 0.5f});
+    return pointFilter ? ByteSprites::SpriteFromBytes(data, {0.5f, 0.5f}, engine::FilterMode::Point)
+                       : ByteSprites::SpriteFromBytes(data, {0.5f, 0.5f});
 }
 
 // An emitter from `path` under the top layer at its centre, with `scale`, and optionally a second one of

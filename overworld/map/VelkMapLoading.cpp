@@ -26,9 +26,9 @@
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
 #include "platform/VelkSteam.h"
+#include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "services/music/AutoBGM.h"
 #include "services/music/MusicPlayer.h"
 
@@ -51,7 +51,7 @@ std::shared_ptr<engine::Sprite> ReadUnderPicture(const std::string& name) {
     if (!bytes) {
         return nullptr;
     }
-    return Core::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f});
+    return ByteSprites::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f});
 }
 
 bool Switch(int id) {

@@ -12,8 +12,8 @@
 #include "overworld/menus/TopMenuLayout.h"
 #include "overworld/scenery/VelkClouds.h"
 #include "platform/VelkSteam.h"
+#include "services/cache/MonsterSpriteCache.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "services/music/MusicPlayer.h"
 
 namespace {
@@ -85,7 +85,7 @@ void VelkMap::TransferToMap(int destinationMapID, int x, int y, const std::strin
         mapTopSprite->SetEnabled(true);
     }
     incomingMapTransferDirection = direction.empty() ? "DOWN" : engine::Utf8::ToUpper(direction);
-    Core::ClearAllMonsterSprites();
+    MonsterSpriteCache::ClearAllMonsterSprites();
     LoadMap(destinationMapID);
     if (VelkEvent* player = eventForID(0)) {
         player->ChangePosition(x, y);

@@ -3,8 +3,8 @@
 #include "legacy/characters/CharacterSpriteData.h"
 #include "legacy/characters/Emoticon.h"
 #include "legacy/characters/GameCharacterController.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/Emoticonator.h"
-#include "services/legacy/Core.h"
 #include "tests/legacy/LegacyTestWorld.h"
 
 #include <gtest/gtest.h>

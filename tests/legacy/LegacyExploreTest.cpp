@@ -11,7 +11,7 @@
 #include "legacy/explore/ExploreBar.h"
 #include "legacy/explore/ExploreScreenController.h"
 #include "legacy/screens/BackpackScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
 #include <gtest/gtest.h>

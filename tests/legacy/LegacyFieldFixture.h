@@ -11,11 +11,11 @@
 #include "engine/resources/Resources.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/field/FieldScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/EncounterBlocks.h"
 #include "legacy/tables/MapCheckpoints.h"
 #include "legacy/tables/Switches.h"
 #include "overworld/OverworldTemplates.h"
-#include "services/legacy/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
 #include <filesystem>

@@ -9,11 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/LegacyTemplates.h"
+#include "legacy/state/Core.h"
 #include "legacy/title/AvatarSelectionScreenController.h"
 #include "legacy/title/GenesisController.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/title/TitleScreenController.h"
-#include "services/legacy/Core.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyStateFixture.h"
 

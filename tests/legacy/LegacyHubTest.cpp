@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
+#include "legacy/state/Core.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 #include "tests/services/CacheFixture.h"
 #include "tests/support/HeadlessFixture.h"
 

@@ -5,9 +5,9 @@
 #include "content/species/MonsterDatabase.h"
 #include "engine/random/Random.h"
 #include "legacy/field/EncounterRoll.h"
+#include "legacy/state/Core.h"
 #include "legacy/tables/EncounterBlocks.h"
 #include "legacy/tables/Switches.h"
-#include "services/legacy/Core.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TranscriptionFile.h"
 

@@ -8,7 +8,7 @@
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "legacy/screens/PLinkerController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyFieldFixture.h"
 

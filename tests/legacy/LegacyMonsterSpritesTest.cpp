@@ -1,5 +1,5 @@
 #include "engine/resources/Resources.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/services/CacheFixture.h"
 

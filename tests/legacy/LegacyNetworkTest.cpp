@@ -2,7 +2,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/log/Log.h"
 #include "legacy/net/Network.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "tests/engine/net/LoopbackSocketServer.h"
 #include "tests/engine/net/PollUntil.h"
 

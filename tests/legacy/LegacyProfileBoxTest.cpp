@@ -4,10 +4,10 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/TouchArea.h"
 #include "legacy/LegacyTemplates.h"
+#include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "legacy/world/PremiumShopDots.h"
 #include "legacy/world/ProfileBox.h"
-#include "services/legacy/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
 #include <gtest/gtest.h>

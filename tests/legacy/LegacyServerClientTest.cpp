@@ -2,7 +2,7 @@
 // endpoints the way the game server does.
 #include "engine/net/HttpClient.h"
 #include "legacy/net/Server.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/engine/net/PollUntil.h"
 

@@ -8,7 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "legacy/screens/ShopScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyTestWorld.h"
 

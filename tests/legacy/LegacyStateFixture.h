@@ -9,10 +9,10 @@
 #include "core/model/Inventory.h"
 #include "engine/random/Random.h"
 #include "legacy/screens/HatcheryScreenController.h"
+#include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
 #include "legacy/tables/Emoticonator.h"
 #include "legacy/tables/Switches.h"
-#include "services/legacy/Core.h"
 #include "tests/support/HeadlessFixture.h"
 
 class LegacyStateFixture : public HeadlessFixture {

@@ -7,9 +7,9 @@
 #include "engine/storage/Preferences.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/net/Server.h"
+#include "legacy/state/Core.h"
 #include "legacy/wheel/WheelScreenController.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
-#include "services/legacy/Core.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/legacy/LegacyStateFixture.h"
 

@@ -5,10 +5,10 @@
 #include "legacy/LegacyTemplates.h"
 #include "legacy/net/Server.h"
 #include "legacy/screens/PLinkerController.h"
+#include "legacy/state/Core.h"
 #include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
-#include "services/legacy/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 #include "tests/support/TranscriptionFile.h"
 

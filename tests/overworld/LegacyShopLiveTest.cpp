@@ -6,7 +6,7 @@
 #include "engine/codec/Utf8.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/screens/ShopScreenController.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"

@@ -12,7 +12,7 @@
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapGeometry.h"
 #include "platform/VelkSteam.h"
-#include "services/legacy/Core.h"
+#include "services/cache/ByteSprites.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/support/TranscriptionCells.h"
 #include "tests/support/TranscriptionRows.h"
@@ -167,7 +167,7 @@ protected:
             return sameSize.front();
         }
         for (const std::string& name : sameSize) {
-            const auto picture = Core::SpriteFromBytesResource(kPictures + name, {0.5f, 0.5f});
+            const auto picture = ByteSprites::SpriteFromBytesResource(kPictures + name, {0.5f, 0.5f});
             if (picture && picture->GetTexture() && picture->GetTexture()->Pixels() == shown.Pixels()) {
                 return name;
             }

@@ -4,9 +4,9 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "legacy/state/Core.h"
 #include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
-#include "services/legacy/Core.h"
 #include "tests/overworld/MapWorld.h"
 
 #include <gtest/gtest.h>

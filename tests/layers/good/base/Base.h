@@ -3,3 +3,8 @@
 #include "engine/log/Log.h"
 
 #include <string>
+
+class Base {
+public:
+    static int Make();
+};

@@ -1,1 +1,6 @@
 #pragma once
+
+class Left {
+public:
+    void Go();
+};

@@ -2,7 +2,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
-#include "services/legacy/Core.h"
+#include "legacy/state/Core.h"
 
 #include <cstdint>
 #include <random>

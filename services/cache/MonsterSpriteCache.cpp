@@ -1,15 +1,15 @@
-// The hub's cache of monster sprite sets for the older screens.
+#include "services/cache/MonsterSpriteCache.h"
+
 #include "engine/codec/Utf8.h"
 #include "engine/render/PngHeader.h"
 #include "engine/resources/Resources.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 
-std::map<std::string, std::shared_ptr<MonsterData>> Core::monsterDataCache;
-std::vector<std::string> Core::monstersToRetainInMemory;
-std::vector<Core::SpriteRef> Core::backgroundSpritesToRetainInMemory;
+std::map<std::string, std::shared_ptr<MonsterData>> MonsterSpriteCache::monsterDataCache;
+std::vector<std::string> MonsterSpriteCache::monstersToRetainInMemory;
+std::vector<MonsterSpriteCache::SpriteRef> MonsterSpriteCache::backgroundSpritesToRetainInMemory;
 
-std::shared_ptr<MonsterData> Core::GetMonsterData(const std::string& name) {
+std::shared_ptr<MonsterData> MonsterSpriteCache::GetMonsterData(const std::string& name) {
     const std::string key = engine::Utf8::ToUpper(name);
     if (const auto found = monsterDataCache.find(key); found != monsterDataCache.end()) {
         return found->second;
@@ -26,7 +26,7 @@ std::shared_ptr<MonsterData> Core::GetMonsterData(const std::string& name) {
     return record;
 }
 
-std::optional<std::array<std::int32_t, 2>> Core::GetMonsterFrameSize(const std::string& name) {
+std::optional<std::array<std::int32_t, 2>> MonsterSpriteCache::GetMonsterFrameSize(const std::string& name) {
     const std::string path = "Monsters/" + engine::Utf8::ToUpper(name) + "/idle/1";
     const std::shared_ptr<const std::string> bytes = engine::Resources::Bytes(path, {".png"});
     if (!bytes) {
@@ -42,7 +42,7 @@ std::optional<std::array<std::int32_t, 2>> Core::GetMonsterFrameSize(const std::
                                        static_cast<std::int32_t>(header->height)};
 }
 
-void Core::ClearAllMonsterSprites() {
+void MonsterSpriteCache::ClearAllMonsterSprites() {
     for (const auto& [key, record] : monsterDataCache) {
         record->unLoad();
     }

@@ -1,9 +1,9 @@
-#include "services/legacy/MonsterData.h"
+#include "services/cache/MonsterData.h"
 
 #include "engine/codec/Utf8.h"
 #include "engine/resources/Resources.h"
+#include "services/cache/MonsterSpriteCache.h"
 #include "services/cache/SpriteDecoder.h"
-#include "services/legacy/Core.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ void MonsterData::loadIdleSprites() {
 }
 
 void MonsterData::unLoad() {
-    const std::vector<std::string>& retained = Core::monstersToRetainInMemory;
+    const std::vector<std::string>& retained = MonsterSpriteCache::monstersToRetainInMemory;
     if (std::find(retained.begin(), retained.end(), name) != retained.end()) {
         return;
     }

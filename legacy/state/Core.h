@@ -1,11 +1,7 @@
-// The static hub of the older screen family: the screen stack, the PNG sprite builders and text encoders
-// that the live game shares, the cache of monster sprite sets, and the older screens' own game state,
-// save, unit factory and text table. It is never instantiated.
-//
-// One class, defined in the library that has what each part needs: the hub and the sprite sets (called by
-// the live map, effects and resource code) are defined here in game_services; the legacy state, save, unit
-// factory, checkpoint and text table work on the game's units and items and are defined in game_legacy
-// (legacy/state/). Only the older screens, which link game_legacy, call those.
+// The static hub of the older screen family: its game state, save, unit factory, text table and encoders.
+// It is never instantiated. The screen stack, the PNG sprite builders and the monster sprite sets are
+// services the live game shares (ScreenStack, ByteSprites, MonsterSpriteCache); the hub inherits them so
+// that the older screens reach everything through `Core`.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -13,7 +9,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "services/legacy/MonsterData.h"
+#include "services/cache/ByteSprites.h"
+#include "services/cache/MonsterSpriteCache.h"
+#include "services/screens/ScreenStack.h"
 
 #include <array>
 #include <cstdint>
@@ -32,42 +30,17 @@ class InventoryEntry;
 class Party;
 class Unit;
 
-class Core {
+class Core : public ScreenStack, public ByteSprites, public MonsterSpriteCache {
 public:
-    using SpriteRef = std::shared_ptr<engine::Sprite>;
     // Gains of a level change by "HP", "MP", "ATTACK", "DEFENSE", "LEVEL" (whole numbers) and "SPEED".
     using LevelGains = std::map<std::string, float>;
 
+    // The name the older screens use for the builders' sprites.
+    using SpriteRef = ByteSprites::SpriteRef;
+
     Core() = delete;
 
-    // Screen stack (game_services).
-
-    // The open legacy screens, bottom first; the last is the visible one.
-    static std::vector<engine::Ref<engine::GameObject>> containerStack;
-
-    // Deactivates every screen on the stack (logging "///" + its name, top first) and pushes `container`.
-    static void PushContainer(engine::GameObject* container);
-    // Destroys the top screen and activates the one below it; nothing on an empty stack.
-    static void PopContainer();
-    // Destroys the top screen (when there is one) and pushes `container`, activating nothing.
-    static void ReplaceContainer(engine::GameObject* container);
-    // Destroys every screen on the stack and empties it.
-    static void ClearContainers();
-
-    // Sprites from PNG bytes (game_services).
-
-    // A sprite over the whole picture, 1 pixel per unit, `pivot` as fractions of the size; compressed
-    // when both sides are multiples of 4. None, with a log line, when the bytes are not a usable PNG.
-    static SpriteRef SpriteFromBytes(std::span<const std::uint8_t> bytes, engine::Vector2 pivot,
-                                     engine::FilterMode filterMode);
-    static SpriteRef SpriteFromBytes(std::span<const std::uint8_t> bytes, engine::Vector2 pivot);
-    // The byte resource at `name`; none when it is missing.
-    static SpriteRef SpriteFromBytesResource(const std::string& name, engine::Vector2 pivot);
-    // One sprite per resource of `folder`, in the resource listing's order, pivot at the centre; resources
-    // that do not decode are left out.
-    static std::vector<SpriteRef> LoadSpritesFromFolder(const std::string& folder);
-
-    // Text encoders and small utilities (game_services).
+    // Text encoders and small utilities.
 
     static std::string Base64Encode(const std::string& plainText);
     static std::string Base64EncodeTwice(const std::string& plainText);
@@ -94,27 +67,12 @@ public:
 
     static std::shared_ptr<engine::Texture> screenshotTexture;
 
-    // Monster sprite sets (game_services, except listOfMissingMonsters).
-
-    // Upper-case species name -> its record; records are never removed.
-    static std::map<std::string, std::shared_ptr<MonsterData>> monsterDataCache;
-    // Species names whose frames survive ClearAllMonsterSprites.
-    static std::vector<std::string> monstersToRetainInMemory;
-    static std::vector<SpriteRef> backgroundSpritesToRetainInMemory;
-
-    // The cached record, made on the first request with the frame size and no frames; none (nothing
-    // cached) when the species has no idle frame 1.
-    static std::shared_ptr<MonsterData> GetMonsterData(const std::string& name);
-    // Width and height from the PNG header of idle frame 1; none when it is missing or too short.
-    static std::optional<std::array<std::int32_t, 2>> GetMonsterFrameSize(const std::string& name);
-    // Drops the frames of every cached record but the retained ones, then releases unused resources.
-    static void ClearAllMonsterSprites();
-    // The registry's species without frames, in registry order (game_legacy: it reads the registry).
+    // The registry's species without frames, in registry order.
     static std::vector<std::string> listOfMissingMonsters();
 
-    // Legacy state (game_legacy).
+    // Legacy state.
 
-    // Written by the language set-ups; nothing reads it (defined in game_services, beside the hub).
+    // Written by the language set-ups; nothing reads it.
     static std::string currentLanguage;
 
     static std::string key;
@@ -180,7 +138,7 @@ public:
     // Adds world 0 with no points to both world-map tables; a table that has it already keeps it (logged).
     static void CreateWorldMapData();
 
-    // Legacy unit factory, checkpoint and text (game_legacy).
+    // Legacy unit factory, checkpoint and text.
 
     // A new unit of a registry species; none, with a log line, for a name the registry lacks.
     static std::shared_ptr<Unit> createUnit(const std::string& name, std::int32_t level);

@@ -1,12 +1,10 @@
-// The legacy screen stack.
-#include "services/legacy/Core.h"
+#include "services/screens/ScreenStack.h"
 
 #include "engine/log/Log.h"
 
-std::vector<engine::Ref<engine::GameObject>> Core::containerStack;
-std::string Core::currentLanguage;
+std::vector<engine::Ref<engine::GameObject>> ScreenStack::containerStack;
 
-void Core::PushContainer(engine::GameObject* container) {
+void ScreenStack::PushContainer(engine::GameObject* container) {
     for (auto it = containerStack.rbegin(); it != containerStack.rend(); ++it) {
         // A screen destroyed by other means reads as none and is passed over.
         if (engine::GameObject* screen = it->get()) {
@@ -17,7 +15,7 @@ void Core::PushContainer(engine::GameObject* container) {
     containerStack.emplace_back(container);
 }
 
-void Core::PopContainer() {
+void ScreenStack::PopContainer() {
     if (containerStack.empty()) {
         return;
     }
@@ -33,7 +31,7 @@ void Core::PopContainer() {
     }
 }
 
-void Core::ReplaceContainer(engine::GameObject* container) {
+void ScreenStack::ReplaceContainer(engine::GameObject* container) {
     if (!containerStack.empty()) {
         if (engine::GameObject* top = containerStack.back().get()) {
             engine::GameObject::Destroy(top);
@@ -43,7 +41,7 @@ void Core::ReplaceContainer(engine::GameObject* container) {
     containerStack.emplace_back(container);
 }
 
-void Core::ClearContainers() {
+void ScreenStack::ClearContainers() {
     for (const engine::Ref<engine::GameObject>& screen : containerStack) {
         if (engine::GameObject* object = screen.get()) {
             engine::GameObject::Destroy(object);

@@ -1,0 +1,5 @@
+#include "base/Base.h"
+
+int Base::Make() {
+    return 1;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class Shared {
+public:
+    static void Run();
+    static int count;
+};

@@ -1,0 +1,5 @@
+#include "base/Shared.h"
+
+void Shared::Run() {}
+
+int Shared::count = 0;
