@@ -20,6 +20,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectMask.h"
@@ -29,6 +30,7 @@
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetRaycaster.h"
 #include "engine/widgets/WidgetSlider.h"
+#include "engine/widgets/WidgetSprite.h"
 #include "frontend/startup/VelkSplashScreen.h"
 #include "platform/VelkSteam.h"
 #include "services/legacy/Core.h"
@@ -48,7 +50,7 @@ namespace {
 
 constexpr int kSettleFrames = 240;   // the screen's own opening animations
 constexpr int kChangeFrames = 180;   // how long a press may take to show
-constexpr int kStableFrames = 120;   // at most this long for what it opened to come to rest
+constexpr int kStableFrames = 180;   // at most this long for what it opened to come to rest
 constexpr int kPollFrames = 10;
 constexpr int kMaxPresses = 40;      // controls pressed per walk
 constexpr size_t kMaxDepth = 2;      // screens opened over screens that are walked in turn
@@ -196,6 +198,13 @@ WalkState CurrentState(const std::string& dataFolder, const std::set<std::string
         if (const auto* label = object->GetComponent<engine::WidgetLabel>()) {
             addText(label->text());
         }
+        // A picture swapped (a tab or a toggle lit) is a change too.
+        if (const auto* image = object->GetComponent<engine::Image>(); image && image->sprite()) {
+            state.texts += "picture " + image->sprite()->Name() + "\n";
+        }
+        if (const auto* sprite = object->GetComponent<engine::WidgetSprite>(); sprite && sprite->sprite()) {
+            state.texts += "picture " + sprite->sprite()->Name() + "\n";
+        }
         if (const auto* slider = object->GetComponent<engine::Slider>()) {
             state.texts += std::to_string(slider->value()) + "\n";
         }
@@ -337,10 +346,19 @@ bool WalkRun::Act(const Action& action) {
                                                             : "saved";
         }
     }
-    WalkState last = CurrentState(folder_, restless_);
+    // At rest: the same controls in the same places (a panel sliding in is checked where it stops).
+    auto rest = [this] {
+        std::string places;
+        for (const WalkControl& control : ShownControls()) {
+            places += control.path + " " + std::to_string(int(control.screen.x)) + "," + std::to_string(int(control.screen.y)) +
+                      " " + std::to_string(int(control.screen.width)) + "x" + std::to_string(int(control.screen.height)) + "\n";
+        }
+        return std::pair{CurrentState(folder_, restless_), places};
+    };
+    auto last = rest();
     for (int waited = 0; changed && waited < kStableFrames; waited += kPollFrames) {
         RunFrames(kPollFrames);
-        WalkState now = CurrentState(folder_, restless_);
+        auto now = rest();
         if (now == last) {
             break;
         }
@@ -451,18 +469,20 @@ std::vector<WalkControl> Opened(const std::vector<WalkControl>& after, const std
 }
 
 // Ways back a player looks for first: controls named as closing, then the rest in drawing order.
-std::vector<WalkControl> WaysBackFirst(std::vector<WalkControl> controls) {
-    auto closing = [](const WalkControl& control) {
-        std::string name = control.path.substr(control.path.rfind('/') + 1);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        for (const char* word : {"back", "close", "exit", "cancel", "no", "ok", "x"}) {
-            if (name.find(word) != std::string::npos) {
-                return true;
-            }
+// Named as closing its screen.
+bool Closing(const WalkControl& control) {
+    std::string name = control.path.substr(control.path.rfind('/') + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"back", "close", "exit", "cancel", "no", "ok", "x"}) {
+        if (name.find(word) != std::string::npos) {
+            return true;
         }
-        return false;
-    };
-    std::stable_partition(controls.begin(), controls.end(), closing);
+    }
+    return false;
+}
+
+std::vector<WalkControl> WaysBackFirst(std::vector<WalkControl> controls) {
+    std::stable_partition(controls.begin(), controls.end(), Closing);
     if (controls.size() > kMaxWaysBack) {
         controls.resize(kMaxWaysBack);
     }
@@ -494,6 +514,19 @@ std::optional<WalkControl> WalkRun::Find(const std::string& path) const {
     return std::nullopt;
 }
 
+bool WalkRun::CoversStart(const std::set<std::string>& start) const {
+    bool anyShown = false;
+    for (const WalkControl& control : ShownControls()) {
+        if (start.contains(control.path)) {
+            anyShown = true;
+            if (engine::PointerInput::PressTarget(control.Centre()) != control.object) {
+                return true;
+            }
+        }
+    }
+    return !anyShown;
+}
+
 bool WalkRun::AtStart(const std::set<std::string>& start) const {
     return engine::SceneManager::ActiveSceneName() == scene_ && CurrentState("", restless_).controls == start;
 }
@@ -519,6 +552,15 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
     // A screen opened over another is left by one of its own controls; the first screen's controls are
     // all pressed.
     std::vector<WalkControl> controls = route.empty() ? ShownControls() : Opened(ShownControls(), below);
+    if (!route.empty()) {
+        // A control of the screen below that still takes presses and closes (a shared exit) may be the way back.
+        for (const WalkControl& control : ShownControls()) {
+            if (below.contains(control.path) && Closing(control) &&
+                engine::PointerInput::PressTarget(control.Centre()) == control.object) {
+                controls.push_back(control);
+            }
+        }
+    }
     const bool deepest = route.size() == kMaxDepth;
     if (deepest) {
         controls = WaysBackFirst(controls);
@@ -561,7 +603,7 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
             }
             continue;
         }
-        if (now == start || Opened(ShownControls(), start).empty() || deepest) {
+        if (now == start || Opened(ShownControls(), start).empty() || !CoversStart(start) || deepest) {
             continue;
         }
         std::vector<std::string> deeper = route;
@@ -603,7 +645,7 @@ void WalkRun::WalkKeys(std::vector<std::string>& faults) {
         summary_ += std::string(key.name) + (changed ? " changes " + lastChange_ + "; " : " nothing; ");
         anyChanged = anyChanged || changed;
         if (!changed || engine::SceneManager::ActiveSceneName() != scene_ || AtStart(start) ||
-            Opened(ShownControls(), start).empty()) {
+            Opened(ShownControls(), start).empty() || !CoversStart(start)) {
             continue;
         }
         CheckShown(std::string("after ") + key.name, start, faults);

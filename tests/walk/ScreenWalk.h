@@ -85,7 +85,10 @@ private:
     void Reach(const std::vector<std::string>& route);
     void WalkKeys(std::vector<std::string>& faults);
     std::optional<WalkControl> Find(const std::string& path) const;
-    // The scene as opened: every control it first showed is shown again.
+    // A screen now lies over the one that showed `start`: a press at one of its controls still shown
+    // reaches something else, or none of them is shown (a tab switched in place covers nothing).
+    bool CoversStart(const std::set<std::string>& start) const;
+    // The scene as opened: the controls it first showed, and no others.
     bool AtStart(const std::set<std::string>& start) const;
     static Action TapOn(const WalkControl& control);
 
