@@ -395,7 +395,26 @@ void WalkRun::CheckShown(const std::string& screen, const std::set<std::string>&
     engine::Graphics::SetRenderer(nullptr);
     const float width = static_cast<float>(layout_.width);
     const float height = static_cast<float>(layout_.height);
-    for (const WalkControl& control : ShownControls()) {
+    const std::vector<WalkControl> shown = ShownControls();
+    // Under a dialog: what takes the press lies in a part of the screen (apart from the control's own
+    // branch) that holds a control a press does reach. The dialog is what the player sees and uses.
+    auto underDialog = [&shown](const WalkControl& control, const engine::GameObject* blocker) {
+        const engine::Transform* part = blocker ? &blocker->transform() : nullptr;
+        while (part && part->parent() && !Within(control.object, part->parent()->gameObject())) {
+            part = part->parent();
+        }
+        if (!part || Within(control.object, part->gameObject())) {
+            return false;
+        }
+        for (const WalkControl& other : shown) {
+            if (Within(other.object, part->gameObject()) &&
+                engine::PointerInput::PressTarget(other.Centre()) == other.object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const WalkControl& control : shown) {
         if (below.contains(control.path)) {
             continue;
         }
@@ -417,7 +436,13 @@ void WalkRun::CheckShown(const std::string& screen, const std::set<std::string>&
         }
         const engine::Vector2 centre = control.Centre();
         if (engine::GameObject* target = engine::PointerInput::PressTarget(centre); target != control.object) {
-            faults.push_back(where + ": a press at its centre reaches " + (target ? PathOf(*target) : "nothing"));
+            engine::GameObject* hit = engine::PointerInput::Raycast(centre);
+            if (underDialog(control, hit)) {
+                underDialog_.insert(control.path);
+                continue;
+            }
+            faults.push_back(where + ": a press at its centre reaches " +
+                             (target ? PathOf(*target) : hit ? "nothing (" + PathOf(*hit) + " takes it)" : "nothing"));
             continue;
         }
         // Covered: something else drawn over its centre after the control drew there.
@@ -437,7 +462,9 @@ void WalkRun::CheckShown(const std::string& screen, const std::set<std::string>&
                 over = &record;
             }
         }
-        if (over) {
+        if (over && underDialog(control, over->object)) {
+            underDialog_.insert(control.path);
+        } else if (over) {
             faults.push_back(where + " is covered at its centre by " + PathOf(*over->object));
         }
     }
@@ -473,8 +500,12 @@ std::vector<WalkControl> Opened(const std::vector<WalkControl>& after, const std
 bool Closing(const WalkControl& control) {
     std::string name = control.path.substr(control.path.rfind('/') + 1);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* word : {"back", "close", "exit", "cancel", "no", "ok", "x"}) {
-        if (name.find(word) != std::string::npos) {
+    name = name.substr(0, name.find('#'));
+    if (name.ends_with("button")) {
+        name.resize(name.size() - 6);
+    }
+    for (const char* word : {"back", "close", "exit", "cancel", "no", "ok", "x", "dismiss"}) {
+        if (name == word) {
             return true;
         }
     }
@@ -549,6 +580,7 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
     const std::string name = route.empty() ? "opened" : "after " + route.back();
     CheckShown(name, route.empty() ? std::set<std::string>() : below, faults);
     const std::set<std::string> start = CurrentState("", restless_).controls;
+    const std::string startTexts = CurrentState("", restless_).texts;
     // A screen opened over another is left by one of its own controls; the first screen's controls are
     // all pressed.
     std::vector<WalkControl> controls = route.empty() ? ShownControls() : Opened(ShownControls(), below);
@@ -575,7 +607,12 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
             summary_ += listed.path + " (meant to do nothing: " + reason + "); ";
             continue;
         }
-        if (!AtStart(start) || !Find(listed.path)) {
+        if (underDialog_.contains(listed.path)) {
+            summary_ += listed.path + " (under a dialog); ";
+            continue;
+        }
+        // From the screen as it was reached: a page opened in place (its texts changed) is left first.
+        if (!AtStart(start) || CurrentState("", restless_).texts != startTexts || !Find(listed.path)) {
             Reach(route);
         }
         const std::optional<WalkControl> control = Find(listed.path);

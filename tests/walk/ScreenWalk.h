@@ -99,6 +99,7 @@ private:
     std::unique_ptr<engine::HeadlessBackend> backend_;
     int opened_ = 0;
     int presses_ = 0;
+    std::set<std::string> underDialog_; // controls found under a dialog that takes the presses over them
     std::set<std::string> restless_; // texts that change by themselves on the opened scene
     std::string lastChange_; // what the last change was: the scene, the controls, a text or the saved files
     engine::LogCapture log_; // the game's log lines stay out of the test's output

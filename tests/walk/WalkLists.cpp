@@ -15,6 +15,7 @@ constexpr Entry kQuietControls[] = {
      "the joystick's area steers while it is held; a tap is no step"},
     {"", "LobbyContainer/MainButtons/RankedButton", "it waits for the online server, which the walk does not run"},
     {"", "LobbyContainer/MainButtons/CasualButton", "it waits for the online server, which the walk does not run"},
+    {"", "Canvas/CategoryHeaderBG/Category0", "the backpack opens on its first category, so its tab shows what is shown"},
     {"", "LeaderboardScreen/Prev100", "the leaderboard pages come from the online server, which the walk does not run"},
     {"", "LeaderboardScreen/Next100", "the leaderboard pages come from the online server, which the walk does not run"},
 };
