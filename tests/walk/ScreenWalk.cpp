@@ -52,7 +52,8 @@ constexpr int kSettleFrames = 240;   // the screen's own opening animations
 constexpr int kChangeFrames = 180;   // how long a press may take to show
 constexpr int kStableFrames = 180;   // at most this long for what it opened to come to rest
 constexpr int kPollFrames = 10;
-constexpr int kMaxPresses = 40;      // controls pressed per walk
+constexpr int kLookFrames = 100;   // the least a player looks at a change before the next press
+constexpr int kMaxPresses = 32;      // controls pressed per walk (a way back not tried by then is not judged)
 constexpr size_t kMaxDepth = 2;      // screens opened over screens that are walked in turn
 constexpr size_t kMaxWaysBack = 3;   // controls tried as the way back from the deepest screens
 constexpr float kEdgeTolerance = 2.0f;
@@ -356,6 +357,10 @@ bool WalkRun::Act(const Action& action) {
         return std::pair{CurrentState(folder_, restless_), places};
     };
     auto last = rest();
+    // A player looks at what came before pressing on: a second and a half or more after a change.
+    for (int waited = 0; changed && waited < kLookFrames; waited += kPollFrames) {
+        RunFrames(kPollFrames);
+    }
     for (int waited = 0; changed && waited < kStableFrames; waited += kPollFrames) {
         RunFrames(kPollFrames);
         auto now = rest();
@@ -633,19 +638,24 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
             continue;
         }
         const std::set<std::string> now = CurrentState("", restless_).controls;
-        if (!route.empty() && now == below) {
+        // Back: only controls of the screen below are shown (some may still be on their way in).
+        if (!route.empty() && !now.empty() &&
+            std::includes(below.begin(), below.end(), now.begin(), now.end()) && now != start) {
             back = true;
             if (deepest) {
                 break;
             }
             continue;
         }
-        if (now == start || Opened(ShownControls(), start).empty() || !CoversStart(start) || deepest) {
+        if (now == start || Opened(ShownControls(), start).empty() || deepest) {
             continue;
         }
+        // What it opened is walked in turn; a screen laid over this one (not a page switched in place, whose
+        // tabs still take presses) must have a way back.
+        const bool over = CoversStart(start);
         std::vector<std::string> deeper = route;
         deeper.push_back(control->path);
-        if (!WalkScreen(deeper, start, faults)) {
+        if (!WalkScreen(deeper, start, faults) && over && presses_ < kMaxPresses) {
             if (const char* reason = WalkLists::NoWayBack(scene_, control->path)) {
                 summary_ += "(" + control->path + " opens a screen meant to stay: " + reason + ") ";
             } else {

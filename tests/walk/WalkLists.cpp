@@ -21,9 +21,7 @@ constexpr Entry kQuietControls[] = {
 };
 
 constexpr Entry kScreensThatStay[] = {
-    {"VelkTitle", "TitleScreenCanvas/TapOverlay", "the tap prompt is passed once: the title then offers its boxes"},
-    {"VelkTitle", "key Return", "the tap prompt is passed once: the title then offers its boxes"},
-    {"VelkTitle", "key Space", "the tap prompt is passed once: the title then offers its boxes"},
+    {"", "", nullptr},
 };
 
 struct QuietScene {
@@ -57,7 +55,7 @@ const char* WalkLists::MeantToDoNothing(const std::string& scene, const std::str
 
 const char* WalkLists::NoWayBack(const std::string& scene, const std::string& path) {
     for (const Entry& entry : kScreensThatStay) {
-        if ((entry.scene.empty() || entry.scene == scene) && path.ends_with(entry.path)) {
+        if (entry.reason && (entry.scene.empty() || entry.scene == scene) && path.ends_with(entry.path)) {
             return entry.reason;
         }
     }
