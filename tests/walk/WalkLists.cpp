@@ -40,6 +40,7 @@ constexpr QuietScene kQuietKeys[] = {
     {"ExportZarnlingStats", kDeveloperScene}, {"MemTest", kDeveloperScene}, {"One", kDeveloperScene},
     {"Two", kDeveloperScene},
     {"VelkCloud", "the desktop edition hides the cloud button, so it never opens the cloud scene"},
+    {"VelkDisclaimer", "no scene of the game opens the disclaimer; it is left for a developer to open"},
 };
 
 } // namespace
