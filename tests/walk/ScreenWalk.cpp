@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ScriptedRemoteConfig.h"
 #include "engine/storage/BackgroundWrites.h"
@@ -204,6 +205,9 @@ WalkState CurrentState(const std::string& dataFolder, const std::set<std::string
             state.texts += "picture " + image->sprite()->Name() + "\n";
         }
         if (const auto* sprite = object->GetComponent<engine::WidgetSprite>(); sprite && sprite->sprite()) {
+            state.texts += "picture " + sprite->sprite()->Name() + "\n";
+        }
+        if (const auto* sprite = object->GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite()) {
             state.texts += "picture " + sprite->sprite()->Name() + "\n";
         }
         if (const auto* slider = object->GetComponent<engine::Slider>()) {
