@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -18,9 +19,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return x != std::string::npos && ParseSide(std::string_view(text).substr(0, x), width) &&
            ParseSide(std::string_view(text).substr(x + 1), height);
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+std::string SceneList([[maybe_unused]] const std::vector<std::string>& scenes) {
+    std::string list;
+    for (const std::string& name : scenes) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+#endif
 } // namespace
 
-std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
+std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out,
+                                     [[maybe_unused]] const std::vector<std::string>& scenes) {
     CLI::App cli{"Monster-catching role-playing game"};
     std::string size;
     std::string dataDir;
@@ -44,8 +56,14 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions& out) {
                  "Developer builds: run as the desktop edition (keys and pads, the desktop saves and pictures)");
     cli.add_option("--map", out.map, "Developer builds: start a new game on map ID (its respawn tile, or 10, 5)");
     cli.add_option("--scene", out.scene,
-                   "Developer builds: open the older screens' scene NAME (FieldScreen: the legacy save, else a new "
-                   "legacy game)");
+                   "Developer builds: open scene NAME, on the stored legacy game or else a new one (see the scenes "
+                   "below)")
+        ->check([&scenes](const std::string& name) {
+            return std::find(scenes.begin(), scenes.end(), name) != scenes.end()
+                       ? std::string()
+                       : "no scene named \"" + name + "\"; the scenes are: " + SceneList(scenes);
+        });
+    cli.footer("Scenes for --scene: " + SceneList(scenes));
 #endif
     try {
         cli.parse(argc, argv);

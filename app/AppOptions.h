@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -21,5 +22,7 @@ struct AppOptions {
     bool desktop = false;                         // developer builds: run as the desktop edition
 
     // Parses argv; on --help or a bad flag prints the message and returns the exit code to end with.
-    static std::optional<int> Parse(int argc, char** argv, AppOptions& out);
+    // `scenes` are the names --scene accepts (developer builds), listed by --help and by the refusal of
+    // any other name.
+    static std::optional<int> Parse(int argc, char** argv, AppOptions& out, const std::vector<std::string>& scenes);
 };

@@ -91,8 +91,11 @@ int main(int argc, char** argv) {
     // arena of its own, whose freed pages stay with it; one arena for the whole process gives them back.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // The scenes are registered first, so that the command line can name them.
+    GameStartup::Run();
     AppOptions options;
-    if (const std::optional<int> exitCode = AppOptions::Parse(argc, argv, options)) {
+    if (const std::optional<int> exitCode =
+            AppOptions::Parse(argc, argv, options, engine::SceneManager::SceneNames())) {
         return *exitCode;
     }
     if (options.server) {
@@ -105,7 +108,6 @@ int main(int argc, char** argv) {
         engine::DataFolder::Set(*options.dataDir);
     }
     engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
-    GameStartup::Run();
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

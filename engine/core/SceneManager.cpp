@@ -30,6 +30,14 @@ bool SceneManager::HasScene(const std::string& name) {
     return State().scenes.contains(name);
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : State().scenes) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("[Engine] LoadScene: no scene named \"" + name + "\"");

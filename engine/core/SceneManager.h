@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
 
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
+    // Every registered name, in alphabetical order.
+    static std::vector<std::string> SceneNames();
     // Asks for `name` at the end of this frame: every object not kept with DontDestroyOnLoad is
     // destroyed, then the builder runs. An unknown name logs an error and changes nothing. The last
     // request of a frame wins.

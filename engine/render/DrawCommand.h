@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GameObject;
 class Texture;
 
 struct DrawCommand {
@@ -22,6 +23,7 @@ struct DrawCommand {
     Color tint = Color::White();
     bool silhouette = false; // flat white in the texture's shape, then tinted
     std::string_view label;  // what asked for the quad (object or sprite name), for the draw list
+    const GameObject* object = nullptr; // the object that drew it, for the draw list
 };
 
 } // namespace engine

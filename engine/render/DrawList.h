@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct DrawRecord {
     std::string label;
     std::string texture; // texture name; empty for a plain rectangle
@@ -20,6 +22,9 @@ struct DrawRecord {
     Color tint;
     bool silhouette = false;
     std::optional<Rect> clip; // the clip rectangle in force, if any
+    // The object that drew it (valid while the frame's objects live), so a test can ask what lies on top
+    // at a point; null for fills.
+    const GameObject* object = nullptr;
 };
 
 class DrawList {

@@ -67,7 +67,7 @@ void Renderer::Draw(const DrawCommand& command) {
     if (recording_) {
         frame_.Add({std::string(command.label), command.texture ? command.texture->Name() : std::string(),
                     command.screen, command.rotation, command.flipX, command.flipY, command.tint, command.silhouette,
-                    clip});
+                    clip, command.object});
     }
     const Rect area = clip ? clip->Intersect(target_) : target_;
     if (!Meets(Extent(command), area)) {

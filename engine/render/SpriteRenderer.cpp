@@ -42,6 +42,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     command.tint = color_;
     command.silhouette = silhouette_;
     command.label = gameObject().name();
+    command.object = &gameObject();
     renderer.Draw(command);
 }
 

@@ -56,6 +56,8 @@ public:
 
     // Brings the layout of every canvas up to date at once, so positions read now are current.
     static void ForceUpdateCanvases();
+    // The enabled canvases, in the order they were enabled.
+    static const std::vector<Canvas*>& enabledCanvases() { return enabled_; }
     // Layouts done so far (each UpdateLayout that walked the elements), for tests and benchmarks.
     static std::uint64_t LayoutCount() { return layouts_; }
 

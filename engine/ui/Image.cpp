@@ -64,6 +64,7 @@ void Image::Draw(const CanvasDrawContext& context) {
     }
     command.tint = DrawColor(context);
     command.label = gameObject().name();
+    command.object = &gameObject();
     context.renderer.Draw(command);
 }
 

@@ -78,6 +78,14 @@ float Distance(Vector2 a, Vector2 b) {
 
 } // namespace
 
+GameObject* PointerInput::PressTarget(Vector2 screenPoint) {
+    return TargetFrom(Raycast(screenPoint), false);
+}
+
+bool PointerInput::HandlesPresses(GameObject& object) {
+    return !HandlersOn(object, false).empty();
+}
+
 void PointerInput::AddRaycaster(int priority, Raycaster raycaster) {
     std::vector<Entry>& raycasters = Raycasters();
     if (raycasters.empty()) {

@@ -21,6 +21,11 @@ public:
     // pointer step into the frame loop (phase Early, after input is read).
     static void AddRaycaster(int priority, Raycaster raycaster);
     static GameObject* Raycast(Vector2 screenPoint);
+    // The object whose handlers a press at this point would reach (the nearest handler of presses from
+    // the object hit upwards); null when the press would reach none.
+    static GameObject* PressTarget(Vector2 screenPoint);
+    // Whether the object has an enabled handler of presses.
+    static bool HandlesPresses(GameObject& object);
 
     // Screen pixels the pointer may move during a press before the press stops counting as a click and
     // turns into a drag.

@@ -35,7 +35,7 @@ void Text::Draw(const CanvasDrawContext& context) {
     // The markup switch is part of what the layout was made from.
     block_.Update(
         text_, settings, [this] { return Runs(); }, richText_ ? 'r' : 'p');
-    block_.Draw(context.renderer, quad, DrawColor(context), gameObject().name());
+    block_.Draw(context.renderer, quad, DrawColor(context), gameObject());
 }
 
 } // namespace engine

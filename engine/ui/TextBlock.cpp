@@ -1,5 +1,6 @@
 #include "engine/ui/TextBlock.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void TextBlock::Update(std::string_view source, const TextLayoutSettings& settin
     laidOut_ = true;
 }
 
-void TextBlock::Draw(Renderer& renderer, const ScreenQuad& quad, Color base, const std::string& label) {
+void TextBlock::Draw(Renderer& renderer, const ScreenQuad& quad, Color base, const GameObject& owner) {
     ScreenQuad upright = quad;
     upright.flipX = false; // text stays readable under a mirrored parent
     upright.flipY = false;
@@ -34,7 +35,8 @@ void TextBlock::Draw(Renderer& renderer, const ScreenQuad& quad, Color base, con
             command.texture = &picture;
             command.source = {0.0f, 0.0f, place.width, place.height};
             command.tint = tint;
-            command.label = label;
+            command.label = owner.name();
+            command.object = &owner;
             renderer.Draw(command);
         };
         if (byGlyph) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class GameObject;
 class Renderer;
 
 class TextBlock {
@@ -25,7 +26,8 @@ public:
                 const std::function<std::vector<TextRun>()>& parse, char variant = 0);
     // Pieces without a colour of their own take `base`; every piece takes `base`'s alpha. Each piece is
     // drawn as the renderer asks: glyph by glyph from the glyph atlas, or as one picture of its run.
-    void Draw(Renderer& renderer, const ScreenQuad& quad, Color base, const std::string& label);
+    // Each quad carries `owner` and its name for the draw list.
+    void Draw(Renderer& renderer, const ScreenQuad& quad, Color base, const GameObject& owner);
 
 private:
     struct Piece {

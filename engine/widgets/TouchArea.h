@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+
 class TouchArea : public Behaviour<TouchArea> {
 public:
     // A size of zero (the default) follows the widget or the sprite renderer on the same object.
@@ -21,6 +23,8 @@ public:
     // The box in local units.
     Rect box() const;
     bool Contains(Vector3 worldPoint) const;
+    // The box as `camera` shows it: the screen rectangle (points, origin bottom-left) around its corners.
+    Rect ScreenRect(const Camera& camera) const;
 
     void OnEnable() override;
     void OnDisable() override;

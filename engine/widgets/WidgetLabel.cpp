@@ -71,7 +71,7 @@ void WidgetLabel::Draw(Renderer& renderer, const Camera& camera, float alpha) {
     block_.Update(text_, settings, [this] { return ParseColorCodes(text_); });
     Color base = color();
     base.a *= alpha;
-    block_.Draw(renderer, quad, base, gameObject().name());
+    block_.Draw(renderer, quad, base, gameObject());
 }
 
 } // namespace engine

@@ -59,6 +59,22 @@ void WidgetRaycaster::Remove(TouchArea& area) {
     std::erase(Current().areas, &area);
 }
 
+const std::vector<TouchArea*>& WidgetRaycaster::areas() {
+    return Current().areas;
+}
+
+Camera* WidgetRaycaster::CameraOf(const TouchArea& area) {
+    const WidgetPanel* panel = area.GetComponentInParent<WidgetPanel>();
+    const int layer = panel ? panel->layer() : 0;
+    Camera* found = nullptr;
+    for (Camera* camera : Camera::allCameras()) {
+        if ((camera->cullingMask() & (1u << layer)) != 0 && (!found || camera->depth() >= found->depth())) {
+            found = camera;
+        }
+    }
+    return found;
+}
+
 Camera* WidgetRaycaster::eventCamera() {
     return Current().eventCamera.get();
 }

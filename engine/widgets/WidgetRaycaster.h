@@ -5,6 +5,8 @@
 
 #include "engine/core/Vector2.h"
 
+#include <vector>
+
 namespace engine {
 
 class Camera;
@@ -16,6 +18,11 @@ public:
     static void Add(TouchArea& area);
     static void Remove(TouchArea& area);
     static GameObject* Raycast(Vector2 screenPoint);
+    // The enabled touch areas, in the order they were enabled.
+    static const std::vector<TouchArea*>& areas();
+    // The camera that shows `area` to the pointer (the last drawn whose culling mask has the layer of its
+    // panel); null when no camera draws that layer.
+    static Camera* CameraOf(const TouchArea& area);
     // The camera of the last hit (what drag deltas are measured through); null before any.
     static Camera* eventCamera();
 };

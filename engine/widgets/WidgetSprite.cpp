@@ -26,6 +26,7 @@ void WidgetSprite::Draw(Renderer& renderer, const Camera& camera, float alpha) {
     command.tint = color();
     command.tint.a *= alpha;
     command.label = gameObject().name();
+    command.object = &gameObject();
     renderer.Draw(command);
 }
 

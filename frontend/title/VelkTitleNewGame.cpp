@@ -91,6 +91,10 @@ void VelkTitle::NewGamePressed() {
     AnimateBody(maleButton, kMaleBody);
     AnimateBody(femaleButton, kFemaleBody);
     if (VelkSteam::ACTIVE) {
+        // The desktop cursor marks the choice; the touch builds' bouncing marker would be a second one.
+        if (genderCursor) {
+            genderCursor->gameObject().SetActive(false);
+        }
         VelkSteam::ClearCursor();
         engine::Tweens::Kill(kSpawnCursorTween);
         sequence->InsertCallback(0.65f, [self = engine::Ref<VelkTitle>(this)] {

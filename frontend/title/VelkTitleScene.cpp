@@ -8,7 +8,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "frontend/FrontendUi.h"
+#include "frontend/title/TitleNavigation.h"
 #include "frontend/title/VelkTitle.h"
+#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -246,6 +248,9 @@ void VelkTitleScene::Register() {
 void VelkTitleScene::Build() {
     engine::GameObject* controller = engine::GameObject::Create("VelkTitle");
     auto* title = controller->AddComponent<VelkTitle>();
+    if (VelkSteam::ACTIVE) {
+        controller->AddComponent<TitleNavigation>();
+    }
     for (auto [track, source] :
          {std::pair{kTitleTrack, &title->titleMusic}, std::pair{kPostGameTrack, &title->postGameMusic}}) {
         auto* music = controller->AddComponent<engine::AudioSource>();

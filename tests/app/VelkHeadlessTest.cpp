@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -121,6 +122,30 @@ TEST_F(VelkHeadlessTest, InputScriptThatDoesNotReadEndsAtOnceNamingItsLine) {
     EXPECT_EQ(RunVelk({"--frames", "2", "--input", script.string()}), 2);
     EXPECT_EQ(RunVelk({"--frames", "2", "--input", (folder_.path() / "missing.txt").string()}), 2);
 }
+
+#ifdef VELK_DEVELOPER_BUILD
+// The command line's own answers, with what it printed (standard output and errors together).
+TEST_F(VelkHeadlessTest, AnUnknownSceneEndsWithAnErrorNamingTheScenesAndHelpListsThem) {
+    const std::filesystem::path output = folder_.path() / "output.txt";
+    auto run = [&](const std::string& flags) -> std::pair<std::optional<int>, std::string> {
+        ChildProcess shell({"/bin/sh", "-c", std::string("\"") + VELK_APP_BINARY + "\" " + flags + " > \"" +
+                                                 output.string() + "\" 2>&1"});
+        const std::optional<int> code = shell.Wait(kRunLimit);
+        std::ifstream in(output);
+        return {code, std::string(std::istreambuf_iterator<char>(in), {})};
+    };
+    const auto [unknownCode, unknown] = run("--headless --frames 2 --scene NoSuchScene");
+    ASSERT_TRUE(unknownCode);
+    EXPECT_NE(*unknownCode, 0);
+    EXPECT_NE(unknown.find("NoSuchScene"), std::string::npos) << unknown;
+    const auto [helpCode, help] = run("--help");
+    EXPECT_EQ(helpCode, 0);
+    for (const char* scene : {"VelkTitle", "VelkMapScene", "FieldScreen", "BattleScreen", "WorldMap"}) {
+        EXPECT_NE(unknown.find(scene), std::string::npos) << scene << " not named in: " << unknown;
+        EXPECT_NE(help.find(scene), std::string::npos) << scene << " not listed by --help: " << help;
+    }
+}
+#endif
 
 TEST_F(VelkHeadlessTest, ScreenshotThatCannotBeWrittenEndsWithAnError) {
     const std::filesystem::path shot = folder_.path() / "missing-folder" / "shot.png";
