@@ -57,13 +57,14 @@ MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const
     if (found) {
         searching_.erase(partner->first);
         searching_.erase(player);
-    } else if (entry.ranked) {
+    } else {
         const auto earlier = searching_.find(player);
-        if (earlier == searching_.end() || now - earlier->second.seen >= kIdleSeconds) {
+        if (earlier == searching_.end() || now - earlier->second.seen >= kIdleSeconds ||
+            earlier->second.ranked != entry.ranked) {
             if (earlier == searching_.end() && searching_.size() >= kMaxEntries) {
                 return Joined::Full;
             }
-            searching_[player] = {now, now};
+            searching_[player] = {entry.ranked, now, now};
         } else {
             earlier->second.seen = now;
         }
@@ -112,15 +113,16 @@ void MatchmakingQueue::Leave(const std::string& player, std::string_view ticket)
     }
 }
 
-bool MatchmakingQueue::TakeBotGrant(const std::string& player) {
+OnlineStore::BotGrant MatchmakingQueue::TakeBotGrant(const std::string& player) {
     const std::lock_guard<std::mutex> lock(mutex_);
     const std::int64_t now = clock_();
     const auto it = searching_.find(player);
     if (it == searching_.end() || now - it->second.seen >= kIdleSeconds || now - it->second.since < kBotSearchSeconds) {
-        return false;
+        return OnlineStore::BotGrant::None;
     }
+    const bool ranked = it->second.ranked;
     searching_.erase(it);
-    return true;
+    return ranked ? OnlineStore::BotGrant::Ranked : OnlineStore::BotGrant::Casual;
 }
 
 std::size_t MatchmakingQueue::Size() {

@@ -237,8 +237,8 @@ void OnlineRoutes::Prematch(const httplib::Request& request, const Fields& field
     if (!IsOwnId(request, fields[0], response)) {
         return;
     }
-    const std::optional<std::int32_t> token =
-        store_.IssueToken(fields[0], [&] { return botGranted_ && botGranted_(fields[0]); });
+    const std::optional<std::int32_t> token = store_.IssueToken(
+        fields[0], [&] { return botGranted_ ? botGranted_(fields[0]) : OnlineStore::BotGrant::None; });
     if (!token) {
         Fail(response, 404, "NO_MATCH", "no match of the player is running and no bot was handed to it");
         return;
@@ -282,7 +282,7 @@ void OnlineRoutes::Result(const httplib::Request& request, const Fields& fields,
     const OnlineStore::Outcome outcome =
         store_.Submit(fields[0], static_cast<std::int32_t>(token), static_cast<int>(points), fields[4] == "1", score);
     if (outcome != OnlineStore::Outcome::Done) {
-        engine::Log::Warning("[OnlineRoutes] refused the result of " + fields[0] + " with token " + fields[1]);
+        engine::Log::Warning("[OnlineRoutes] refused a ranked result of " + fields[0]);
     }
     outcome == OnlineStore::Outcome::Done ? Reply(response, {std::to_string(score)}) : Refuse(response, outcome);
 }

@@ -24,7 +24,7 @@ public:
     static constexpr std::string_view kSessionHeader = "X-Velk-Session";
 
     // Whether the server handed the player a bot (taking that grant); asked only when it has no match.
-    using BotGrant = std::function<bool(const std::string& player)>;
+    using BotGrant = std::function<OnlineStore::BotGrant(const std::string& player)>;
 
     OnlineRoutes(FormReader& forms, SessionStore& sessions, OnlineStore& store, const OnlineLimits& limits,
                  BotGrant botGranted);

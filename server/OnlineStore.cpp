@@ -177,7 +177,8 @@ void OnlineStore::NoteStartup(std::int32_t matchId, std::string_view player, std
     });
 }
 
-std::optional<std::int32_t> OnlineStore::IssueToken(std::string_view player, const std::function<bool()>& botGranted) {
+std::optional<std::int32_t> OnlineStore::IssueToken(std::string_view player,
+                                                    const std::function<BotGrant()>& botGranted) {
     std::optional<std::int64_t> matchId;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -198,8 +199,15 @@ std::optional<std::int32_t> OnlineStore::IssueToken(std::string_view player, con
             }
         });
     }
-    if (!matchId && !botGranted()) {
-        return std::nullopt;
+    if (!matchId) {
+        const BotGrant bot = botGranted();
+        if (bot == BotGrant::None) {
+            return std::nullopt;
+        }
+        if (bot == BotGrant::Casual) {
+            // No match has this id (match ids are sums of two seeds): the token is a casual match's.
+            matchId = kCasualBotMatch;
+        }
     }
     std::int32_t token = 0;
     database_.Write([&] {

@@ -44,6 +44,8 @@ public:
         std::int64_t defeats = 0;
     };
     enum class Outcome { Done, NoMatch, NotAPlayer, Full, BadToken, BadPoints, Contradicts, OverCap, NotShown };
+    // The bot match the server handed a player with no match, if any.
+    enum class BotGrant { None, Casual, Ranked };
     // Seconds on the clock that idle times are measured with.
     using Clock = std::function<std::int64_t()>;
 
@@ -60,9 +62,9 @@ public:
     Outcome Fetch(std::int32_t matchId, std::string_view player, std::int64_t afterId, std::vector<Message>& out);
 
     // A new single-use token for the player's current match (the latest one it has no result for that
-    // is not idle); without one, for a bot match when `botGranted` says the server handed the player a
-    // bot; otherwise none.
-    std::optional<std::int32_t> IssueToken(std::string_view player, const std::function<bool()>& botGranted);
+    // is not idle); without one, for the bot match `botGranted` says the server handed the player (a
+    // casual one's token scores nothing); otherwise none.
+    std::optional<std::int32_t> IssueToken(std::string_view player, const std::function<BotGrant()>& botGranted);
     // Records a result with the token; the new score in `score`. Zero points record nothing. A ranked
     // victory over a person stands only when the match's relay bears it out.
     Outcome Submit(std::string_view player, std::int32_t token, int points, bool victory, std::int64_t& score);
@@ -77,6 +79,8 @@ public:
     std::size_t LiveMatches();
 
 private:
+    // The match id a casual bot match's token carries: outside the range of match ids.
+    static constexpr std::int64_t kCasualBotMatch = std::int64_t{1} << 40;
     struct Relay {
         Match match;
         std::vector<Message> messages;

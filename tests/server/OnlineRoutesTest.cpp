@@ -166,18 +166,27 @@ TEST_F(OnlineRoutesTest, NoMatchNoPointsAndABotOnlyAfterTheServersSearchTime) {
     now += 7;
     queue.Leave(c_.id, "t1");
     ASSERT_EQ(queue.Join(c_.id, {2, true, 6, 1, "BODY", "t2"}), server::MatchmakingQueue::Joined::Waiting);
-    EXPECT_FALSE(queue.TakeBotGrant(c_.id)) << "7 s of searching";
+    using Grant = server::OnlineStore::BotGrant;
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::None) << "7 s of searching";
     now += 7;
-    EXPECT_TRUE(queue.TakeBotGrant(c_.id)) << "14 s of searching";
-    EXPECT_FALSE(queue.TakeBotGrant(c_.id)) << "one bot per search";
-    // A casual search never earns a ranked bot token, and a search that found a person neither.
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::Ranked) << "14 s of searching";
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::None) << "one bot per search";
+    // A casual search's bot is a casual one, and a search that found a person has none.
     ASSERT_EQ(queue.Join(b_.id, {3, false, 7, 1, "BODY", "t3"}), server::MatchmakingQueue::Joined::Waiting);
-    now += 20;
-    EXPECT_FALSE(queue.TakeBotGrant(b_.id));
+    now += 13;
+    EXPECT_EQ(queue.TakeBotGrant(b_.id), Grant::Casual);
     ASSERT_EQ(queue.Join(a_.id, {4, true, 8, 1, "BODY", "t4"}), server::MatchmakingQueue::Joined::Waiting);
     now += 13;
     ASSERT_EQ(queue.Join(c_.id, {4, true, 9, 1, "BODY", "t5"}), server::MatchmakingQueue::Joined::Found);
-    EXPECT_FALSE(queue.TakeBotGrant(a_.id));
+    EXPECT_EQ(queue.TakeBotGrant(a_.id), Grant::None);
+    // A casual bot's token scores nothing: no ranked points can be claimed with it.
+    server::OnlineStore& store = Server().App().Online();
+    const std::optional<std::int32_t> casual = store.IssueToken("lonely", [] { return Grant::Casual; });
+    ASSERT_TRUE(casual.has_value());
+    std::int64_t score = 0;
+    EXPECT_EQ(store.Submit("lonely", *casual, 7, true, score), server::OnlineStore::Outcome::BadPoints);
+    EXPECT_EQ(store.Submit("lonely", *casual, 0, true, score), server::OnlineStore::Outcome::Done);
+    EXPECT_EQ(store.ScoreOf("lonely").score, 0);
 }
 
 TEST_F(OnlineRoutesTest, AResultIsRefusedOverTheCapOrWithAForgedSignature) {
@@ -221,7 +230,8 @@ TEST_F(OnlineRoutesTest, PagesOfAHundredGoByScore) {
     for (int i = 0; i < 130; ++i) {
         const std::string id = "p" + std::to_string(1000 + i);
         std::int64_t score = 0;
-        const std::optional<std::int32_t> token = store.IssueToken(id, [] { return true; });
+        const std::optional<std::int32_t> token =
+            store.IssueToken(id, [] { return server::OnlineStore::BotGrant::Ranked; });
         ASSERT_TRUE(token.has_value());
         ASSERT_EQ(store.Submit(id, *token, i % 3 == 0 ? 7 : (i % 3 == 1 ? 5 : 3), true, score),
                   server::OnlineStore::Outcome::Done);
