@@ -4,6 +4,8 @@
 // players' generators stay in step. An observer can watch every draw (tests compare the order).
 #pragma once
 
+#include "combat/MoveDice.h"
+
 #include <functional>
 #include <string_view>
 
@@ -22,4 +24,20 @@ public:
     // The game's draw, then, online, the shared value at `nonce` (which then moves on by one) in its place.
     static int DecidingInteger(std::string_view what, int min, int max, const BattleMatchLink* online, int& nonce);
     static float DecidingReal(std::string_view what, float min, float max, const BattleMatchLink* online, int& nonce);
+
+    // A move's deciding draws for the resolver, made as above from the move's nonce on.
+    class ForMove : public MoveDice {
+    public:
+        ForMove(const BattleMatchLink* online, int& nonce) : online_(online), nonce_(nonce) {}
+        int Integer(std::string_view what, int min, int max) override {
+            return DecidingInteger(what, min, max, online_, nonce_);
+        }
+        float Real(std::string_view what, float min, float max) override {
+            return DecidingReal(what, min, max, online_, nonce_);
+        }
+
+    private:
+        const BattleMatchLink* online_;
+        int& nonce_;
+    };
 };

@@ -1,6 +1,6 @@
 #include "battle/BattleScreens.h"
 
-#include "battle/BattleRules.h"
+#include "combat/BattleRules.h"
 #include "engine/input/Input.h"
 
 namespace BattleScreens {

@@ -29,6 +29,7 @@
 class VelkBattleTooltip;
 class BattleMatchLink;
 struct SkillDatabaseEntry;
+struct MoveOutcome;
 
 class VelkBattle : public engine::Component {
 public:
@@ -353,13 +354,20 @@ public:
     bool OnlineOpponentHasSkill(int skillID) const;
     bool OnlineOpponentMaySummon(int index, bool forced) const;
     bool OnlineTakeTurnDue() const;
+    // The rules the opponent's commands are held to beyond the turn: its active unit cannot act under a
+    // blocking status; it pays a skill's stamina (taken from its unit here, as its own game takes it); a
+    // forced switch only replaces a fainted unit; the opponent's win for a replacement not chosen only comes
+    // once the local turn has run out (within the same 5 s); while the local unit stands it is the local win.
+    bool OnlineOpponentBlocked() const;
+    bool OnlineOpponentPaysFor(int skillID);
+    bool OnlineOpponentMustReplace() const;
+    bool OnlineReplacementTimeRanOut() const;
+    // A command the rules forbid, on the opponent's turn: logged, and the turn ends as after a failed move.
+    void OnlineOpponentMoveFailed(const std::string& why);
 
     // The unit on stage of a side; null when its index is outside its party.
     Unit* PlayerUnit() const;
     Unit* EnemyUnit() const;
-
-    // The statuses that keep their holder from acting: "BIND", "CONFUSE", "FREEZE", "PARALYZE", "SLEEP".
-    static bool HasBlockingStatus(const Unit& unit);
 
     struct StatusShow;
 
@@ -401,7 +409,7 @@ private:
     void SpinAboutVerticalAxis(engine::Image& picture);
     void AfterImage(engine::Image& picture, float side);
     void PlaySkillEffect(const Move& move);
-    void ApplyDamage(const Move& move);
+    void ApplyDamage(const Move& move, const MoveOutcome& outcome);
     void FailedLabel(bool ally);
     int TemplateFontSize(bool playerSide) const;
     engine::Transform* BehindPanel() const;

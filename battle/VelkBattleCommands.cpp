@@ -4,10 +4,11 @@
 #include "battle/BattleBackpack.h"
 #include "battle/BattleMatchLink.h"
 #include "battle/BattleOpener.h"
-#include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "battle/VelkBattleTooltip.h"
+#include "combat/BattleRules.h"
+#include "combat/StatusRules.h"
 #include "content/species/MonsterDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/save/VelkSaveData.h"
@@ -417,8 +418,7 @@ void VelkBattle::RestingYesPressed() {
     }
     SetShown(restingScreen, false);
     if (Unit* unit = PlayerUnit()) {
-        // No cap at the maximum: a unit at 95 of 100 ends at 115.
-        unit->mp += 20;
+        StatusRules::Rest(*unit);
     }
     FloatingLabel(true, Text("ui/battle", 36), {1, 1, 0, 0}, ConvertFontSize(55), {200, -100, 0}, 100, 2);
     RefreshStatusBoxes();

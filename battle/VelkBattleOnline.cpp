@@ -3,8 +3,11 @@
 #include "battle/BattleMatchLink.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
+#include "combat/StatusRules.h"
+#include "content/skills/SkillDatabase.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
@@ -176,6 +179,9 @@ void VelkBattle::OnlineOpponentResting() {
     if (!IsOnline() || OnlineFinished()) {
         return;
     }
+    if (Unit* theirs = EnemyUnit()) {
+        StatusRules::Rest(*theirs);
+    }
     ShowLocalBoxes();
     GiveLocalTurn();
     FloatingLabel(false, Text("ui/battle", 36), {1, 1, 0, 0}, ConvertFontSize(55), {-200, -100, 0}, 100, 2);
@@ -279,4 +285,36 @@ bool VelkBattle::OnlineOpponentMaySummon(int index, bool forced) const {
 
 bool VelkBattle::OnlineTakeTurnDue() const {
     return IsOnline() && !onlineConcluded && online->localPlayerTurn && online->turnTimer <= kTakeTurnLeeway;
+}
+
+bool VelkBattle::OnlineOpponentBlocked() const {
+    const Unit* theirs = EnemyUnit();
+    return theirs && StatusRules::BlocksMove(*theirs);
+}
+
+bool VelkBattle::OnlineOpponentPaysFor(int skillID) {
+    Unit* theirs = EnemyUnit();
+    const SkillDatabase::Entry skill = SkillDatabase::get(skillID);
+    if (!theirs || !skill || theirs->mp < skill->cost) {
+        return false;
+    }
+    theirs->mp -= skill->cost;
+    return true;
+}
+
+bool VelkBattle::OnlineOpponentMustReplace() const {
+    const Unit* theirs = EnemyUnit();
+    return !theirs || theirs->hp <= 0;
+}
+
+bool VelkBattle::OnlineReplacementTimeRanOut() const {
+    const Unit* mine = PlayerUnit();
+    return (mine && mine->hp > 0) || OnlineTakeTurnDue();
+}
+
+void VelkBattle::OnlineOpponentMoveFailed(const std::string& why) {
+    engine::Log::Warning("[VelkBattle] the opponent's command breaks the rules (" + why + "); it is a failed move");
+    GrantMeOnlineTun();
+    stageBusy = true;
+    SkillExecutionFinished(false);
 }

@@ -3,12 +3,11 @@
 #include "battle/BattleDice.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleMatchLink.h"
-#include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
-#include "battle/tables/ElementsTable.h"
+#include "combat/MoveResolver.h"
+#include "combat/StatusRules.h"
 #include "content/skills/SkillDatabase.h"
-#include "content/species/VelkMonstersMetadata.h"
 #include "effects/tables/MonsterDisplacements.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
@@ -30,16 +29,6 @@ using engine::Vector3;
 
 namespace {
 constexpr int kHighestSkill = 139;
-// Statuses that keep their holder from acting.
-constexpr std::string_view kBlockingStatuses[] = {"BIND", "CONFUSE", "FREEZE", "PARALYZE", "SLEEP"};
-
-bool Blocks(const Unit& unit) {
-    if (!unit.currentStatusEffect) {
-        return false;
-    }
-    return std::find(std::begin(kBlockingStatuses), std::end(kBlockingStatuses), unit.currentStatusEffect->name) !=
-           std::end(kBlockingStatuses);
-}
 
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
@@ -47,11 +36,6 @@ std::string Replace(std::string text, std::string_view placeholder, const std::s
         text.replace(at, placeholder.size(), value);
     }
     return text;
-}
-
-float BufferPercentage(const Unit& unit, std::string_view type) {
-    const SkillBuffer* buffer = unit.GetBuffer(type);
-    return buffer ? buffer->percentage : 0.0f;
 }
 
 } // namespace
@@ -62,10 +46,6 @@ std::string VelkBattle::Text(const std::string& file, int line) {
 
 std::string VelkBattle::WithValue(std::string text, std::string_view placeholder, const std::string& value) {
     return Replace(std::move(text), placeholder, value);
-}
-
-bool VelkBattle::HasBlockingStatus(const Unit& unit) {
-    return Blocks(unit);
 }
 
 void VelkBattle::SkillButtonPressed(int index) {
@@ -80,7 +60,7 @@ void VelkBattle::SkillButtonPressed(int index) {
     if (!unit) {
         return;
     }
-    if (Blocks(*unit)) {
+    if (StatusRules::BlocksMove(*unit)) {
         HideCommandBoxes();
         if (IsOnline()) {
             GiveOpponentTurn();
@@ -226,34 +206,17 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
     }
     s->AppendCallback([move] { move->sourceAnimator->Play("ATTACK"); });
 
-    // Accuracy.
-    const BattleMatchLink* dice = IsOnline() ? online.get() : nullptr;
-    move->landed = true;
-    if (skill.hurtOther && skill.hurtOtherAccuracy > 0 && skill.hurtOtherAccuracy < 100) {
-        const float roll = BattleDice::DecidingReal("ACCURACY", 0.0f, 100.0f, dice, move->nonce);
-        float accuracy = skill.hurtOtherAccuracy;
-        accuracy += BufferPercentage(*move->source, "ACCURACY_UP");
-        accuracy -= BufferPercentage(*move->source, "ACCURACY_DOWN");
-        accuracy -= BufferPercentage(*move->target, "EVADE_UP");
-        accuracy += BufferPercentage(*move->target, "EVADE_DOWN");
-        if (move->target->HasEffect("PARALYZE") || move->target->HasEffect("SLEEP") ||
-            move->target->HasEffect("FREEZE")) {
-            accuracy = 100;
-        }
-        if (!IsOnline()) {
-            accuracy += ally ? 15.0f : -5.0f;
-        } else if (AgainstBot() && ally) {
-            accuracy += 15.0f;
-        }
-        move->landed = roll <= accuracy;
-    }
-    const bool hurtAndLanded = skill.hurtOther && move->landed;
-    bool buffersGranted = false;
-    for (const SkillBuffer& buffer : skill.buffers) {
-        if (!buffer.onHit || hurtAndLanded) {
-            buffersGranted = true;
-            break;
-        }
+    const BattleMatchLink* link = IsOnline() ? online.get() : nullptr;
+    BattleDice::ForMove dice(link, move->nonce);
+    const MoveContext context{ally, IsOnline(), AgainstBot(), VelkSteam::ACTIVE};
+    const auto outcome =
+        std::make_shared<MoveOutcome>(MoveResolver::Resolve(skill, *move->source, *move->target, context, dice));
+    move->landed = outcome->landed;
+    move->damage = outcome->damage;
+    move->element = outcome->element;
+    move->healing = outcome->healing;
+    if (outcome->statusInflicted && context.desktop && !context.online) {
+        engine::Log::Info("Effect duration: " + std::to_string(outcome->status.duration));
     }
 
     StageSkill(*move, s);
@@ -268,9 +231,6 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
                     BlinkPicture(*move->targetPicture);
                 }
             });
-            if (move->target->currentStatusEffect && move->target->currentStatusEffect->name == "SLEEP") {
-                move->target->RemoveStatusEffects();
-            }
         } else {
             s->AppendCallback([this, move] {
                 Sound("BattleMiss", 3);
@@ -280,79 +240,24 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
             s->Append(Dodge(*move));
         }
     }
-
-    // Damage.
-    if (hurtAndLanded && skill.power > 0) {
-        const int attack = BattleRules::BoostedAttack(*move->source);
-        const int defense = BattleRules::WeakenedDefense(*move->target);
-        const int base = BattleRules::BaseDamage(attack, defense, move->source->level, move->target->level);
-        const VelkMonstersMetadata::Entry* species = VelkMonstersMetadata::Get(move->target->name);
-        const std::string defending = species ? engine::Utf8::ToUpper(species->element) : std::string();
-        move->element = BattleRules::BuffedElement(ElementsTable::Get(skill.element, defending), *move->source);
-        const float variance = BattleDice::DecidingReal("VARIANCE", 1.0f, 1.15f, dice, move->nonce);
-        move->damage = BattleRules::ScaledDamage(skill.power, base, move->element, variance, IsOnline(),
-                                                 move->source->rebirths, move->target->rebirths);
-        if (move->target->HasBuffer("BLOCK")) {
-            move->target->RemoveBuffer("BLOCK");
-            move->damage = 1;
-        }
-        s->AppendCallback([this, move] { ApplyDamage(*move); });
+    if (outcome->dealsDamage) {
+        s->AppendCallback([this, move, outcome] { ApplyDamage(*move, *outcome); });
     }
-
-    // Healing, landed or not.
-    if (skill.healConstant > 0 || skill.healPercentage > 0) {
-        const bool stamina = skill.id == 134;
-        int heal = BattleRules::Healing(skill.healConstant, skill.healPercentage,
-                                        stamina ? move->source->maxMP : move->source->maxHP);
-        if (!IsOnline() && !ally && heal >= 1 && engine::Utf8::ToUpper(move->source->name) == "VENTRA") {
-            heal = BattleDice::Integer("VENTRA", 1, 35) + 25;
-        }
-        move->healing = heal;
-        if (heal >= 1) {
-            s->AppendCallback([this, move, stamina] {
-                Unit& unit = *move->source;
-                if (stamina) {
-                    unit.mp = std::min(unit.maxMP, unit.mp + move->healing);
-                } else {
-                    unit.hp = std::min(unit.maxHP, unit.hp + move->healing);
-                }
-                FloatingLabel(move->ally, std::to_string(move->healing),
-                              stamina ? engine::Color{0, 0.6f, 1, 0} : engine::Color{0, 1, 0, 0},
-                              TemplateFontSize(move->ally), {move->ally ? -200.0f : 200.0f, -100, 0}, 100, 2);
-                RefreshStatusBoxes();
-            });
-        }
+    if (move->healing >= 1) {
+        s->AppendCallback([this, move, outcome] {
+            MoveResolver::ApplyHealing(*outcome, *move->source);
+            FloatingLabel(move->ally, std::to_string(move->healing),
+                          outcome->healsStamina ? engine::Color{0, 0.6f, 1, 0} : engine::Color{0, 1, 0, 0},
+                          TemplateFontSize(move->ally), {move->ally ? -200.0f : 200.0f, -100, 0}, 100, 2);
+            RefreshStatusBoxes();
+        });
     }
-
-    // Status infliction.
-    if (!skill.statusEffect.empty()) {
-        bool inflicted = false;
-        if (!skill.statusEffectDependsOnTargetHit || move->landed) {
-            const int roll = BattleDice::DecidingInteger("STATUS", 0, 100, dice, move->nonce);
-            const float chance = skill.statusEffectAccuracy - (IsOnline() ? 20.0f : (ally ? 0.0f : 15.0f));
-            inflicted = chance >= static_cast<float>(roll);
-            if (inflicted) {
-                const int drawn = BattleDice::DecidingInteger("DURATION", skill.statusEffectDurationMin,
-                                                              skill.statusEffectDurationMax, dice, move->nonce);
-                int duration = IsOnline() ? 3 : 2;
-                if (VelkSteam::ACTIVE && !IsOnline()) {
-                    duration = std::max(4, drawn);
-                    engine::Log::Info("Effect duration: " + std::to_string(duration));
-                }
-                move->target->RemoveStatusEffects();
-                move->target->currentStatusEffect = StatusEffect{skill.statusEffect, duration};
-            }
-        }
-        if (!inflicted && !skill.hurtOther) {
-            After(1.2f, [this, move] { FailedLabel(move->ally); });
-        }
+    MoveResolver::ApplyImmediate(skill, *outcome, *move->source, *move->target);
+    if (!skill.statusEffect.empty() && !outcome->statusInflicted && !skill.hurtOther) {
+        After(1.2f, [this, move] { FailedLabel(move->ally); });
     }
-
-    // Buffers.
-    for (const SkillBuffer& buffer : skill.buffers) {
-        if (!buffer.onHit || buffersGranted) {
-            Unit& holder = engine::Utf8::ToUpper(buffer.target) == "SELF" ? *move->source : *move->target;
-            holder.ApplyBuffer(buffer);
+    for (std::size_t i = 0; i < skill.buffers.size(); ++i) {
+        if (MoveResolver::Grants(skill, *outcome, i)) {
             After(2.0f, [this] { RefreshStatusBoxes(); });
         } else {
             After(1.2f, [this, move] { FailedLabel(move->ally); });
@@ -588,7 +493,7 @@ void VelkBattle::PlaySkillEffect(const Move& move) {
     }
 }
 
-void VelkBattle::ApplyDamage(const Move& move) {
+void VelkBattle::ApplyDamage(const Move& move, const MoveOutcome& outcome) {
     if (topAnimationsPanel) {
         BattleEffects::Play(topAnimationsPanel->transform(), BehindPanel(), Raised(move.targetWorldPosition), 504,
                             false, move.ally);
@@ -607,10 +512,9 @@ void VelkBattle::ApplyDamage(const Move& move) {
                           {ally ? -200.0f : 200.0f, -180, 0}, 150, 1);
         });
     }
-    Unit& target = *move.target;
-    target.hp = std::max(0, target.hp - move.damage);
+    const bool fainted = MoveResolver::ApplyDamage(outcome, *move.target);
     RefreshStatusBoxes();
-    if (target.hp == 0) {
+    if (fainted) {
         Faint(!move.ally);
     }
 }

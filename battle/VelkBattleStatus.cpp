@@ -1,7 +1,7 @@
 // The two status boxes with their icons and the party dots, and the skill buttons' icons.
-#include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
+#include "combat/BattleRules.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/save/VelkSaveData.h"

@@ -3,10 +3,11 @@
 #include "battle/BattleDice.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleOpener.h"
-#include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "battle/VelkGameOver.h"
+#include "combat/BattleRules.h"
+#include "combat/StatusRules.h"
 #include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
@@ -29,20 +30,19 @@ struct VelkBattle::StatusShow {
     const char* sound;
     int effect;
     int textLine;
-    bool hit;          // the picture plays "HIT" from frame 0
-    float holdFirst;   // negative timer holding the first "HIT" frame longer
-    int damageDivisor; // 0: no damage
-    float impactAt;    // seconds until the impact effect of a damaging status
+    bool hit;        // the picture plays "HIT" from frame 0
+    float holdFirst; // negative timer holding the first "HIT" frame longer
+    float impactAt;  // seconds until the impact effect of a damaging status
 };
 namespace {
 constexpr VelkBattle::StatusShow kStatusShows[] = {
-    {"SLEEP", "EFFECT_SLEEP", 1001, 43, false, 0, 0, 0},
-    {"PARALYZE", "EFFECT_PARALYZE", 1002, 40, true, 0, 0, 0},
-    {"CONFUSE", "EFFECT_SLEEP", 1003, 42, true, -0.6f, 6, 0.35f},
-    {"POISON", "EFFECT_POISON", 1004, 38, true, -0.75f, 7, 0.55f},
-    {"BIND", "EFFECT_BIND", 1006, 44, true, 0, 0, 0},
-    {"FREEZE", "SKILLS/55_FROST_BITE", 1007, 41, true, 0, 0, 0},
-    {"BURN", "EFFECT_BURN", 1305, 39, true, -1.0f, 7, 0.75f},
+    {"SLEEP", "EFFECT_SLEEP", 1001, 43, false, 0, 0},
+    {"PARALYZE", "EFFECT_PARALYZE", 1002, 40, true, 0, 0},
+    {"CONFUSE", "EFFECT_SLEEP", 1003, 42, true, -0.6f, 0.35f},
+    {"POISON", "EFFECT_POISON", 1004, 38, true, -0.75f, 0.55f},
+    {"BIND", "EFFECT_BIND", 1006, 44, true, 0, 0},
+    {"FREEZE", "SKILLS/55_FROST_BITE", 1007, 41, true, 0, 0},
+    {"BURN", "EFFECT_BURN", 1305, 39, true, -1.0f, 0.75f},
 };
 constexpr float kTickTime = 1.85f;
 
@@ -228,13 +228,9 @@ float VelkBattle::InterpretStatusEffect(bool ally, bool decreaseTimer, bool tryi
     if (!unit || unit->hp <= 0 || !unit->currentStatusEffect) {
         return 0;
     }
-    if (decreaseTimer) {
-        unit->currentStatusEffect->duration -= 1;
-        if (unit->currentStatusEffect->duration < 1) {
-            unit->RemoveStatusEffects();
-            RefreshStatusBoxes();
-            return 0;
-        }
+    if (decreaseTimer && !StatusRules::StepDuration(*unit)) {
+        RefreshStatusBoxes();
+        return 0;
     }
     const std::string name = engine::Utf8::ToUpper(unit->currentStatusEffect->name);
     const StatusShow* show = nullptr;
@@ -268,11 +264,10 @@ void VelkBattle::ShowStatusTick(bool ally, const std::shared_ptr<Unit>& unit, co
     if (show.hit) {
         animator.Play("HIT", show.holdFirst);
     }
-    const bool confusion = show.name == "CONFUSE";
-    if (show.damageDivisor == 0 || (confusion && !tryingToPerformMove && IsOnline())) {
+    if (!StatusRules::Damages(*unit, tryingToPerformMove, IsOnline())) {
         return;
     }
-    unit->hp = std::max(0, unit->hp - std::min(300, unit->maxHP / show.damageDivisor));
+    StatusRules::ApplyTick(*unit, tryingToPerformMove, IsOnline());
     RefreshStatusBoxes();
     const bool burn = show.name == "BURN";
     After(show.impactAt, [this, ally, unit, at, burn] {

@@ -1,10 +1,10 @@
 // Victory: coins, experience, level-ups and the post-battle pager.
 #include "battle/BattleAudio.h"
 #include "battle/BattleOpener.h"
-#include "battle/BattleRules.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "battle/VelkEvolution.h"
+#include "combat/BattleRules.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"

@@ -1,7 +1,7 @@
 #include "menus/VelkInventory.h"
 
-#include "battle/BattleRules.h"
 #include "battle/VelkBattle.h"
+#include "combat/BattleRules.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/Inventory.h"
 #include "core/model/ItemRules.h"

@@ -1,7 +1,7 @@
 // The menu device's party page: the six slots of the party and a sidebar of four actions on the selected
 // unit (swap its place, choose its equipped skills from its species' tree, show its details, release it
 // for good). Every change is made to the live party in memory; the next save stores it.
-#include "battle/BattleRules.h"
+#include "combat/BattleRules.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"

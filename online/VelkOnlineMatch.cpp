@@ -1,6 +1,7 @@
 #include "online/VelkOnlineMatch.h"
 
 #include "battle/VelkBattle.h"
+#include "combat/SharedDice.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/UnitFactory.h"
@@ -20,21 +21,6 @@
 #include <algorithm>
 
 std::shared_ptr<VelkOnlineMatch> VelkOnlineMatch::instance;
-
-namespace {
-// Runs `draw` `count` times on the generator seeded with `seed` and keeps the last value; the game's
-// generator is put back afterwards.
-template <class T, class Draw> T NthDraw(std::int32_t seed, int count, Draw draw) {
-    const engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(seed);
-    T value{};
-    for (int i = 0; i < std::max(1, count); ++i) {
-        value = draw();
-    }
-    engine::Random::SetState(saved);
-    return value;
-}
-} // namespace
 
 VelkOnlineMatch::VelkOnlineMatch() {
     localSeed = engine::Random::Range(-20000000, 20000000);
@@ -59,11 +45,11 @@ bool VelkOnlineMatch::DoesCurrentPlayerGetTheFirstTurn(const Party& playerParty)
 }
 
 int VelkOnlineMatch::GenerateRandomInteger(int min, int max, int nonce) const {
-    return NthDraw<int>(sharedSeed, nonce, [min, max] { return engine::Random::Range(min, max); });
+    return SharedDice::IntegerAt(sharedSeed, nonce, min, max);
 }
 
 float VelkOnlineMatch::GenerateRandomFloat(float min, float max, int nonce) const {
-    return NthDraw<float>(sharedSeed, nonce, [min, max] { return engine::Random::Range(min, max); });
+    return SharedDice::RealAt(sharedSeed, nonce, min, max);
 }
 
 void VelkOnlineMatch::SendCommand(const engine::Json& command) {
@@ -205,6 +191,13 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
             drop("not the opponent's turn");
         } else if (!battle.OnlineOpponentHasSkill(skill)) {
             drop("the active unit has no such skill");
+        } else if (battle.OnlineOpponentBlocked()) {
+            // Its unit cannot act: the move is the one its status blocks, as its own game plays it.
+            engine::Log::Warning("[VelkOnlineMatch] the opponent's skill " + std::to_string(skill) +
+                                 " came while a status keeps its unit from acting; it is a blocked move");
+            battle.OnlineOpponentBlockedByStatusEffect();
+        } else if (!battle.OnlineOpponentPaysFor(skill)) {
+            battle.OnlineOpponentMoveFailed("skill " + std::to_string(skill) + " costs more stamina than its unit has");
         } else {
             battle.GrantMeOnlineTun();
             battle.PerformSkill(false, skill, nonce);
@@ -214,6 +207,12 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
         if (!engine::NumberText::ParseInt(command["INDEX"].Value(), index) ||
             !battle.OnlineOpponentMaySummon(index, forced)) {
             drop("the index is not a unit it may summon");
+        } else if (forced && !battle.OnlineOpponentMustReplace()) {
+            if (battle.OnlineOpponentsTurn()) {
+                battle.OnlineOpponentMoveFailed("a forced switch while its active unit still stands");
+            } else {
+                drop("a forced switch while its active unit still stands");
+            }
         } else if (!forced && !battle.OnlineOpponentsTurn()) {
             drop("not the opponent's turn");
         } else {
@@ -242,7 +241,11 @@ void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std:
     } else if (type == "INACTIVE") {
         battle.OnlineOpponentInactive();
     } else if (type == "WIN_FOR_NOT_CHOOSING_REPLACEMENT") {
-        battle.OnlineOpponentWinsIDidntPickAReplacement();
+        if (!battle.OnlineReplacementTimeRanOut()) {
+            drop("the local side's time to choose a replacement has not run out");
+        } else {
+            battle.OnlineOpponentWinsIDidntPickAReplacement();
+        }
     } else if (type != "HEARTBEAT") {
         engine::Log::Warning("[VelkOnlineMatch] dropped a command of unknown type \"" + type + "\"");
     }

@@ -13,6 +13,9 @@ void MatchmakingQueue::DropIdle(std::int64_t now) {
     for (auto it = cancelled_.begin(); it != cancelled_.end();) {
         it = now - it->second.at >= kIdleSeconds ? cancelled_.erase(it) : std::next(it);
     }
+    for (auto it = searching_.begin(); it != searching_.end();) {
+        it = now - it->second.seen >= kIdleSeconds ? searching_.erase(it) : std::next(it);
+    }
 }
 
 MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const Entry& entry) {
@@ -51,6 +54,21 @@ MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const
         }
     }
     const bool found = waiting.opponent.has_value();
+    if (found) {
+        searching_.erase(partner->first);
+        searching_.erase(player);
+    } else {
+        const auto earlier = searching_.find(player);
+        if (earlier == searching_.end() || now - earlier->second.seen >= kIdleSeconds ||
+            earlier->second.ranked != entry.ranked) {
+            if (earlier == searching_.end() && searching_.size() >= kMaxEntries) {
+                return Joined::Full;
+            }
+            searching_[player] = {entry.ranked, now, now};
+        } else {
+            earlier->second.seen = now;
+        }
+    }
     entries_.emplace(player, std::move(waiting));
     return found ? Joined::Found : Joined::Waiting;
 }
@@ -65,6 +83,9 @@ MatchmakingQueue::State MatchmakingQueue::Poll(const std::string& player, std::s
         return state;
     }
     it->second.polledAt = now;
+    if (const auto searching = searching_.find(player); searching != searching_.end() && !it->second.opponent) {
+        searching->second.seen = now;
+    }
     if (!it->second.opponent) {
         state.kind = State::Kind::Waiting;
         return state;
@@ -90,6 +111,18 @@ void MatchmakingQueue::Leave(const std::string& player, std::string_view ticket)
     if (cancelled_.size() < kMaxEntries || cancelled_.count(player) > 0) {
         cancelled_[player] = {std::string(ticket), now};
     }
+}
+
+OnlineStore::BotGrant MatchmakingQueue::TakeBotGrant(const std::string& player) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::int64_t now = clock_();
+    const auto it = searching_.find(player);
+    if (it == searching_.end() || now - it->second.seen >= kIdleSeconds || now - it->second.since < kBotSearchSeconds) {
+        return OnlineStore::BotGrant::None;
+    }
+    const bool ranked = it->second.ranked;
+    searching_.erase(it);
+    return ranked ? OnlineStore::BotGrant::Ranked : OnlineStore::BotGrant::Casual;
 }
 
 std::size_t MatchmakingQueue::Size() {

@@ -43,6 +43,9 @@ public:
 
     static constexpr std::size_t kMaxEntries = 10000;
     static constexpr std::int64_t kIdleSeconds = 30;
+    // The game gives up on a person and plays a bot after two searches of 7 s; the server hands a bot to
+    // searching that stayed unmatched this long (its requests take a moment to arrive).
+    static constexpr std::int64_t kBotSearchSeconds = 12;
 
     MatchmakingQueue(OnlineStore& store, Clock clock);
 
@@ -55,6 +58,9 @@ public:
     // Removes the player's entry of `ticket` (a cancelled search, or leaving a found match) and remembers
     // the ticket for `idle`, in case its join is still on the way.
     void Leave(const std::string& player, std::string_view ticket);
+    // Whether the player's searching of one mode (searches following one another within `idle`) has gone
+    // unmatched for kBotSearchSeconds: the server then hands it a bot of that mode, once.
+    OnlineStore::BotGrant TakeBotGrant(const std::string& player);
     std::size_t Size();
 
 private:
@@ -78,6 +84,13 @@ private:
     std::map<std::string, Waiting, std::less<>> entries_;
     // The last cancelled ticket of each player, at most kMaxEntries of them.
     std::map<std::string, Cancelled, std::less<>> cancelled_;
+    // Each player's unmatched searching: its mode, since when, and when its last search was seen.
+    struct Searching {
+        bool ranked = false;
+        std::int64_t since = 0;
+        std::int64_t seen = 0;
+    };
+    std::map<std::string, Searching, std::less<>> searching_;
 };
 
 } // namespace server

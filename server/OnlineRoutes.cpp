@@ -1,7 +1,9 @@
 #include "server/OnlineRoutes.h"
 
+#include "engine/codec/Digest.h"
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
+#include "engine/log/Log.h"
 #include "engine/net/SplitText.h"
 
 #include <cctype>
@@ -60,8 +62,9 @@ void RefuseField(httplib::Response& response, std::string_view what) {
 }
 } // namespace
 
-OnlineRoutes::OnlineRoutes(FormReader& forms, SessionStore& sessions, OnlineStore& store, const OnlineLimits& limits)
-    : RouteGroup(forms), sessions_(sessions), store_(store), limits_(limits) {}
+OnlineRoutes::OnlineRoutes(FormReader& forms, SessionStore& sessions, OnlineStore& store, const OnlineLimits& limits,
+                           BotGrant botGranted)
+    : RouteGroup(forms), sessions_(sessions), store_(store), limits_(limits), botGranted_(std::move(botGranted)) {}
 
 void OnlineRoutes::Mount(httplib::Server& http) {
     http.Get(std::string(kPath),
@@ -168,6 +171,12 @@ void OnlineRoutes::Refuse(httplib::Response& response, OnlineStore::Outcome outc
     case OnlineStore::Outcome::Contradicts:
         Fail(response, 409, "CONTRADICTS", "the result disagrees with the match's recorded one");
         break;
+    case OnlineStore::Outcome::NotShown:
+        Fail(response, 409, "NOT_SHOWN", "the duel on the relay does not show this victory");
+        break;
+    case OnlineStore::Outcome::OverCap:
+        Fail(response, 403, "OVER_CAP", "a party of the match is above its level cap");
+        break;
     case OnlineStore::Outcome::Done:
         break;
     }
@@ -225,9 +234,16 @@ void OnlineRoutes::Leaderboards(const Fields& fields, httplib::Response& respons
 }
 
 void OnlineRoutes::Prematch(const httplib::Request& request, const Fields& fields, httplib::Response& response) {
-    if (IsOwnId(request, fields[0], response)) {
-        Reply(response, {std::to_string(store_.IssueToken(fields[0]))});
+    if (!IsOwnId(request, fields[0], response)) {
+        return;
     }
+    const std::optional<std::int32_t> token = store_.IssueToken(
+        fields[0], [&] { return botGranted_ ? botGranted_(fields[0]) : OnlineStore::BotGrant::None; });
+    if (!token) {
+        Fail(response, 404, "NO_MATCH", "no match of the player is running and no bot was handed to it");
+        return;
+    }
+    Reply(response, {std::to_string(*token)});
 }
 
 void OnlineRoutes::Score(const httplib::Request& request, const Fields& fields, httplib::Response& response) {
@@ -257,10 +273,30 @@ void OnlineRoutes::Result(const httplib::Request& request, const Fields& fields,
     if (!IsOwnId(request, fields[0], response)) {
         return;
     }
+    if (!SignatureHolds(fields[0], fields[1], fields[2], fields[3])) {
+        engine::Log::Warning("[OnlineRoutes] refused a result of " + fields[0] + " whose signature does not hold");
+        Fail(response, 403, "BAD_SIGNATURE", "the result's signature does not hold");
+        return;
+    }
     std::int64_t score = 0;
     const OnlineStore::Outcome outcome =
         store_.Submit(fields[0], static_cast<std::int32_t>(token), static_cast<int>(points), fields[4] == "1", score);
+    if (outcome != OnlineStore::Outcome::Done) {
+        engine::Log::Warning("[OnlineRoutes] refused a ranked result of " + fields[0]);
+    }
     outcome == OnlineStore::Outcome::Done ? Reply(response, {std::to_string(score)}) : Refuse(response, outcome);
+}
+
+bool OnlineRoutes::SignatureHolds(const std::string& player, const std::string& token, const std::string& points,
+                                  const std::string& signature) const {
+    const std::string key = engine::Digest::Md5Hex(limits_.resultKeyPrefix + token + limits_.resultKeySuffix);
+    const std::string expected = engine::Digest::Md5Hex(player + token + points + key);
+    // Compared in full whatever the first difference, so the time taken tells nothing.
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        difference |= static_cast<unsigned char>(expected[i] ^ signature[i]);
+    }
+    return signature.size() == expected.size() && difference == 0;
 }
 
 } // namespace server

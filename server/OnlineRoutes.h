@@ -8,6 +8,7 @@
 #include "server/RouteGroup.h"
 #include "server/SessionStore.h"
 
+#include <functional>
 #include <httplib.h>
 #include <optional>
 #include <string>
@@ -22,7 +23,11 @@ public:
     static constexpr std::string_view kSeparator = "<{|}>";
     static constexpr std::string_view kSessionHeader = "X-Velk-Session";
 
-    OnlineRoutes(FormReader& forms, SessionStore& sessions, OnlineStore& store, const OnlineLimits& limits);
+    // Whether the server handed the player a bot (taking that grant); asked only when it has no match.
+    using BotGrant = std::function<OnlineStore::BotGrant(const std::string& player)>;
+
+    OnlineRoutes(FormReader& forms, SessionStore& sessions, OnlineStore& store, const OnlineLimits& limits,
+                 BotGrant botGranted);
     void Mount(httplib::Server& http) override;
 
     // The value of the query's only key "data", percent-decoded; none for any other query or a malformed
@@ -43,12 +48,16 @@ private:
     void Prematch(const httplib::Request& request, const Fields& fields, httplib::Response& response);
     void Score(const httplib::Request& request, const Fields& fields, httplib::Response& response);
     void Result(const httplib::Request& request, const Fields& fields, httplib::Response& response);
+    // Whether the result's signature is the one its player id, token and points give with the key.
+    bool SignatureHolds(const std::string& player, const std::string& token, const std::string& points,
+                        const std::string& signature) const;
     // Refuses a request the store turned down.
     static void Refuse(httplib::Response& response, OnlineStore::Outcome outcome);
 
     SessionStore& sessions_;
     OnlineStore& store_;
     const OnlineLimits limits_;
+    BotGrant botGranted_;
 };
 
 } // namespace server

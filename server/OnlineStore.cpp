@@ -2,6 +2,7 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/codec/Json.h"
+#include "server/DuelJudge.h"
 #include "server/Secrets.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ OnlineStore::Relay* OnlineStore::LiveRelay(std::int32_t matchId, std::string_vie
             outcome = Outcome::NoMatch;
             return nullptr;
         }
-        found = relays_.emplace(matchId, Relay{*match, {}, now}).first;
+        found = relays_.emplace(matchId, Relay{*match, {}, now, {}}).first;
     }
     Relay& relay = found->second;
     if (player != relay.match.playerA && player != relay.match.playerB) {
@@ -112,6 +113,7 @@ OnlineStore::Relay* OnlineStore::LiveRelay(std::int32_t matchId, std::string_vie
         return nullptr;
     }
     relay.lastUsed = now;
+    relay.lastSeen[std::string(player)] = now;
     outcome = Outcome::Done;
     return &relay;
 }
@@ -175,7 +177,8 @@ void OnlineStore::NoteStartup(std::int32_t matchId, std::string_view player, std
     });
 }
 
-std::int32_t OnlineStore::IssueToken(std::string_view player) {
+std::optional<std::int32_t> OnlineStore::IssueToken(std::string_view player,
+                                                    const std::function<BotGrant()>& botGranted) {
     std::optional<std::int64_t> matchId;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -195,6 +198,16 @@ std::int32_t OnlineStore::IssueToken(std::string_view player) {
                 }
             }
         });
+    }
+    if (!matchId) {
+        const BotGrant bot = botGranted();
+        if (bot == BotGrant::None) {
+            return std::nullopt;
+        }
+        if (bot == BotGrant::Casual) {
+            // No match has this id (match ids are sums of two seeds): the token is a casual match's.
+            matchId = kCasualBotMatch;
+        }
     }
     std::int32_t token = 0;
     database_.Write([&] {
@@ -220,9 +233,11 @@ std::int32_t OnlineStore::IssueToken(std::string_view player) {
 OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t token, int points, bool victory,
                                          std::int64_t& score) {
     Outcome outcome = Outcome::Done;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    DropIdle(Now());
     database_.Write([&] {
         Statement found = database_.Prepare("SELECT t.player, t.used, t.match_id, m.ranked, m.player_a, m.level_a,"
-                                            " m.player_b, m.level_b FROM online_tokens t"
+                                            " m.player_b, m.level_b, m.level_cap FROM online_tokens t"
                                             " LEFT JOIN online_matches m ON m.id = t.match_id WHERE t.token = ?");
         found.Bind(1, std::int64_t{token});
         if (!found.Step() || found.Text(0) != player || found.Int(1) != 0) {
@@ -234,12 +249,17 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
         const bool first = found.Text(4) == player;
         const int level = static_cast<int>(found.Int(first ? 5 : 7));
         const std::string opponent = found.Text(first ? 6 : 4);
-        if (points == 0) {
+        if (!bot && (found.Int(5) > found.Int(8) || found.Int(7) > found.Int(8))) {
+            // A party above the match's level cap: the match counts for neither player.
+            outcome = Outcome::OverCap;
+        } else if (points == 0) {
             // A casual match: nothing is recorded.
             outcome = ranked ? Outcome::BadPoints : Outcome::Done;
         } else if (bot ? !FollowsAgainstBot(points, victory)
                        : !ranked || level == 0 || points != RankedPoints(level, victory, false)) {
             outcome = Outcome::BadPoints;
+        } else if (!bot && victory && !VictoryShown(static_cast<std::int32_t>(found.Int(2)), player, opponent)) {
+            outcome = Outcome::NotShown;
         } else if (!bot) {
             Statement earlier =
                 database_.Prepare("SELECT player, victory FROM online_results WHERE match_id = ? AND player IN (?, ?)");
@@ -281,6 +301,24 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
         score = ScoreOf(player).score;
     }
     return outcome;
+}
+
+bool OnlineStore::VictoryShown(std::int32_t matchId, std::string_view player, std::string_view opponent) {
+    const auto found = relays_.find(matchId);
+    if (found == relays_.end()) {
+        return false;
+    }
+    const Relay& relay = found->second;
+    std::vector<DuelJudge::Message> messages;
+    messages.reserve(relay.messages.size());
+    for (const Message& message : relay.messages) {
+        messages.push_back({message.owner, message.data});
+    }
+    const auto seen = [&](std::string_view who) {
+        const auto at = relay.lastSeen.find(who);
+        return at != relay.lastSeen.end() ? at->second : std::int64_t{0};
+    };
+    return DuelJudge::VictoryShown(messages, player, opponent, seen(player), seen(opponent), Now());
 }
 
 void OnlineStore::SetAlias(std::string_view player, std::string_view alias) {

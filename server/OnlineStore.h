@@ -43,7 +43,9 @@ public:
         std::int64_t wins = 0;
         std::int64_t defeats = 0;
     };
-    enum class Outcome { Done, NoMatch, NotAPlayer, Full, BadToken, BadPoints, Contradicts };
+    enum class Outcome { Done, NoMatch, NotAPlayer, Full, BadToken, BadPoints, Contradicts, OverCap, NotShown };
+    // The bot match the server handed a player with no match, if any.
+    enum class BotGrant { None, Casual, Ranked };
     // Seconds on the clock that idle times are measured with.
     using Clock = std::function<std::int64_t()>;
 
@@ -60,9 +62,11 @@ public:
     Outcome Fetch(std::int32_t matchId, std::string_view player, std::int64_t afterId, std::vector<Message>& out);
 
     // A new single-use token for the player's current match (the latest one it has no result for that
-    // is not idle), or for a bot match when it has none.
-    std::int32_t IssueToken(std::string_view player);
-    // Records a result with the token; the new score in `score`. Zero points record nothing.
+    // is not idle); without one, for the bot match `botGranted` says the server handed the player (a
+    // casual one's token scores nothing); otherwise none.
+    std::optional<std::int32_t> IssueToken(std::string_view player, const std::function<BotGrant()>& botGranted);
+    // Records a result with the token; the new score in `score`. Zero points record nothing. A ranked
+    // victory over a person stands only when the match's relay bears it out.
     Outcome Submit(std::string_view player, std::int32_t token, int points, bool victory, std::int64_t& score);
 
     // Keeps the nickname the player's own session looked its score up with.
@@ -75,11 +79,17 @@ public:
     std::size_t LiveMatches();
 
 private:
+    // The match id a casual bot match's token carries: outside the range of match ids.
+    static constexpr std::int64_t kCasualBotMatch = std::int64_t{1} << 40;
     struct Relay {
         Match match;
         std::vector<Message> messages;
         std::int64_t lastUsed = 0;
+        // When each player last posted or fetched.
+        std::map<std::string, std::int64_t, std::less<>> lastSeen;
     };
+    // Whether the match's relay bears out a victory of `player` (see DuelJudge). Call with mutex_ held.
+    bool VictoryShown(std::int32_t matchId, std::string_view player, std::string_view opponent);
     std::optional<Match> LoadMatch(std::int32_t id);
     // The live relay of a match of `player`; none when the match is unknown, idle or not the player's
     // (`outcome` says which). Call with mutex_ held.

@@ -65,9 +65,11 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
 void ServerApp::MountRoutes() {
     routes_.push_back(std::make_unique<AccountRoutes>(*forms_, *accounts_, *sessions_, *attempts_, *outbox_));
     routes_.push_back(std::make_unique<CloudFileRoutes>(*forms_, *sessions_, *cloudFiles_, options_.maxRequestBytes));
-    routes_.push_back(std::make_unique<OnlineRoutes>(*forms_, *sessions_, *online_, options_.online));
+    routes_.push_back(std::make_unique<OnlineRoutes>(
+        *forms_, *sessions_, *online_, options_.online,
+        [this](const std::string& player) { return matchmaking_->TakeBotGrant(player); }));
     routes_.push_back(std::make_unique<MatchmakingRoutes>(*forms_, *sessions_, *matchmaking_));
-    routes_.push_back(std::make_unique<RemoteConfigRoutes>(*forms_));
+    routes_.push_back(std::make_unique<RemoteConfigRoutes>(*forms_, options_.dataDir));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }

@@ -68,6 +68,10 @@ struct OnlineLimits {
     // Nicknames, counted in characters.
     std::size_t maxNameCharacters = 32;
     int leaderboardPage = 100;
+    // The key a result's signature is made with: md5 of the player id, token and points followed by
+    // md5(prefix + token + suffix). The game's release carries the same two texts.
+    std::string resultKeyPrefix = "vk-ranked";
+    std::string resultKeySuffix = "duel-sig";
 };
 
 struct ServerOptions {

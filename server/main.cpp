@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     cli.add_option("--password-iterations", options.passwordIterations,
                    "PBKDF2 rounds for new passwords (default 600000)")
         ->check(CLI::Range(1000, 100000000));
+    cli.add_option("--result-key-prefix", options.online.resultKeyPrefix,
+                   "Text before the token in the key ranked results are signed with (the game's release has the "
+                   "default)");
+    cli.add_option("--result-key-suffix", options.online.resultKeySuffix,
+                   "Text after the token in the key ranked results are signed with");
     cli.add_option("--set-password", setPasswordOf,
                    "Give the account with this e-mail address the password read from standard input, end its "
                    "sessions, and exit");

@@ -1,6 +1,6 @@
 // What happens when a monster of the older battle acts: the player's choice, the enemy's turn, whether a
 // status lets the monster move, the queued script of one skill use and the status step between turns.
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "content/species/MonsterDatabase.h"
 #include "effects/monster/MonsterAnimation.h"
 #include "engine/audio/AudioClip.h"

@@ -1,6 +1,6 @@
 #include "legacy/devscenes/MemTest.h"
 
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/MonsterDatabase.h"

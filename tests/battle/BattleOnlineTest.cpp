@@ -1,5 +1,7 @@
 // Online duels against a scripted opponent: the commands the battle sends, the opponent's commands it
 // applies with the match's shared dice, the turn timer and the finish screen.
+#include "combat/MoveResolver.h"
+#include "combat/SharedDice.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
@@ -115,6 +117,87 @@ TEST_F(BattleOnlineTest, OpponentsMoveResolvesTheSameWhateverTheLocalGenerator) 
     }
     EXPECT_GT(hpLost[0], 0);
     EXPECT_EQ(hpLost[0], hpLost[1]);
+}
+
+TEST_F(BattleOnlineTest, TheOpponentsMoveIsTheResolversOutcomeAtItsNonce) {
+    SetParty({Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    VelkBattle& b = OpenDuelPastItsOpening();
+    // What the opponent's own game and a replay work out for skill 1 at nonce 7 against the local unit.
+    const SkillDatabase::Entry skill = SkillDatabase::get(1);
+    b.EnemyUnit()->skills = {1, 0, 0, 0};
+    Unit source = *b.EnemyUnit();
+    Unit target = *b.PlayerUnit();
+    SharedDice shared(match->sharedSeed, 7);
+    const MoveOutcome expected = MoveResolver::Resolve(*skill, source, target, {true, true, false, false}, shared);
+    MoveResolver::ApplyAll(*skill, expected, source, target);
+    Opponent(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "7"})");
+    RunSeconds(4);
+    EXPECT_EQ(b.PlayerUnit()->hp, target.hp);
+    EXPECT_EQ(b.EnemyUnit()->mp, source.mp - skill->cost) << "the opponent pays the skill's stamina here too";
+    EXPECT_EQ(b.PlayerUnit()->currentStatusEffect.has_value(), target.currentStatusEffect.has_value());
+}
+
+TEST_F(BattleOnlineTest, CommandsTheRulesForbidAreFailedMovesAndTheDuelGoesOn) {
+    const std::string hit = std::to_string(PlainHit());
+    struct Case {
+        const char* what;
+        std::string command;
+        const char* enemyStatus; // on the opponent's active unit
+        int enemyStamina;
+    };
+    const std::vector<Case> cases = {
+        {"a forced switch while its unit stands",
+         R"({"TYPE": "SUMMON_BATTLER_FORCED", "INDEX": "1", "FORCED": "TRUE"})", "", 100},
+        {"a move while asleep", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + hit + R"(", "NONCE": "5"})", "SLEEP",
+         100},
+        {"a move while frozen", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + hit + R"(", "NONCE": "5"})", "FREEZE",
+         100},
+        {"a move while paralysed", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + hit + R"(", "NONCE": "5"})",
+         "PARALYZE", 100},
+        {"a move while bound", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + hit + R"(", "NONCE": "5"})", "BIND", 100},
+        {"a move without its stamina", R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + hit + R"(", "NONCE": "5"})", "",
+         0},
+    };
+    ASSERT_GT(SkillDatabase::get(PlainHit())->cost, 0);
+    for (const Case& c : cases) {
+        SetParty({Fighter("GNOB", 10, 500)});
+        match->enemyParty->units = {Fighter("HOBYN", 50, 500), Fighter("GNOB", 40, 500)};
+        VelkBattle& b = OpenDuelPastItsOpening();
+        ASSERT_FALSE(match->localPlayerTurn) << c.what;
+        if (*c.enemyStatus) {
+            b.EnemyUnit()->currentStatusEffect = StatusEffect{c.enemyStatus, 3};
+        }
+        b.EnemyUnit()->mp = c.enemyStamina;
+        engine::LogCapture log;
+        dice.clear();
+        Opponent(c.command);
+        EXPECT_TRUE(log.Count(engine::LogLevel::Warning) >= 1) << c.what << ": the refusal is logged";
+        EXPECT_EQ(std::count(dice.begin(), dice.end(), "VARIANCE/shared"), 0) << c.what << ": no move was resolved";
+        EXPECT_EQ(b.enemyMonsterIndex, 0) << c.what;
+        EXPECT_EQ(b.EnemyUnit()->mp, c.enemyStamina) << c.what;
+        // The duel goes on: the local player gets its turn and nothing has finished.
+        ASSERT_TRUE(RunUntil([&] { return Shown(b.actionsBox); }, 6)) << c.what;
+        EXPECT_TRUE(match->localPlayerTurn) << c.what;
+        EXPECT_EQ(b.PlayerUnit()->hp, 500) << c.what;
+        EXPECT_FALSE(Shown(b.onlineFinishScreen)) << c.what;
+        engine::GameObject::Destroy(&b.gameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(BattleOnlineTest, TheWinForAReplacementNotChosenComesOnlyOnceTheLocalTimeRanOut) {
+    SetParty({Fighter("GNOB", 10, 500), Fighter("GNOB", 10, 500)});
+    match->enemyParty->units = {Fighter("HOBYN", 50, 500)};
+    VelkBattle& b = OpenDuelPastItsOpening();
+    b.PlayerUnit()->hp = 0;
+    match->localPlayerTurn = true;
+    match->turnTimer = 30;
+    Opponent(R"({"TYPE": "WIN_FOR_NOT_CHOOSING_REPLACEMENT"})");
+    EXPECT_FALSE(Shown(b.onlineFinishScreen)) << "30 s are left to choose";
+    match->turnTimer = 4;
+    Opponent(R"({"TYPE": "WIN_FOR_NOT_CHOOSING_REPLACEMENT"})");
+    EXPECT_TRUE(Shown(b.onlineFinishScreen));
 }
 
 TEST_F(BattleOnlineTest, NonceOutsideTheDiceIsRefusedBeforeAnyDraw) {

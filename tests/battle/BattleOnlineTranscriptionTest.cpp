@@ -188,6 +188,9 @@ TEST_F(BattleOnlineTranscriptionTest, EachEndShowsTheTranscribedLines) {
         {"the opponent did not pick a replacement, the local unit fainted",
          [this](VelkBattle& b) {
              b.PlayerUnit()->hp = 0;
+             // It comes once the time to choose has run out.
+             match->localPlayerTurn = true;
+             match->turnTimer = 4;
              Opponent(R"({"TYPE": "WIN_FOR_NOT_CHOOSING_REPLACEMENT"})");
          }},
     };

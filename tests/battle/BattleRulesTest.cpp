@@ -1,5 +1,5 @@
 // The battle's arithmetic: damage, healing, experience, capture chances and health bars.
-#include "battle/BattleRules.h"
+#include "combat/BattleRules.h"
 
 #include <array>
 #include <gtest/gtest.h>

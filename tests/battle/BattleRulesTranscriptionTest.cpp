@@ -1,7 +1,7 @@
 // The capture chances and the experience multipliers, held row by row against copies of them made by hand
 // apart from the code (tests/data/transcriptions). Each row of the game is measured through its rules and
 // written in the file's own format, so a failure shows the game's row next to the file's.
-#include "battle/BattleRules.h"
+#include "combat/BattleRules.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <gtest/gtest.h>

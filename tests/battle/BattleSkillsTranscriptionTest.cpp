@@ -3,7 +3,7 @@
 // move through the skill button, the moving objects and the labels are measured frame by frame and written
 // in the file's own format, so a failure shows both rows. Each test plays many moves (about a minute and a
 // half of battle time), so each takes several seconds.
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/codec/Utf8.h"

@@ -2,7 +2,7 @@
 // hand apart from the code (tests/data/transcriptions), written in the file's own format so that a failure
 // shows the game's row next to the file's.
 #include "battle/tables/BattleBackgrounds.h"
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <gtest/gtest.h>

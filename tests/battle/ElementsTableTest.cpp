@@ -1,4 +1,4 @@
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 
 #include "engine/log/LogCapture.h"
 

@@ -2,7 +2,7 @@
 // save whose party fights, the music player for the clips, and helpers that open a battle and step it.
 #pragma once
 
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
 #include "effects/EffectTemplates.h"

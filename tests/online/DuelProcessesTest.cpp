@@ -339,8 +339,15 @@ TEST_F(HostileOpponentTest, CommandsOutsideTheRulesAndAThirdPlayersPostsChangeNo
     // The opponent gives up: the game applies everything before it in order, then wins.
     ASSERT_TRUE(Post(match, hostile, R"({"TYPE": "INACTIVE"})"));
     Finish(alpha);
-    EXPECT_EQ(Log(alpha, "after"), before);
+    // The forced switch while its unit stands is a failed move: the turn comes back to ALPHA, and no unit
+    // on stage changed.
+    const Lines after = Log(alpha, "after");
+    ASSERT_GE(after.size(), before.size());
+    for (std::size_t i = before.size(); i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before.back());
+    }
     EXPECT_EQ(Only(alpha, "finish"), "VICTORY | YOUR OPPONENT STOPPED PLAYING. / YOU WON 8 RANKED POINTS!");
+    EXPECT_EQ(Only(alpha, "result"), "0 score 8");
 }
 
 TEST_F(HostileOpponentTest, AStartUpBeyondTheCapEndsTheMatchBeforeItsBattle) {

@@ -1,5 +1,6 @@
 // The online clients driven by the headless engine's frames against the game's server on loopback,
 // and against servers that are slow or never answer.
+#include "engine/codec/Base64.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routines.h"
@@ -81,6 +82,11 @@ protected:
         ASSERT_TRUE(RunUntil([] { return engine::Routines::RunningCount() == 0; }));
         As(b_);
         communicator_->ExecuteSend(kMatch, b_.id, OnlineRequests::Startup({40}));
+        ASSERT_TRUE(RunUntil([] { return engine::Routines::RunningCount() == 0; }));
+        // A's move: the victory A claims then is one the relay bears out.
+        As(a_);
+        communicator_->ExecuteSend(
+            kMatch, a_.id, engine::Base64::Encode(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"));
         ASSERT_TRUE(RunUntil([] { return engine::Routines::RunningCount() == 0; }));
     }
     int ServerScore(const std::string& id) { return static_cast<int>(server_->App().Online().ScoreOf(id).score); }

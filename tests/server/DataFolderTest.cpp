@@ -1,8 +1,11 @@
 #include "server/MailOutbox.h"
+#include "server/RemoteConfigRoutes.h"
 #include "server/ServerApp.h"
 #include "tests/server/ServerFixture.h"
 
 #include <cstdio>
+#include <fstream>
+#include <httplib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -82,6 +85,34 @@ TEST_F(DataFolderTest, SettingAPasswordNeedsAFolderThatHoldsADatabase) {
     EXPECT_EQ(code, 0) << output;
     RestartServer();
     EXPECT_EQ(Post("/account/login", {{"email", "mira@example.com"}, {"password", "new-secret"}}).status, 200);
+}
+
+TEST_F(DataFolderTest, TheRemoteConfigurationIsTheDataFoldersFileOrTheBuiltInOne) {
+    const auto fetch = [this] {
+        httplib::Client client("127.0.0.1", Port());
+        const httplib::Result result = client.Get("/config/remote?env=release");
+        return result ? result->body : std::string();
+    };
+    EXPECT_EQ(fetch(), std::string(server::RemoteConfigRoutes::kDocument));
+    const std::string document = R"({"android-show-online-button": false, "system-exp-multipliers": "1,1,1,1"})";
+    std::ofstream(dataDir() / "remote-config.json") << document;
+    RestartServer();
+    EXPECT_EQ(fetch(), document);
+    // A damaged document stops the program's start with a message that names the file.
+    StopServer();
+    for (const std::string damaged : {R"({"android-show-online-button": tru)", "[1, 2]", ""}) {
+        std::ofstream(dataDir() / "remote-config.json", std::ios::trunc) << damaged;
+        const std::string command = "'" VELK_SERVER_PROGRAM "' --data-dir '" + dataDir().string() + "' --port 0 2>&1";
+        FILE* program = ::popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, program)) > 0;) {
+            output.append(buffer, count);
+        }
+        const int status = ::pclose(program);
+        EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << damaged;
+        EXPECT_NE(output.find("remote-config.json is not one JSON object"), std::string::npos) << output;
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "tests/server/OnlineRequests.h"
 
 #include "engine/codec/Base64.h"
+#include "engine/codec/Digest.h"
 #include "engine/codec/Json.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/SplitText.h"
+#include "server/ServerOptions.h"
 
 OnlineRequests::Player OnlineRequests::Register(const std::string& email) const {
     httplib::Client client("127.0.0.1", port_);
@@ -51,4 +53,16 @@ std::string OnlineRequests::Startup(const std::vector<int>& levels) {
     command.Set("TYPE", "STARTUP");
     command.Set("PARTY", std::move(party));
     return engine::Base64::Encode(command.ToText());
+}
+
+std::string OnlineRequests::Signature(const std::string& player, const std::string& token, int points) {
+    const server::OnlineLimits limits;
+    const std::string key = engine::Digest::Md5Hex(limits.resultKeyPrefix + token + limits.resultKeySuffix);
+    return engine::Digest::Md5Hex(player + token + std::to_string(points) + key);
+}
+
+std::vector<std::string> OnlineRequests::SignedResult(const std::string& player, const std::string& token, int points,
+                                                      bool victory) {
+    return {"ranked_result",    player, token, std::to_string(points), Signature(player, token, points),
+            victory ? "1" : "0"};
 }

@@ -28,6 +28,11 @@ public:
     Reply Send(const std::vector<std::string>& actionAndFields, const std::string& session = "") const;
     // Base64 of a STARTUP command whose party has units of these levels.
     static std::string Startup(const std::vector<int>& levels);
+    // The signature the game puts on a ranked result, with the server's default key.
+    static std::string Signature(const std::string& player, const std::string& token, int points);
+    // A ranked result's fields, signed as the game signs them.
+    static std::vector<std::string> SignedResult(const std::string& player, const std::string& token, int points,
+                                                 bool victory);
 
 private:
     int port_;

@@ -1,5 +1,7 @@
 // The online API on the real server over loopback: the relay, tokens, results, scores and
 // leaderboards, and every request the server must refuse without changing anything.
+#include "engine/codec/Base64.h"
+#include "server/MatchmakingQueue.h"
 #include "tests/server/OnlineRequests.h"
 #include "tests/server/RawConnection.h"
 #include "tests/server/ServerFixture.h"
@@ -54,20 +56,20 @@ protected:
         return reply.lines.size() > 1 ? reply.lines[1] : "";
     }
     ApiReply Result(const OnlineRequests::Player& player, const std::string& token, int points, bool victory) {
-        return api_->Send(
-            {"ranked_result", player.id, token, std::to_string(points), std::string(32, 'a'), victory ? "1" : "0"},
-            player.session);
+        return api_->Send(OnlineRequests::SignedResult(player.id, token, points, victory), player.session);
     }
     Lines Score(const std::string& id, const std::string& name = "Someone", const std::string& session = "") {
         const ApiReply reply = api_->Send({"get_score", id, name}, session);
         EXPECT_TRUE(reply.Ok()) << reply.status;
         return reply.lines;
     }
-    // Both players have sent their STARTUP: a level 70 party for A, 95 for B.
+    // Both players have sent their STARTUP, a level 70 party for A, 95 for B, and A has made a move.
     void BothStarted() {
         ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({12, 70, 3})).Ok());
         ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({95})).Ok());
+        ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})")).Ok());
     }
+    static std::string Command(const std::string& json) { return engine::Base64::Encode(json); }
 
     std::unique_ptr<OnlineRequests> api_;
     OnlineRequests::Player a_, b_, c_;
@@ -143,9 +145,74 @@ TEST_F(OnlineRoutesTest, RankedResultsScoreTheWinnerAndTheLoserOnce) {
     EXPECT_EQ(Score(b_.id), (Lines{"0", "-12", "2"}));
     EXPECT_EQ(api_->Send({"leaderboards", "0"}).lines,
               (Lines{"0", "2", "Alpha<{|}>12<{|}>1<{|}>0", "<{|}>-12<{|}>0<{|}>1"}));
-    // The match is over for both: their next tokens are for a bot match.
-    const std::string botToken = Token(a_);
-    EXPECT_EQ(Result(a_, botToken, 5, true).lines, (Lines{"0", "17"}));
+    // The match is over for both: with no match running and no bot handed out, there is no token.
+    EXPECT_EQ(api_->Send({"ranked_prematch", a_.id}, a_.session).status, 404);
+    // A second result of the same match, with a token asked before it ended, is refused too.
+    EXPECT_EQ(Result(a_, tokenA, 12, true).status, 403);
+    EXPECT_EQ(Score(a_.id), (Lines{"0", "12", "1"}));
+}
+
+TEST_F(OnlineRoutesTest, NoMatchNoPointsAndABotOnlyAfterTheServersSearchTime) {
+    // Five tokens asked with no match: none is given, so no claim can score.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(api_->Send({"ranked_prematch", c_.id}, c_.session).status, 404);
+    }
+    EXPECT_EQ(Result(c_, "12345", 7, true).status, 403);
+    EXPECT_EQ(Score(c_.id), (Lines{"0", "0", "0"}));
+    // A ranked search that stays unmatched: a bot only once the server's own clock says 12 s have passed.
+    std::int64_t now = 1000;
+    server::MatchmakingQueue queue(Server().App().Online(), [&] { return now; });
+    ASSERT_EQ(queue.Join(c_.id, {2, true, 5, 1, "BODY", "t1"}), server::MatchmakingQueue::Joined::Waiting);
+    now += 7;
+    queue.Leave(c_.id, "t1");
+    ASSERT_EQ(queue.Join(c_.id, {2, true, 6, 1, "BODY", "t2"}), server::MatchmakingQueue::Joined::Waiting);
+    using Grant = server::OnlineStore::BotGrant;
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::None) << "7 s of searching";
+    now += 7;
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::Ranked) << "14 s of searching";
+    EXPECT_EQ(queue.TakeBotGrant(c_.id), Grant::None) << "one bot per search";
+    // A casual search's bot is a casual one, and a search that found a person has none.
+    ASSERT_EQ(queue.Join(b_.id, {3, false, 7, 1, "BODY", "t3"}), server::MatchmakingQueue::Joined::Waiting);
+    now += 13;
+    EXPECT_EQ(queue.TakeBotGrant(b_.id), Grant::Casual);
+    ASSERT_EQ(queue.Join(a_.id, {4, true, 8, 1, "BODY", "t4"}), server::MatchmakingQueue::Joined::Waiting);
+    now += 13;
+    ASSERT_EQ(queue.Join(c_.id, {4, true, 9, 1, "BODY", "t5"}), server::MatchmakingQueue::Joined::Found);
+    EXPECT_EQ(queue.TakeBotGrant(a_.id), Grant::None);
+    // A casual bot's token scores nothing: no ranked points can be claimed with it.
+    server::OnlineStore& store = Server().App().Online();
+    const std::optional<std::int32_t> casual = store.IssueToken("lonely", [] { return Grant::Casual; });
+    ASSERT_TRUE(casual.has_value());
+    std::int64_t score = 0;
+    EXPECT_EQ(store.Submit("lonely", *casual, 7, true, score), server::OnlineStore::Outcome::BadPoints);
+    EXPECT_EQ(store.Submit("lonely", *casual, 0, true, score), server::OnlineStore::Outcome::Done);
+    EXPECT_EQ(store.ScoreOf("lonely").score, 0);
+}
+
+TEST_F(OnlineRoutesTest, AResultIsRefusedOverTheCapOrWithAForgedSignature) {
+    // A cap-30 match where B fields a level-95 unit: neither player's result counts.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5031, a_.id, b_.id, true, 30}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({30}), 5031).Ok());
+    ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({95}), 5031).Ok());
+    ASSERT_TRUE(Relay(b_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"), 5031).Ok());
+    const ApiReply overCap = Result(b_, Token(b_), 16, true);
+    EXPECT_EQ(overCap.status, 403);
+    EXPECT_EQ(overCap.lines.front(), "OVER_CAP");
+    EXPECT_EQ(Result(a_, Token(a_), 5, false).lines.front(), "OVER_CAP");
+    EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
+    // A signature of the right form that the key does not give.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5032, a_.id, c_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({40}), 5032).Ok());
+    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"), 5032).Ok());
+    const std::string token = Token(a_);
+    const ApiReply forged = api_->Send({"ranked_result", a_.id, token, "8", std::string(32, 'a'), "1"}, a_.session);
+    EXPECT_EQ(forged.status, 403);
+    EXPECT_EQ(forged.lines.front(), "BAD_SIGNATURE");
+    // Signed for other points than it claims.
+    std::vector<std::string> moved = OnlineRequests::SignedResult(a_.id, token, 8, true);
+    moved[3] = "16";
+    EXPECT_EQ(api_->Send(moved, a_.session).lines.front(), "BAD_SIGNATURE");
+    EXPECT_TRUE(Result(a_, token, 8, true).Ok());
 }
 
 TEST_F(OnlineRoutesTest, CasualResultsAndBotIdsRecordNothing) {
@@ -163,7 +230,10 @@ TEST_F(OnlineRoutesTest, PagesOfAHundredGoByScore) {
     for (int i = 0; i < 130; ++i) {
         const std::string id = "p" + std::to_string(1000 + i);
         std::int64_t score = 0;
-        ASSERT_EQ(store.Submit(id, store.IssueToken(id), i % 3 == 0 ? 7 : (i % 3 == 1 ? 5 : 3), true, score),
+        const std::optional<std::int32_t> token =
+            store.IssueToken(id, [] { return server::OnlineStore::BotGrant::Ranked; });
+        ASSERT_TRUE(token.has_value());
+        ASSERT_EQ(store.Submit(id, *token, i % 3 == 0 ? 7 : (i % 3 == 1 ? 5 : 3), true, score),
                   server::OnlineStore::Outcome::Done);
     }
     const ApiReply first = api_->Send({"leaderboards", "0"});
@@ -185,6 +255,7 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
     OnlineRequests::Player closed = api_->Register("d@example.com");
     client.Post("/account/logout", "sessionToken=" + closed.session, "application/x-www-form-urlencoded");
     ASSERT_TRUE(Server().App().Online().CreateMatch({11, closed.id, c_.id, true, 100}));
+    const OnlineRequests::Player lone = api_->Register("e@example.com");
     const std::string badEscape =
         "data=multiplayer_action%3C%7B%7C%7D%3E4242%3C%7B%7C%7D%3E" + a_.id + "%3C%7B%7C%7D%3EQQ%3";
     struct Case {
@@ -199,13 +270,12 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
         {"a post by a player outside the match", Relay(c_, "QQ=="), 403},
         {"a fetch by a player outside the match", Fetch(c_, "0"), 403},
         {"an unknown match", Relay(a_, "QQ==", 5), 404},
-        {"a result for a match the player was not in", Result(c_, Token(c_), 16, true), 403},
+        {"a token with no match", api_->Send({"ranked_prematch", lone.id}, lone.session), 404},
         {"points that do not follow", Result(a_, tokenA, 16, true), 403},
         {"another player's token", Result(a_, tokenB, 12, true), 403},
         {"an unknown token", Result(a_, "12345", 12, true), 403},
         {"a token of the other session's id", Result(b_, tokenA, 12, false), 403},
-        {"a token without a session", api_->Send({"ranked_result", a_.id, tokenA, "12", std::string(32, 'a'), "1"}),
-         401},
+        {"a token without a session", api_->Send(OnlineRequests::SignedResult(a_.id, tokenA, 12, true)), 401},
         {"a malformed signature", api_->Send({"ranked_result", a_.id, tokenA, "12", "XYZ", "1"}, a_.session), 400},
         {"a negative last id", Fetch(a_, "-1"), 400},
         {"a last id that is not a number", Fetch(a_, "1x"), 400},
@@ -227,8 +297,8 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
         ASSERT_FALSE(c.reply.lines.empty()) << c.what;
         EXPECT_NE(c.reply.lines.front(), "0") << c.what;
     }
-    // What stood before the refusals still stands: two messages, no scores, no names.
-    EXPECT_EQ(Fetch(b_, "0").lines.size(), 3u);
+    // What stood before the refusals still stands: three messages, no scores, no names.
+    EXPECT_EQ(Fetch(b_, "0").lines.size(), 4u);
     EXPECT_EQ(api_->Send({"leaderboards", "0"}).lines, (Lines{"0", "0"}));
     EXPECT_TRUE(api_->Send({"get_score", a_.id, std::string(32, 'N')}, a_.session).Ok());
     // The tokens refused above are still good once.
@@ -239,6 +309,36 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
     EXPECT_EQ(Result(b_, Token(b_), 16, true).status, 409);
     EXPECT_EQ(Score(a_.id), (Lines{"0", "12", "1"}));
     EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
+}
+
+TEST_F(OnlineRoutesTest, AClaimTheRelayDoesNotShowIsRefusedAndTheHonestWinnerOfALeaverScores) {
+    std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+        1;
+    Server().App().Online().SetClock([&] { return now; });
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5051, a_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({70}), 5051).Ok());
+    ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({95}), 5051).Ok());
+    // A claims victory right after the start-up, then leaves.
+    const ApiReply early = Result(a_, Token(a_), 12, true);
+    EXPECT_EQ(early.status, 409);
+    EXPECT_EQ(early.lines.front(), "NOT_SHOWN");
+    // B's game keeps reading the relay and, with A gone, shows its win.
+    for (int i = 0; i < 16; ++i) {
+        now += 2;
+        ASSERT_TRUE(Fetch(b_, "0", 5051).Ok());
+    }
+    EXPECT_EQ(Result(b_, Token(b_), 16, true).lines, (Lines{"0", "16"}));
+    EXPECT_EQ(Score(a_.id), (Lines{"0", "0", "0"}));
+
+    // A player who said it stopped playing cannot claim the win, whatever moves it made before.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5052, a_.id, c_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({70}), 5052).Ok());
+    ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({40}), 5052).Ok());
+    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"), 5052).Ok());
+    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "INACTIVE"})"), 5052).Ok());
+    EXPECT_EQ(Result(a_, Token(a_), 12, true).lines.front(), "NOT_SHOWN");
+    EXPECT_EQ(Result(c_, Token(c_), 8, true).lines, (Lines{"0", "8"}));
 }
 
 TEST_F(OnlineRoutesTest, AResultThatAgreesWithTheOpponentsIsRefused) {
@@ -308,9 +408,8 @@ TEST_F(OnlineRoutesTest, AMatchIdleTenMinutesIsDropped) {
     now += 600;
     EXPECT_EQ(Fetch(b_, "0", 77).status, 404);
     EXPECT_EQ(Server().App().Online().LiveMatches(), 0u);
-    // With its matches gone, the next token is for a bot match: a human match's points do not follow.
-    EXPECT_EQ(Result(a_, Token(a_), 12, true).status, 403);
-    EXPECT_TRUE(Result(a_, Token(a_), 5, true).Ok());
+    // With its matches gone there is no token to claim anything with.
+    EXPECT_EQ(api_->Send({"ranked_prematch", a_.id}, a_.session).status, 404);
 }
 
 // The library reads a GET's body whole before any route runs: one announcing a body is answered at once,

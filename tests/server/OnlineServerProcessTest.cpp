@@ -1,4 +1,5 @@
 // The online API of the server program itself, killed with SIGKILL between and during requests.
+#include "engine/codec/Base64.h"
 #include "server/Database.h"
 #include "server/OnlineStore.h"
 #include "server/ServerApp.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// A move of the first player, on the relay as the game posts it.
+const std::string kMove = engine::Base64::Encode(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})");
 
 using Lines = std::vector<std::string>;
 
@@ -50,13 +54,13 @@ TEST_F(OnlineServerProcessTest, RelayRunsAndResultsHoldAcrossAKill) {
     CreateMatch({42, a.id, b.id, true, 100});
     ASSERT_TRUE(api_->Send({"multiplayer_action", "42", a.id, OnlineRequests::Startup({95})}, a.session).Ok());
     ASSERT_TRUE(api_->Send({"multiplayer_action", "42", b.id, OnlineRequests::Startup({30})}, b.session).Ok());
-    ASSERT_TRUE(api_->Send({"multiplayer_action", "42", a.id, "QQ=="}, a.session).Ok());
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "42", a.id, kMove}, a.session).Ok());
     EXPECT_EQ(api_->Send({"get_multiplayer_actions", "42", "0"}, b.session).lines.size(), 4u);
     EXPECT_EQ(api_->Send({"get_multiplayer_actions", "42", "2"}, b.session).lines,
-              (Lines{"0", "3<{|}>" + a.id + "<{|}>QQ=="}));
+              (Lines{"0", "3<{|}>" + a.id + "<{|}>" + kMove}));
 
     const std::string token = api_->Send({"ranked_prematch", a.id}, a.session).lines.at(1);
-    const Lines result = {"ranked_result", a.id, token, "16", std::string(32, 'f'), "1"};
+    const Lines result = OnlineRequests::SignedResult(a.id, token, 16, true);
     EXPECT_EQ(api_->Send(result, a.session).lines, (Lines{"0", "16"}));
     process_->Kill();
     Start();
@@ -65,16 +69,19 @@ TEST_F(OnlineServerProcessTest, RelayRunsAndResultsHoldAcrossAKill) {
     EXPECT_EQ(api_->Send({"get_score", a.id, "Alpha"}).lines, (Lines{"0", "16", "1"}));
     // The match is still known for the loser's result.
     const std::string tokenB = api_->Send({"ranked_prematch", b.id}, b.session).lines.at(1);
-    EXPECT_EQ(api_->Send({"ranked_result", b.id, tokenB, "5", std::string(32, 'f'), "0"}, b.session).lines,
-              (Lines{"0", "-5"}));
+    EXPECT_EQ(api_->Send(OnlineRequests::SignedResult(b.id, tokenB, 5, false), b.session).lines, (Lines{"0", "-5"}));
 }
 
 // Many clients race to use one token while the program is killed: the result counts once, whether the
 // killed program took it or the client sends it again afterwards.
 TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     const OnlineRequests::Player a = api_->Register("a@example.com");
+    const OnlineRequests::Player b = api_->Register("b@example.com");
+    CreateMatch({43, a.id, b.id, true, 100});
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "43", a.id, OnlineRequests::Startup({30})}, a.session).Ok());
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "43", a.id, kMove}, a.session).Ok());
     const std::string token = api_->Send({"ranked_prematch", a.id}, a.session).lines.at(1);
-    const Lines result = {"ranked_result", a.id, token, "7", std::string(32, 'f'), "1"};
+    const Lines result = OnlineRequests::SignedResult(a.id, token, 8, true);
     std::atomic<int> accepted = 0;
     std::vector<std::thread> racers;
     for (int i = 0; i < 16; ++i) {
@@ -86,11 +93,16 @@ TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     }
     Start();
     // A request the program answered, or took before it died without answering, used the token: sending
-    // it again is refused. Otherwise it is still good once. Either way the result counts once.
-    api_->Send(result, a.session);
-    EXPECT_LE(accepted, 1);
-    EXPECT_EQ(api_->Send({"get_score", a.id, "A"}).lines, (Lines{"0", "7", "1"}));
-    EXPECT_EQ(api_->Send(result, a.session).status, 403);
+    // it again is refused. Otherwise the restarted program has lost the match's relay (it lives in memory)
+    // and cannot judge the victory, so it refuses it. Either way the result counts at most once.
+    const bool afterwards = api_->Send(result, a.session).Ok();
+    EXPECT_LE(accepted + (afterwards ? 1 : 0), 1);
+    const Lines score = api_->Send({"get_score", a.id, "A"}).lines;
+    EXPECT_TRUE(score == (Lines{"0", "8", "1"}) || score == (Lines{"0", "0", "0"}));
+    if (accepted + (afterwards ? 1 : 0) == 1) {
+        EXPECT_EQ(score, (Lines{"0", "8", "1"}));
+    }
+    EXPECT_FALSE(api_->Send(result, a.session).Ok());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "battle/tables/BattleBackgrounds.h"
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "effects/tables/MonsterAnimationSpeeds.h"
 #include "effects/tables/MonsterDisplacements.h"
 #include "effects/tables/MonsterShadows.h"

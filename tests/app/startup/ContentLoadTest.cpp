@@ -3,7 +3,7 @@
 #include "app/startup/GameContentLoad.h"
 #include "app/startup/GameStartup.h"
 #include "battle/tables/BattleBackgrounds.h"
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 #include "content/skills/SkillDatabase.h"
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/MonsterDatabase.h"

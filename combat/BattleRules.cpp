@@ -1,4 +1,4 @@
-#include "battle/BattleRules.h"
+#include "combat/BattleRules.h"
 
 #include "engine/codec/NumberText.h"
 

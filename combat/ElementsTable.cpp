@@ -1,4 +1,4 @@
-#include "battle/tables/ElementsTable.h"
+#include "combat/ElementsTable.h"
 
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
