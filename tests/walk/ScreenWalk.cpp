@@ -33,8 +33,8 @@
 #include "engine/widgets/WidgetSlider.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "frontend/startup/VelkSplashScreen.h"
+#include "legacy/state/Core.h"
 #include "platform/VelkSteam.h"
-#include "services/legacy/Core.h"
 #include "tests/walk/WalkLists.h"
 
 #include <algorithm>
@@ -49,14 +49,14 @@
 
 namespace {
 
-constexpr int kSettleFrames = 240;   // the screen's own opening animations
-constexpr int kChangeFrames = 180;   // how long a press may take to show
-constexpr int kStableFrames = 180;   // at most this long for what it opened to come to rest
+constexpr int kSettleFrames = 240; // the screen's own opening animations
+constexpr int kChangeFrames = 180; // how long a press may take to show
+constexpr int kStableFrames = 180; // at most this long for what it opened to come to rest
 constexpr int kPollFrames = 10;
 constexpr int kLookFrames = 100;   // the least a player looks at a change before the next press
-constexpr int kMaxPresses = 32;      // controls pressed per walk (a way back not tried by then is not judged)
-constexpr size_t kMaxDepth = 2;      // screens opened over screens that are walked in turn
-constexpr size_t kMaxWaysBack = 3;   // controls tried as the way back from the deepest screens
+constexpr int kMaxPresses = 32;    // controls pressed per walk (a way back not tried by then is not judged)
+constexpr size_t kMaxDepth = 2;    // screens opened over screens that are walked in turn
+constexpr size_t kMaxWaysBack = 3; // controls tried as the way back from the deepest screens
 constexpr float kEdgeTolerance = 2.0f;
 constexpr std::int32_t kSeed = 62;
 constexpr int kFixtureMap = 13;
@@ -229,9 +229,10 @@ WalkState CurrentState(const std::string& dataFolder, const std::set<std::string
 }
 
 const std::vector<WalkLayout>& WalkLayout::All() {
-    static const std::vector<WalkLayout> all{
-        {"phone", 1334, 750, false}, {"tablet", 1024, 768, false}, {"wide", 2160, 1080, false},
-        {"desktop", 1334, 750, true}};
+    static const std::vector<WalkLayout> all{{"phone", 1334, 750, false},
+                                             {"tablet", 1024, 768, false},
+                                             {"wide", 2160, 1080, false},
+                                             {"desktop", 1334, 750, true}};
     return all;
 }
 
@@ -355,8 +356,9 @@ bool WalkRun::Act(const Action& action) {
     auto rest = [this] {
         std::string places;
         for (const WalkControl& control : ShownControls()) {
-            places += control.path + " " + std::to_string(int(control.screen.x)) + "," + std::to_string(int(control.screen.y)) +
-                      " " + std::to_string(int(control.screen.width)) + "x" + std::to_string(int(control.screen.height)) + "\n";
+            places += control.path + " " + std::to_string(int(control.screen.x)) + "," +
+                      std::to_string(int(control.screen.y)) + " " + std::to_string(int(control.screen.width)) + "x" +
+                      std::to_string(int(control.screen.height)) + "\n";
         }
         return std::pair{CurrentState(folder_, restless_), places};
     };
@@ -451,7 +453,9 @@ void WalkRun::CheckShown(const std::string& screen, const std::set<std::string>&
                 continue;
             }
             faults.push_back(where + ": a press at its centre reaches " +
-                             (target ? PathOf(*target) : hit ? "nothing (" + PathOf(*hit) + " takes it)" : "nothing"));
+                             (target ? PathOf(*target)
+                              : hit  ? "nothing (" + PathOf(*hit) + " takes it)"
+                                     : "nothing"));
             continue;
         }
         // Covered: something else drawn over its centre after the control drew there.
@@ -632,7 +636,9 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
         ++presses_;
         const bool changed = Act(TapOn(*control));
         const std::string sceneAfter = engine::SceneManager::ActiveSceneName();
-        summary_ += control->path + (changed ? (sceneAfter != scene_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") + "; ";
+        summary_ += control->path +
+                    (changed ? (sceneAfter != scene_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") +
+                    "; ";
         if (!changed) {
             faults.push_back(name + ": " + control->path + ": pressing it changes nothing within " +
                              std::to_string(kChangeFrames / 60) + " s");
@@ -643,8 +649,8 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
         }
         const std::set<std::string> now = CurrentState("", restless_).controls;
         // Back: only controls of the screen below are shown (some may still be on their way in).
-        if (!route.empty() && !now.empty() &&
-            std::includes(below.begin(), below.end(), now.begin(), now.end()) && now != start) {
+        if (!route.empty() && !now.empty() && std::includes(below.begin(), below.end(), now.begin(), now.end()) &&
+            now != start) {
             back = true;
             if (deepest) {
                 break;
@@ -675,11 +681,10 @@ void WalkRun::WalkKeys(std::vector<std::string>& faults) {
         const char* name;
         engine::Key key;
     };
-    static const NamedKey keys[] = {{"Return", engine::Key::Return},   {"Space", engine::Key::Space},
-                                    {"Escape", engine::Key::Escape},   {"Up", engine::Key::UpArrow},
-                                    {"Down", engine::Key::DownArrow},  {"Left", engine::Key::LeftArrow},
-                                    {"Right", engine::Key::RightArrow}, {"Tab", engine::Key::Tab},
-                                    {"I", engine::Key::I}};
+    static const NamedKey keys[] = {
+        {"Return", engine::Key::Return},    {"Space", engine::Key::Space},    {"Escape", engine::Key::Escape},
+        {"Up", engine::Key::UpArrow},       {"Down", engine::Key::DownArrow}, {"Left", engine::Key::LeftArrow},
+        {"Right", engine::Key::RightArrow}, {"Tab", engine::Key::Tab},        {"I", engine::Key::I}};
     auto press = [](engine::Key key) {
         return [key](int frame) {
             static_cast<engine::HeadlessBackend*>(engine::Application::backend())->script().TapKey(frame, key);
