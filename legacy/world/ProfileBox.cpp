@@ -107,6 +107,7 @@ void ProfileBox::Refresh() {
         eneryLabel->gameObject().SetActive(false);
     }
     if (energyBar) {
+        energyBar->SetFillAmount(energyFill);
         energyBar->gameObject().SetActive(false);
     }
 }
