@@ -80,7 +80,7 @@ void BuildSkiller(GameObject& parent, BattleScreenController& battle) {
     back.gameObject().AddComponent<engine::TouchArea>();
     GameObject* scroll = nullptr;
     GameObject& grid = MenuTemplatePieces::ScrollingGrid(
-        box.transform(), {0, -20, 0}, {1260, 640}, LegacyWidgets::kLayer, kSkillerListDepth, {315, 64}, 4, &scroll);
+        box.transform(), {0, -20, 0}, {1290, 640}, LegacyWidgets::kLayer, kSkillerListDepth, {307, 64}, 4, &scroll);
     // Over the backdrop's panel, so the slots show and take the taps.
     scroll->GetComponent<engine::WidgetPanel>()->SetSortingOrder(kSkillerOrder);
     skiller->skillerGrid = RefOf(grid);
