@@ -50,6 +50,13 @@ constexpr std::array<std::string_view, 302> registryNames = {
     "VULTIC",     "WALNORMOUS", "WEABRIDE",    "WEAVOLT",    "WISELIE",    "ZOMBYANT",
 };
 
+// The seven species the older starter screen offers: only they carry the starter rareness (5); every other
+// species is common (0), so a wild monster wears no starter tag.
+constexpr std::array<std::string_view, 7> starterNames = {"BEVY",   "BLIZO",  "FETHRA",   "PETRIL",
+                                                          "SPRUNK", "VULAZY", "VELOKITTI"};
+constexpr int kStarterRareness = 5;
+constexpr int kCommonRareness = 0;
+
 } // namespace
 
 std::unordered_map<std::string, MonsterDatabaseEntry>& MonsterDatabase::Data() {
@@ -60,7 +67,9 @@ std::unordered_map<std::string, MonsterDatabaseEntry>& MonsterDatabase::Data() {
 void MonsterDatabase::load() {
     int id = 1;
     for (const auto name : registryNames) {
-        if (!createEntry(id++, name, 50, 100, 12, 3, 0.04f, 0.7f, 0, 0, name, 6, 1, 5, "NORMAL")) {
+        const bool starter = std::find(starterNames.begin(), starterNames.end(), name) != starterNames.end();
+        if (!createEntry(id++, name, 50, 100, 12, 3, 0.04f, 0.7f, 0, 0, name, 6, 1,
+                         starter ? kStarterRareness : kCommonRareness, "NORMAL")) {
             return;
         }
     }

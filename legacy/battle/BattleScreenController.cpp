@@ -19,12 +19,14 @@
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
 #include "legacy/battle/BattleMenu.h"
+#include "legacy/battle/BattleTemplateParts.h"
 #include "legacy/battle/BattlegroundCamera.h"
 #include "legacy/battle/CameraControlX.h"
 #include "legacy/battle/CaptureDrive.h"
 #include "legacy/battle/ChipSelector.h"
 #include "legacy/battle/ItemSelector.h"
 #include "legacy/battle/MonsterDataPresenter.h"
+#include "legacy/battle/Neptune.h"
 #include "legacy/battle/PartySelector.h"
 #include "legacy/battle/PostBattle.h"
 #include "legacy/battle/PostBattleCaptureScreenController.h"
@@ -60,6 +62,8 @@ constexpr float kZoomSeconds = 0.3f;
 constexpr float kDarkAlpha = 0.7f;
 constexpr float kDarkSeconds = 0.8f;
 constexpr float kNewSpeciesScale = -0.27f;
+// Where the tuning panel's scale slider stands for such a species.
+constexpr float kNewSpeciesSlider = 0.4f;
 const engine::Color kDarkLabel{0.15f, 0.15f, 0.15f, 1.0f};
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -146,7 +150,11 @@ void BattleScreenController::Start() {
     trainerBattle = Core::trainerBattle;
     playerMonster = engine::Ref<engine::GameObject>(FindInTree(gameObject().transform(), "PlayerMonster"));
     enemyMonster = engine::Ref<engine::GameObject>(FindInTree(gameObject().transform(), "EnemyMonster"));
-    playerParty = VelkSaveData::current ? &VelkSaveData::current->playerParty : nullptr;
+    olderParty = static_cast<bool>(Core::battlePlayerParty);
+    Core::battlePlayerParty.reset();
+    playerParty = olderParty              ? &Core::playerParty
+                  : VelkSaveData::current ? &VelkSaveData::current->playerParty
+                                          : nullptr;
     // Both openers leave their enemy in the hub; a party handed over directly comes first.
     enemyParty = enemyPartyToUse ? enemyPartyToUse : Core::battleEnemyParty;
     enemyPartyToUse.reset();
@@ -211,6 +219,9 @@ void BattleScreenController::LoadBackground() {
     // The background sets have no corner pictures: every set uses the older screens' pair.
     show(backgroundBottomRightRenderer, LegacyWidgets::SpriteAt("LEGACY/BATTLE/BACKGROUND/bottom-right", {1, 0}));
     show(backgroundBottomLeftRenderer, LegacyWidgets::SpriteAt("LEGACY/BATTLE/BACKGROUND/bottom-left", {0, 0}));
+    if (auto* camera = battleground ? battleground->GetComponent<BattlegroundCamera>() : nullptr) {
+        camera->CoverTurns(BattleTemplateParts::HalfWidth());
+    }
 }
 
 void BattleScreenController::Update() {
@@ -301,8 +312,10 @@ void BattleScreenController::SummonMonster(const std::shared_ptr<Unit>& unit, bo
                                     : 0.0f;
             // No size to scale to, or no picture to measure: the normal size.
             const float m = (*row)[4] > 0 && width > 0.0f ? static_cast<float>((*row)[4]) / width - 1.0f : 0.0f;
+            SetTuningScaleSlider(m + 0.5f);
             changeExtraMasterScale(m);
         } else {
+            SetTuningScaleSlider(kNewSpeciesSlider);
             changeExtraMasterScale(kNewSpeciesScale);
         }
     } else {
@@ -322,6 +335,14 @@ void BattleScreenController::SummonMonster(const std::shared_ptr<Unit>& unit, bo
     }
     MonsterDisplacementUpdated();
     MonsterAnimationSpeedUpdated();
+}
+
+void BattleScreenController::SetTuningScaleSlider(float value) {
+    // The tuning panel (developer builds) shows the entering unit's scale; it does not rescale again.
+    auto* panel = neptune ? neptune->GetComponent<Neptune>() : nullptr;
+    if (panel && panel->scaleSlider) {
+        panel->scaleSlider->SetValueWithoutNotify(value);
+    }
 }
 
 void BattleScreenController::changeExtraMasterScale(float value) {

@@ -63,6 +63,10 @@ public:
 
     // Battle state.
     Party* playerParty = nullptr;
+    // The older screens handed their party over (Core::battlePlayerParty): the battle fights with
+    // Core::playerParty itself and its coins are the older counter, so levels, captures and coins reach the
+    // older save. Any other opener fights with the live save's party.
+    bool olderParty = false;
     std::shared_ptr<Party> enemyParty;
     std::shared_ptr<Unit> currentPlayerUnit;
     std::shared_ptr<Unit> currentEnemyUnit;
@@ -228,6 +232,8 @@ private:
     // The skills with a presentation of their own queue it and set the effect delay; false for the others.
     bool SpecialPresentation(bool ally, const SkillDatabaseEntry& skill, bool hit, float& delay);
     void SetMenus(bool enabled);
+    // Puts the tuning panel's scale slider at `value` when the panel is there.
+    void SetTuningScaleSlider(float value);
     // Opens a sub-screen template under `root` after turning the menus off.
     engine::GameObject* OpenSubScreen(const char* templateName);
     void OpenPartySelector(int mode, InventoryEntry* item);

@@ -23,6 +23,7 @@ namespace {
 using C = BattleCommand;
 
 constexpr float kUnitDamage = 5.0f;
+constexpr float kPi = 3.14159265f;
 
 const char* SideName(bool ally) {
     return ally ? "ALLY" : "FOE";
@@ -180,7 +181,8 @@ void BattleScreenController::QueueSkill(bool ally, const SkillDatabaseEntry& ski
             hit = roll <= accuracy;
         }
     }
-    const bool hurtAndHit = skill.hurtOther && hit;
+    // A skill that deals no damage has hit when its accuracy roll lands: a pure status skill can inflict.
+    const bool hurtAndHit = hit && (skill.hurtOther || skill.power <= 0.0f);
 
     float delay = skill.damageDelay + 1.0f;
     if (!SpecialPresentation(ally, skill, hit, delay)) {
@@ -365,9 +367,21 @@ bool BattleScreenController::SpecialPresentation(bool ally, const SkillDatabaseE
                 at.z = 100.0f;
                 place.SetPosition(at);
             });
+            // Transforms turn only about z: a turn about the picture's own vertical axis shows as its x scale
+            // following the cosine of the angle, six turns in 0.85 s.
+            const engine::Vector3 scale = place.localScale();
+            engine::Ref<engine::Transform> turning(&place);
             spin->Insert(lockDelay,
-                         engine::TransformTweens::LocalRotateZ(place, 2160.0f, 0.85f, engine::RotateMode::Relative));
-            spin->InsertCallback(lockDelay + 0.85f, [&place, startZ] {
+                         engine::Tweens::To<float>([] { return 0.0f; },
+                                                   [turning, scale](const float& degrees) {
+                                                       if (turning) {
+                                                           const float cosine = std::cos(degrees * kPi / 180.0f);
+                                                           turning->SetLocalScale({scale.x * cosine, scale.y, scale.z});
+                                                       }
+                                                   },
+                                                   2160.0f, 0.85f));
+            spin->InsertCallback(lockDelay + 0.85f, [&place, startZ, scale] {
+                place.SetLocalScale(scale);
                 engine::Vector3 at = place.position();
                 at.z = startZ;
                 place.SetPosition(at);

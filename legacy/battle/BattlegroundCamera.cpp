@@ -1,8 +1,12 @@
 #include "legacy/battle/BattlegroundCamera.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,6 +38,23 @@ void BattlegroundCamera::Start() {
     if (topRight) {
         originalTopRightPosition = topRight->transform().localPosition();
     }
+}
+
+void BattlegroundCamera::CoverTurns(float halfWidth) {
+    // A turn stops one step past kSideSteps.
+    constexpr float kFarthest = kSideSteps + 1;
+    const auto cover = [halfWidth](engine::GameObject* layer, float move) {
+        auto* picture = layer ? layer->GetComponent<engine::SpriteRenderer>() : nullptr;
+        const float width = picture && picture->sprite() ? picture->sprite()->Size().x : 0.0f;
+        if (width <= 0.0f) {
+            return;
+        }
+        engine::Vector3 scale = layer->transform().localScale();
+        scale.x = std::max(scale.x, 2.0f * (halfWidth + kFarthest * std::abs(move)) / width);
+        layer->transform().SetLocalScale(scale);
+    };
+    cover(sky.get(), skyMove);
+    cover(ground.get(), groundMove);
 }
 
 void BattlegroundCamera::MoveToTheLeft() {

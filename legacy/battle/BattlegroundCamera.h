@@ -34,6 +34,9 @@ public:
     void MoveToTheRight();
     void MoveToTheCenter();
     void RestoreTopBits();
+    // Widens the sky and the ground (after their pictures are set) so that, turned as far as a turn goes to
+    // either side, they still reach both edges of a screen `halfWidth` units to each side of the middle.
+    void CoverTurns(float halfWidth);
 
 private:
     // Starts a motion: the wait, and the corner layers' scale (and places, when given) over 0.28 s.

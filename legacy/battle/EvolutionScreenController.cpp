@@ -17,6 +17,7 @@
 #include "legacy/state/Core.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,10 @@ EvolutionScreenController::EvolutionScreenController() {
 void EvolutionScreenController::Awake() {
     entries.clear();
     evolvingMonsters.assign(Core::evolvingMonsters.begin(), Core::evolvingMonsters.end());
-    Party* party = VelkSaveData::current ? &VelkSaveData::current->playerParty : nullptr;
+    // The hand-over is read once: the next evolution screen indexes the live party unless told again.
+    Party* party = std::exchange(olderParty, false) ? &Core::playerParty
+                   : VelkSaveData::current          ? &VelkSaveData::current->playerParty
+                                                    : nullptr;
     for (const int p : evolvingMonsters) {
         // Positions outside the party are skipped.
         if (!party || p < 0 || p >= static_cast<int>(party->units.size()) ||
@@ -77,7 +81,7 @@ void EvolutionScreenController::Awake() {
         }
         Unit& unit = *party->units[static_cast<std::size_t>(p)];
         const MonsterDatabaseEntry* record = MonsterDatabase::get(unit.name);
-        if (!record || record->evolutionName.empty() || record->evolutionLevel <= 0) {
+        if (!EvolutionEntry::Evolves(record)) {
             continue;
         }
         entries.push_back({p, unit.name, record->evolutionName});

@@ -28,6 +28,10 @@ public:
     static constexpr float kStreakGain = 3.5f;
     static constexpr float kStreakEnd = 2000.0f;
 
+    // Core::evolvingMonsters indexes the older party (Core::playerParty) when the older screens' battle hands
+    // over, the live save's party otherwise.
+    static inline bool olderParty = false;
+
     std::vector<int> evolvingMonsters;
     std::deque<EvolutionEntry> entries;
     // Widget sprites with a MonsterAnimation.

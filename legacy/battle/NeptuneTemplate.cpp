@@ -4,6 +4,8 @@
 #include "legacy/battle/BattleScreenController.h"
 #include "legacy/battle/BattleTemplateParts.h"
 #include "legacy/battle/Neptune.h"
+#include "legacy/battle/Skiller.h"
+#include "legacy/screens/MenuTemplatePieces.h"
 #include "legacy/widgets/LegacyWidgets.h"
 
 #include <string>
@@ -15,6 +17,8 @@ using namespace BattleTemplateParts;
 namespace {
 
 constexpr int kPanelOrder = 900;
+constexpr int kSkillerOrder = 920;
+constexpr int kSkillerListDepth = LegacyWidgets::kScreenDepth + 1;
 constexpr int kGuideOrder = 5;
 constexpr Vector2 kTrackSize{200, 12};
 constexpr Vector2 kHandleSize{20, 32};
@@ -52,6 +56,40 @@ engine::WidgetSlider& PanelSlider(GameObject& parent, const std::string& name, c
     slider->SetValueWithoutNotify(0.5f);
     slider->onValueChanged().AddListener([&panel, changed](float) { (panel.*changed)(); });
     return *slider;
+}
+
+// The skill browser under the tuning button: its SKILLS button opens a scrolling panel of every skill over
+// the battle, and a press on a slot forces that skill.
+void BuildSkiller(GameObject& parent, BattleScreenController& battle) {
+    GameObject& browser = Node("Skiller", parent.transform());
+    auto* skiller = browser.AddComponent<Skiller>();
+    skiller->controller = &battle;
+    GameObject& opener = Node("SkillerOpener", browser.transform(), {HalfWidth() - 60, -70, 0});
+    Panel(opener, kInterfaceLabelsOrder);
+    engine::WidgetButton& open = LegacyWidgets::Button("Open", opener.transform(), {}, {90, 40}, 2,
+                                                       LegacyWidgets::Picture("BATTLE/TUNING-BUTTON"));
+    LegacyWidgets::Label("OpenLabel", open.gameObject().transform(), {}, {86, 36}, 16, 3).SetText("SKILLS");
+    open.onClick().AddListener(*skiller, &Skiller::ButtonPressed);
+
+    GameObject& box = Node("SkillerBox", browser.transform());
+    Panel(box, kSkillerOrder);
+    engine::WidgetSprite& back = LegacyWidgets::Sprite("Back", box.transform(), {}, {HalfWidth() * 2, 2 * kHalfHeight},
+                                                       0, LegacyWidgets::Picture("BATTLE/DARK"));
+    back.SetColor({0, 0, 0, 0.85f});
+    // The backdrop keeps presses from the battle under the panel.
+    back.gameObject().AddComponent<engine::TouchArea>();
+    GameObject* scroll = nullptr;
+    GameObject& grid = MenuTemplatePieces::ScrollingGrid(
+        box.transform(), {0, -20, 0}, {1290, 640}, LegacyWidgets::kLayer, kSkillerListDepth, {307, 64}, 4, &scroll);
+    // Over the backdrop's panel, so the slots show and take the taps.
+    scroll->GetComponent<engine::WidgetPanel>()->SetSortingOrder(kSkillerOrder);
+    skiller->skillerGrid = RefOf(grid);
+    skiller->skillerBox = RefOf(box);
+    engine::WidgetButton& close = LegacyWidgets::Button("Close", box.transform(), {HalfWidth() - 60, 340, 0}, {90, 40},
+                                                        2, LegacyWidgets::Picture("BATTLE/TUNING-BUTTON"));
+    LegacyWidgets::Label("CloseLabel", close.gameObject().transform(), {}, {86, 36}, 16, 3).SetText("CLOSE");
+    close.onClick().AddListener(*skiller, &Skiller::ButtonPressed);
+    box.SetActive(false);
 }
 
 } // namespace
@@ -126,6 +164,7 @@ GameObject& Neptune::Build(GameObject& parent, BattleScreenController& battle) {
     panel->shadowScaleSlider = &PanelSlider(tuning, "ShadowScaleSlider", "SHADOW", {left + 350, 170, 0}, *panel,
                                             &Neptune::ShadowScaleSliderChanged);
     tuning.SetActive(false);
+    BuildSkiller(parent, battle);
 
     // The battle screen's own button: the first press starts the panel, later ones open and close it.
     GameObject& opener = Node("NeptuneOpener", parent.transform(), {HalfWidth() - 60, -20, 0});

@@ -10,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "legacy/battle/BattleScreenController.h"
+#include "legacy/battle/EvolutionEntry.h"
+#include "legacy/battle/EvolutionScreenController.h"
 #include "legacy/battle/MonsterDataPresenter.h"
 #include "legacy/field/FieldScreenController.h"
 #include "legacy/state/Core.h"
@@ -22,9 +24,9 @@
 
 namespace {
 
-constexpr int kLevelUpTagOrder = 650;
-constexpr int kLevelUpMonsterOrder = 670;
-constexpr int kSkillIconOrder = 620;
+constexpr int kLevelUpTagOrder = 820;
+constexpr int kLevelUpMonsterOrder = 830;
+constexpr int kSkillIconOrder = 810;
 constexpr float kLevelUpMonsterScale = 0.6f;
 
 void SetText(engine::GameObject* object, const std::string& text) {
@@ -90,7 +92,7 @@ void PostBattle::Load(const Party& shown, const ParticipationTable& participatio
         totalExperience += level * kExperiencePerLevel;
     }
     displayedGainedGold = static_cast<float>(coins);
-    const int savedCoins = VelkSaveData::current ? VelkSaveData::current->GetGold() : 0;
+    const int savedCoins = Coins();
     displayedGold = static_cast<float>(savedCoins);
     SetText(totalExperienceLabel, std::to_string(totalExperience));
     SetText(coinsLabel, Grouped(displayedGainedGold));
@@ -152,8 +154,33 @@ void PostBattle::Load(const Party& shown, const ParticipationTable& participatio
     for (Share& share : shares) {
         share.step = static_cast<float>(share.total) / static_cast<float>(kSteps);
     }
-    if (VelkSaveData::current) {
-        VelkSaveData::current->SetGold(savedCoins + coins);
+    SetCoins(savedCoins + coins);
+}
+
+bool PostBattle::OlderParty() const {
+    return battleScreenController && battleScreenController->olderParty;
+}
+
+int PostBattle::Coins() const {
+    if (OlderParty()) {
+        return Core::GetGold();
+    }
+    return VelkSaveData::current ? VelkSaveData::current->GetGold() : 0;
+}
+
+void PostBattle::SetCoins(int coins) const {
+    if (OlderParty()) {
+        Core::SetGold(coins);
+    } else if (VelkSaveData::current) {
+        VelkSaveData::current->SetGold(coins);
+    }
+}
+
+void PostBattle::StoreParty() const {
+    if (OlderParty()) {
+        Core::playerParty.units = party.units;
+    } else if (VelkSaveData::current) {
+        VelkSaveData::current->playerParty.units = party.units;
     }
 }
 
@@ -366,8 +393,7 @@ void PostBattle::CheckForEvolutions() {
     for (std::size_t i = 0; i < party.units.size(); ++i) {
         const Unit* unit = party.units[i].get();
         const MonsterDatabaseEntry* record = unit ? MonsterDatabase::get(unit->name) : nullptr;
-        if (record && !record->evolutionName.empty() && record->evolutionLevel > 0 &&
-            unit->level >= record->evolutionLevel) {
+        if (EvolutionEntry::Evolves(record) && unit->level >= record->evolutionLevel) {
             evolving.push_back(static_cast<std::int32_t>(i));
         }
     }
@@ -375,10 +401,9 @@ void PostBattle::CheckForEvolutions() {
         Leave();
         return;
     }
-    if (VelkSaveData::current) {
-        VelkSaveData::current->playerParty.units = party.units;
-    }
+    StoreParty();
     Core::evolvingMonsters = evolving;
+    EvolutionScreenController::olderParty = OlderParty();
     engine::GameObject* battle = battleScreenController ? &battleScreenController->gameObject() : &gameObject();
     if (FieldScreenController::battleScreenContainer.get() == battle) {
         FieldScreenController::battleScreenContainer = nullptr;
@@ -393,9 +418,7 @@ void PostBattle::CheckForEvolutions() {
 }
 
 void PostBattle::Leave() {
-    if (VelkSaveData::current) {
-        VelkSaveData::current->playerParty.units = party.units;
-    }
+    StoreParty();
     if (battleScreenController) {
         battleScreenController->LeaveBattle(false);
         return;

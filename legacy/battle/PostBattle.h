@@ -94,6 +94,11 @@ private:
     void LevelUp(int position, Unit& unit);
     void RefreshBars();
     void ShowNextLevelUp();
-    // Puts the shown party into the live save and leaves through the battle's owner.
+    // Puts the shown party back where the battle took it from and leaves through the battle's owner.
     void Leave();
+    // The battle fought with the older screens' party: the party and the coins are the older ones.
+    bool OlderParty() const;
+    int Coins() const;
+    void SetCoins(int coins) const;
+    void StoreParty() const;
 };

@@ -36,14 +36,17 @@ std::optional<WardenBattle> FindBattle(const engine::Json& event, int mapId, con
         }
         const std::string text = command["TEXT"].Value();
         const auto fields = engine::SplitText(text, ",");
-        const auto parts = engine::SplitText(fields.at(1), "-");
+        // The number follows the last '-': a warden's name may hold hyphens of its own ("DARINE-CAVE-2").
+        const std::string& party = fields.at(1);
+        const std::size_t dash = party.rfind('-');
         WardenBattle battle;
-        if (parts.size() != 2 || parts[0].empty() || !engine::NumberText::ParseInt(parts[1], battle.number)) {
+        if (dash == std::string::npos || dash == 0 ||
+            !engine::NumberText::ParseInt(party.substr(dash + 1), battle.number)) {
             engine::Log::Warning("[EventChecker] Map " + std::to_string(mapId) + " event " + eventId +
                                  ": battle text '" + text + "' is not BATTLE,<name>-<number>; skipped");
             return std::nullopt;
         }
-        battle.name = parts[0];
+        battle.name = party.substr(0, dash);
         return battle;
     }
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include "legacy/state/Core.h"
 #include "legacy/title/FrontScreens.h"
 #include "legacy/widgets/LegacyWidgets.h"
+#include "legacy/world/WorldScreenController.h"
 #include "services/cache/MonsterData.h"
 
 #include <algorithm>
@@ -75,7 +76,8 @@ void Build() {
     screen->slotsObject = slots;
     screen->slotSprite = LegacyWidgets::Picture("EXPLORE/SLOT");
     screen->questionSprite = LegacyWidgets::Picture("EXPLORE/QUESTION");
-    screen->exitButton = &ButtonAt("ExitButton", at, {-600, 320, 0}, "EXIT");
+    // Right of the three coins the top bar's picture shows at its left end.
+    screen->exitButton = &ButtonAt("ExitButton", at, {-420, 320, 0}, "EXIT");
     screen->backpackButton = &ButtonAt("BackpackButton", at, {520, -320, 0}, "BUTTON");
 }
 
@@ -101,7 +103,10 @@ void ExploreScreenController::Start() {
         Core::saveGame();
     }
     Core::returningFromBattle = false;
-    monstersHere = Core::monstersInCurrentPoint;
+    // Opened without a point's list (the scene on its own), the screen is the first region.
+    monstersHere = Core::monstersInCurrentPoint.empty()
+                       ? WorldScreenController::SpeciesAt(WorldScreenController::kFirstRegion)
+                       : Core::monstersInCurrentPoint;
     LoadExploreSlots();
 }
 

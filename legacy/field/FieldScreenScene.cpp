@@ -19,6 +19,7 @@
 #include "legacy/starter/StarterScreenController.h"
 #include "legacy/state/Core.h"
 #include "legacy/widgets/LegacyWidgets.h"
+#include "legacy/world/ProfileBox.h"
 
 namespace {
 
@@ -242,7 +243,9 @@ void FieldScreenScene::Build() {
                                                          {130, 130}, 10, LegacyWidgets::Picture("FIELD/ACTION"));
     action.onClick().AddListener(*field, &FieldScreenController::ActionButtonPressed);
     field->actionButton = engine::Ref<GameObject>(&action.gameObject());
-    engine::WidgetButton& device = LegacyWidgets::Button("PLinkerButton", interface.transform(), {590, 300, 0},
+    // The header strip runs along the top edge; the device button sits just under its store button.
+    field->profileBox = engine::Ref<GameObject>(&ProfileBox::Build(interface.transform(), {0, 340, 0}).gameObject());
+    engine::WidgetButton& device = LegacyWidgets::Button("PLinkerButton", interface.transform(), {590, 250, 0},
                                                          {100, 100}, 10, LegacyWidgets::Picture("FIELD/DEVICE"));
     device.onClick().AddListener(*field, &FieldScreenController::PLinkerButtonPressed);
     field->pLinkerButton = engine::Ref<GameObject>(&device.gameObject());

@@ -106,9 +106,7 @@ void BackpackScreenController::BackpackSlotClicked(engine::GameObject* slot) {
     selectedItemSlot = engine::Ref<engine::GameObject>(slot);
     UnselectAllItemSlots();
     SelectItemSlot(*slot);
-    if (engine::GameObject* first = partySlots.Slot(0)) {
-        partySlots.SelectSlot(*first);
-    }
+    partySlots.SelectFirstSlot(LiveParty());
     partySlots.SetTouch(true);
     DisableItemSelector();
     SetText(bottomLabel, Line(1));

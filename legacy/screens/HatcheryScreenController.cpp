@@ -123,9 +123,7 @@ void HatcheryScreenController::DepositPressed() {
     partyDepositSlots.Wire(PartySize(), *this, &HatcheryScreenController::PartySlotPressed);
     grid.UnselectAllSlots();
     partyDepositSlots.UnselectAllSlots(&Core::playerParty);
-    if (engine::GameObject* first = partyDepositSlots.Slot(0)) {
-        partyDepositSlots.SelectSlot(*first);
-    }
+    partyDepositSlots.SelectFirstSlot(&Core::playerParty);
 }
 
 void HatcheryScreenController::PartySlotPressed(engine::GameObject* slot) {

@@ -143,6 +143,13 @@ void MenuPartySlots::SelectSlot(engine::GameObject& slot) {
     }
 }
 
+void MenuPartySlots::SelectFirstSlot(const Party* party) {
+    engine::GameObject* first = Size(party) > 0 ? Slot(0) : nullptr;
+    if (first) {
+        SelectSlot(*first);
+    }
+}
+
 void MenuPartySlots::UnselectAllSlots(const Party* party) {
     if (partyHandCursor) {
         partyHandCursor->SetActive(false);

@@ -45,6 +45,8 @@ public:
     }
     // Marks the slot: the selected picture and the hand beside it.
     void SelectSlot(engine::GameObject& slot);
+    // Marks slot 0 when the party has a unit there; an empty party marks none.
+    void SelectFirstSlot(const Party* party);
     // Hides the hand and gives every slot the look of a filled or an empty slot.
     void UnselectAllSlots(const Party* party);
     // The touch areas of every slot, or of the filled ones only.

@@ -49,9 +49,7 @@ void PartyScreenController::Start() {
     wire(releaseButton, &PartyScreenController::ReleasePressed);
     wire(backButton, &PartyScreenController::BackPressed);
     partySlots.UnselectAllSlots(LiveParty());
-    if (engine::GameObject* first = partySlots.Slot(0)) {
-        partySlots.SelectSlot(*first);
-    }
+    partySlots.SelectFirstSlot(LiveParty());
 }
 
 void PartyScreenController::Reload() {

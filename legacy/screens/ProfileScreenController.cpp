@@ -1,9 +1,10 @@
 #include "legacy/screens/ProfileScreenController.h"
 
 #include "legacy/state/Core.h"
+#include "legacy/world/ProfileBox.h"
 
 void ProfileScreenController::Start() {
-    SetText(nameLabel, Core::playerName);
+    SetText(nameLabel, ProfileBox::PlayerName());
     SetText(coinsLabel, std::to_string(Core::GetGold()));
     SetText(diamondsLabel, std::to_string(Core::GetDiamonds()));
     SetText(capturedLabel, std::to_string(Core::capturedVelkling.size()));

@@ -208,6 +208,7 @@ void ShopScreenController::PromptBuyButtonPressed() {
 }
 
 void ShopScreenController::RedrawOwned() {
+    SetText(coinsLabel, std::to_string(Coins()));
     for (const InventoryEntry* entry : entriesForSale) {
         if (engine::GameObject* slot = mappingFromItemsToSlots[entry].get()) {
             Child(*slot, "OWNED")->SetText("[0E8DCF]" + Line(1) + "[-] " + std::to_string(entry->amount()));

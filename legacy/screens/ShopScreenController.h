@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::WidgetSprite> upArrow;
     engine::Ref<engine::WidgetSprite> downArrow;
     engine::Ref<engine::WidgetLabel> bottomLabel;
+    // The coins the player has, in the header.
+    engine::Ref<engine::WidgetLabel> coinsLabel;
     // Carries a HandCursor.
     engine::Ref<engine::WidgetSprite> handCursor;
     std::shared_ptr<engine::Sprite> normalSlotSprite;

@@ -112,6 +112,8 @@ void Build(engine::GameObject& root, bool tablet) {
     LegacyWidgets::Sprite("Header", at, {0, top - 45, 0}, {kWidth, 90}, 1, Picture("SHOP/HEADER"));
     Button("ExitButton", at, {kWidth / 2 - 70, top - 45, 0}, {90, 70}, "EXIT", *shop,
            &ShopScreenController::ExitShopButtonPressed);
+    // The player's coins, right of the three coins the header's picture shows at its left end.
+    shop->coinsLabel = &Label("CoinsLabel", at, {-300, top - 45, 0}, {340, 50}, 34, 2, TextAnchor::MiddleLeft);
 
     // The list between the header and the help line.
     const float listTop = top - 100.0f;

@@ -137,8 +137,11 @@ void Core::SpawnGameSaved() {
 }
 
 void Core::CreateWorldMapData() {
-    for (auto* points : {&unlockedWorldMapPoints, &tentativeWorldMapPoints}) {
-        if (!points->try_emplace(0).second) {
+    // A new world opens its first route: point 1, beside the start, can be walked to and explored.
+    const std::pair<std::map<std::int32_t, std::vector<std::int32_t>>*, std::vector<std::int32_t>> lists[] = {
+        {&unlockedWorldMapPoints, {}}, {&tentativeWorldMapPoints, {1}}};
+    for (const auto& [points, first] : lists) {
+        if (!points->try_emplace(0, first).second) {
             engine::Log::Error("[Core] world 0 is in the world-map table already");
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
+#include "legacy/field/FieldScreenScene.h"
 #include "legacy/widgets/LegacyWidgets.h"
 
 #include <algorithm>
@@ -26,7 +27,9 @@ engine::Camera& ScreenCamera(engine::Transform* parent) {
 }
 
 engine::GameObject& Root(const std::string& name) {
-    ScreenCamera(nullptr);
+    // A whole screen also draws the field's interface layer: the menu device and the backpack it opens.
+    engine::Camera& camera = ScreenCamera(nullptr);
+    camera.SetCullingMask(camera.cullingMask() | (1u << FieldScreenScene::kInterfaceLayer));
     engine::GameObject* root = engine::GameObject::Create(name);
     LegacyWidgets::Panel(*root, LegacyWidgets::kScreenDepth);
     return *root;

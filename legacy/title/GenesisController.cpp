@@ -21,8 +21,9 @@ engine::Ref<engine::GameObject> Prompt(const char* name, engine::Transform& pare
     return engine::Ref<engine::GameObject>(&label.gameObject());
 }
 
-engine::Ref<engine::GameObject> AvatarBox(const char* name, engine::Transform& parent, float x, const char* picture,
-                                          GenesisController& genesis, void (GenesisController::*method)()) {
+engine::Ref<engine::GameObject> AvatarBox(const char* name, engine::Transform& parent, float x,
+                                          const std::string& picture, GenesisController& genesis,
+                                          void (GenesisController::*method)()) {
     engine::WidgetButton& box =
         LegacyWidgets::Button(name, parent, {x, 20, 0}, {220, 260}, 2, LegacyWidgets::Picture("PROMPT"));
     box.onClick().AddListener(genesis, method);
@@ -48,11 +49,11 @@ void Build() {
 
     genesis->avatarPrompt = Prompt("AvatarPrompt", at, 250, "ARE YOU A BOY OR A GIRL?");
     genesis->avatarMaleBox =
-        AvatarBox("AvatarMaleBox", at, -160, "Velk/PROJECT/resources/characters/AVATARS/MALE-NORMAL/DOWN/IDLE/1",
-                  *genesis, &GenesisController::MaleSelected);
+        AvatarBox("AvatarMaleBox", at, -160, GenesisController::BodyPicture(GenesisController::kMaleBody), *genesis,
+                  &GenesisController::MaleSelected);
     genesis->avatarFemaleBox =
-        AvatarBox("AvatarFemaleBox", at, 160, "Velk/PROJECT/resources/characters/AVATARS/FEMALE-DEFAULT/DOWN/IDLE/1",
-                  *genesis, &GenesisController::FemaleSelected);
+        AvatarBox("AvatarFemaleBox", at, 160, GenesisController::BodyPicture(GenesisController::kFemaleBody), *genesis,
+                  &GenesisController::FemaleSelected);
     genesis->avatarOkButton = &FrontScreens::BoundButton("AvatarOkButton", at, {0, -220, 0}, "OK", *genesis,
                                                          &GenesisController::AvatarOkButtonPressed);
     genesis->genderSelector =

@@ -10,6 +10,7 @@
 #include "engine/widgets/WidgetLabel.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class GenesisController : public engine::Behaviour<GenesisController> {
@@ -17,6 +18,10 @@ public:
     static constexpr const char* kScene = "Genesis";
     static constexpr const char* kMaleBody = "AVATARS/MALE-NORMAL";
     static constexpr const char* kFemaleBody = "AVATARS/FEMALE-NORMAL";
+    // The picture a body's box shows: the body standing, facing down, as the map will show it.
+    static std::string BodyPicture(const std::string& body) {
+        return "Velk/PROJECT/resources/characters/" + body + "/DOWN/IDLE/1";
+    }
     static constexpr int kMaleSwitch = 5;
     static constexpr int kFemaleSwitch = 6;
     // Sound sources by role.

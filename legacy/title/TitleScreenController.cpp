@@ -48,8 +48,17 @@ void Build() {
     title->nameLabel = line("Name", 100, "");
     title->playtimeLabel = line("Playtime", 50, "TIME  --:--");
     title->capturedLabel = line("Captured", 0, "CAPTURED  --");
-    title->coinsLabel = line("Coins", -50, "");
-    title->diamondsLabel = line("Diamonds", -100, "");
+    // The coins and diamonds are plain numbers: each at the right of its line, its caption (a child, shown and
+    // hidden with it) at the left.
+    const auto counted = [&](const char* name, float y, const char* caption) {
+        engine::WidgetLabel& value =
+            LegacyWidgets::Label(name, inBox, {0, y, 0}, {680, 44}, 30, 3, engine::TextAnchor::MiddleRight);
+        LegacyWidgets::Label("Caption", value.transform(), {}, {680, 44}, 30, 3, engine::TextAnchor::MiddleLeft)
+            .SetText(caption);
+        return engine::Ref<engine::WidgetLabel>(&value);
+    };
+    title->coinsLabel = counted("Coins", -50, "COINS");
+    title->diamondsLabel = counted("Diamonds", -100, "DIAMONDS");
 
     title->loadButton = &FrontScreens::BoundButton("LoadButton", at, {170, -200, 0}, "LOAD", *title,
                                                    &TitleScreenController::LoadButtonPressed);

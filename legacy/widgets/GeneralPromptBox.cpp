@@ -28,7 +28,7 @@ void GeneralPromptBox::Update() {
 
 void GeneralPromptBox::Register() {
     engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
-        LegacyWidgets::Panel(root, LegacyWidgets::kPromptDepth);
+        LegacyWidgets::Panel(root, LegacyWidgets::kPromptDepth).SetSortingOrder(LegacyWidgets::kPromptOrder);
         auto* box = root.AddComponent<GeneralPromptBox>();
         box->blackBox = engine::Ref<engine::GameObject>(
             &LegacyWidgets::Sprite("BlackBox", root.transform(), {}, {1334, 1000}, 0, nullptr).gameObject());

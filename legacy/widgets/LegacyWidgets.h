@@ -19,6 +19,9 @@ namespace LegacyWidgets {
 // Panel depths of the legacy screens: prompts and boxes sit above the screens that open them.
 inline constexpr int kScreenDepth = 100;
 inline constexpr int kPromptDepth = 200;
+// Prompts also sort above everything the older battle draws (its layers go up to 950), so their text and
+// YES/NO show and take taps over the pickers that open them.
+inline constexpr int kPromptOrder = 960;
 // The camera layer of the legacy screens that bring their own camera.
 inline constexpr int kLayer = 9;
 

@@ -33,7 +33,7 @@ void NewPartyConfirmationBox::NoPressed() {
 void NewPartyConfirmationBox::Register() {
     engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
         using LegacyWidgets::Label;
-        LegacyWidgets::Panel(root, LegacyWidgets::kPromptDepth);
+        LegacyWidgets::Panel(root, LegacyWidgets::kPromptDepth).SetSortingOrder(LegacyWidgets::kPromptOrder);
         auto* box = root.AddComponent<NewPartyConfirmationBox>();
         engine::Transform& at = root.transform();
         LegacyWidgets::Sprite("Box", at, {}, {900, 300}, 0, LegacyWidgets::Picture("PROMPT"));

@@ -1,5 +1,6 @@
 #include "legacy/world/ProfileBox.h"
 
+#include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -53,6 +54,13 @@ void ProfileBox::Register() {
     engine::Templates::Register(kStoreTemplate, BuildStore);
 }
 
+std::string ProfileBox::PlayerName() {
+    if (!Core::playerName.empty() || !VelkSaveData::current) {
+        return Core::playerName;
+    }
+    return VelkSaveData::current->playerName;
+}
+
 void ProfileBox::RefreshAll() {
     // A refresh never adds or removes boxes, but copy the list so that it could.
     const std::vector<engine::Ref<ProfileBox>> boxes = instances;
@@ -94,7 +102,7 @@ void ProfileBox::Refresh() {
             label->SetText(std::move(text));
         }
     };
-    set(nameLabel, Core::playerName);
+    set(nameLabel, PlayerName());
     set(goldLabel, std::to_string(Core::GetGold()));
     set(diamondsLabel, std::to_string(Core::GetDiamonds()));
     set(goldenEggsLabel, std::to_string(Core::GetGoldenEggs()));
@@ -107,6 +115,7 @@ void ProfileBox::Refresh() {
         eneryLabel->gameObject().SetActive(false);
     }
     if (energyBar) {
+        energyBar->SetFillAmount(energyFill);
         energyBar->gameObject().SetActive(false);
     }
 }

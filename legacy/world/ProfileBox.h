@@ -8,6 +8,7 @@
 #include "engine/widgets/WidgetLabel.h"
 #include "engine/widgets/WidgetSprite.h"
 
+#include <string>
 #include <vector>
 
 class ProfileBox : public engine::Behaviour<ProfileBox> {
@@ -27,6 +28,9 @@ public:
     static inline std::vector<engine::Ref<ProfileBox>> instances;
 
     static void RefreshAll();
+    // The name the older screens show: their own (from their server profile or save), until then the name
+    // the player gave the game.
+    static std::string PlayerName();
     void Refresh();
     void WheelPressed();
     void StorePressed();

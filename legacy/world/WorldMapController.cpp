@@ -19,6 +19,10 @@ namespace {
 constexpr std::array<engine::Vector3, 7> kWaypointPlaces = {
     {{-520, -200, 0}, {-360, -120, 0}, {-160, -40, 0}, {-40, 160, 0}, {-300, 140, 0}, {160, -120, 0}, {420, -40, 0}}};
 
+// The unlock question's box, and its YES and NO above it.
+constexpr int kBoxDepth = 10;
+constexpr int kAnswerDepth = 12;
+
 void Build() {
     engine::GameObject& root = FrontScreens::Root("WorldMap");
     engine::Transform& at = root.transform();
@@ -42,13 +46,18 @@ void Build() {
     FrontScreens::BoundButton("PLinkerButton", at, {-520, -300, 0}, "MENU", *map,
                               &WorldMapController::PLinkerButtonPressed);
     engine::WidgetSprite& box =
-        LegacyWidgets::Sprite("UnlockBox", at, {0, 0, 0}, {760, 300}, 10, LegacyWidgets::Picture("PROMPT"));
+        LegacyWidgets::Sprite("UnlockBox", at, {0, 0, 0}, {760, 300}, kBoxDepth, LegacyWidgets::Picture("PROMPT"));
     map->unlockBox = &box.gameObject();
     map->unlockBoxLabel = &LegacyWidgets::Label("Label", box.transform(), {0, 50, 0}, {700, 120}, 34, 11);
-    FrontScreens::BoundButton("Yes", box.transform(), {170, -80, 0}, "YES", *map,
-                              &WorldMapController::UnlockYesButtonPressed);
-    FrontScreens::BoundButton("No", box.transform(), {-170, -80, 0}, "NO", *map,
-                              &WorldMapController::UnlockNoButtonPressed);
+    // The answers are drawn over the box, above the depths captioned buttons get elsewhere.
+    const auto answer = [&](const char* name, float x, const char* caption, void (WorldMapController::*pressed)()) {
+        engine::GameObject& button =
+            FrontScreens::BoundButton(name, box.transform(), {x, -80, 0}, caption, *map, pressed);
+        button.GetComponent<engine::WidgetSprite>()->SetDepth(kAnswerDepth);
+        LegacyWidgets::LabelOf(&button)->SetDepth(kAnswerDepth + 1);
+    };
+    answer("Yes", 170, "YES", &WorldMapController::UnlockYesButtonPressed);
+    answer("No", -170, "NO", &WorldMapController::UnlockNoButtonPressed);
     box.gameObject().SetActive(false);
 }
 

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kPoints = 11;
+// The chart's sorting order; its points, the marker and the go button sort just above it.
+constexpr int kChartOrder = -10;
 
 // Where the points of world 0 stand on the chart.
 constexpr std::array<engine::Vector3, kPoints> kPointPlaces = {{{-560, -220, 0},
@@ -75,10 +77,13 @@ void Build() {
     engine::GameObject& root = FrontScreens::Root("WorldScreen");
     auto* screen = root.AddComponent<WorldScreenController>();
     screen->root = &root;
-    LegacyWidgets::Sprite("Chart", root.transform(), {}, {1334, 750}, 0, LegacyWidgets::Picture("WORLD/CHART"));
+    // The chart and its pictures sort under the screen's widgets, so the menu device opened over them hides them.
+    engine::GameObject* chart = engine::GameObject::Create("ChartPanel", &root.transform());
+    LegacyWidgets::Panel(*chart, LegacyWidgets::kScreenDepth).SetSortingOrder(kChartOrder);
+    LegacyWidgets::Sprite("Chart", chart->transform(), {}, {1334, 750}, 0, LegacyWidgets::Picture("WORLD/CHART"));
     for (int n = 0; n < kPoints; ++n) {
         engine::GameObject& point =
-            SpriteButtonAt(std::to_string(n), root.transform(), kPointPlaces[n], "WORLD/POINT", 1);
+            SpriteButtonAt(std::to_string(n), root.transform(), kPointPlaces[n], "WORLD/POINT", kChartOrder + 1);
         auto* button = point.AddComponent<WorldButton>();
         button->unlockedSprite = LegacyWidgets::Picture("WORLD/POINT-UNLOCKED");
         button->tentativeSprite = LegacyWidgets::Picture("WORLD/POINT-TENTATIVE");
@@ -86,9 +91,9 @@ void Build() {
     engine::GameObject* marker = engine::GameObject::Create("Player", &root.transform());
     auto* markerRenderer = marker->AddComponent<engine::SpriteRenderer>();
     markerRenderer->SetSprite(LegacyWidgets::SpriteAt("LEGACY/WORLD/MARKER", {0.5f, 0.0f}));
-    markerRenderer->SetSortingOrder(3);
+    markerRenderer->SetSortingOrder(kChartOrder + 3);
     screen->player = marker;
-    screen->goButton = &SpriteButtonAt("GoButton", root.transform(), {540, -300, 0}, "WORLD/GO", 4);
+    screen->goButton = &SpriteButtonAt("GoButton", root.transform(), {540, -300, 0}, "WORLD/GO", kChartOrder + 4);
     engine::WidgetButton& device = LegacyWidgets::Button("PLinkerButton", root.transform(), {-590, -300, 0}, {110, 90},
                                                          4, LegacyWidgets::Picture("FIELD/DEVICE"));
     screen->pLinkerButton = &device.gameObject();
@@ -103,11 +108,18 @@ WorldScreenController::Commands::Entry WorldScreenController::Commands::next() {
     return entry;
 }
 
+const std::vector<std::string>& WorldScreenController::SpeciesAt(int point) {
+    static const std::vector<std::string> none;
+    return point >= 0 && point < kPoints ? kSpecies[static_cast<std::size_t>(point)] : none;
+}
+
 void WorldScreenController::Register() {
     engine::SceneManager::RegisterScene(kScene, Build);
 }
 
 void WorldScreenController::Start() {
+    // On the screen stack, so the header's wheel and store open over the chart and give it back.
+    Core::PushContainer(&gameObject());
     commands = Commands();
     mapID = Core::currentMapID;
     currentButtonIndex = Core::lastVisitedWorldPoint;

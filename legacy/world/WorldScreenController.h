@@ -73,6 +73,10 @@ public:
     void EnableWorldmap();
 
     static void Register();
+    // The species met at a point of world 0 (none for the start and for a point outside the chart).
+    static const std::vector<std::string>& SpeciesAt(int point);
+    // The first point a new world opens, the first region to explore.
+    static constexpr int kFirstRegion = 1;
 
 private:
     void PointPressed(const WorldButton& point);

@@ -3,6 +3,8 @@
 #include "engine/log/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,10 @@ TEST_F(MonsterDatabaseTest, RecordsAreFoundByUpperCasedNameWithPlaceholderValues
     EXPECT_EQ(record->stage, 1);
     EXPECT_EQ(record->rarity, 0);
     EXPECT_EQ(MonsterDatabase::elementForMonster("VENTRA"), "NORMAL");
-    EXPECT_EQ(MonsterDatabase::rarenessForMonster("VENTRA"), 5);
+    EXPECT_EQ(MonsterDatabase::rarenessForMonster("VENTRA"), 0) << "common";
+    for (const char* starter : {"VULAZY", "BLIZO", "FETHRA", "BEVY", "SPRUNK", "VELOKITTI", "PETRIL"}) {
+        EXPECT_EQ(MonsterDatabase::rarenessForMonster(starter), 5) << starter << " is a starter";
+    }
     EXPECT_EQ(MonsterDatabase::stageForMonster("ventra"), 1);
 }
 
@@ -44,17 +49,21 @@ TEST_F(MonsterDatabaseTest, IdsRunFromOneTo302) {
     EXPECT_EQ(MonsterDatabase::idForMonster("FLOATLE"), 104);
 }
 
-TEST_F(MonsterDatabaseTest, ListIsInIdOrderWhileEveryRarenessIsEqual) {
+TEST_F(MonsterDatabaseTest, ListIsTheCommonSpeciesInIdOrderThenTheStarters) {
     const auto list = MonsterDatabase::monsterList();
     ASSERT_EQ(list.size(), 302u);
     EXPECT_EQ(list[0], "ABADDOG");
     EXPECT_EQ(list[1], "ACCA");
-    EXPECT_EQ(list[300], "WISELIE");
-    EXPECT_EQ(list[301], "ZOMBYANT");
-    EXPECT_EQ(list[102], "FLYBUSTER");
-    EXPECT_EQ(list[103], "FLOATLE");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(MonsterDatabase::idForMonster(list[i]), static_cast<int>(i) + 1);
+    EXPECT_EQ(list[294], "ZOMBYANT") << "the last common species";
+    const std::vector<std::string> starters(list.begin() + 295, list.end());
+    EXPECT_EQ(starters,
+              (std::vector<std::string>{"BEVY", "BLIZO", "FETHRA", "PETRIL", "SPRUNK", "VELOKITTI", "VULAZY"}));
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const int before = MonsterDatabase::rarenessForMonster(list[i - 1]);
+        const int after = MonsterDatabase::rarenessForMonster(list[i]);
+        EXPECT_TRUE(before < after || (before == after && MonsterDatabase::idForMonster(list[i - 1]) <
+                                                              MonsterDatabase::idForMonster(list[i])))
+            << list[i - 1] << " before " << list[i];
     }
 }
 

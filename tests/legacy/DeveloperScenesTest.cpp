@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +46,22 @@ protected:
             RunFrames(1);
         }
         HeadlessFixture::TearDown();
+    }
+    // Runs the developer scene `scene` (registered by `registerScene`) for a frame in the data folder as the
+    // working folder, and reads back the files it wrote there.
+    std::vector<std::string> RunInDataFolder(void (*registerScene)(), const char* scene,
+                                             std::initializer_list<const char*> files) {
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(dataFolder());
+        registerScene();
+        LoadScene(scene);
+        RunFrames(1);
+        std::vector<std::string> texts;
+        for (const char* file : files) {
+            texts.push_back(ReadFile(file));
+        }
+        std::filesystem::current_path(before);
+        return texts;
     }
     MemTest* test_ = nullptr;
 };
@@ -95,13 +113,8 @@ TEST_F(DeveloperScenesTest, MemoryReporterSurvivesASceneLoad) {
 // The species export run as its scene, in a working folder of its own: ten fields per species in catalogue
 // order, no header, rareness names counted from 1, '.' decimals.
 TEST_F(DeveloperScenesTest, SpeciesExportWritesOneLinePerSpeciesIntoTheWorkingFolder) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dataFolder());
-    ExportZarnlingStats::Register();
-    LoadScene(ExportZarnlingStats::kScene);
-    RunFrames(1);
-    const std::string text = ReadFile(ExportZarnlingStats::kFile);
-    std::filesystem::current_path(before);
+    const std::string text =
+        RunInDataFolder(ExportZarnlingStats::Register, ExportZarnlingStats::kScene, {ExportZarnlingStats::kFile})[0];
 
     EXPECT_EQ(text, ExportZarnlingStats::Table());
     const auto& names = VelkMonstersMetadata::GetMonsterList();
@@ -161,14 +174,10 @@ TEST_F(DeveloperScenesTest, WardenScanOnFixtureEventFiles) {
     } contentBack;
     engine::Resources::SetRoots({root});
 
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dataFolder());
-    EventChecker::Register();
-    LoadScene(EventChecker::kScene);
-    RunFrames(1);
-    const std::string table = ReadFile(EventChecker::kTableFile);
-    const std::string code = ReadFile(EventChecker::kCodeFile);
-    std::filesystem::current_path(before);
+    const std::vector<std::string> written = RunInDataFolder(EventChecker::Register, EventChecker::kScene,
+                                                             {EventChecker::kTableFile, EventChecker::kCodeFile});
+    const std::string& table = written[0];
+    const std::string& code = written[1];
 
     EXPECT_EQ(table, "NAME,MAP-ID,EVENT-ID,WARDEN-NUMBER\n"
                      "KORRA,5,1,3\n");
@@ -176,6 +185,13 @@ TEST_F(DeveloperScenesTest, WardenScanOnFixtureEventFiles) {
                     "(wardenName:\"KORRA\", mapID:5, eventID:1, orderNumber:3),        // KORRA #3\n"
                     "(wardenName:\"ZED\", mapID:29, eventID:7, orderNumber:1),        // ZED #1   (duplicated NPC!)\n"
                     "}\n");
+}
+
+// The game's own events: a warden whose name holds a hyphen of its own is found with its number.
+TEST_F(DeveloperScenesTest, WardenScanOfTheGamesEventsFindsAHyphenatedWarden) {
+    const std::string table =
+        RunInDataFolder(EventChecker::Register, EventChecker::kScene, {EventChecker::kTableFile})[0];
+    EXPECT_NE(table.find("\nDARINE-CAVE,13,12,2\n"), std::string::npos) << table;
 }
 
 } // namespace

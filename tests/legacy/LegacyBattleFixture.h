@@ -2,7 +2,9 @@
 // save whose party fights, the music player for the clips, and helpers that open a battle and step it.
 #pragma once
 
+#include "battle/tables/ElementsTable.h"
 #include "combat/ElementsTable.h"
+#include "content/species/MonsterDatabase.h"
 #include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
 #include "effects/EffectTemplates.h"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 template <class Base> class LegacyBattleWorld : public LegacyFieldWorld<Base> {
@@ -48,6 +51,38 @@ protected:
         BattleScreenController::enemyPartyToUse.reset();
         BattleScreenController::backgroundToUse = "abstract";
         BattleScreenController::Register();
+        EvolutionScreenController::olderParty = false;
+        // The registry's own records evolve into themselves, which never happens: two lines that do evolve.
+        EvolveForTest("ABADDOG", "ACCA");
+        EvolveForTest("ACCA", "ALGAMAID");
+    }
+
+    void TearDown() override {
+        for (const auto& [record, name] : evolutions_) {
+            record->evolutionName = name;
+        }
+        evolutions_.clear();
+        LegacyFieldWorld<Base>::TearDown();
+    }
+
+    // Makes `species` evolve into `into` until the test ends.
+    void EvolveForTest(const std::string& species, const std::string& into) {
+        auto* record = const_cast<MonsterDatabaseEntry*>(MonsterDatabase::get(species));
+        ASSERT_NE(record, nullptr) << species;
+        evolutions_.emplace_back(record, record->evolutionName);
+        record->evolutionName = into;
+    }
+
+    // Registry species that evolve into another species the registry also knows, in list order.
+    static std::vector<std::string> EvolvingSpecies() {
+        std::vector<std::string> names;
+        for (const std::string& name : MonsterDatabase::monsterList()) {
+            const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
+            if (EvolutionEntry::Evolves(record) && MonsterDatabase::get(record->evolutionName)) {
+                names.push_back(name);
+            }
+        }
+        return names;
     }
 
     // A registry species at `level`; `hp` (when 0 or more) replaces its hit points.
@@ -120,6 +155,9 @@ protected:
         }
         return count;
     }
+
+private:
+    std::vector<std::pair<MonsterDatabaseEntry*, std::string>> evolutions_;
 };
 
 using LegacyBattleFixture = LegacyBattleWorld<HeadlessFixture>;

@@ -2,26 +2,38 @@
 // switch, an item used through both pickers and a forced replacement; and the pickers on their own.
 #include "content/species/MonsterDatabase.h"
 #include "core/model/Inventory.h"
+#include "engine/codec/Json.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/ScreenTransition.h"
 #include "engine/widgets/TouchArea.h"
 #include "engine/widgets/WidgetLabel.h"
+#include "legacy/battle/BattleTemplateParts.h"
 #include "legacy/battle/CaptureDrive.h"
 #include "legacy/battle/ChipSelector.h"
 #include "legacy/battle/ItemSelector.h"
 #include "legacy/battle/PartySelector.h"
 #include "legacy/battle/PostBattleCaptureScreenController.h"
+#include "legacy/battle/Skiller.h"
+#include "legacy/net/Server.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/state/ChipStorage.h"
 #include "legacy/state/Hatchery.h"
+#include "legacy/state/UnitArray.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "services/cache/VelkCache.h"
 #include "tests/legacy/LegacyBattleFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -52,6 +64,15 @@ protected:
             units.push_back(unit);
         }
         return units;
+    }
+
+    // A unit at `level` one experience point short of the next, with the plain strike and stamina to spare.
+    std::shared_ptr<Unit> AboutToLevel(const std::string& species, int level) {
+        auto unit = Monster(species, level, 300);
+        unit->skills = {strike, 0, 0, 0};
+        unit->maxMP = unit->mp = 999;
+        unit->exp = unit->nextEXP - 1;
+        return unit;
     }
 
     // The field on the fixture grass map with a wild battle started from the tile below the player; the
@@ -95,6 +116,18 @@ protected:
         handler.spriteButtonPressed(*object->GetComponent<SpriteButton>());
     }
 
+    // A tap at the middle of what the player sees of `object`, and two frames for the press to land.
+    void TapOn(const engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        input().Tap(frame() + 1, ScreenCentreOf(*object));
+        RunFrames(2);
+    }
+    void TapOn(const engine::Ref<engine::GameObject>& object) { TapOn(object.get()); }
+    static engine::GameObject* Child(const engine::Ref<engine::GameObject>& of, const char* path) {
+        engine::Transform* found = of ? of->transform().Find(path) : nullptr;
+        return found ? &found->gameObject() : nullptr;
+    }
+
     void SetUp() override {
         LegacyBattleFixture::SetUp();
         strike = PlainStrike();
@@ -107,7 +140,7 @@ protected:
 
 TEST_F(LegacyBattleFlowTest, AWildBattleFromGrassIsWonAndTheFieldComesBack) {
     engine::Random::InitState(4101);
-    VelkSaveData::current->playerParty.units = Team({200});
+    Core::playerParty.units = Team({200});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     FieldScreenController& field = *FieldScreenController::instance;
     EXPECT_FALSE(field.gameObject().activeSelf());
@@ -125,30 +158,15 @@ TEST_F(LegacyBattleFlowTest, AWildBattleFromGrassIsWonAndTheFieldComesBack) {
     EXPECT_FALSE(battle) << "the battle's objects are gone";
 }
 
-// A species of the older registry that evolves, and the level it evolves at.
-std::pair<std::string, int> EvolvingSpecies() {
-    for (const std::string& name : MonsterDatabase::monsterList()) {
-        const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
-        if (record && !record->evolutionName.empty() && record->evolutionLevel > 2 &&
-            MonsterDatabase::get(record->evolutionName)) {
-            return {name, record->evolutionLevel};
-        }
-    }
-    return {"", 0};
-}
-
 TEST_F(LegacyBattleFlowTest, AWonGrassBattleLevelsEvolvesAndReturnsToTheFieldTheSameWayForTheSameSeed) {
-    const auto [species, level] = EvolvingSpecies();
-    ASSERT_FALSE(species.empty());
+    const std::string species = EvolvingSpecies().front();
+    const int level = MonsterDatabase::get(species)->evolutionLevel;
     std::vector<std::string> logs;
     for (int run = 0; run < 2; ++run) {
         engine::Random::InitState(4103);
-        VelkSaveData::current->SetGold(0);
-        auto unit = Monster(species, level - 1, 300);
-        unit->skills = {strike, 0, 0, 0};
-        unit->maxMP = unit->mp = 999;
-        unit->exp = unit->nextEXP - 1;
-        VelkSaveData::current->playerParty.units = {unit};
+        Core::SetGold(0);
+        auto unit = AboutToLevel(species, level - 1);
+        Core::playerParty.units = {unit};
         engine::Ref<BattleScreenController> battle(&BattleFromGrass());
         FieldScreenController& field = *FieldScreenController::instance;
         std::string log;
@@ -157,23 +175,47 @@ TEST_F(LegacyBattleFlowTest, AWonGrassBattleLevelsEvolvesAndReturnsToTheFieldThe
         RunFrames(1);
         EXPECT_TRUE(field.gameObject().activeSelf()) << "back in the field";
         EXPECT_FALSE(FieldScreenController::evolutionScreenContainer);
-        const auto& saved = VelkSaveData::current->playerParty.units;
+        const auto& saved = Core::playerParty.units;
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0], unit);
         EXPECT_EQ(unit->name, MonsterDatabase::get(species)->evolutionName) << "evolved";
         EXPECT_GE(unit->level, level);
         log += unit->name + " " + std::to_string(unit->level) + " " + std::to_string(unit->exp) + " " +
-               std::to_string(VelkSaveData::current->GetGold()) + " " + std::to_string(unit->hp);
+               std::to_string(Core::GetGold()) + " " + std::to_string(unit->hp);
         logs.push_back(log);
     }
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST_F(LegacyBattleFlowTest, AUnitWhoseSpeciesEvolvesIntoItselfStaysAsItIs) {
+    engine::Random::InitState(4109);
+    ASSERT_EQ(MonsterDatabase::get("VULAZY")->evolutionName, "VULAZY");
+    const int at = MonsterDatabase::get("VULAZY")->evolutionLevel;
+    auto unit = AboutToLevel("VULAZY", at - 1);
+    Core::playerParty.units = {unit};
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    FieldScreenController& field = *FieldScreenController::instance;
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
+    engine::Ref<engine::GameObject> results(battle->postBattle.get());
+    bool evolutionShown = false;
+    for (int press = 0; press < 200 && results; ++press) {
+        results->GetComponent<PostBattle>()->spriteButtonPressed(
+            *results->GetComponent<PostBattle>()->nextButton->GetComponent<SpriteButton>());
+        RunFrames(1);
+        evolutionShown = evolutionShown || engine::GameObject::Find(EvolutionScreenController::kTemplate);
+    }
+    RunFrames(1);
+    EXPECT_FALSE(evolutionShown) << "no VULAZY -> VULAZY";
+    EXPECT_GE(unit->level, at);
+    EXPECT_EQ(unit->name, "VULAZY");
+    EXPECT_TRUE(field.gameObject().activeSelf()) << "straight back to the field";
 }
 
 TEST_F(LegacyBattleFlowTest, AGrassCaptureIntoAFullPartyGoesToStorageAndBackToTheField) {
     engine::Random::InitState(4104);
     Hatchery::Clear();
     ChipStorage::SetGoldenChips(1);
-    VelkSaveData::current->playerParty.units = Team({200, 200, 200, 200, 200, 200});
+    Core::playerParty.units = Team({200, 200, 200, 200, 200, 200});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     FieldScreenController& field = *FieldScreenController::instance;
     const std::shared_ptr<Unit> enemy = battle->currentEnemyUnit;
@@ -231,7 +273,7 @@ TEST_F(LegacyBattleFlowTest, TheBattleOpenedLikeTheScriptCommandFightsTheHubsEne
 
 TEST_F(LegacyBattleFlowTest, RunningAwayShowsBothPromptsAndReturnsOnce) {
     engine::Random::InitState(4102);
-    VelkSaveData::current->playerParty.units = Team({200});
+    Core::playerParty.units = Team({200});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     FieldScreenController& field = *FieldScreenController::instance;
     ASSERT_GE(RunUntilTurn(battle), 0);
@@ -248,7 +290,7 @@ TEST_F(LegacyBattleFlowTest, RunningAwayShowsBothPromptsAndReturnsOnce) {
     const float seconds = static_cast<float>(wind) / 60.0f;
     EXPECT_GE(seconds, 1.15f) << "the way back starts " << seconds << " s after the success";
     EXPECT_LE(seconds, 1.3f);
-    EXPECT_FALSE(VelkSaveData::current->playerParty.units[0]->currentStatusEffect) << "statuses end with the battle";
+    EXPECT_FALSE(Core::playerParty.units[0]->currentStatusEffect) << "statuses end with the battle";
     const int back = RunUntil([&] { return field.gameObject().activeSelf(); }, 60);
     EXPECT_GE(back, 26) << "0.45 s into the wind";
     EXPECT_LE(back, 28);
@@ -258,7 +300,7 @@ TEST_F(LegacyBattleFlowTest, RunningAwayShowsBothPromptsAndReturnsOnce) {
 
 TEST_F(LegacyBattleFlowTest, ALostBattleHandsOverToTheFieldsDefeatTwoSecondsAfterTheLastFaint) {
     engine::Random::InitState(4103);
-    VelkSaveData::current->playerParty.units = Team({1});
+    Core::playerParty.units = Team({1});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     ASSERT_FALSE(Core::mapCheckpointName.empty());
     battle->currentEnemyUnit->hp = 500;
@@ -273,7 +315,7 @@ TEST_F(LegacyBattleFlowTest, ALostBattleHandsOverToTheFieldsDefeatTwoSecondsAfte
 
 TEST_F(LegacyBattleFlowTest, ASwitchToTheFourthUnitStartsATenthOfASecondAfterTheChoice) {
     engine::Random::InitState(4104);
-    VelkSaveData::current->playerParty.units = Team({200, 150, 0, 120});
+    Core::playerParty.units = Team({200, 150, 0, 120});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     ASSERT_GE(RunUntilTurn(battle), 0);
     battle->partyButtonPressed();
@@ -305,7 +347,7 @@ TEST_F(LegacyBattleFlowTest, ASwitchToTheFourthUnitStartsATenthOfASecondAfterThe
     const int before = Heard("MONSTER_SOUNDS/4");
     ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 3; }, 400), 0);
     EXPECT_EQ(Heard("MONSTER_SOUNDS/4"), before + 1);
-    EXPECT_EQ(battle->currentPlayerUnit, VelkSaveData::current->playerParty.units[3]);
+    EXPECT_EQ(battle->currentPlayerUnit, Core::playerParty.units[3]);
     ASSERT_GE(RunUntilTurn(battle), 0) << "the enemy moved and the turn came back";
     EXPECT_FLOAT_EQ(name->gameObject().GetComponent<engine::WidgetLabel>()->color().r, 1.0f);
 }
@@ -314,7 +356,7 @@ TEST_F(LegacyBattleFlowTest, AnItemGoesThroughBothPickersAndUsesTheTurn) {
     engine::Random::InitState(4105);
     auto team = Team({200, 150});
     team[1]->hp = team[1]->maxHP - 30;
-    VelkSaveData::current->playerParty.units = team;
+    Core::playerParty.units = team;
     InventoryEntry& potion = *Inventory::Get("POTION");
     potion.setAmount(2);
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
@@ -407,7 +449,7 @@ TEST_F(LegacyBattleFlowTest, SevenItemsMakeTwoPages) {
 
 TEST_F(LegacyBattleFlowTest, AFaintedActiveUnitMustBeReplacedAndTheBackButtonIsDimmedAndSilent) {
     engine::Random::InitState(4106);
-    VelkSaveData::current->playerParty.units = Team({1, 150});
+    Core::playerParty.units = Team({1, 150});
     engine::Ref<BattleScreenController> battle(&BattleFromGrass());
     battle->currentEnemyUnit->hp = 500;
     ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->partySelector; }));
@@ -438,6 +480,109 @@ TEST_F(LegacyBattleFlowTest, TheSkillIconsAndCommandButtonsTakeTaps) {
     RunFrames(3);
     EXPECT_EQ(PromptText(), "Attempting to run...") << "the run button";
 }
+
+TEST_F(LegacyBattleFlowTest, TheSwitchTheForcedReplacementAndTheRunGoOnByTaps) {
+    engine::Random::InitState(4107);
+    Core::playerParty.units = Team({200, 150, 120});
+    engine::Ref<BattleScreenController> battle(&BattleFromGrass());
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    TapOn(Child(battle->battleMenu, "PartyButton"));
+    ASSERT_TRUE(battle->partySelector);
+    PartySelector& picker = *battle->partySelector->GetComponent<PartySelector>();
+    TapOn(picker.slots[1]);
+    ASSERT_TRUE(picker.confirmationBox);
+    TapOn(Child(picker.confirmationBox, "YesButton"));
+    ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 1; }, 400), 0) << "the switch";
+
+    // The new unit faints: the replacement is forced, and YES brings in the third.
+    battle->currentPlayerUnit->hp = 1;
+    battle->currentEnemyUnit->hp = battle->currentEnemyUnit->maxHP = 500;
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->partySelector; }));
+    RunFrames(1);
+    PartySelector& forced = *battle->partySelector->GetComponent<PartySelector>();
+    ASSERT_EQ(forced.mode, PartySelector::MODE_FORCE_SELECT_REPLACEMENT);
+    TapOn(forced.slots[2]);
+    ASSERT_TRUE(forced.confirmationBox);
+    TapOn(Child(forced.confirmationBox, "YesButton"));
+    ASSERT_GE(RunUntil([&] { return battle->currentPlayerMonsterUnitIndex == 2; }, 400), 0) << "the replacement";
+
+    // The run's two prompts lie over the battle where the player reads them.
+    ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+    battle->currentPlayerUnit->currentStatusEffect.reset();
+    TapOn(Child(battle->battleMenu, "RunButton"));
+    ASSERT_EQ(PromptText(), "Attempting to run...");
+    const engine::GameObject* box = engine::GameObject::Find("GeneralPromptBox");
+    const auto* panel = box->GetComponent<engine::WidgetPanel>();
+    EXPECT_GT(panel->sortingOrder(), BattleTemplateParts::kFloatingOrder) << "over everything the battle draws";
+    EXPECT_GE(RunUntil([] { return PromptText() == "Success!"; }, 200), 0);
+}
+
+TEST_F(LegacyBattleFlowTest, APureStatusSkillPutsTheEnemyToSleep) {
+    engine::Random::InitState(4108);
+    std::vector<std::shared_ptr<Unit>> team = Team({400});
+    const int song = 43;
+    ASSERT_EQ(SkillDatabase::get(song)->power, 0.0f);
+    team[0]->skills = {song, 0, 0, 0};
+    engine::Ref<BattleScreenController> battle(&OpenBattle(team, {Monster("TREEMI", 8, 500)}));
+    const auto asleep = [&] {
+        const auto& status = battle->currentEnemyUnit->currentStatusEffect;
+        return status && status->name == "SLEEP";
+    };
+    bool slept = false;
+    for (int turn = 0; turn < 8 && !slept; ++turn) {
+        ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+        input().Tap(frame() + 1, {110, 75});
+        RunFrames(3);
+        ASSERT_FALSE(battle->playerTurn) << "the tapped skill was used";
+        slept = RunUntil([&] { return asleep() || battle->skillsCaptureAndMainButtonsActive; }, 1800) >= 0 && asleep();
+    }
+    EXPECT_TRUE(slept) << "eight songs and the enemy never slept";
+}
+
+TEST_F(LegacyBattleFlowTest, SkillFortyEightSpinsTheTargetAboutItsOwnVerticalAxis) {
+    std::vector<std::shared_ptr<Unit>> team = Team({400});
+    team[0]->skills = {48, 0, 0, 0};
+    engine::Ref<BattleScreenController> battle(&OpenBattle(team, {Monster("TREEMI", 8, 500)}));
+    // Seeds until the spin lands (90 in 100 do): a miss shows no spin.
+    for (int seed = 4111; seed < 4131; ++seed) {
+        ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+        engine::Transform& target = battle->enemyMonster->transform();
+        const engine::Vector3 scale = target.localScale();
+        engine::Random::InitState(seed);
+        input().Tap(frame() + 1, {110, 75});
+        RunFrames(3);
+        float least = scale.x;
+        float turnedZ = 0;
+        for (int frames = 0; frames < 240; ++frames) {
+            least = std::min(least, target.localScale().x);
+            turnedZ = std::max(turnedZ, std::abs(target.localRotationZ()));
+            RunFrames(1);
+        }
+        EXPECT_FLOAT_EQ(turnedZ, 0.0f) << "never about the screen's axis";
+        EXPECT_FLOAT_EQ(target.localScale().x, scale.x) << "it ends facing the way it started";
+        if (least < 0.0f) {
+            return; // the picture showed its back: it turned about its vertical axis
+        }
+    }
+    ADD_FAILURE() << "twenty uses of skill 48 and the target never turned";
+}
+
+#ifdef VELK_DEVELOPER_BUILD
+// The skill browser: its button opens the panel over the battle, a slot forces its skill and closes it.
+TEST_F(LegacyBattleFlowTest, TheSkillBrowserForcesTheTappedSkill) {
+    engine::Ref<BattleScreenController> battle(&OpenBattle(Team({400}), {Monster("TREEMI", 8, 500)}));
+    ASSERT_GE(RunUntilTurn(battle), 0);
+    TapOn(&engine::GameObject::Find("SkillerOpener")->transform().Find("Open")->gameObject());
+    engine::GameObject* box = engine::GameObject::Find("SkillerBox");
+    ASSERT_TRUE(box && box->activeInHierarchy()) << "the browser opened";
+    auto* skiller = engine::GameObject::Find("Skiller")->GetComponent<Skiller>();
+    ASSERT_EQ(static_cast<int>(skiller->skillSlots.size()), SkillDatabase::count());
+    TapOn(skiller->skillSlots[strike - 1]);
+    EXPECT_FALSE(box->activeSelf()) << "the slot closes the browser";
+    EXPECT_FALSE(battle->playerTurn) << "and the skill is used";
+    EXPECT_EQ(Core::ttts, strike);
+}
+#endif
 
 TEST_F(LegacyBattleFlowTest, ChipTwoAlwaysCapturesAndChipZeroFillsTheBarByItsDraw) {
     engine::Ref<BattleScreenController> battle(&OpenBattle(Team({200}), {Monster("TREEMI", 8)}));
@@ -510,6 +655,70 @@ TEST_F(LegacyBattleFlowTest, TheBattleSceneRunsBackToTheWorldScreenWithItsBackgr
         RunFrames(1);
         EXPECT_FALSE(battle);
     }
+}
+
+// The older save as stored on disk: the preference file's "DATA" string, Base64 of the save's JSON.
+engine::Json StoredOlderSave(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "preferences.json", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const engine::Json::ParseResult preferences = engine::Json::Parse(file);
+    const std::optional<std::string> text = Core::Base64Decode(preferences.value["string"]["DATA"].Value());
+    EXPECT_TRUE(text) << "no older save in " << folder;
+    return text ? engine::Json::Parse(*text).value : engine::Json();
+}
+
+TEST_F(LegacyBattleFlowTest, TheOlderBattlesCaptureLevelsAndCoinsAreInTheSaveOnDisk) {
+    engine::Random::InitState(4110);
+    Server::gameServerIP = "127.0.0.1:9"; // the world screen's profile request goes unanswered
+    struct Quiet {
+        ~Quiet() { Server::ClearRequests(); }
+    } quiet;
+    ChipStorage::SetGoldenChips(1);
+    Core::SetGold(100);
+    Core::playerParty.units = Team({200});
+    const std::shared_ptr<Unit> own = Core::playerParty.units[0];
+    const int levelBefore = own->level;
+    // The explore screen's hand-over: the older party, a wild unit, the battle scene.
+    const auto fight = [&](int enemyHp) {
+        Core::battlePlayerParty = std::make_shared<Party>(Core::playerParty);
+        Core::battleEnemyParty = PartyOf({Monster("TREEMI", 30, enemyHp)});
+        LoadScene(BattleScreenController::kScene);
+        RunFrames(1);
+        return engine::Ref<BattleScreenController>(
+            engine::GameObject::Find(BattleScreenController::kTemplate)->GetComponent<BattleScreenController>());
+    };
+    engine::Ref<BattleScreenController> battle = fight(200);
+    ASSERT_GE(RunUntilTurn(battle, 1800), 0);
+    TapOn(battle->captureButton);
+    ASSERT_TRUE(battle->chipSelector);
+    RunFrames(1);
+    TapOn(battle->chipSelector->GetComponent<ChipSelector>()->goldenChipButton);
+    ASSERT_GE(RunUntil([] { return engine::GameObject::Find("CaptureContainer") != nullptr; }, 900), 0);
+    RunFrames(2);
+    TapOn(engine::GameObject::Find("CaptureContainer")->GetComponent<PostBattleCaptureScreenController>()->backButton);
+    ASSERT_GE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "WorldScreen"; }, 120), 0);
+    RunFrames(2);
+    ASSERT_EQ(Core::playerParty.units.size(), 2u) << "the capture joined the party";
+    {
+        const engine::Json save = StoredOlderSave(dataFolder());
+        const auto party = UnitArray::Read(save["PARTY"]);
+        ASSERT_EQ(party.size(), 2u);
+        EXPECT_EQ(party[1]->name, "TREEMI");
+    }
+
+    // A won battle: its experience and coins reach the older party and counter, and the disk.
+    battle = fight(9);
+    ASSERT_TRUE(FightUntil(battle, [&] { return battle && battle->postBattle; }));
+    ASSERT_TRUE(LeaveResults(battle->postBattle.get()));
+    ASSERT_GE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "WorldScreen"; }, 120), 0);
+    RunFrames(2);
+    EXPECT_GT(own->level, levelBefore);
+    EXPECT_GT(Core::GetGold(), 100);
+    const engine::Json save = StoredOlderSave(dataFolder());
+    EXPECT_EQ(save["GOLD"].AsInt(), Core::GetGold());
+    const auto party = UnitArray::Read(save["PARTY"]);
+    ASSERT_EQ(party.size(), 2u);
+    EXPECT_EQ(party[0]->level, own->level);
 }
 
 } // namespace

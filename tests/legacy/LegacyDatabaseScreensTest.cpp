@@ -124,4 +124,13 @@ TEST_F(LegacyDatabaseScreensTest, TheProfileShowsTheLegacyPlayersCounters) {
     EXPECT_FALSE(device.profileContainer);
 }
 
+TEST_F(LegacyDatabaseScreensTest, WithoutAnOlderNameTheProfileShowsTheGamesName) {
+    Core::playerName.clear();
+    VelkSaveData::current->playerName = "RINA";
+    PLinkerController& device = OpenDevice();
+    device.ProfilePressed();
+    RunFrames(1);
+    EXPECT_EQ(device.profileContainer->GetComponent<ProfileScreenController>()->nameLabel->text(), "RINA");
+}
+
 } // namespace

@@ -26,18 +26,7 @@ protected:
         LegacyBattleFixture::TearDown();
     }
 
-    // Registry species that evolve into a species the registry also knows.
-    static std::vector<std::string> Evolving() {
-        std::vector<std::string> names;
-        for (const std::string& name : MonsterDatabase::monsterList()) {
-            const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
-            if (record && !record->evolutionName.empty() && record->evolutionLevel > 0 &&
-                MonsterDatabase::get(record->evolutionName)) {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
+    static std::vector<std::string> Evolving() { return EvolvingSpecies(); }
 
     // The live save's party and the evolving positions, then the screen; it starts on the next frame.
     EvolutionScreenController& Open(const Units& party, std::vector<std::int32_t> evolving) {

@@ -13,6 +13,7 @@
 #include "legacy/screens/BackpackScreenController.h"
 #include "legacy/state/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -134,15 +135,17 @@ TEST_F(LegacyExploreTest, ReleasingPausesFloorCountdownAndScenery) {
 
 TEST_F(LegacyExploreTest, TheBackpackButtonOpensTheBackpackAndItsExitResumesExploring) {
     ExploreScreenController& explore = StartExplore({"FRANCELSTUD"});
-    explore.spriteButtonPressed(*explore.backpackButton->GetComponent<SpriteButton>());
+    input().Tap(frame() + 1, ScreenCentreOf(*explore.backpackButton));
+    RunFrames(2);
     ASSERT_TRUE(explore.backpackMenu) << "the backpack opens";
     auto* backpack = explore.backpackMenu->GetComponent<BackpackScreenController>();
     ASSERT_NE(backpack, nullptr);
     engine::GameObject* opened = explore.backpackMenu.get();
     explore.spriteButtonPressed(*explore.backpackButton->GetComponent<SpriteButton>());
     EXPECT_EQ(explore.backpackMenu.get(), opened) << "one backpack at a time";
-    backpack->ExitButtonPressed();
-    RunFrames(1);
+    // Drawn by the screen's camera, so its exit is where the player taps it.
+    input().Tap(frame() + 1, ScreenCentreOf(backpack->exitButton->gameObject()));
+    RunFrames(2);
     EXPECT_FALSE(explore.backpackMenu) << "its exit closes it";
     explore.nextEncounter = 100.0f;
     Hold();

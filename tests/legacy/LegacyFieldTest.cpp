@@ -11,9 +11,11 @@
 #include "legacy/field/Birdon.h"
 #include "legacy/screens/GameOverScreenController.h"
 #include "legacy/screens/PLinkerController.h"
+#include "legacy/world/ProfileBox.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/legacy/LegacyFieldFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 #include "tests/services/CacheFixture.h"
 
 #include <fstream>
@@ -118,6 +120,30 @@ TEST_F(LegacyFieldTest, MenuDeviceOpensOnceAndItsExitReturnsToTheField) {
     device->GetComponent<PLinkerController>()->CancelPressed();
     EXPECT_EQ(field.status, FieldScreenController::Status::Idle);
     EXPECT_FALSE(field.pLinkerMenu);
+}
+
+// The field's header opens the egg wheel and the premium store over the field by taps; each gives it back.
+TEST_F(LegacyFieldTest, TheHeaderOpensTheWheelAndTheStoreOverTheField) {
+    FieldScreenController& field = StartField("T01-WALK", 3, 5);
+    ASSERT_TRUE(field.profileBox) << "the field has its header";
+    for (const char* opened : {ProfileBox::kWheelTemplate, ProfileBox::kStoreTemplate}) {
+        const bool wheel = opened == ProfileBox::kWheelTemplate;
+        engine::Transform* button =
+            field.profileBox->transform().Find(wheel ? "UI Root/WheelButton" : "UI Root/StoreButton");
+        ASSERT_NE(button, nullptr);
+        input().Tap(frame() + 1, ScreenCentreOf(button->gameObject()));
+        RunFrames(2);
+        ASSERT_TRUE(engine::GameObject::Find(opened)) << opened << " opened";
+        EXPECT_FALSE(field.gameObject().activeSelf()) << "over the field";
+        input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("Exit")));
+        RunFrames(2);
+        EXPECT_FALSE(engine::GameObject::Find(opened)) << opened << " closed";
+        EXPECT_TRUE(field.gameObject().activeSelf()) << "the field is back";
+    }
+    // The device button moved under the header still takes its tap.
+    input().Tap(frame() + 1, ScreenCentreOf(*field.pLinkerButton));
+    RunFrames(2);
+    EXPECT_EQ(field.status, FieldScreenController::Status::UsingPLinker);
 }
 
 TEST_F(LegacyFieldTest, QueuedWalksIgnoreWallsAndZeroTilesStillWalksOne) {

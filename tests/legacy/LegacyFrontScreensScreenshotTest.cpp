@@ -75,6 +75,9 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     RunFrames(5);
     Server::ClearRequests();
     Shot("world-screen");
+    engine::GameObject::Find("WorldScreen")->GetComponent<WorldScreenController>()->PLinkerButtonPressed();
+    RunFrames(5);
+    Shot("world-screen-device");
 
     WorldMapData::Load();
     LoadScene(WorldMapController::kScene);

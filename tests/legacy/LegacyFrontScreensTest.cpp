@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/widgets/WidgetButton.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/state/Core.h"
@@ -14,6 +15,7 @@
 #include "legacy/title/GenesisController.h"
 #include "legacy/title/IntroductionScreenController.h"
 #include "legacy/title/TitleScreenController.h"
+#include "legacy/widgets/LegacyWidgets.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyStateFixture.h"
 
@@ -197,6 +199,30 @@ TEST_F(LegacyFrontScreensTest, GenesisKeepsTheAvatarThroughACancelAndSavesIt) {
     EXPECT_EQ(Scene(), GenesisController::kScene);
     RunSeconds(0.2f);
     EXPECT_EQ(Scene(), "VelkMapScene");
+    RunFrames(30);
+    EXPECT_EQ(VelkSaveData::current->playerBodyName, GenesisController::kFemaleBody) << "the girl is worn on the map";
+}
+
+// Every body the older scenes can store has its pictures, so none falls back to another body.
+TEST_F(LegacyFrontScreensTest, EveryBodyTheOlderScenesStoreHasItsPictures) {
+    // The new-game scene's bodies, in the characters folder the map reads.
+    for (const char* body : {GenesisController::kMaleBody, GenesisController::kFemaleBody}) {
+        for (const char* direction : {"DOWN", "UP", "LEFT", "RIGHT"}) {
+            const std::string folder = "Velk/PROJECT/resources/characters/" + std::string(body) + "/" + direction;
+            for (const char* animation : {"/IDLE", "/WALK"}) {
+                EXPECT_FALSE(engine::Resources::List(folder + animation).empty()) << folder << animation;
+            }
+        }
+        EXPECT_TRUE(LegacyWidgets::SpriteAt(GenesisController::BodyPicture(body))) << body;
+    }
+    // The avatar choice's bodies, in the older field's character pictures.
+    for (const std::string& body :
+         {Core::defaultPlayerBodyName, std::string(AvatarSelectionScreenController::kFemaleBody)}) {
+        for (const char* view : {"FRONT", "BACK", "SIDE"}) {
+            const std::string folder = "CHARACTERSPRITES/" + body + "/" + view;
+            EXPECT_FALSE(engine::Resources::List(folder + "/IDLE").empty()) << folder;
+        }
+    }
 }
 
 TEST_F(LegacyFrontScreensTest, GenderChoiceStoresTheLegacyBody) {

@@ -95,6 +95,14 @@ TEST_F(LegacyPartyScreenTest, ReleasingTheLastFilledSlotSelectsSlotZero) {
     EXPECT_EQ(party.infoBox->infoNameLabel->text(), "SEAGUARD") << "info shows unit 0";
 }
 
+TEST_F(LegacyPartyScreenTest, AnEmptyPartyMarksNoSlot) {
+    PartyScreenController& party = OpenParty(0);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_FALSE(Marked(party, slot)) << slot;
+    }
+    EXPECT_FALSE(party.partySlots.partyHandCursor && party.partySlots.partyHandCursor->activeSelf()) << "no hand";
+}
+
 TEST_F(LegacyPartyScreenTest, WithOneUnitSwapAndReleaseDoNothing) {
     PartyScreenController& party = OpenParty(1);
     party.SwapPressed();

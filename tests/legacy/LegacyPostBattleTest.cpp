@@ -191,7 +191,7 @@ TEST_F(LegacyPostBattleTest, TheEvolutionCheckHandsTheReadyUnitsToTheEvolutionSc
     int at = 0;
     for (const std::string& name : MonsterDatabase::monsterList()) {
         const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
-        if (record && !record->evolutionName.empty() && record->evolutionLevel > 2 &&
+        if (EvolutionEntry::Evolves(record) && record->evolutionLevel > 2 &&
             MonsterDatabase::get(record->evolutionName)) {
             species = name;
             at = record->evolutionLevel;

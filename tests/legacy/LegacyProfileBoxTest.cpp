@@ -1,5 +1,6 @@
 // The older screens' header strip and page dots on the headless engine: every live box follows the legacy
 // counters in the frame they change, the store opens once, and the dots lay out and highlight.
+#include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/widgets/TouchArea.h"
@@ -11,6 +12,7 @@
 #include "tests/legacy/LegacyStateFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -57,6 +59,17 @@ TEST_F(LegacyProfileBoxTest, EveryBoxFollowsTheCountersInTheSameFrame) {
     EXPECT_EQ(ProfileBox::instances.size(), 1u);
 }
 
+TEST_F(LegacyProfileBoxTest, WithoutAnOlderNameTheBoxShowsTheGamesName) {
+    Core::playerName.clear();
+    VelkSaveData::current = std::make_shared<VelkSaveData>();
+    VelkSaveData::current->playerName = "RINA";
+    first_->Refresh();
+    EXPECT_EQ(first_->nameLabel->text(), "RINA");
+    Core::playerName = "Ona";
+    first_->Refresh();
+    EXPECT_EQ(first_->nameLabel->text(), "Ona") << "the older name comes first";
+}
+
 TEST_F(LegacyProfileBoxTest, EnergyStaysHiddenAndAZeroMaximumReadsEmpty) {
     const struct {
         int energy, maximum;
@@ -67,6 +80,7 @@ TEST_F(LegacyProfileBoxTest, EnergyStaysHiddenAndAZeroMaximumReadsEmpty) {
         Core::SetMaxEnergy(c.maximum);
         first_->Refresh();
         EXPECT_FLOAT_EQ(first_->energyFill, c.fill) << c.energy << " / " << c.maximum;
+        EXPECT_FLOAT_EQ(first_->energyBar->fillAmount(), c.fill) << "the bar shows the fill";
         EXPECT_EQ(first_->eneryLabel->text(), std::to_string(c.energy) + " / " + std::to_string(c.maximum));
         EXPECT_FALSE(first_->eneryLabel->gameObject().activeSelf());
         EXPECT_FALSE(first_->energyBar->gameObject().activeSelf());

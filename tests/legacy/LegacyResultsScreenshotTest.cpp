@@ -9,6 +9,8 @@
 #include "legacy/battle/PostBattle.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyBattleFixture.h"
+#include "tests/legacy/LegacyShotPixels.h"
+#include "tests/legacy/LegacyTaps.h"
 #include "tests/support/ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,21 @@ TEST_P(LegacyResultsScreenshotTest, CountLevelUpCaptureEvolutionAndPanel) {
     auto* results = battle->postBattle->GetComponent<PostBattle>();
     RunFrames(PostBattle::kDelayFrames + 60);
     Shot("count");
+    {
+        // The LEVELUP badge shows over the results' dark backdrop: its middle is the badge's gold.
+        const ShotPixels shot(SaveScreenshot("legacy-results", "count"));
+        engine::GameObject* badge = engine::GameObject::Find("LEVELUP");
+        ASSERT_NE(badge, nullptr);
+        const engine::Vector2 at = ScreenCentreOf(*badge);
+        int gold = 0;
+        for (const engine::Vector2 by : {engine::Vector2{-45, 0}, {45, 0}, {0, 15}, {0, -15}, {-30, 12}}) {
+            const std::uint32_t seen =
+                shot.At(static_cast<int>(at.x + by.x * shot.width() / 1334.0f),
+                        shot.height() - 1 - static_cast<int>(at.y + by.y * shot.width() / 1334.0f));
+            gold += ((seen >> 24) & 0xFF) > 180 && ((seen >> 16) & 0xFF) > 130 && ((seen >> 8) & 0xFF) < 100;
+        }
+        EXPECT_GE(gold, 2) << "the badge's gold shows around its middle, over the backdrop";
+    }
     results->spriteButtonPressed(*results->nextButton->GetComponent<SpriteButton>());
     results->spriteButtonPressed(*results->nextButton->GetComponent<SpriteButton>());
     RunFrames(10);
@@ -70,15 +87,7 @@ TEST_P(LegacyResultsScreenshotTest, CountLevelUpCaptureEvolutionAndPanel) {
     RunFrames(1);
 #endif
 
-    std::string species;
-    for (const std::string& name : MonsterDatabase::monsterList()) {
-        const MonsterDatabaseEntry* record = MonsterDatabase::get(name);
-        if (record && !record->evolutionName.empty() && record->evolutionLevel > 0 &&
-            MonsterDatabase::get(record->evolutionName)) {
-            species = name;
-            break;
-        }
-    }
+    const std::string species = EvolvingSpecies().front();
     VelkSaveData::current->playerParty.units = {Monster(species, 40)};
     Core::evolvingMonsters = {0};
     engine::Ref<engine::GameObject> evolution(engine::Templates::Instantiate(EvolutionScreenController::kTemplate));

@@ -224,7 +224,7 @@ TEST_F(LegacySaveTest, WorldZeroIsAddedOnce) {
     Core::CreateWorldMapData();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_EQ(Core::unlockedWorldMapPoints.at(0), std::vector<std::int32_t>{3});
-    EXPECT_TRUE(Core::tentativeWorldMapPoints.at(0).empty());
+    EXPECT_EQ(Core::tentativeWorldMapPoints.at(0), std::vector<std::int32_t>{1}) << "the first route is open";
 }
 
 } // namespace

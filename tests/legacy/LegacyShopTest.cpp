@@ -72,6 +72,7 @@ TEST_F(LegacyShopTest, EveryItemOnSaleHasItsRowWithAlternatingBackgrounds) {
 TEST_F(LegacyShopTest, ThePlusButtonStopsAtWhatTheCoinsCoverAndBuyingLeavesTheRest) {
     const int price = Price("POTION");
     ShopScreenController& shop = Open(3 * price);
+    EXPECT_EQ(shop.coinsLabel->text(), std::to_string(3 * price)) << "the header shows the coins";
     shop.SlotPressed(shop.slots[0].get());
     RunFrames(1);
     EXPECT_EQ(shop.slots[0]->target()->sprite(), shop.selectedSlotSprite);
@@ -88,6 +89,7 @@ TEST_F(LegacyShopTest, ThePlusButtonStopsAtWhatTheCoinsCoverAndBuyingLeavesTheRe
         shop.slots[0]->gameObject().transform().Find("OWNED")->gameObject().GetComponent<engine::WidgetLabel>();
     shop.PromptBuyButtonPressed();
     EXPECT_EQ(VelkSaveData::current->GetGold(), 0);
+    EXPECT_EQ(shop.coinsLabel->text(), "0");
     EXPECT_EQ(Inventory::amount("POTION"), 3);
     EXPECT_EQ(owned->text(), "[0E8DCF]OWNED:[-] 3") << "the slot's own label, changed in place";
     EXPECT_FALSE(shop.promptRoot->activeSelf());

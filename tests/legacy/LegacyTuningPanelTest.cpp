@@ -16,6 +16,7 @@
 #include "legacy/widgets/LegacyWidgets.h"
 #include "tests/legacy/LegacyBattleFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -99,6 +100,18 @@ protected:
         return {at.x + at.width / 2, 750 - (at.y + at.height / 2)};
     }
 };
+
+// A unit that enters sets the scale slider to its master scale plus a half, where a drag starts from.
+TEST_F(LegacyTuningPanelTest, TheScaleSliderFollowsTheEnteringUnit) {
+    Neptune& panel = Panel();
+    for (int step = 0; step < 3; ++step) {
+        panel.scaleSlider->SetValueWithoutNotify(0.95f);
+        panel.NexxtPressed();
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(panel.scaleSlider->value(), std::clamp(battle_->extraMasterScale + 0.5f, 0.0f, 1.0f))
+            << battle_->currentPlayerUnit->name;
+    }
+}
 
 TEST_F(LegacyTuningPanelTest, BackOnTheFirstSpeciesGoesToTheLastAndNextOnTheLastToTheFirst) {
     Neptune& panel = Panel();
@@ -205,8 +218,10 @@ TEST_F(LegacyTuningPanelTest, ClosingThePanelGivesTheMenusBackAndOpeningHidesThe
 TEST_F(LegacyTuningSliderTest, DraggingTheScaleSliderResizesBothSpeciesAndATapJumpsThere) {
     Neptune& panel = Panel();
     engine::WidgetSlider& slider = *panel.scaleSlider;
-    EXPECT_EQ(slider.value(), 0.5f) << "the panel opens on no correction";
-    Drag(slider, 0.5f, {0.7f, 0.8f});
+    const float opened = slider.value();
+    EXPECT_FLOAT_EQ(opened, std::clamp(battle_->extraMasterScale + 0.5f, 0.0f, 1.0f))
+        << "the panel opens on the unit's own scale";
+    Drag(slider, opened, {0.7f, 0.8f});
     EXPECT_FLOAT_EQ(slider.value(), 0.8f);
     EXPECT_FLOAT_EQ(battle_->extraMasterScale, 0.3f);
     EXPECT_FLOAT_EQ(battle_->enemyMonster->transform().localScale().x,
@@ -247,7 +262,8 @@ TEST_F(LegacyTuningSliderTest, TheDrawnHandleFollowsTheValueAlongTheTrack) {
     EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 0.5f));
     Drag(slider, 0.5f, {0.125f});
     EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 0.125f));
-    EXPECT_EQ(DrawnCentre("ScaleSliderHandle"), OnTrack(*panel.scaleSlider, 0.5f)) << "the other slider stays";
+    EXPECT_EQ(DrawnCentre("ScaleSliderHandle"), OnTrack(*panel.scaleSlider, panel.scaleSlider->value()))
+        << "the other slider stays";
     panel.shadowScaleSlider->SetValueWithoutNotify(1.0f);
     RunFrames(1);
     EXPECT_EQ(DrawnCentre("ShadowScaleSliderHandle"), OnTrack(slider, 1.0f)) << "set values move it too";
@@ -255,16 +271,17 @@ TEST_F(LegacyTuningSliderTest, TheDrawnHandleFollowsTheValueAlongTheTrack) {
 
 TEST_F(LegacyTuningSliderTest, AClosedPanelsSlidersTakeNoPresses) {
     Neptune& panel = Panel();
-    const engine::Vector2 track = OnTrack(*panel.scaleSlider, 0.9f);
+    const engine::Vector2 track = OnTrack(*panel.scaleSlider, 0.1f);
+    const float before = panel.scaleSlider->value();
     panel.HidePressed();
     input().Tap(frame() + 1, track);
     RunFrames(2);
-    EXPECT_EQ(panel.scaleSlider->value(), 0.5f);
+    EXPECT_EQ(panel.scaleSlider->value(), before);
     EXPECT_TRUE(engine::Graphics::LastFrame().WithLabel("ScaleSliderHandle").empty());
     panel.HidePressed();
     input().Tap(frame() + 1, track);
     RunFrames(2);
-    EXPECT_FLOAT_EQ(panel.scaleSlider->value(), 0.9f);
+    EXPECT_FLOAT_EQ(panel.scaleSlider->value(), 0.1f);
 }
 
 } // namespace

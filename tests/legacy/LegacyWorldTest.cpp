@@ -3,15 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "legacy/LegacyTemplates.h"
+#include "legacy/explore/ExploreScreenController.h"
 #include "legacy/net/Server.h"
 #include "legacy/screens/PLinkerController.h"
 #include "legacy/state/Core.h"
+#include "legacy/world/ProfileBox.h"
 #include "legacy/world/WorldMapController.h"
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
 #include "tests/legacy/LegacyStateFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 #include "tests/support/TranscriptionFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -183,6 +187,81 @@ TEST_F(LegacyWorldTest, GoUnlocksThePointAndExploresForOneEnergy) {
     EXPECT_EQ(Core::tentativeWorldMapPoints[0], (std::vector<int>{1, 3})) << "a second go adds nothing";
     RunFrames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "ExploreScreen");
+}
+
+// A tap at the middle of the object named `name` (the first found), as the player sees it.
+void TapNamed(engine::ScriptedInput& input, int frame, const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    input.Tap(frame, ScreenCentreOf(*object));
+}
+
+TEST_F(LegacyWorldTest, FromANewWorldAPlayerWalksToTheFirstRegionExploresAndMeetsACreature) {
+    ExploreScreenController::Register();
+    engine::SceneManager::RegisterScene("BattleScreen", [] {});
+    LoadScene(WorldScreenController::kScene);
+    RunFrames(1);
+    WorldScreenController& world = *engine::GameObject::Find("WorldScreen")->GetComponent<WorldScreenController>();
+    EXPECT_FALSE(world.goButton->activeSelf()) << "the start has nothing to explore";
+    TapNamed(input(), frame() + 1, "1");
+    RunFrames(2);
+    ASSERT_TRUE(world.movingPlayer) << "point 1 is open";
+    for (int frames = 0; world.movingPlayer && frames < 600; ++frames) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(world.currentButtonIndex, 1);
+    ASSERT_TRUE(world.goButton->activeSelf());
+    TapNamed(input(), frame() + 1, "GoButton");
+    RunFrames(3);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), ExploreScreenController::kScene);
+    const engine::GameObject* floor = engine::GameObject::Find("Floor");
+    ASSERT_NE(floor, nullptr);
+    input().PointerDown(frame() + 1, ScreenCentreOf(*floor));
+    for (int frames = 0; engine::SceneManager::ActiveSceneName() != "BattleScreen" && frames < 60 * 10; ++frames) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "BattleScreen") << "walking meets a creature";
+    ASSERT_TRUE(Core::battleEnemyParty && !Core::battleEnemyParty->units.empty());
+    const auto& here = WorldScreenController::SpeciesAt(1);
+    EXPECT_NE(std::find(here.begin(), here.end(), Core::battleEnemyParty->units[0]->name), here.end());
+}
+
+TEST_F(LegacyWorldTest, TheExploreSceneOnItsOwnListsTheFirstRegion) {
+    ExploreScreenController::Register();
+    Core::monstersInCurrentPoint.clear();
+    LoadScene(ExploreScreenController::kScene);
+    RunFrames(1);
+    const auto* explore = engine::GameObject::Find("ExploreScreen")->GetComponent<ExploreScreenController>();
+    EXPECT_EQ(explore->monstersHere, WorldScreenController::SpeciesAt(WorldScreenController::kFirstRegion));
+    EXPECT_FALSE(explore->monstersHere.empty());
+}
+
+// The chart's menu device and its header's wheel and store open and close by taps.
+TEST_F(LegacyWorldTest, TheDeviceTheWheelAndTheStoreOpenAndCloseFromTheChart) {
+    WorldScreenController& world = StartWorld(4, {3, 5}, {});
+    TapNamed(input(), frame() + 1, "PLinkerButton");
+    RunFrames(2);
+    ASSERT_TRUE(world.pLinkerMenu) << "the device opened";
+    TapNamed(input(), frame() + 1, "CancelButton");
+    RunFrames(2);
+    EXPECT_FALSE(world.pLinkerMenu) << "and closed";
+
+    TapNamed(input(), frame() + 1, "WheelButton");
+    RunFrames(2);
+    ASSERT_TRUE(engine::GameObject::Find(ProfileBox::kWheelTemplate)) << "the egg wheel opened";
+    EXPECT_FALSE(world.gameObject().activeSelf()) << "over the chart";
+    TapNamed(input(), frame() + 1, "Exit");
+    RunFrames(2);
+    EXPECT_FALSE(engine::GameObject::Find(ProfileBox::kWheelTemplate));
+    ASSERT_TRUE(world.gameObject().activeSelf()) << "the chart is back";
+
+    TapNamed(input(), frame() + 1, "StoreButton");
+    RunFrames(2);
+    ASSERT_TRUE(engine::GameObject::Find(ProfileBox::kStoreTemplate)) << "the premium store opened";
+    TapNamed(input(), frame() + 1, "Exit");
+    RunFrames(2);
+    EXPECT_FALSE(engine::GameObject::Find(ProfileBox::kStoreTemplate));
+    EXPECT_TRUE(world.gameObject().activeSelf());
 }
 
 TEST_F(LegacyWorldTest, WorldTablesAreMadeOnFirstVisit) {
