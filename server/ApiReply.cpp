@@ -18,17 +18,22 @@ void ApiReply::Fail(httplib::Response& response, int status, std::int64_t code, 
 
 void ApiReply::FailForNow(httplib::Response& response, int status, std::int64_t code, std::string_view message,
                           std::chrono::milliseconds wait) {
-    Fail(response, status, code, message);
-    response.set_header("Retry-After", std::to_string(RetryAfterSeconds(wait)));
+    const long seconds = RetryAfterSeconds(wait);
+    response.status = status;
+    response.set_content(ErrorText(code, message, seconds), "application/json");
+    response.set_header("Retry-After", std::to_string(seconds));
 }
 
-std::string ApiReply::ErrorText(std::int64_t code, std::string_view message) {
+std::string ApiReply::ErrorText(std::int64_t code, std::string_view message, long retryAfterSeconds) {
     // The game's own JSON tree writes every value as text; the code goes out as a number.
-    const nlohmann::ordered_json error = {
+    nlohmann::ordered_json error = {
         {"errorCode", code},
         {"errorName", engine::ServiceError::NameOf(code)},
         {"errorMessage", message},
     };
+    if (retryAfterSeconds > 0) {
+        error["retryAfterSeconds"] = retryAfterSeconds;
+    }
     return error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -5,6 +5,7 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/LegacyRoutes.h"
 #include "server/MatchmakingRoutes.h"
 #include "server/OnlineRoutes.h"
 #include "server/RemoteConfigRoutes.h"
@@ -50,6 +51,7 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     sessions_ = std::make_unique<SessionStore>(*database_, options_.sessions);
     cloudFiles_ = std::make_unique<CloudFileStore>(*database_);
     online_ = std::make_unique<OnlineStore>(*database_, options_.online);
+    legacy_ = std::make_unique<LegacyStore>(*database_, options_.legacy);
     matchmaking_ = std::make_unique<MatchmakingQueue>(*online_, [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
@@ -70,6 +72,8 @@ void ServerApp::MountRoutes() {
         [this](const std::string& player) { return matchmaking_->TakeBotGrant(player); }));
     routes_.push_back(std::make_unique<MatchmakingRoutes>(*forms_, *sessions_, *matchmaking_));
     routes_.push_back(std::make_unique<RemoteConfigRoutes>(*forms_, options_.dataDir));
+    routes_.push_back(std::make_unique<LegacyRoutes>(*forms_, *legacy_, options_.legacy.replyTokenSecret,
+                                                     options_.legacy.maxEggsPerPurchase));
     for (const std::unique_ptr<RouteGroup>& group : routes_) {
         group->Mount(http_);
     }

@@ -7,6 +7,7 @@
 #include "server/Database.h"
 #include "server/FormReader.h"
 #include "server/HttpServer.h"
+#include "server/LegacyStore.h"
 #include "server/MailOutbox.h"
 #include "server/MatchmakingQueue.h"
 #include "server/OnlineStore.h"
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<SessionStore> sessions_;
     std::unique_ptr<CloudFileStore> cloudFiles_;
     std::unique_ptr<OnlineStore> online_;
+    std::unique_ptr<LegacyStore> legacy_;
     std::unique_ptr<MatchmakingQueue> matchmaking_;
     std::unique_ptr<MailOutbox> outbox_;
     std::unique_ptr<AttemptLimiter> attempts_;

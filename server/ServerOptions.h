@@ -74,6 +74,18 @@ struct OnlineLimits {
     std::string resultKeySuffix = "duel-sig";
 };
 
+// The older screen family's players: what a new player starts with, the egg prices in diamonds, the
+// largest purchase, and the text the reply token rule mixes in (the client's, Server::replyTokenSecret).
+struct LegacyRules {
+    int startingDiamonds = 0;
+    int startingGoldenEggs = 0;
+    int startingSilverEggs = 0;
+    int goldenEggPrice = 300;
+    int silverEggPrice = 100;
+    int maxEggsPerPurchase = 99;
+    std::string replyTokenSecret = "velk-egg-reply";
+};
+
 struct ServerOptions {
     // 0: a free port the system picks.
     int port = engine::ServiceSettings::kDefaultServerPort;
@@ -97,6 +109,7 @@ struct ServerOptions {
     AttemptLimits attempts;
     SessionRules sessions;
     OnlineLimits online;
+    LegacyRules legacy;
 };
 
 } // namespace server

@@ -21,12 +21,15 @@ void VelkCloudStore::Start() {
 }
 
 void VelkCloudStore::Upload(const std::string& user, const std::string& password, const std::string& data,
-                            UploadFinishedDelegate uploadDelegate) {
+                            UploadFinishedDelegate uploadDelegate, std::optional<std::int64_t> savedAt) {
     onUploadFinished = std::move(uploadDelegate);
     status = STATUS::UPLOADING;
     engine::CloudFile file(FileNameFor(user));
     file.Clear();
     file.SetString(kDataKey, data);
+    if (savedAt) {
+        file.SetString(kSavedAtKey, std::to_string(*savedAt));
+    }
     request_ = engine::CloudFileService::Current().Upload(file, user, password);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class VelkCloudStore : public engine::Behaviour<VelkCloudStore> {
@@ -22,6 +23,9 @@ public:
 
     // The key of the payload in the cloud file.
     static constexpr const char* kDataKey = "data";
+    // When the uploaded save was stored on its device (seconds since 1970, in decimal), so that another
+    // device can tell which game is newer; absent when unknown.
+    static constexpr const char* kSavedAtKey = "saved";
 
     // The first store that started; later ones stay inert. Reads as none once its object is gone.
     static engine::Ref<VelkCloudStore> singleton;
@@ -37,7 +41,7 @@ public:
     // service (engine::CloudFileService::Current), which is made once from the service settings'
     // endpoint and API key.
     void Upload(const std::string& user, const std::string& password, const std::string& data,
-                UploadFinishedDelegate uploadDelegate);
+                UploadFinishedDelegate uploadDelegate, std::optional<std::int64_t> savedAt = std::nullopt);
     void Download(const std::string& user, const std::string& password, DownloadFinishedDelegate downloadDelegate);
 
     // "save-" + user + ".es3".

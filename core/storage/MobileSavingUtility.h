@@ -46,7 +46,6 @@ public:
     // With the Android flag on and the migration done, the file is the store.
     static bool UsesFile();
 
-private:
     // The store the new path uses now.
     static SaveSlot ChosenSlot();
 };

@@ -6,25 +6,29 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ProtectedStore.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 constexpr std::string_view kMobilePrefix = "[MobileSavingUtility] ";
 constexpr std::string_view kDesktopPrefix = "[PCSaveStorage] - ";
 } // namespace
 
 SaveSlot SaveSlot::File() {
-    return SaveSlot(Store::File, "save-data", "save-data.previous", kMobilePrefix);
+    return SaveSlot(Store::File, "save-data", "save-data.previous", "save-data.replaced", kMobilePrefix);
 }
 
 SaveSlot SaveSlot::ProtectedKey() {
-    return SaveSlot(Store::Protected, "SAVE-DATA", "SAVE-DATA-PREVIOUS", kMobilePrefix);
+    return SaveSlot(Store::Protected, "SAVE-DATA", "SAVE-DATA-PREVIOUS", "SAVE-DATA-REPLACED", kMobilePrefix);
 }
 
 SaveSlot SaveSlot::PreferenceKey() {
-    return SaveSlot(Store::Preferences, "SAVE-DATA", "SAVE-DATA-PREVIOUS", kMobilePrefix);
+    return SaveSlot(Store::Preferences, "SAVE-DATA", "SAVE-DATA-PREVIOUS", "SAVE-DATA-REPLACED", kMobilePrefix);
 }
 
 SaveSlot SaveSlot::GenericFile() {
-    return SaveSlot(Store::File, "zarnling-save-generic.dat", "zarnling-save-generic.dat.previous", kDesktopPrefix);
+    return SaveSlot(Store::File, "zarnling-save-generic.dat", "zarnling-save-generic.dat.previous",
+                    "zarnling-save-generic.dat.replaced", kDesktopPrefix);
 }
 
 bool SaveSlot::Write(std::string_view text) const {
@@ -61,6 +65,70 @@ std::optional<std::string> SaveSlot::Read() const {
     engine::Log::Warning(logPrefix_ + "The save copy at " + Where() +
                          (current ? " is empty or unreadable" : " is missing") + "; read the previous copy");
     return previous;
+}
+
+std::optional<std::string> SaveSlot::ReadableName() const {
+    if (Reads(Get(current_))) {
+        return current_;
+    }
+    if (Reads(Get(previous_))) {
+        return previous_;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> SaveSlot::StoredAt() const {
+    const auto name = ReadableName();
+    return name ? WrittenAt(*name) : std::nullopt;
+}
+
+bool SaveSlot::KeepReplaced() const {
+    const auto name = ReadableName();
+    const auto text = name ? Get(*name) : std::nullopt;
+    if (!text) {
+        return false;
+    }
+    const auto storedAt = WrittenAt(*name);
+    if (!Put(replaced_, *text) || !Flush() || Get(replaced_) != text) {
+        engine::Log::Error(logPrefix_ + "Could not keep the replaced game beside " + Where());
+        return false;
+    }
+    if (storedAt && store_ == Store::File) {
+        std::error_code ignored;
+        const auto path = engine::DataFiles::PathOf(replaced_);
+        const auto when = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(*storedAt)));
+        std::filesystem::last_write_time(*path, when, ignored);
+    }
+    engine::Log::Info(logPrefix_ + "The replaced game is kept as " + replaced_);
+    return true;
+}
+
+std::optional<std::string> SaveSlot::ReadReplaced() const {
+    auto text = Get(replaced_);
+    return Reads(text) ? text : std::nullopt;
+}
+
+std::optional<std::int64_t> SaveSlot::ReplacedStoredAt() const {
+    return WrittenAt(replaced_);
+}
+
+bool SaveSlot::DropReplaced() const {
+    Remove(replaced_);
+    return Flush() && !Has(replaced_);
+}
+
+std::optional<std::int64_t> SaveSlot::WrittenAt(const std::string& name) const {
+    if (store_ != Store::File) {
+        return std::nullopt;
+    }
+    const auto path = engine::DataFiles::PathOf(name);
+    std::error_code failed;
+    const auto written = path ? std::filesystem::last_write_time(*path, failed) : std::filesystem::file_time_type();
+    if (!path || failed) {
+        return std::nullopt;
+    }
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+    return seconds.time_since_epoch().count();
 }
 
 std::optional<std::string> SaveSlot::ReadCurrent() const {

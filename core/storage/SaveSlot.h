@@ -2,18 +2,22 @@
 // preferences, with the previous good copy kept beside it, so that a copy that does not read still
 // leaves the one before it. A current copy that does not read is never replaced or removed: the next write
 // or delete first moves it aside to "<name>.damaged" (older ones to "<name>.damaged-2" and "-3"; the oldest
-// beyond those goes), where a player or support can still find it.
+// beyond those goes), where a player or support can still find it. A game that a cloud download replaces is
+// kept in a third place ("<name>.replaced") that no write, rotation or delete touches.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class SaveSlot {
 public:
-    // The file "save-data" in the data folder (previous copy "save-data.previous").
+    // The file "save-data" in the data folder (previous copy "save-data.previous", replaced game
+    // "save-data.replaced").
     static SaveSlot File();
-    // The key "SAVE-DATA" of the protected store or of the preferences (previous copy "SAVE-DATA-PREVIOUS").
+    // The key "SAVE-DATA" of the protected store or of the preferences (previous copy "SAVE-DATA-PREVIOUS",
+    // replaced game "SAVE-DATA-REPLACED").
     static SaveSlot ProtectedKey();
     static SaveSlot PreferenceKey();
     // The desktop edition's file "zarnling-save-generic.dat" in the data folder (previous copy
@@ -45,14 +49,27 @@ public:
     // neither is left.
     bool Delete() const;
 
+    // When the copy Read gives was stored, in seconds since 1970: a file's last write; none for keys.
+    std::optional<std::int64_t> StoredAt() const;
+
+    // Keeps the copy Read gives as the replaced game (a file keeps its write time), replacing an older
+    // replaced game; false (logged) when no copy reads or it could not be kept.
+    bool KeepReplaced() const;
+    // The replaced game's text when it reads as save text, and when it was stored (as StoredAt).
+    std::optional<std::string> ReadReplaced() const;
+    std::optional<std::int64_t> ReplacedStoredAt() const;
+    // Removes the replaced game; true when it is gone.
+    bool DropReplaced() const;
+
     // Where the current copy lives, for log lines: the file's path or the store and key.
     std::string Where() const;
 
 private:
     enum class Store { File, Protected, Preferences };
 
-    SaveSlot(Store store, std::string current, std::string previous, std::string_view logPrefix)
-        : store_(store), current_(std::move(current)), previous_(std::move(previous)), logPrefix_(logPrefix) {}
+    SaveSlot(Store store, std::string current, std::string previous, std::string replaced, std::string_view logPrefix)
+        : store_(store), current_(std::move(current)), previous_(std::move(previous)), replaced_(std::move(replaced)),
+          logPrefix_(logPrefix) {}
 
     std::optional<std::string> Get(const std::string& name) const;
     bool Has(const std::string& name) const;
@@ -65,10 +82,14 @@ private:
     // when it could not, and then the current copy is where it was.
     bool MoveAside() const;
     bool Flush() const;
+    // The name Read takes its copy from; none when neither reads.
+    std::optional<std::string> ReadableName() const;
+    std::optional<std::int64_t> WrittenAt(const std::string& name) const;
     static bool Reads(const std::optional<std::string>& text);
 
     Store store_;
     std::string current_;
     std::string previous_;
+    std::string replaced_;
     std::string logPrefix_;
 };

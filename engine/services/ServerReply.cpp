@@ -42,7 +42,7 @@ bool ServerReply::Read(const HttpRequest& request, Json& reply, ServiceError& er
     const Json& failure = parsed.value;
     const std::int64_t code = failure["errorCode"].AsLong();
     error = ServiceError{code != 0 ? code : ServiceError::InvalidReply, failure["errorName"].Value(),
-                         failure["errorMessage"].Value()};
+                         failure["errorMessage"].Value(), failure["retryAfterSeconds"].AsLong()};
     if (error.name.empty()) {
         error.name = ServiceError::NameOf(error.code);
     }

@@ -32,6 +32,8 @@ struct ServiceError {
     // The service's name for the code, shown after "Error: ".
     std::string name;
     std::string message;
+    // For a refusal for now (TooManyAttempts, ServerBusy): the seconds the server asks to wait; 0 unknown.
+    std::int64_t retryAfterSeconds = 0;
 
     // An error with the name that belongs to `code`.
     static ServiceError Of(std::int64_t code, std::string message) {

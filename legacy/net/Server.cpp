@@ -36,16 +36,25 @@ void Server::CheckIfPlayerExists(ServerHandler* handler) {
 
 void Server::CreatePlayer(ServerHandler* handler, const std::string& name) {
     Send(handler, "/game/VELKLING/createplayer.php",
-         {{"PLAYERNAME", engine::Utf8::ToUpper(name)}, {"DEVICEKEY", engine::DeviceInfo::deviceUniqueIdentifier()}});
+         {{"PLAYERNAME", engine::Utf8::ToUpper(name)},
+          {"DEVICEKEY", engine::DeviceInfo::deviceUniqueIdentifier()},
+          {"PLAYERKEY", Core::key}});
 }
 
+// The server binds a player key to the device that first presents it, with the player's name.
 void Server::CheckPlayerProfile(ServerHandler* handler) {
-    Send(handler, "/game/VELKLING/getprofile.php", {{"PLAYERKEY", Core::key}});
+    Send(handler, "/game/VELKLING/getprofile.php",
+         {{"PLAYERKEY", Core::key},
+          {"DEVICEKEY", engine::DeviceInfo::deviceUniqueIdentifier()},
+          {"PLAYERNAME", Core::playerName}});
 }
 
 void Server::TryToConsume(ServerHandler* handler, const std::string& type) {
     Send(handler, "/game/VELKLING/wheelconsume.php?",
-         {{"PLAYERKEY", Core::key}, {"TYPE", type}, {"SECURITYKEY", GenerateSecurityKey()}});
+         {{"PLAYERKEY", Core::key},
+          {"TYPE", type},
+          {"SECURITYKEY", GenerateSecurityKey()},
+          {"DEVICEKEY", engine::DeviceInfo::deviceUniqueIdentifier()}});
 }
 
 void Server::TryToConsumeGoldenEgg(ServerHandler* handler) {
@@ -61,7 +70,8 @@ void Server::TryToBuy(ServerHandler* handler, const std::string& type, int amoun
          {{"PLAYERKEY", Core::key},
           {"SECURITYKEY", GenerateSecurityKey()},
           {"TYPE", type},
-          {"AMOUNT", std::to_string(amount)}});
+          {"AMOUNT", std::to_string(amount)},
+          {"DEVICEKEY", engine::DeviceInfo::deviceUniqueIdentifier()}});
 }
 
 void Server::TryToBuyGoldenEggs(ServerHandler* handler, int amount) {

@@ -1,7 +1,8 @@
 // The older screens' client of the game server: profile, egg consumption and egg purchases. One request
 // and one handler at a time; a new request replaces the one in flight, whose reply is never delivered.
 // Requests that change counters carry a fresh security value, and their reply is trusted only with the
-// reply token derived from it. Keys travel in form bodies, never in an address.
+// reply token derived from it. Keys travel in form bodies, never in an address; every call that names the
+// player also names the device, to which the server binds the player key.
 #pragma once
 
 #include "engine/net/HttpRequest.h"

@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ProtectedStore.h"
 #include "platform/account/MobileButtonController.h"
+#include "services/text/GameStrings.h"
 
 #include <utility>
 #include <vector>
@@ -22,6 +23,22 @@ const engine::Color kFailureColor = engine::Color::FromBytes(200, 30, 30);
 
 constexpr const char* kWrongLoginText = "Failed to login: wrong e-mail address or password!";
 constexpr const char* kInvalidEmailText = "Error: this e-mail address is not valid!";
+constexpr const char* kTexts = "android/cloud";
+constexpr int kEnterEmailLine = 11;
+constexpr int kEnterPasswordLine = 12;
+constexpr int kWaitLine = 13;
+constexpr int kSecondsLine = 14;
+constexpr int kMinutesLine = 15;
+constexpr int kSignedOutLine = 16;
+// Waits up to this many seconds are told in seconds, longer ones in whole minutes (rounded up).
+constexpr std::int64_t kLongestWaitInSeconds = 90;
+
+std::string Replaced(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("XXX"); at != std::string::npos) {
+        text.replace(at, 3, value);
+    }
+    return text;
+}
 
 struct FailureText {
     std::int64_t code;
@@ -125,7 +142,13 @@ void UIAccountAuthenticator::AfterAccountCheck(bool hasError, const AccountReque
         return;
     }
     if (!hasError && desiredAccountID && !desiredAccountID->empty() && *desiredAccountID == answer.AccountId()) {
+        _successfullyLoggedDuringThisInstance = true;
         Close();
+        return;
+    }
+    // The server no longer knows the session: another sign-in pushed it out (or it lapsed).
+    if (hasError && answer.Error().code == ServiceError::NotAuthenticated) {
+        ShowFailure(Status::ShowingLoginError, GameStrings::Get(kTexts, kSignedOutLine));
         return;
     }
     ShowLandingPage();
@@ -143,7 +166,7 @@ void UIAccountAuthenticator::UpdateControl() {
     switch (_status) {
     case Status::ShowingLoginPage:
         if (Tapped(_buttonLoginLogin)) {
-            if (!TextOf(_fieldLoginEmail).empty() && !TextOf(_fieldLoginPassword).empty()) {
+            if (!NamedEmptyField(Status::ShowingLoginError, _fieldLoginEmail, &_fieldLoginPassword)) {
                 AttemptLogin(TextOf(_fieldLoginEmail), TextOf(_fieldLoginPassword));
             }
         } else if (Tapped(_buttonLoginForgot)) {
@@ -156,7 +179,7 @@ void UIAccountAuthenticator::UpdateControl() {
         break;
     case Status::ShowingForgotPage:
         if (Tapped(_buttonForgotSend)) {
-            if (!TextOf(_fieldForgotEmail).empty()) {
+            if (!NamedEmptyField(Status::ShowingRecoveryError, _fieldForgotEmail, nullptr)) {
                 AttemptSendResetEmail(TextOf(_fieldForgotEmail));
             }
         } else if (Tapped(_buttonBack)) {
@@ -165,7 +188,7 @@ void UIAccountAuthenticator::UpdateControl() {
         break;
     case Status::ShowingRegistrationPage:
         if (Tapped(_buttonRegisterRegister)) {
-            if (!TextOf(_fieldRegisterEmail).empty() && !TextOf(_fieldRegisterPassword).empty()) {
+            if (!NamedEmptyField(Status::ShowingRegistrationError, _fieldRegisterEmail, &_fieldRegisterPassword)) {
                 AttemptRegistration(TextOf(_fieldRegisterEmail), TextOf(_fieldRegisterPassword));
             }
         } else if (Tapped(_buttonBack)) {
@@ -204,6 +227,13 @@ std::optional<std::string> UIAccountAuthenticator::GetCurrentAccountEmail() {
     return engine::ProtectedStore::GetString(kLatestEmailKey);
 }
 
+std::optional<std::string> UIAccountAuthenticator::GetCurrentAccountID() {
+    if (!engine::ProtectedStore::HasKey(kLatestIdKey)) {
+        return std::nullopt;
+    }
+    return engine::ProtectedStore::GetString(kLatestIdKey);
+}
+
 void UIAccountAuthenticator::ReportLatestAuthenticatedAccount(const std::string& accountID, const std::string& email) {
     if (accountID.empty()) {
         engine::ProtectedStore::DeleteKey(kLatestIdKey);
@@ -221,10 +251,10 @@ void UIAccountAuthenticator::ReportLatestAuthenticatedAccount(const std::string&
     engine::ProtectedStore::Save();
 }
 
+// The e-mail stays as typed (a failed sign-in is tried again with the same address); the password goes.
 void UIAccountAuthenticator::DisplayLoginPage() {
     ShowOnly(_viewLogin);
     _status = Status::ShowingLoginPage;
-    ClearField(_fieldLoginEmail);
     ClearField(_fieldLoginPassword);
     SetShown(_buttonBack, true);
 }
@@ -303,7 +333,9 @@ void UIAccountAuthenticator::FinishRequest(const RequestPage& page, bool hasErro
         return;
     }
     if (hasError) {
-        SetStatusText(page.FailureTextFor(answer.Error()), kFailureColor);
+        const ServiceError& error = answer.Error();
+        const bool waitKnown = error.code == ServiceError::TooManyAttempts && error.retryAfterSeconds > 0;
+        SetStatusText(waitKnown ? WaitText(error.retryAfterSeconds) : page.FailureTextFor(error), kFailureColor);
         _status = page.failure;
     } else {
         SetStatusText(page.successText + email, kSuccessColor);
@@ -381,6 +413,35 @@ void UIAccountAuthenticator::SetStatusText(const std::string& text, engine::Colo
         label->SetText(text);
         label->SetColor(color);
     }
+}
+
+void UIAccountAuthenticator::ShowFailure(Status failure, const std::string& text) {
+    ShowOnly(_viewStatus);
+    SetStatusText(text, kFailureColor);
+    _status = failure;
+    SetShown(_buttonStatusDismiss, true);
+    SetShown(_buttonBack, true);
+}
+
+bool UIAccountAuthenticator::NamedEmptyField(Status failure, const engine::Ref<engine::InputField>& email,
+                                             const engine::Ref<engine::InputField>* password) {
+    if (TextOf(email).empty()) {
+        ShowFailure(failure, GameStrings::Get(kTexts, kEnterEmailLine));
+        return true;
+    }
+    if (password && TextOf(*password).empty()) {
+        ShowFailure(failure, GameStrings::Get(kTexts, kEnterPasswordLine));
+        return true;
+    }
+    return false;
+}
+
+std::string UIAccountAuthenticator::WaitText(std::int64_t seconds) {
+    const std::string wait =
+        seconds <= kLongestWaitInSeconds
+            ? Replaced(GameStrings::Get(kTexts, kSecondsLine), std::to_string(seconds))
+            : Replaced(GameStrings::Get(kTexts, kMinutesLine), std::to_string((seconds + 59) / 60));
+    return Replaced(GameStrings::Get(kTexts, kWaitLine), wait);
 }
 
 void UIAccountAuthenticator::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -71,15 +71,19 @@ public:
 
     Status status() const { return _status; }
 
-    // Opens the dialog. With the device signed in it first checks the account and closes at once when
-    // that is `desiredAccountID`; otherwise it shows the login page on a device that has signed in
-    // before, else the notice for devices that never have.
+    // Opens the dialog. With the device signed in it first checks the account and closes at once, signed
+    // in, when that is `desiredAccountID` (the session is kept, no new one opened); a session the server
+    // has ended is told to the player. Otherwise it shows the login page on a device that has signed in
+    // before, else the notice for devices that never have. `onClose` hears whether the device is signed
+    // in as the dialog closes.
     void Show(std::optional<std::string> desiredAccountID, std::function<void(bool)> onClose);
     // The owner's per-frame step: at most one button action per call.
     void UpdateControl();
 
     // The e-mail of the account last signed in on this device; none when never stored.
     static std::optional<std::string> GetCurrentAccountEmail();
+    // The id of that account; none when never stored.
+    static std::optional<std::string> GetCurrentAccountID();
     // Records the last signed-in account; an empty id forgets it.
     static void ReportLatestAuthenticatedAccount(const std::string& accountID, const std::string& email);
 
@@ -120,6 +124,13 @@ private:
     // A callback that reaches this dialog only while it exists.
     template <class Step> AccountCallback WhileOpen(Step step);
     void SetStatusText(const std::string& text, engine::Color color);
+    // Shows `text` as the failure `failure`, with the dismiss button that leads back to the login page.
+    void ShowFailure(Status failure, const std::string& text);
+    // Names the first empty field of a request; true when one is empty.
+    bool NamedEmptyField(Status failure, const engine::Ref<engine::InputField>& email,
+                         const engine::Ref<engine::InputField>* password);
+    // The text of a refusal for now, with how long to wait in the player's language.
+    static std::string WaitText(std::int64_t seconds);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
     static void SetShown(const engine::Ref<engine::RectTransform>& object, bool shown);
     static bool Tapped(const engine::Ref<engine::RectTransform>& button);

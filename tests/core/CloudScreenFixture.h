@@ -6,6 +6,10 @@
 #include "core/cloud/VelkCloudScene.h"
 #include "core/save/GameSavedContainer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/AccountService.h"
+#include "engine/services/CloudFileService.h"
+#include "engine/services/ScriptedAccountService.h"
+#include "engine/services/ScriptedCloudFileService.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "services/text/GameStrings.h"
@@ -21,6 +25,9 @@
 
 class CloudScreenFixture : public SaveDataFixture {
 protected:
+    CloudScreenFixture() = default;
+    explicit CloudScreenFixture(engine::HeadlessBackend::Options options) : SaveDataFixture(options) {}
+
     void SetUp() override {
         SaveDataFixture::SetUp();
         GameStrings::SetupLanguage("ENGLISH");
@@ -28,6 +35,25 @@ protected:
         VelkCloudScene::Register();
         engine::SceneManager::RegisterScene(VelkCloud::kTitleScene, [] {});
         UseFileStore();
+    }
+
+    void TearDown() override {
+        SaveDataFixture::TearDown();
+        engine::AccountService::Install(nullptr);
+        engine::CloudFileService::Install(nullptr);
+    }
+
+    // Scripted services: every sign-in succeeds, and the cloud answers as the test scripts it. The
+    // device signed in before, so the dialog opens on its login page.
+    static engine::ScriptedCloudFileService& UseScriptedServices() {
+        auto accounts = std::make_unique<engine::ScriptedAccountService>();
+        accounts->ScriptSignIns({}, engine::ScriptedAccountAnswer::Success("MIRA-1"));
+        engine::AccountService::Install(std::move(accounts));
+        auto cloud = std::make_unique<engine::ScriptedCloudFileService>();
+        engine::ScriptedCloudFileService& scripted = *cloud;
+        engine::CloudFileService::Install(std::move(cloud));
+        engine::Preferences::SetInt(UIAccountAuthenticator::kAuthenticatedOnceKey, 1);
+        return scripted;
     }
 
     // The phone as the game runs it: the one-time move of the save into its file has happened.
@@ -38,17 +64,20 @@ protected:
     // A game named `name` that was started, saved, loaded again and saved, as a played game is: reading
     // a save migrates it, so only a save that has been read once reads back as the same text. Gives the
     // stored save text.
-    std::string StoreDeviceSave(const std::string& name) {
+    std::string StoreDeviceSave(const std::string& name, int playtimeSeconds = 0) {
         auto save = NewGame();
         save->playerName = name;
+        save->playtimeSeconds = playtimeSeconds;
         EXPECT_TRUE(save->PerformDataSave().stored);
         EXPECT_TRUE(VelkSaveData::RetrieveSavedData()->PerformDataSave().stored);
         return DeviceSaveText().value_or("");
     }
     // The text of the device's save file; none when there is none. Tests compare these with
     // EXPECT_TRUE(a == b), since a failing EXPECT_EQ would print two whole save texts.
-    static std::optional<std::string> DeviceSaveText() {
-        std::ifstream in(engine::DataFolder::Get() / "save-data", std::ios::binary);
+    static std::optional<std::string> DeviceSaveText() { return DataFileText("save-data"); }
+    // The text of a file of the data folder; none when there is none.
+    static std::optional<std::string> DataFileText(const char* name) {
+        std::ifstream in(engine::DataFolder::Get() / name, std::ios::binary);
         if (!in) {
             return std::nullopt;
         }

@@ -4,9 +4,6 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Gzip.h"
 #include "engine/codec/Json.h"
-#include "engine/services/AccountService.h"
-#include "engine/services/CloudFileService.h"
-#include "engine/services/ScriptedAccountService.h"
 #include "engine/services/ScriptedCloudFileService.h"
 #include "engine/services/ServiceSettings.h"
 #include "tests/core/CloudScreenFixture.h"
@@ -35,19 +32,7 @@ class CloudScreenTest : public CloudScreenFixture {
 protected:
     void SetUp() override {
         CloudScreenFixture::SetUp();
-        auto accounts = std::make_unique<engine::ScriptedAccountService>();
-        accounts->ScriptSignIns({}, engine::ScriptedAccountAnswer::Success("MIRA-1"));
-        engine::AccountService::Install(std::move(accounts));
-        auto cloud = std::make_unique<engine::ScriptedCloudFileService>();
-        cloud_ = cloud.get();
-        engine::CloudFileService::Install(std::move(cloud));
-        // The device signed in before, so the dialog opens on its login page.
-        engine::Preferences::SetInt(UIAccountAuthenticator::kAuthenticatedOnceKey, 1);
-    }
-    void TearDown() override {
-        CloudScreenFixture::TearDown();
-        engine::AccountService::Install(nullptr);
-        engine::CloudFileService::Install(nullptr);
+        cloud_ = &UseScriptedServices();
     }
 
     void OpenSignedIn() {
@@ -103,10 +88,14 @@ TEST_F(CloudScreenTest, UploadSendsTheStoredSaveAndAFailureGivesTheButtonsBack) 
     VelkSaveData::current = NewGame();
     VelkSaveData::current->playerName = "Unsaved Mira";
     cloud_->ScriptUploads({CloudAnswer::Failure(ServiceError::InternalError), CloudAnswer::Success()});
+    // The question first looks at the cloud: no copy there yet.
+    cloud_->ScriptDownloads({}, CloudAnswer::Failure(ServiceError::FileNotFound));
     OpenSignedIn();
 
     TapButtonNamed("UploadButton");
+    RunFrames(6);
     EXPECT_EQ(Label(), GameStrings::Get("ui/cloud", 19));
+    EXPECT_EQ(screen()->otherColumn->text(), GameStrings::Get("ui/cloud", 22) + "\n" + GameStrings::Get("ui/cloud", 25));
     TapButtonNamed("YesButton");
     RunFrames(6);
     EXPECT_EQ(Label(), "FAILED TO UPLOAD! CODE: 5 TRY RESTARTING YOUR DEVICE");
@@ -114,6 +103,7 @@ TEST_F(CloudScreenTest, UploadSendsTheStoredSaveAndAFailureGivesTheButtonsBack) 
     EXPECT_TRUE(Usable(screen()->uploadButton));
 
     TapButtonNamed("UploadButton"); // shown again, so the player can retry
+    RunFrames(6);
     TapButtonNamed("YesButton");
     RunFrames(6);
     EXPECT_EQ(Label(), "YOUR DATA HAS BEEN UPLOADED!");
@@ -201,10 +191,11 @@ TEST_F(CloudScreenTest, NoAfterTheQuestionLeavesTheSaveAndAFailedStoreIsNotShown
 
 TEST_F(CloudScreenTest, AnUploadThatCannotStartLeavesTheExitWorking) {
     // No save on the device: a failed download gives both buttons back, upload included.
-    cloud_->ScriptDownloads({CloudAnswer::Failure(ServiceError::FileNotFound)});
+    cloud_->ScriptDownloads({}, CloudAnswer::Failure(ServiceError::FileNotFound));
     OpenSignedIn();
     Download();
     TapButtonNamed("UploadButton");
+    RunFrames(6);
     TapButtonNamed("YesButton");
     EXPECT_EQ(Label(), "NO LOCAL DATA TO UPLOAD");
     TapButtonNamed("ExitButton");

@@ -20,6 +20,9 @@
 
 class SaveDataFixture : public HeadlessFixture {
 protected:
+    SaveDataFixture() = default;
+    explicit SaveDataFixture(engine::HeadlessBackend::Options options) : HeadlessFixture(options) {}
+
     // The device identifier of every test, kept where the engine keeps it.
     static constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
 

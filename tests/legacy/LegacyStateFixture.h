@@ -8,6 +8,8 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/Inventory.h"
 #include "engine/random/Random.h"
+#include "legacy/LegacyTemplates.h"
+#include "legacy/net/Server.h"
 #include "legacy/screens/HatcheryScreenController.h"
 #include "legacy/state/Core.h"
 #include "legacy/state/Hatchery.h"
@@ -41,5 +43,19 @@ public:
         Emoticonator::Load();
         HatcheryScreenController::hatcheryChanged = false;
         Core::newGame();
+    }
+    // The screen stack empty and the server client with nothing pending, aimed at 127.0.0.1:`port`,
+    // for the screens that call the game's server.
+    static void StartServerScreens(int port) {
+        LegacyTemplates::Register();
+        Core::ClearContainers();
+        Server::ClearRequests();
+        Server::securityPasswords.clear();
+        Server::gameServerIP = "127.0.0.1:" + std::to_string(port);
+    }
+    // Before the engine goes: no reply may reach a screen that is gone.
+    static void StopServerScreens() {
+        Server::ClearRequests();
+        Core::ClearContainers();
     }
 };

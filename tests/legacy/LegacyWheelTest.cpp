@@ -23,18 +23,13 @@ class LegacyWheelTest : public LegacyStateFixture {
 protected:
     void SetUp() override {
         LegacyStateFixture::SetUp();
-        LegacyTemplates::Register();
-        Core::ClearContainers();
-        Server::ClearRequests();
-        Server::securityPasswords.clear();
         ASSERT_TRUE(server_.Started());
-        Server::gameServerIP = "127.0.0.1:" + server_.Url("").substr(std::string("http://127.0.0.1:").size());
+        StartServerScreens(std::stoi(server_.Url("").substr(std::string("http://127.0.0.1:").size())));
         Core::SetGoldenEggs(0);
         Core::SetSilverEggs(0);
     }
     void TearDown() override {
-        Server::ClearRequests();
-        Core::ClearContainers();
+        StopServerScreens();
         LegacyStateFixture::TearDown();
     }
 

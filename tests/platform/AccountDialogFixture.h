@@ -8,6 +8,7 @@
 #include "engine/services/ScriptedAccountService.h"
 #include "platform/account/UIAccountAuthenticator.h"
 #include "platform/account/UIAccountAuthenticatorTemplate.h"
+#include "services/text/GameStrings.h"
 #include "tests/platform/ControlTaps.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -33,6 +34,7 @@ class AccountDialogFixture : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
+        GameStrings::SetupLanguage("ENGLISH");
         auto scripted = std::make_unique<engine::ScriptedAccountService>();
         accounts_ = scripted.get();
         engine::AccountService::Install(std::move(scripted));

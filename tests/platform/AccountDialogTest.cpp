@@ -45,9 +45,16 @@ TEST_F(AccountDialogTest, SignInShowsEachFailureAndForgetsTheAccountThenSucceeds
     EXPECT_EQ(ShownView(), "Login");
     EXPECT_TRUE(dialog()->_buttonBack->gameObject().activeSelf());
 
-    // Without a password the login button does nothing.
+    // An empty field is named, and nothing is sent.
+    Tap(dialog()->_buttonLoginLogin.get());
+    EXPECT_EQ(StatusText(), "Please enter your e-mail address.");
+    Tap(dialog()->_buttonStatusDismiss.get());
     Type(dialog()->_fieldLoginEmail, "mira@example.com");
     Tap(dialog()->_buttonLoginLogin.get());
+    EXPECT_EQ(dialog()->status(), Status::ShowingLoginError);
+    EXPECT_EQ(StatusText(), "Please enter your password.");
+    EXPECT_EQ(dialog()->_labelStatus->color(), kRed);
+    Tap(dialog()->_buttonStatusDismiss.get());
     EXPECT_EQ(dialog()->status(), Status::ShowingLoginPage);
     EXPECT_TRUE(accounts().RequestedEmails().empty());
 
@@ -62,7 +69,9 @@ TEST_F(AccountDialogTest, SignInShowsEachFailureAndForgetsTheAccountThenSucceeds
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
-        EnterLogin("mira@example.com", "secret-1");
+        Type(dialog()->_fieldLoginPassword, "secret-1");
+        Tap(dialog()->_buttonLoginLogin.get());
+        Settle();
         EXPECT_EQ(dialog()->status(), Status::ShowingLoginError);
         EXPECT_EQ(ShownView(), "Status");
         EXPECT_EQ(StatusText(), c.text);
@@ -70,10 +79,13 @@ TEST_F(AccountDialogTest, SignInShowsEachFailureAndForgetsTheAccountThenSucceeds
         EXPECT_EQ(StoredEmail(), "<none>") << "a failed sign-in forgets the stored account";
         Tap(dialog()->_buttonStatusDismiss.get());
         EXPECT_EQ(dialog()->status(), Status::ShowingLoginPage);
-        EXPECT_EQ(dialog()->_fieldLoginPassword->text(), "") << "the page comes back empty";
+        EXPECT_EQ(dialog()->_fieldLoginPassword->text(), "") << "the password goes";
+        EXPECT_EQ(dialog()->_fieldLoginEmail->text(), "mira@example.com") << "the e-mail stays";
     }
 
-    EnterLogin("mira@example.com", "secret-1");
+    Type(dialog()->_fieldLoginPassword, "secret-1");
+    Tap(dialog()->_buttonLoginLogin.get());
+    Settle();
     EXPECT_EQ(dialog()->status(), Status::ShowingSuccessfulLogin);
     EXPECT_EQ(StatusText(), "Success! You are now logged in!\nmira@example.com");
     EXPECT_EQ(dialog()->_labelStatus->color(), kGreen);
@@ -134,8 +146,11 @@ TEST_F(AccountDialogTest, RecoveryShowsItsAnswerAndKeepsTheStoredAccountWhenItFa
     Open();
     Tap(dialog()->_buttonLoginForgot.get());
     ASSERT_EQ(dialog()->status(), Status::ShowingForgotPage);
-    Tap(dialog()->_buttonForgotSend.get()); // an empty field sends nothing
-    EXPECT_EQ(dialog()->status(), Status::ShowingForgotPage);
+    Tap(dialog()->_buttonForgotSend.get()); // an empty field is named and sends nothing
+    EXPECT_EQ(dialog()->status(), Status::ShowingRecoveryError);
+    EXPECT_EQ(StatusText(), "Please enter your e-mail address.");
+    Tap(dialog()->_buttonStatusDismiss.get());
+    Tap(dialog()->_buttonLoginForgot.get());
 
     Type(dialog()->_fieldForgotEmail, "not-an-address");
     Tap(dialog()->_buttonForgotSend.get());
@@ -170,12 +185,12 @@ TEST_F(AccountDialogTest, ASignedInDeviceIsCheckedFirst) {
         const char* storedEmail;
     };
     const Case cases[] = {
-        {"the desired account closes the dialog",
+        {"the desired account closes the dialog, signed in",
          true,
          "MIRA-1",
          Answer::Success("MIRA-1", "mira@example.com"),
          Status::Exiting,
-         {false},
+         {true},
          "mira@example.com"},
         {"another account goes on to the login page",
          true,
@@ -191,10 +206,17 @@ TEST_F(AccountDialogTest, ASignedInDeviceIsCheckedFirst) {
          Status::ShowingOutdatedPage,
          {},
          "<none>"},
-        {"a failed check forgets the stored account",
+        {"a session the server ended is told, and the stored account forgotten",
          true,
          std::nullopt,
          Answer::Failure(ServiceError::NotAuthenticated),
+         Status::ShowingLoginError,
+         {},
+         "<none>"},
+        {"a failed check forgets the stored account",
+         true,
+         std::nullopt,
+         Answer::Failure(ServiceError::ConnectionError),
          Status::ShowingLoginPage,
          {},
          "<none>"},

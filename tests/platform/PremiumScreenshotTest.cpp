@@ -9,7 +9,7 @@
 
 namespace {
 
-using Param = std::tuple<ScreenSize, const char*>;
+using Param = ScreenAndLanguage;
 
 class PremiumScreenshotTest : public PremiumFixture, public ::testing::WithParamInterface<Param> {
 protected:
@@ -58,10 +58,6 @@ TEST_P(PremiumScreenshotTest, CategoriesAvatarsPurchaseBoxAndCompletion) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PremiumScreenshotTest,
                          ::testing::Combine(kScreenSizes, ::testing::Values("ENGLISH", "GERMAN")),
-                         [](const ::testing::TestParamInfo<Param>& info) {
-                             const ScreenSize size = std::get<0>(info.param);
-                             return std::to_string(size.first) + "x" + std::to_string(size.second) + "_" +
-                                    std::get<1>(info.param);
-                         });
+                         ScreenAndLanguageName);
 
 } // namespace

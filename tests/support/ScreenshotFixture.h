@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 // The two screens every screen is looked at on: phone 1334 x 750 and tablet 1024 x 768.
@@ -18,27 +19,30 @@ inline const auto kScreenSizes = ::testing::Values(ScreenSize{1334, 750}, Screen
 inline std::string ScreenSizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
     return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
 }
+// Screens combined with the languages a screen is looked at in.
+using ScreenAndLanguage = std::tuple<ScreenSize, const char*>;
+inline std::string ScreenAndLanguageName(const ::testing::TestParamInfo<ScreenAndLanguage>& info) {
+    const ScreenSize size = std::get<0>(info.param);
+    return std::to_string(size.first) + "x" + std::to_string(size.second) + "_" + std::get<1>(info.param);
+}
 
-class ScreenshotFixture : public HeadlessFixture {
-protected:
-    ScreenshotFixture(int width, int height)
-        : HeadlessFixture({width, height, false}), width_(width), height_(height) {}
-    explicit ScreenshotFixture(ScreenSize size) : ScreenshotFixture(size.first, size.second) {}
+// Draws frames with a software renderer of one screen size and saves them; any headless fixture can hold
+// one (started after the fixture's own set-up, stopped after its tear-down).
+class ScreenshotTaker {
+public:
+    ScreenshotTaker(int width, int height) : width_(width), height_(height) {}
 
-    void SetUp() override {
-        HeadlessFixture::SetUp();
+    void Start() {
         renderer_ = std::make_unique<engine::SoftwareRenderer>(width_, height_);
         engine::Graphics::SetRenderer(renderer_.get());
     }
-    void TearDown() override {
-        HeadlessFixture::TearDown();
+    void Stop() {
         engine::Graphics::SetRenderer(nullptr);
         renderer_.reset();
     }
-
     // Draws the current frame and saves it as "<folder>/<name>-<width>x<height>.png"; the path, or empty
     // on failure.
-    std::string SaveScreenshot(const std::string& folder, const std::string& name) const {
+    std::string Save(const std::string& folder, const std::string& name) const {
         engine::Graphics::RenderFrame();
         const std::filesystem::path dir = std::filesystem::path(VELK_BINARY_DIR) / "screenshots" / folder;
         std::filesystem::create_directories(dir);
@@ -53,4 +57,27 @@ private:
     int width_;
     int height_;
     std::unique_ptr<engine::SoftwareRenderer> renderer_;
+};
+
+class ScreenshotFixture : public HeadlessFixture {
+protected:
+    ScreenshotFixture(int width, int height) : HeadlessFixture({width, height, false}), screenshots_(width, height) {}
+    explicit ScreenshotFixture(ScreenSize size) : ScreenshotFixture(size.first, size.second) {}
+
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        screenshots_.Start();
+    }
+    void TearDown() override {
+        HeadlessFixture::TearDown();
+        screenshots_.Stop();
+    }
+
+    std::string SaveScreenshot(const std::string& folder, const std::string& name) const {
+        return screenshots_.Save(folder, name);
+    }
+    bool tablet() const { return screenshots_.tablet(); }
+
+private:
+    ScreenshotTaker screenshots_;
 };
