@@ -7,10 +7,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/SplitText.h"
 #include "legacy/net/Server.h"
+#include "legacy/state/Core.h"
 #include "legacy/wheel/WheelScreenController.h"
 #include "legacy/wheel/WheelSelectionScreenController.h"
 #include "legacy/world/WorldScreenController.h"
-#include "services/legacy/Core.h"
 #include "tests/legacy/LegacyStateFixture.h"
 #include "tests/server/LocalServer.h"
 
@@ -132,8 +132,8 @@ TEST_F(LegacyServerEndToEndTest, TheProfileAPurchaseAndAWheelTurnGoThroughTheSer
     EXPECT_EQ(Core::GetGoldenEggs(), 0);
 
     // The server's amounts agree; a turn is consumed once, and its second consume is refused.
-    EXPECT_EQ(ConsumeDirectly("ONCEONLY11"), (std::vector<std::string>{"200", "FOUND", "FALSE", "0", "0",
-                                                                        Server::ReplyTokenFor("ONCEONLY11")}));
+    EXPECT_EQ(ConsumeDirectly("ONCEONLY11"),
+              (std::vector<std::string>{"200", "FOUND", "FALSE", "0", "0", Server::ReplyTokenFor("ONCEONLY11")}));
     EXPECT_EQ(ConsumeDirectly("ONCEONLY11").front(), "409");
 }
 
