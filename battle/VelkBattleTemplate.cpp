@@ -110,15 +110,21 @@ void BuildStage(VelkBattle& battle, Transform& root, bool tablet) {
     stage.transform().SetLocalScale({kStageScale, kStageScale, 1});
     Transform& at = stage.transform();
     battle.bottomAnimationsPanel = Ref<GameObject>(&Group("BottomAnimationsPanel", at, {}, {kWidth, 750}));
-    battle.backCaptureAnimationContainer =
-        Ref<GameObject>(&Group("BackCaptureAnimationContainer", at, {}, {kWidth, 750}));
+    // The capture's positions are measured like the monsters' (from the stage's bottom centre); the beams'
+    // from a point left of it, so that their x of 950 falls on the enemy.
+    const auto captureLayer = [&at](const char* name, float left) {
+        GameObject& layer = Group(name, at, {}, {kWidth, 750});
+        layer.transform().SetLocalPosition({left, 0, 0});
+        return Ref<GameObject>(&layer);
+    };
+    constexpr float kBeamLeft = -650;
+    battle.backCaptureAnimationContainer = captureLayer("BackCaptureAnimationContainer", kBeamLeft);
     // The shadows' home positions lie a little above the pictures' feet; their layer is lowered to match.
     Transform& shadows = Group("Shadows", at, {0, -40}, {kWidth, 750}).transform();
     BuildSide(battle, at, shadows, false);
     BuildSide(battle, at, shadows, true);
-    battle.frontCaptureAnimationContainer =
-        Ref<GameObject>(&Group("FrontCaptureAnimationContainer", at, {}, {kWidth, 750}));
-    battle.zarntrapContainer = Ref<GameObject>(&Group("ZarntrapContainer", at, {}, {kWidth, 750}));
+    battle.frontCaptureAnimationContainer = captureLayer("FrontCaptureAnimationContainer", kBeamLeft);
+    battle.zarntrapContainer = captureLayer("ZarntrapContainer", 0);
     battle.topAnimationsPanel = Ref<GameObject>(&Group("TopAnimationsPanel", at, {}, {kWidth, 750}));
     GameObject& labels = Group("DamageLabels", at, {}, {kWidth, 750});
     battle.damageLabelsContainer = Ref<GameObject>(&labels);

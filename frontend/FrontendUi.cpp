@@ -33,7 +33,10 @@ engine::Image& Window(const std::string& name, engine::Transform& parent, engine
 engine::Text& TextLine(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& id, int line, int fontSize, engine::Color color,
                        engine::TextAnchor alignment) {
-    engine::Text& label = Label(name, parent, position, size, GameStrings::Get(id, line), fontSize, color, alignment);
+    // Before the texts load (the title is built first) the label stays empty rather than showing the
+    // placeholder of a missing line; its localiser writes the line when it starts.
+    const std::string text = GameStrings::currentLanguage.empty() ? std::string() : GameStrings::Get(id, line);
+    engine::Text& label = Label(name, parent, position, size, text, fontSize, color, alignment);
     auto* localized = label.gameObject().AddComponent<LocalizedTextLabel>();
     localized->stringPath = id + "/" + std::to_string(line);
     localized->checkForLanguageChanges = true;

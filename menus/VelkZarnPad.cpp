@@ -261,9 +261,10 @@ void VelkZarnPad::ExitButtonPressed() {
     if (Shown(saveBox)) {
         MenuSounds::Play("Back", 0);
         saveBox->gameObject().SetActive(false);
+        // A save's closing timeline left running would shrink and hide the box when it is opened again.
+        engine::Tweens::Kill(kSaveStuffId);
         if (VelkSteam::ACTIVE) {
             engine::Tweens::Kill(kSpawnCursorId);
-            engine::Tweens::Kill(kSaveStuffId);
         }
         SaveCursorHome();
         return;

@@ -301,7 +301,7 @@ void VelkZarnPad::PartySkillsButtonPressed() {
         PlaceSkillCursor(0);
     }
     SetText(partySkillNameLabel, "");
-    SetText(partySkillDescriptionLabel, "\n" + GameStrings::Get(kTexts, kEmptySkillLine));
+    SetText(partySkillDescriptionLabel, std::string("\n").append(GameStrings::Get(kTexts, kEmptySkillLine)));
     SetText(partySkillCostLabel, "");
     Hide(partySkillElementDisplay);
 }

@@ -63,6 +63,8 @@ void VelkZarnPad::SaveButtonPressed() {
     if (VelkSteam::ACTIVE) {
         VelkSteam::ClearCursor();
     }
+    // The box opens afresh: an earlier save's closing timeline must not close it.
+    engine::Tweens::Kill(kSaveStuffId);
     ZarnPadMotion::Show(saveBox);
     SetText(saveBoxLabel, GameStrings::Get(kTexts, kQuestionLine));
     ZarnPadMotion::Show(saveYes);

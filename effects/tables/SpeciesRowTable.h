@@ -41,8 +41,11 @@ public:
     // line under `owner`, and the table stays as it is.
     template <typename Value> void SetColumn(std::string_view owner, std::string_view name, int index, Value value) {
         if (index < 0 || index >= static_cast<int>(std::tuple_size_v<Row>)) {
-            engine::Log::Warning("[" + std::string(owner) + "] Column " + std::to_string(index) + " does not exist; " +
-                                 std::string(name) + " kept as it is");
+            // Appended piece by piece: GCC's optimiser reports a false overlap (-Wrestrict) in a chain of +.
+            std::string message = "[";
+            message.append(owner).append("] Column ").append(std::to_string(index)).append(" does not exist; ");
+            message.append(name).append(" kept as it is");
+            engine::Log::Warning(message);
             return;
         }
         Edit(name)[static_cast<std::size_t>(index)] = value;

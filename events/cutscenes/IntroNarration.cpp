@@ -84,11 +84,17 @@ void IntroNarration::Caption(int line) {
     if (label) {
         label->SetText(GameStrings::Get(kTextFile, line));
     }
+    if (captionBand) {
+        captionBand->SetActive(true);
+    }
 }
 
 void IntroNarration::Clear() {
     if (label) {
         label->SetText("");
+    }
+    if (captionBand) {
+        captionBand->SetActive(false);
     }
 }
 

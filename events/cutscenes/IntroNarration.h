@@ -32,8 +32,9 @@ public:
     // The running main timeline; empty before it is built and after the narration ends.
     static std::shared_ptr<engine::Sequence> main;
 
-    // The caption.
+    // The caption, and the band behind it, shown while there is a caption.
     engine::Ref<engine::WidgetLabel> label;
+    engine::Ref<engine::GameObject> captionBand;
     // The narration's own audio source, faded out near the end.
     engine::Ref<engine::AudioSource> audioSource;
     bool lowMemory = false;

@@ -268,6 +268,13 @@ void VelkTitleScene::Build() {
     BuildDeleteBox(*title, root);
     BuildNoDataBox(*title, root);
     BuildNewGameBox(*title, root);
+    // The boxes open on the player's choices: none is drawn in the title's first frame, before its texts load.
+    for (engine::RectTransform* box : {title->yesDataBox.get(), title->deleteDataBox.get(), title->noDataBox.get(),
+                                       title->newDataBox.get()}) {
+        if (box) {
+            box->gameObject().SetActive(false);
+        }
+    }
     BuildCornerEntries(*title, root);
     BuildSupportAndSocial(*title, root);
 

@@ -33,7 +33,7 @@ void ChipSelector::Start() {
                                                     goldenAmountLabel.get()};
     for (std::size_t chip = 0; chip < kChips.size(); ++chip) {
         if (engine::WidgetLabel* label = labels[chip] ? LegacyWidgets::LabelOf(labels[chip]) : nullptr) {
-            label->SetText("x" + std::to_string(kChips[chip].get()));
+            label->SetText(std::string("x").append(std::to_string(kChips[chip].get())));
         }
     }
 }

@@ -60,7 +60,7 @@ void ItemSelector::Refresh() {
         InventoryEntry& item = *itemsToShow[entry];
         Write(At(nameLabels, i), item.name());
         Write(At(descriptionLabels, i), item.description());
-        Write(At(amountLabels, i), "x" + std::to_string(item.amount()));
+        Write(At(amountLabels, i), std::string("x").append(std::to_string(item.amount())));
         if (engine::GameObject* icon = At(icons, i)) {
             if (auto* picture = icon->GetComponent<engine::SpriteRenderer>()) {
                 picture->SetSprite(item.iconSprite());

@@ -50,7 +50,7 @@ std::string Grouped(double value) {
     const long long whole = std::llround(value);
     std::string digits = std::to_string(whole < 0 ? -whole : whole);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
     }
     return (whole < 0 ? "-" : "") + digits;
 }

@@ -81,7 +81,9 @@ std::string Core::getLine(const std::string& type, int index, const std::vector<
     }
     std::string line = lines[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        ReplaceAll(line, "<" + std::to_string(i + 1) + ">", parameters[i]);
+        std::string mark = "<"; // built by appending: GCC reports a false overlap (-Wrestrict) in a chain of +
+        mark.append(std::to_string(i + 1)).append(">");
+        ReplaceAll(line, mark, parameters[i]);
     }
     ReplaceAll(line, "<PLAYER-NAME>", playerName);
     return line;

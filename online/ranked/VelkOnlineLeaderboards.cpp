@@ -40,6 +40,8 @@ void VelkOnlineLeaderboards::ReadReply(const std::vector<std::string>& lines) {
 }
 
 std::string VelkOnlineLeaderboards::RowText(int number, const std::string& alias, int points, int wins, int defeats) {
-    return "#" + std::to_string(number) + " - " + alias + " - " + std::to_string(points) + "pts - " +
-           std::to_string(wins) + " WINS / " + std::to_string(defeats) + " DEFEATS";
+    std::string row = "#";
+    row.append(std::to_string(number)).append(" - ").append(alias).append(" - ").append(std::to_string(points));
+    row.append("pts - ").append(std::to_string(wins)).append(" WINS / ").append(std::to_string(defeats));
+    return row.append(" DEFEATS");
 }

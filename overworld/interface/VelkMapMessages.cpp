@@ -278,7 +278,7 @@ void VelkMap::ShowNarration(const std::string& input) {
     }
     std::string text = Reference(input, '>', "<?>", "the narration");
     for (std::size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) {
-        text.replace(at, 4, "\n");
+        text.replace(at, 4, 1, '\n');
     }
     narrationLabelTarget = text;
 }

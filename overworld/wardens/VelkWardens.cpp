@@ -14,7 +14,7 @@ constexpr const char* kTexts = "wardens/menu";
 
 std::string WithLineFeeds(std::string text) {
     for (std::size_t at = text.find("<n>"); at != std::string::npos; at = text.find("<n>", at + 1)) {
-        text.replace(at, 3, "\n");
+        text.replace(at, 3, 1, '\n');
     }
     return text;
 }

@@ -95,9 +95,16 @@ TEST_P(BattleScreenshotTest, CaptureScreenChoice) {
     RunSeconds(0.5f);
     EXPECT_TRUE(Shoot("capture-selector"));
     b.ZarnTrapGoldenPressed();
-    RunSeconds(5);
+    // The trap's last hop before the creature, the beam that takes it, the trap alone, its shake.
+    RunSeconds(1.55f);
+    EXPECT_TRUE(Shoot("capture-flight"));
+    RunSeconds(1.45f);
+    EXPECT_TRUE(Shoot("capture-beam"));
+    RunSeconds(2.0f);
     EXPECT_TRUE(Shoot("capture-throw"));
-    RunSeconds(7.2f);
+    RunSeconds(5.6f);
+    EXPECT_TRUE(Shoot("capture-shake"));
+    RunSeconds(1.6f);
     input().Tap(frame() + 1, {10, 10});
     RunSeconds(3.2f);
     engine::GameObject* screen = engine::GameObject::Find(GetParam().tablet ? "VelkCapture-IPAD" : "VelkCapture");

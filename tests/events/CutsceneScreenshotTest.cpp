@@ -67,7 +67,7 @@ TEST_P(CutsceneScreenshotTest, TrainerOpenings) {
 TEST_P(CutsceneScreenshotTest, IntroNarration) {
     engine::Templates::Instantiate(tablet() ? IntroNarration::kTemplateIPad : IntroNarration::kTemplate);
     int frame = 0;
-    for (double moment : {0.2, 6.5, 36.0, 60.5, 72.5, 91.5, 101.0, 121.0, 131.5, 141.5}) {
+    for (double moment : {0.2, 6.5, 36.0, 52.0, 60.5, 72.5, 91.5, 101.0, 121.0, 131.5, 141.5}) {
         const int target = static_cast<int>((moment + 0.5) * 60);
         RunFrames(target - frame);
         frame = target;

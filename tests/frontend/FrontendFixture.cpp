@@ -76,15 +76,7 @@ void FrontendFixture::RunSeconds(float seconds) {
 }
 
 void FrontendFixture::Tap(const engine::Component& element) {
-    engine::Canvas::ForceUpdateCanvases();
-    const auto* rect = element.GetComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr) << element.gameObject().name() << " is not on a canvas";
-    const float height = static_cast<float>(engine::Screen::height());
-    const engine::ScreenQuad quad = rect->Quad(height);
-    // The quad is in renderer pixels from the top-left; the pointer is in screen points from the bottom-left.
-    const engine::Vector2 middle{quad.origin.x + quad.size.x / 2.0f, height - (quad.origin.y + quad.size.y / 2.0f)};
-    input().Tap(frame() + 1, middle);
-    RunFrames(2);
+    TapElement(element);
 }
 
 void FrontendFixture::FillNewGame(VelkTitle& title, bool male, const std::string& name) {

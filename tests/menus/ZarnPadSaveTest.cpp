@@ -79,6 +79,30 @@ TEST_F(ZarnPadSaveTest, SavingAtOnceStoresTheTileAndClosesTheBoxOnItsTimeline) {
     EXPECT_TRUE(map().ZarnPadContainer);
 }
 
+// SAVE, YES, the exit button and SAVE again well within the first save's 5.5 s closing timeline, all by
+// taps: the reopened box stays open and whole after the old timeline's end.
+TEST_F(ZarnPadSaveTest, ABoxReopenedBeforeTheSavesClosingEndsStaysOpen) {
+    OpenOnMap();
+    VelkZarnPad& d = *pad();
+    TapElement(*d.saveButton);
+    RunSeconds(0.6f);
+    TapElement(*d.saveYes);
+    EXPECT_EQ(Label(), Line(55));
+    RunSeconds(1.0f);
+    TapElement(*d.exitButton);
+    EXPECT_FALSE(Shown(d.saveBox));
+    RunSeconds(0.5f);
+    TapElement(*d.saveButton);
+    ASSERT_TRUE(Shown(d.saveBox));
+    RunSeconds(6.0f);
+    EXPECT_TRUE(Shown(d.saveBox)) << "the first save's timeline closed the new box";
+    EXPECT_EQ(d.saveWindow->transform().localScale().x, 1);
+    EXPECT_EQ(d.saveYes->transform().localScale().x, 1);
+    EXPECT_EQ(Label(), Line(52));
+    TapElement(*d.exitButton);
+    EXPECT_FALSE(Shown(d.saveBox));
+}
+
 TEST_F(ZarnPadSaveTest, AFailedStoreSaysSoOnPhonesAndKeepsTheDesktopsBoxLonger) {
     for (const bool desktop : {false, true}) {
         VelkSteam::ACTIVE = desktop;

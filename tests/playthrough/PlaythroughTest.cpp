@@ -175,6 +175,24 @@ TEST_F(PlaythroughTest, TheMeadowsLessonCatchesItsMonsterThenAWildOneIsBeaten) {
     EXPECT_EQ(Owned(game, "ZARNTRAP"), 5) << "the guide's silver traps";
     EXPECT_EQ(Number(game["PARTY"].Items()[0]["LEVEL"]), 7) << "the step that failed: the wild battle";
     ExpectAt(game, 5, 10, 1, "the forest road");
+
+    // The throw as it is seen: the golden trap beside the creature, then the beam that takes the creature
+    // away while the trap stays, then the trap shaking on its own.
+    const std::filesystem::path art = VELK_GENERATED_ASSETS_DIR;
+    const Rgb trap = MainColour(ReadPicture(art / "Velk/PROJECT/resources/gfx/ZARNTRAP_GOLD/1.png"));
+    const Rgb creature = MainColour(ReadPicture(art / "Monsters/BERAWN/idle/1.png"));
+    const std::filesystem::path shots = VELK_SCREENSHOTS_DIR;
+    const Picture flight = ReadPicture(shots / "meadow-03a-trap-flight.png");
+    const Picture beam = ReadPicture(shots / "meadow-03b-trap-beam.png");
+    const Picture shake = ReadPicture(shots / "meadow-03c-trap-shake.png");
+    ASSERT_GT(flight.width, 0);
+    ASSERT_GT(beam.width, 0);
+    ASSERT_GT(shake.width, 0);
+    // At half size the trap is about 40 pixels across, the creature about 50.
+    EXPECT_GT(PixelsNear(flight, trap, 10), 300) << "no trap in the flight";
+    EXPECT_GT(PixelsNear(flight, creature, 6) - PixelsNear(beam, creature, 6), 250) << "the creature did not show, then go";
+    EXPECT_GT(PixelsNear(beam, trap, 10), 300) << "no trap in the beam";
+    EXPECT_GT(PixelsNear(shake, trap, 10), 300) << "no trap shaking";
 }
 
 // The forest's silver trap picked up, the forest totem woken at its first use with the totem screen open,

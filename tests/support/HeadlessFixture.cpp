@@ -2,9 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <stdlib.h>
 
@@ -48,4 +51,16 @@ void HeadlessFixture::LoadScene(const std::string& name, engine::SceneManager::B
 
 int HeadlessFixture::frame() const {
     return engine::Time::frameCount();
+}
+
+void HeadlessFixture::TapElement(const engine::Component& element) {
+    engine::Canvas::ForceUpdateCanvases();
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << element.gameObject().name() << " is not on a canvas";
+    const float height = static_cast<float>(engine::Screen::height());
+    const engine::ScreenQuad quad = rect->Quad(height);
+    // The quad is in renderer pixels from the top-left; the pointer is in screen points from the bottom-left.
+    const engine::Vector2 middle{quad.origin.x + quad.size.x / 2.0f, height - (quad.origin.y + quad.size.y / 2.0f)};
+    input().Tap(frame() + 1, middle);
+    RunFrames(2);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -27,6 +28,9 @@ protected:
     void LoadScene(const std::string& name);
     void LoadScene(const std::string& name, engine::SceneManager::Builder builder);
 
+    // Taps the middle of `element` (on a canvas) on screen in the next frame, and runs that frame and the
+    // release, as a player's finger would: an element under another or off screen does not get it.
+    void TapElement(const engine::Component& element);
     // Input to play at given frames; the next frame to run is frame() + 1.
     engine::ScriptedInput& input() { return backend_.script(); }
     // Frames run so far in this test.

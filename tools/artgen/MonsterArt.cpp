@@ -2,6 +2,7 @@
 
 #include "tools/artgen/LayerShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -14,51 +15,20 @@ namespace artgen {
 namespace {
 
 using S = LayerShapes;
+using Species = MonsterArt::Species;
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kInk{30, 24, 36, 255};
-
-struct Species {
-    std::string name;
-    std::string element;
-    int stage = 1; // 1 for the first form of a line, 2 and 3 for its evolutions
-};
-
-// "NAME,NEXT/LEVEL,LAST/LEVEL,RARENESS,ELEMENT" lines: one evolution line each, NULL for a missing stage.
-std::vector<Species> ReadSpecies(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot open the species list " + file.string());
-    }
-    std::vector<Species> species;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        std::vector<std::string> fields;
-        std::stringstream stream(line);
-        for (std::string field; std::getline(stream, field, ',');) {
-            fields.push_back(field);
-        }
-        if (fields.size() != 5) {
-            continue;
-        }
-        for (int stage = 0; stage < 3; ++stage) {
-            const std::string name = fields[stage].substr(0, fields[stage].find('/'));
-            if (name != "NULL") {
-                species.push_back({name, fields[4], stage + 1});
-            }
-        }
-    }
-    return species;
-}
+// Bodies are laid out on a square of this side and scaled to each picture's size, so every picture of a
+// species, large or small, has the same shapes.
+constexpr int kSide = 112;
 
 Rgba ElementColor(const std::string& element) {
+    // The element badges' colours.
     static const std::map<std::string, Rgba> colors = {
-        {"FIRE", {226, 88, 44, 255}},      {"WATER", {52, 118, 214, 255}}, {"PLANT", {70, 168, 72, 255}},
-        {"ELECTRIC", {236, 196, 40, 255}}, {"WIND", {150, 206, 222, 255}}, {"MINERAL", {140, 110, 84, 255}},
-        {"NORMAL", {190, 170, 160, 255}},
+        {"FIRE", {224, 80, 48, 255}},       {"WATER", {56, 120, 224, 255}}, {"PLANT", {72, 176, 72, 255}},
+        {"ELECTRIC", {232, 200, 32, 255}}, {"WIND", {128, 200, 216, 255}}, {"MINERAL", {160, 112, 64, 255}},
+        {"NORMAL", {168, 168, 144, 255}},
     };
     const auto found = colors.find(element);
     return found == colors.end() ? Rgba{200, 200, 200, 255} : found->second;
@@ -73,10 +43,12 @@ Rgba Accent(std::uint32_t hash) {
 }
 
 // One pose of a species: its body moved by (dx, dy) pixels and brightened by `flash` (0 to 1).
-std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double flash) {
+std::vector<Layer> Body(const Species& species, int dx, int dy, double flash) {
+    constexpr int side = kSide;
     const std::uint32_t hash = LayerShapes::Hash(species.name);
     const auto lit = [flash](Rgba color) { return S::Mix(color, kWhite, flash); };
-    const Rgba body = lit(S::Mix(ElementColor(species.element), Accent(hash >> 5), 0.15 + (hash % 5) * 0.05));
+    // The body keeps its element's colour (the element badges' colours); the accent only tints it.
+    const Rgba body = lit(S::Mix(ElementColor(species.element), Accent(hash >> 5), 0.04 + (hash % 5) * 0.02));
     const Rgba dark = lit(S::Mix(body, kInk, 0.45));
     const Rgba light = lit(S::Mix(body, kWhite, 0.45));
     const Rgba accent = lit(Accent(hash));
@@ -107,9 +79,15 @@ std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double
     // The body's outline says the element.
     const std::string& element = species.element;
     if (element == "FIRE") {
-        layers.push_back(S::Shape("triangle", x - 4, y - h / 3, w + 8, h + h / 3, dark));
-        layers.push_back(S::Shape("ellipse", x, y + h / 4, w, h - h / 4, body));
-        layers.push_back(S::Shape("triangle", x + w / 4, y - h / 5, w / 2, h / 2, accent));
+        // A crest of flames on the head and a flame at the tail.
+        const Rgba flame{255, 150, 40, 255};
+        const Rgba glow{255, 216, 90, 255};
+        layers.push_back(S::Shape("triangle-right", x + w - w / 6, y + h / 3, w / 3, h / 3, flame));
+        for (int i = 0; i < 3; ++i) {
+            const int tall = h / 2 - (i == 1 ? 0 : h / 8);
+            layers.push_back(S::Shape("triangle", x + w / 6 + i * w / 4, y - tall / 2, w / 4, tall, i == 1 ? glow : flame));
+        }
+        layers.push_back(S::Shape("ellipse", x, y, w, h, body));
     } else if (element == "WATER") {
         layers.push_back(S::Shape("triangle", x + w / 3, y - h / 3, w / 3, h / 2, light));
         layers.push_back(S::Shape("ellipse", x, y, w, h, body));
@@ -173,36 +151,91 @@ std::vector<Layer> Body(const Species& species, int side, int dx, int dy, double
     return layers;
 }
 
+// `layers` laid out on the reference square, scaled to a square of `size`.
+std::vector<Layer> Scaled(std::vector<Layer> layers, int size) {
+    if (size == kSide) {
+        return layers;
+    }
+    const double scale = static_cast<double>(size) / kSide;
+    for (Layer& layer : layers) {
+        for (std::size_t i = 0; i < layer.rect.size(); ++i) {
+            const int v = static_cast<int>(std::lround(layer.rect[i] * scale));
+            layer.rect[i] = i < 2 ? v : std::max(1, v); // a position, then a width and a height
+        }
+    }
+    return layers;
+}
+
 } // namespace
+
+std::vector<MonsterArt::Species> MonsterArt::ReadSpecies(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error("cannot open the species list " + file.string());
+    }
+    std::vector<Species> species;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        for (std::string field; std::getline(stream, field, ',');) {
+            fields.push_back(field);
+        }
+        if (fields.size() != 5) {
+            continue;
+        }
+        for (int stage = 0; stage < 3; ++stage) {
+            const std::string name = fields[stage].substr(0, fields[stage].find('/'));
+            if (name != "NULL") {
+                species.push_back({name, fields[4], stage + 1});
+            }
+        }
+    }
+    return species;
+}
 
 void MonsterArt::Expand(const nlohmann::json& section, const std::filesystem::path& folder,
                         std::vector<PictureEntry>& out) {
     const std::string root = section.value("folder", std::string("Monsters"));
-    const int side = section.value("size", 112);
+    const int side = section.value("size", kSide);
     const int idle = section.value("idle", 4);
     const int attack = section.value("attack", 5);
     const int hit = section.value("hit", 2);
-    const auto add = [&](const Species& species, const std::string& pose, int n, const std::vector<Layer>& body) {
+    const std::string database = section.value("database", std::string());
+    const int databaseSide = section.value("databaseSize", 128);
+    const std::vector<std::string> only = section.value("only", std::vector<std::string>());
+    const auto add = [&out](const std::string& path, int size, const std::vector<Layer>& body) {
         PictureEntry picture;
-        picture.path = root + "/" + species.name + "/" + pose + "/" + std::to_string(n);
-        picture.width = side;
-        picture.height = side;
+        picture.path = path;
+        picture.width = size;
+        picture.height = size;
         // The picture carries no name: the player's side shows it mirrored, and the screens label it.
-        picture.layers = body;
+        picture.layers = Scaled(body, size);
         out.push_back(std::move(picture));
     };
     for (const Species& species : ReadSpecies(folder / section.at("species").get<std::string>())) {
+        if (!only.empty() && std::find(only.begin(), only.end(), species.name) == only.end()) {
+            continue;
+        }
+        const std::string frames = root + "/" + species.name + "/";
         // Idle: a slow bob; attack: a lunge forward and back; hit: a white flash and a flinch.
         for (int n = 1; n <= idle; ++n) {
             const int bob = static_cast<int>(std::lround(-3.0 * std::sin(std::numbers::pi * (n - 1) / idle)));
-            add(species, "idle", n, Body(species, side, 0, bob, 0.0));
+            add(frames + "idle/" + std::to_string(n), side, Body(species, 0, bob, 0.0));
         }
         for (int n = 1; n <= attack; ++n) {
             const int lunge = static_cast<int>(std::lround(12.0 * std::sin(std::numbers::pi * (n - 1) / (attack - 1))));
-            add(species, "attack", n, Body(species, side, lunge, 0, 0.0));
+            add(frames + "attack/" + std::to_string(n), side, Body(species, lunge, 0, 0.0));
         }
         for (int n = 1; n <= hit; ++n) {
-            add(species, "hit", n, Body(species, side, -3 * n, 0, n == 1 ? 0.7 : 0.3));
+            add(frames + "hit/" + std::to_string(n), side, Body(species, -3 * n, 0, n == 1 ? 0.7 : 0.3));
+        }
+        // The catalogue picture (party, storage, database, backpack, victory, capture) is the resting pose.
+        if (!database.empty()) {
+            add(database + "/" + species.name, databaseSide, Body(species, 0, 0, 0.0));
         }
     }
 }

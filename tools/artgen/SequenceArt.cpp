@@ -90,6 +90,21 @@ std::vector<Layer> Paint(const std::string& kind, const Frame& f) {
             layers.push_back(
                 S::Shape("rect", 0, y, f.width, std::max(1, f.height / 16), S::Mix(f.color, kWhite, 0.35)));
         }
+    } else if (kind == "trap") {
+        // A round trap: a shell in its colour, a dark band with a clasp, and a glint that runs round it.
+        const int edge = std::max(2, side / 16);
+        layers.push_back(S::Shape("ellipse", 0, 0, f.width, f.height, kInk));
+        layers.push_back(S::Shape("ellipse", edge, edge, f.width - 2 * edge, f.height - 2 * edge, f.color));
+        layers.push_back(S::Shape("rect", edge, f.height / 2 - edge, f.width - 2 * edge, 2 * edge, kInk));
+        const int clasp = side / 3;
+        layers.push_back(S::Shape("ellipse", (f.width - clasp) / 2, (f.height - clasp) / 2, clasp, clasp, kInk));
+        layers.push_back(S::Shape("ellipse", (f.width - clasp) / 2 + edge, (f.height - clasp) / 2 + edge,
+                                  clasp - 2 * edge, clasp - 2 * edge, kWhite));
+        const double angle = 2 * std::numbers::pi * f.t;
+        const int glint = std::max(3, side / 7);
+        const int gx = static_cast<int>(f.width / 2 + std::cos(angle) * f.width * 0.3) - glint / 2;
+        const int gy = static_cast<int>(f.height / 2 - std::sin(angle) * f.height * 0.3) - glint / 2;
+        layers.push_back(S::Shape("ellipse", gx, gy, glint, glint, S::WithAlpha(kWhite, 200)));
     } else if (kind == "sparkle") {
         for (int star = 0; star < 5; ++star) {
             const std::uint32_t spot = S::Hash(std::to_string(star));

@@ -1,6 +1,6 @@
 // Numbered frame sequences of effects and scenery ("<path><n>" for n from 1): rings that open or close,
-// bursts, beams, speech bubbles, swaying grass, dust puffs, shimmering liquids and sparkles, each frame a
-// step of its motion.
+// bursts, beams, speech bubbles, swaying grass, dust puffs, shimmering liquids, sparkles and glinting traps,
+// each frame a step of its motion.
 #pragma once
 
 #include "tools/artgen/ArtManifest.h"

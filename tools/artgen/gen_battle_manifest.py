@@ -1,16 +1,14 @@
-# Writes the battle's placeholder art manifest from the species list and the battle's tables; run from the
-# repository root after changing the species list or the background table, and commit what it writes:
+# Writes the battle's placeholder art manifest from the battle's tables; run from the
+# repository root after changing the background table, and commit what it writes:
 #   python3 tools/artgen/gen_battle_manifest.py
 # It paints the battle backgrounds (sky, ground, cover per background name), the element and status icons,
-# the catalogue picture of every species, the traps, party dots and marks of the battle screens, the wild
+# the traps, party dots and marks of the battle screens, the wild
 # transition, the game-over stars and defeat poses, and the capture and evolution frame animations.
-import hashlib
 import json
 import os
 import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-SPECIES = os.path.join(ROOT, 'assets', 'Velk', 'PROJECT', 'resources', 'metadata', 'monsters.txt')
 BACKGROUNDS = os.path.join(ROOT, 'battle', 'tables', 'BattleBackgrounds.cpp')
 OUT = os.path.join(ROOT, 'tools', 'artgen', 'manifests', 'battle.json')
 RES = 'Velk/PROJECT/resources/'
@@ -128,48 +126,6 @@ def icons():
     return out
 
 
-def species_pictures():
-    out = []
-    with open(SPECIES, encoding='utf-8') as f:
-        for line in f:
-            parts = line.strip().split(',')
-            if len(parts) != 5:
-                continue
-            element = parts[4].strip().upper()
-            for stage in parts[:3]:
-                name = stage.split('/')[0].strip().upper()
-                if name and name != 'NULL':
-                    out.append(species_picture(name, element))
-    return out
-
-
-def species_picture(name, element):
-    # No text: the screens write the name beside the picture. The name's hash shapes the body, the eyes
-    # and the ears, so species of one element still look different.
-    color = ELEMENT_COLORS.get(element, '#909090')
-    h = int(hashlib.md5(name.encode('utf-8')).hexdigest(), 16)
-    width, height = 64 + h % 5 * 8, 58 + (h >> 3) % 4 * 8
-    left, top = 64 - width // 2, 104 - height
-    eye = 10 + (h >> 5) % 3 * 3
-    layers = [
-        shape('rect', [0, 0, 128, 128], CLEAR),
-        shape('ellipse', [14, 96, 100, 24], '#00000050'),
-    ]
-    if (h >> 7) % 3:
-        ear = 14 + (h >> 9) % 3 * 4
-        layers += [shape('triangle', [left + 4, top - ear + 4, ear, ear], INK),
-                   shape('triangle', [left + width - ear - 4, top - ear + 4, ear, ear], INK)]
-    layers += [
-        shape('ellipse' if (h >> 11) % 2 else 'rect', [left, top, width, height], INK),
-        shape('ellipse' if (h >> 11) % 2 else 'rect', [left + 4, top + 4, width - 8, height - 8], color),
-        shape('ellipse', [64 - 4 - eye - 6, top + 16, eye + 6, eye + 6], WHITE),
-        shape('ellipse', [64 + 4, top + 16, eye + 6, eye + 6], WHITE),
-        shape('ellipse', [64 - 4 - eye - 3, top + 19, eye // 2 + 2, eye // 2 + 2], INK),
-        shape('ellipse', [64 + 7, top + 19, eye // 2 + 2, eye // 2 + 2], INK),
-    ]
-    return picture(RES + 'database-frames/' + name, 128, 128, layers)
-
-
 def screen_pictures():
     pic = RES + 'pictures/'
     return [
@@ -213,8 +169,8 @@ def sequences():
     seq = lambda path, frames, size, kind, color: dict(path=path, frames=frames, width=size, height=size,
                                                       kind=kind, color=color)
     return [
-        seq(RES + 'gfx/ZARNTRAP_SILVER/', 6, 64, 'shimmer', '#c8d0d8'),
-        seq(RES + 'gfx/ZARNTRAP_GOLD/', 6, 64, 'shimmer', '#f0c030'),
+        seq(RES + 'gfx/ZARNTRAP_SILVER/', 6, 64, 'trap', '#c8d0d8'),
+        seq(RES + 'gfx/ZARNTRAP_GOLD/', 6, 64, 'trap', '#f0c030'),
         seq(RES + 'characters/$STARS/DOWN/IDLE/', 6, 64, 'sparkle', '#ffe860'),
         seq(anim + 'CAPTURE_BACK/', 8, 128, 'column', '#80e0ff'),
         seq(anim + 'CAPTURE_FRONT/', 8, 128, 'sparkle', '#c0f4ff'),
@@ -227,7 +183,7 @@ def sequences():
 
 def main():
     manifest = {
-        'pictures': backgrounds() + icons() + species_pictures() + screen_pictures(),
+        'pictures': backgrounds() + icons() + screen_pictures(),
         'sequences': sequences(),
         'characters': {
             'folder': RES + 'characters',

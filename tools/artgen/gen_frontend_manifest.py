@@ -4,7 +4,8 @@
 # It paints the title's five landscape layers, the light, the logo and its burst, the gender cursor, the
 # creature on the cliff (two idle animations and a growl, 12 frames each, 15 in the desktop "-hd" folders),
 # the post-game chasm backdrop, the starter choice's ground and icon and the small battle frames ("MINI") of
-# the seven starters. The title's two tracks come with the game's music (manifests/sounds.json).
+# the seven starters, drawn as their battle frames are (manifests/monsters.json). The title's two tracks
+# come with the game's music (manifests/sounds.json).
 import json
 import math
 import os
@@ -14,6 +15,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 OUT = os.path.join(ROOT, 'tools', 'artgen', 'manifests', 'frontend.json')
 PIC = 'Velk/PROJECT/resources/pictures/'
 CLEAR = '#00000000'
+STARTERS = ['VULAZY', 'BLIZO', 'FETHRA', 'BEVY', 'SPRUNK', 'VELOKITTI', 'PETRIL']
 
 
 def hexa(rgb, alpha=255):
@@ -228,7 +230,8 @@ def main():
     manifest = {
         'pictures': title_layers() + fona_frames() + chasm() + starter(),
         'monsters': {
-            'species': 'frontend-starters.txt',
+            'species': '../../../assets/Velk/PROJECT/resources/metadata/monsters.txt',
+            'only': STARTERS,
             'folder': 'Monsters/MINI',
             'size': 96,
             'idle': 4,

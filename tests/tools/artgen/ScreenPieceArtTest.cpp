@@ -1,10 +1,12 @@
 // The pictures of the screens' small pieces as the generator paints them from its manifests: the trainer
 // pictures, the catalogue pictures, the skill and item icons carry no text (the screens write names beside
 // them), and the action button, the narration's skip control, the party dots and the language marker
-// draw a sign rather than a plain box. The painter's pointing triangles point where they say.
+// draw a sign rather than a plain box. The pieces every language shows (the backpack's and the shop's tabs,
+// the menu device's switches) carry signs, not words. The painter's pointing triangles point where they say.
 #include "tools/artgen/ArtManifest.h"
 #include "tools/artgen/PicturePainter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -55,6 +57,24 @@ TEST(ScreenPieceArtTest, TrainerCatalogueSkillAndItemPicturesCarryNoText) {
         EXPECT_GT(seen[folder], 3) << folder;
     }
     EXPECT_TRUE(pictures.contains("Velk/PROJECT/resources/trainers/TAMER-968"));
+}
+
+TEST(ScreenPieceArtTest, TabsAndSwitchesCarrySignsNotWords) {
+    const std::map<std::string, PictureEntry> pictures = AllPictures();
+    int pieces = 0;
+    for (const auto& [path, picture] : pictures) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (!name.starts_with("BackpackCategory") && !name.starts_with("ShopCategory") && !name.starts_with("Toggle")) {
+            continue;
+        }
+        ++pieces;
+        for (const artgen::Layer& layer : picture.layers) {
+            const bool word = std::any_of(layer.text.begin(), layer.text.end(),
+                                          [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+            EXPECT_FALSE(word) << path << " writes \"" << layer.text << "\" in every language";
+        }
+    }
+    EXPECT_EQ(pieces, 10 + 6 + 2);
 }
 
 TEST(ScreenPieceArtTest, ButtonsDotsAndMarkersDrawASign) {
