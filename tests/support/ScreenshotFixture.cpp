@@ -1,0 +1,145 @@
+#include "tests/support/ScreenshotFixture.h"
+
+#include "engine/render/Color.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/widgets/Widget.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+
+namespace {
+
+// Draws `element`'s graphics and widgets clear, and puts their colours back when it goes.
+class ClearedColours {
+public:
+    explicit ClearedColours(engine::GameObject& element) {
+        for (engine::Graphic* graphic : element.GetComponentsInChildren<engine::Graphic>()) {
+            graphics_.emplace_back(graphic, graphic->color());
+            graphic->SetColor(engine::Color{0, 0, 0, 0});
+        }
+        for (engine::Widget* widget : element.GetComponentsInChildren<engine::Widget>()) {
+            widgets_.emplace_back(widget, widget->color());
+            widget->SetColor(engine::Color{0, 0, 0, 0});
+        }
+    }
+    ~ClearedColours() {
+        for (auto& [graphic, color] : graphics_) {
+            graphic->SetColor(color);
+        }
+        for (auto& [widget, color] : widgets_) {
+            widget->SetColor(color);
+        }
+    }
+    ClearedColours(const ClearedColours&) = delete;
+    ClearedColours& operator=(const ClearedColours&) = delete;
+
+private:
+    std::vector<std::pair<engine::Graphic*, engine::Color>> graphics_;
+    std::vector<std::pair<engine::Widget*, engine::Color>> widgets_;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> ScreenshotFixture::Frame() const {
+    engine::Graphics::RenderFrame();
+    return renderer_->ReadPixels();
+}
+
+ScreenshotFixture::Showing ScreenshotFixture::Shows(engine::GameObject& element) const {
+    const std::vector<std::uint8_t> shown = Frame();
+    std::vector<std::uint8_t> cleared;
+    {
+        ClearedColours clear(element);
+        cleared = Frame();
+    }
+    Frame();
+    // The element's box on screen, cut to the screen.
+    int left = 0, top = 0, right = width_, bottom = height_;
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    if (rect) {
+        const engine::Rect box = rect->PixelBounds(static_cast<float>(height_));
+        left = std::max(0, static_cast<int>(box.x));
+        top = std::max(0, static_cast<int>(box.y));
+        right = std::min(width_, static_cast<int>(box.x + box.width));
+        bottom = std::min(height_, static_cast<int>(box.y + box.height));
+    }
+    const auto changed = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
+        return !std::equal(shown.begin() + at, shown.begin() + at + 3, cleared.begin() + at);
+    };
+    Showing showing;
+    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (changed(x, y)) {
+                ++showing.pixels;
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    // A label's ink fills a small part of its box, wherever its alignment puts it: it is judged by its ink.
+    showing.text = element.GetComponent<engine::Text>() != nullptr;
+    if (!rect || showing.text) {
+        if (showing.pixels == 0) {
+            return showing;
+        }
+        left = minX, top = minY, right = maxX + 1, bottom = maxY + 1;
+    }
+    const double area = static_cast<double>(std::max(0, right - left)) * std::max(0, bottom - top);
+    // A box that reaches past the screen counts whole, so what lies off screen counts as not shown.
+    double boxArea = area;
+    if (rect && !showing.text) {
+        const engine::Rect box = rect->PixelBounds(static_cast<float>(height_));
+        boxArea = static_cast<double>(box.width) * box.height;
+    }
+    showing.share = boxArea > 0 ? showing.pixels / boxArea : 0.0;
+    // The centre, or a pixel of the middle ninth that changes (a label's centre may fall between letters).
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const int dx = std::max(1, (right - left) / 6), dy = std::max(1, (bottom - top) / 6);
+    for (int y = cy - dy; y <= cy + dy && !showing.centre; ++y) {
+        for (int x = cx - dx; x <= cx + dx && !showing.centre; ++x) {
+            showing.centre = x >= 0 && y >= 0 && x < width_ && y < height_ && changed(x, y);
+        }
+    }
+    return showing;
+}
+
+void ScreenshotFixture::ExpectShown(engine::GameObject* element, const std::string& what) const {
+    ASSERT_NE(element, nullptr) << what;
+    EXPECT_TRUE(element->activeInHierarchy()) << what << " is hidden";
+    const Showing showing = Shows(*element);
+    if (showing.text) {
+        EXPECT_GE(showing.pixels, 40) << what << ": a label with hardly any ink shown";
+    } else {
+        EXPECT_GE(showing.share, 0.2) << what << ": " << showing.pixels << " pixels shown";
+    }
+    EXPECT_TRUE(showing.centre) << what << ": its middle is covered";
+}
+
+void ScreenshotFixture::ExpectHidden(engine::GameObject* element, const std::string& what) const {
+    if (element && element->activeInHierarchy()) {
+        EXPECT_EQ(Shows(*element).pixels, 0) << what << " shows";
+    }
+}
+
+std::uint32_t ScreenshotFixture::Pixel(int x, int y) const {
+    const std::vector<std::uint8_t> pixels = Frame();
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+int ScreenshotFixture::Colours(int cap) const {
+    const std::vector<std::uint8_t> pixels = Frame();
+    std::set<std::uint32_t> seen;
+    for (std::size_t at = 0; at + 3 < pixels.size() && static_cast<int>(seen.size()) < cap; at += 4 * 7) {
+        seen.insert((std::uint32_t{pixels[at]} << 16) | (std::uint32_t{pixels[at + 1]} << 8) | pixels[at + 2]);
+    }
+    return static_cast<int>(seen.size());
+}
