@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/Letterbox.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -28,6 +29,7 @@ using engine::UiBuilder::Panel;
 engine::Transform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float half, const std::string& background) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    root.AddComponent<Letterboxer>();
     engine::RectTransform& canvas = engine::UiBuilder::Node("Canvas", root.transform(), {}, {1334, half * 2});
     canvas.gameObject().AddComponent<engine::CanvasGroup>();
     Picture("Background", canvas.transform(), {}, {1334, half * 2 + 40}, background);

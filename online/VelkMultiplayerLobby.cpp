@@ -12,6 +12,7 @@
 #include "engine/services/PlayerSignIn.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
 #include "online/ranked/VelkOnlineLeaderboards.h"
@@ -697,13 +698,13 @@ void VelkMultiplayerLobby::UpdateLeaderboardRows() {
     }
     Show(leaderboardsLoadingLabel, false);
     RemoveLeaderboardRows();
-    int index = 0;
+    // The rows' parent lays them out one under another; a new page starts scrolled to its top.
+    if (auto* rows = slot->transform().parent()->gameObject().GetComponent<engine::RectTransform>()) {
+        rows->SetAnchoredPosition({0, 0});
+    }
     for (const std::string& entry : leaderboards->loadedEntries) {
         engine::GameObject* row = engine::GameObject::Instantiate(*slot, slot->transform().parent());
         row->transform().SetLocalScale({1, 1, 1});
-        engine::Vector3 at = slot->transform().localPosition();
-        at.y -= 44.0f * static_cast<float>(index++);
-        row->transform().SetLocalPosition(at);
         row->SetActive(true);
         if (engine::Transform* label = row->transform().Find("LABEL")) {
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) {

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "menus/ItemScreenUi.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -94,6 +96,7 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     const Vector2 reference = tablet ? Vector2{1024, 768} : engine::Canvas::kReferenceResolution;
     engine::Canvas& canvas = engine::Canvas::Create("LobbyCanvas");
     canvas.SetReferenceResolution(reference);
+    canvas.gameObject().AddComponent<Letterboxer>();
     l.lobbyCanvasObject = engine::Ref<engine::GameObject>(&canvas.gameObject());
     engine::Transform& root = Panel("Background", canvas.transform(), {}, reference, kBackground).transform();
     const float half = reference.x / 2;
@@ -153,8 +156,10 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     l.leaderboardScreen = Screen("LeaderboardScreen", page, screenSize, false);
     engine::Transform& board = l.leaderboardScreen->transform();
     Label("Title", board, {0, 220}, {800, 60}, Line(37), 40);
-    engine::Transform& rows = Node("Rows", board, {0, 0}, {screenSize.x - 40, 360}).transform();
-    engine::Transform& slot = Node("SlotTemplate", rows, {0, 160}, {screenSize.x - 60, 40}).transform();
+    // The rows scroll between the title and the page buttons: a page holds up to a hundred.
+    const ItemScreenUi::ScrollList list =
+        ItemScreenUi::MakeScrollList("Rows", board, {0, 0}, {screenSize.x - 40, 360}, {screenSize.x - 60, 40}, 1, {0, 4});
+    engine::Transform& slot = Node("SlotTemplate", list.content->transform(), {}, {screenSize.x - 60, 40}).transform();
     Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft);
     slot.gameObject().SetActive(false);
     l.leaderboardSlotTemplate = engine::Ref<engine::GameObject>(&slot.gameObject());

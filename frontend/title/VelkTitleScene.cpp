@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "frontend/FrontendUi.h"
 #include "frontend/title/VelkTitle.h"
+#include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -255,6 +256,7 @@ void VelkTitleScene::Build() {
     }
 
     engine::Canvas& canvas = engine::Canvas::Create("TitleScreenCanvas");
+    canvas.gameObject().AddComponent<Letterboxer>();
     title->titleScreenCanvasContainer = Ref<engine::GameObject>(&canvas.gameObject());
     Transform& root = canvas.transform();
     BuildLandscape(*title, root);
