@@ -70,6 +70,17 @@ engine::Image& Display(const std::string& name, engine::Transform& parent, engin
 
 ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                           engine::Vector2 size, engine::Vector2 cell, int columns, engine::Vector2 spacing) {
+    ScrollList list = MakeScrollList(name, parent, position, size);
+    auto* grid = list.content->gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing(spacing);
+    grid->SetConstraint(engine::GridConstraint::FixedColumnCount, columns);
+    grid->SetResizeToContent(true);
+    return list;
+}
+
+ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                          engine::Vector2 size) {
     engine::RectTransform& view = engine::UiBuilder::Node(name, parent, position, size);
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
@@ -82,11 +93,6 @@ ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, en
     content.SetAnchor({0.5f, 1});
     content.SetPivot({0.5f, 1});
     content.SetAnchoredPosition({0, 0});
-    auto* grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize(cell);
-    grid->SetSpacing(spacing);
-    grid->SetConstraint(engine::GridConstraint::FixedColumnCount, columns);
-    grid->SetResizeToContent(true);
     scroll->SetViewport(&viewport);
     scroll->SetContent(&content);
     return {scroll, &content};

@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/ItemScreenUi.h"
 #include "online/VelkMultiplayerLobby.h"
@@ -157,9 +159,12 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     engine::Transform& board = l.leaderboardScreen->transform();
     Label("Title", board, {0, 220}, {800, 60}, Line(37), 40);
     // The rows scroll between the title and the page buttons: a page holds up to a hundred.
-    const ItemScreenUi::ScrollList list =
-        ItemScreenUi::MakeScrollList("Rows", board, {0, 0}, {screenSize.x - 40, 360}, {screenSize.x - 60, 40}, 1, {0, 4});
-    engine::Transform& slot = Node("SlotTemplate", list.content->transform(), {}, {screenSize.x - 60, 40}).transform();
+    const ItemScreenUi::ScrollList list = ItemScreenUi::MakeScrollList("Rows", board, {0, 0}, {screenSize.x - 40, 360});
+    // The rows are only text: a clear face over the view takes the finger that drags them.
+    list.scroll->viewport()->gameObject().AddComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
+    engine::RectTransform& slotRect = Node("SlotTemplate", list.content->transform(), {}, {screenSize.x - 60, 40});
+    slotRect.SetAnchor({0.5f, 1});
+    engine::Transform& slot = slotRect.transform();
     Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft);
     slot.gameObject().SetActive(false);
     l.leaderboardSlotTemplate = engine::Ref<engine::GameObject>(&slot.gameObject());

@@ -29,9 +29,15 @@ TEST_P(PrizeBoxScreenshotTest, SelectionConfirmationOpeningResultAndSwap) {
     RunSeconds(2.2f);
     VelkWheel& wheel = *map().WheelContainer->GetComponent<VelkWheel>();
     Shot("selection");
+    ExpectShown(wheel.goldBox.get(), "the golden box");
+    ExpectShown(wheel.silverBox.get(), "the silver box");
+    ExpectShown(wheel.walletButton.get(), "the wallet");
+    ExpectShown(wheel.exitButton.get(), "EXIT");
     wheel.PressedGoldenButton();
     RunSeconds(0.6f);
     Shot("confirmation");
+    ExpectShown(wheel.yesButton.get(), "YES");
+    ExpectShown(wheel.noButton.get(), "NO");
     wheel.BuyYesPressed();
     RunSeconds(1.6f);
     wheel.PressedOpenButton();
@@ -39,10 +45,14 @@ TEST_P(PrizeBoxScreenshotTest, SelectionConfirmationOpeningResultAndSwap) {
     Shot("opening");
     RunSeconds(2.3f);
     Shot("result");
+    ExpectShown(wheel.resultLabel.get(), "the result");
+    ExpectShown(&wheel.postActionScreen->transform().Find("ToParty")->gameObject(), "PARTY");
+    ExpectShown(&wheel.postActionScreen->transform().Find("ToStorage")->gameObject(), "STORAGE");
     wheel.ToPartyButtonPressed();
     wheel.PartySlotPressed(1);
     RunSeconds(0.2f);
     Shot("swap-page");
+    ExpectShown(wheel.partySwapBox.get(), "the swap question");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrizeBoxScreenshotTest, kScreenSizes, ScreenSizeName);

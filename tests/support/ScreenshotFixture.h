@@ -1,19 +1,18 @@
 // A headless fixture with a screen of a chosen size that draws only the frames it is asked to save: PNG
 // files under build/<preset>/screenshots/<folder>/, for a person to look at. Frames in between run without
-// drawing, so long scenes stay quick. The probes below check what a saved picture shows.
+// drawing, so long scenes stay quick. Its probes check what a saved picture shows.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/PictureProbe.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 // The two screens every screen is looked at on: phone 1334 x 750 and tablet 1024 x 768.
 using ScreenSize = std::pair<int, int>;
@@ -52,34 +51,17 @@ protected:
     // A screen no wider than 4:3 gets the tablet layouts.
     bool tablet() const { return width_ * 3 <= height_ * 4; }
 
-    // What the current frame shows of `element` and everything under it: the pixels that change when
-    // their canvas graphics and widgets are drawn clear (nothing else changes, not even for a frame).
-    struct Showing {
-        int pixels = 0;      // pixels that change
-        double share = 0.0;  // of the element's own box on screen, when it has one (else of the changes' box)
-        bool centre = false; // the pixel at the centre of that box changes: nothing covers it there
-        bool text = false;   // a label, whose box is that of its ink
-    };
-    Showing Shows(engine::GameObject& element) const;
-    // Expects the picture to show `element`: at least a fifth of its box (a label: some ink), and its
-    // centre uncovered; a panel over it, a layer no camera draws or a place off screen fails.
-    void ExpectShown(engine::GameObject* element, const std::string& what) const;
-    void ExpectShown(engine::Component* element, const std::string& what) const {
-        ExpectShown(element ? &element->gameObject() : nullptr, what);
+    // Probes of the current frame (tests/support/PictureProbe.h).
+    template <class T> void ExpectShown(T* element, const std::string& what) const {
+        PictureProbe::ExpectShown(*renderer_, PictureProbe::ObjectOf(element), what);
     }
-    // Expects the picture not to show `element` (hidden, covered or away).
-    void ExpectHidden(engine::GameObject* element, const std::string& what) const;
-    void ExpectHidden(engine::Component* element, const std::string& what) const {
-        ExpectHidden(element ? &element->gameObject() : nullptr, what);
+    template <class T> void ExpectHidden(T* element, const std::string& what) const {
+        PictureProbe::ExpectHidden(*renderer_, PictureProbe::ObjectOf(element), what);
     }
-    // Pixel (x, y) of the current frame, rows from the top, as 0xRRGGBB.
-    std::uint32_t Pixel(int x, int y) const;
-    // How many colours the current frame has, up to `cap`: a blank or single-colour frame has 1.
-    int Colours(int cap = 64) const;
+    std::uint32_t Pixel(int x, int y) const { return PictureProbe::Pixel(*renderer_, x, y); }
+    int Colours(int cap = 64) const { return PictureProbe::Colours(*renderer_, cap); }
 
 private:
-    std::vector<std::uint8_t> Frame() const;
-
     int width_;
     int height_;
     std::unique_ptr<engine::SoftwareRenderer> renderer_;

@@ -1,7 +1,9 @@
-#include "tests/support/ScreenshotFixture.h"
+#include "tests/support/PictureProbe.h"
 
 #include "engine/render/Color.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Rect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,7 +11,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,10 @@ public:
             widgets_.emplace_back(widget, widget->color());
             widget->SetColor(engine::Color{0, 0, 0, 0});
         }
+        for (engine::SpriteRenderer* sprite : element.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            sprites_.emplace_back(sprite, sprite->color());
+            sprite->SetColor(engine::Color{0, 0, 0, 0});
+        }
     }
     ~ClearedColours() {
         for (auto& [graphic, color] : graphics_) {
@@ -33,6 +42,9 @@ public:
         for (auto& [widget, color] : widgets_) {
             widget->SetColor(color);
         }
+        for (auto& [sprite, color] : sprites_) {
+            sprite->SetColor(color);
+        }
     }
     ClearedColours(const ClearedColours&) = delete;
     ClearedColours& operator=(const ClearedColours&) = delete;
@@ -40,39 +52,44 @@ public:
 private:
     std::vector<std::pair<engine::Graphic*, engine::Color>> graphics_;
     std::vector<std::pair<engine::Widget*, engine::Color>> widgets_;
+    std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> sprites_;
 };
+
+std::vector<std::uint8_t> Frame(engine::SoftwareRenderer& renderer) {
+    engine::Graphics::RenderFrame();
+    return renderer.ReadPixels();
+}
 
 } // namespace
 
-std::vector<std::uint8_t> ScreenshotFixture::Frame() const {
-    engine::Graphics::RenderFrame();
-    return renderer_->ReadPixels();
-}
+namespace PictureProbe {
 
-ScreenshotFixture::Showing ScreenshotFixture::Shows(engine::GameObject& element) const {
-    const std::vector<std::uint8_t> shown = Frame();
+Showing Shows(engine::SoftwareRenderer& renderer, engine::GameObject& element) {
+    const int width = renderer.Width();
+    const int height = renderer.Height();
+    const std::vector<std::uint8_t> shown = Frame(renderer);
     std::vector<std::uint8_t> cleared;
     {
         ClearedColours clear(element);
-        cleared = Frame();
+        cleared = Frame(renderer);
     }
-    Frame();
+    Frame(renderer);
     // The element's box on screen, cut to the screen.
-    int left = 0, top = 0, right = width_, bottom = height_;
+    int left = 0, top = 0, right = width, bottom = height;
     const auto* rect = element.GetComponent<engine::RectTransform>();
     if (rect) {
-        const engine::Rect box = rect->PixelBounds(static_cast<float>(height_));
+        const engine::Rect box = rect->PixelBounds(static_cast<float>(height));
         left = std::max(0, static_cast<int>(box.x));
         top = std::max(0, static_cast<int>(box.y));
-        right = std::min(width_, static_cast<int>(box.x + box.width));
-        bottom = std::min(height_, static_cast<int>(box.y + box.height));
+        right = std::min(width, static_cast<int>(box.x + box.width));
+        bottom = std::min(height, static_cast<int>(box.y + box.height));
     }
     const auto changed = [&](int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
         return !std::equal(shown.begin() + at, shown.begin() + at + 3, cleared.begin() + at);
     };
     Showing showing;
-    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             if (changed(x, y)) {
@@ -96,7 +113,7 @@ ScreenshotFixture::Showing ScreenshotFixture::Shows(engine::GameObject& element)
     // A box that reaches past the screen counts whole, so what lies off screen counts as not shown.
     double boxArea = area;
     if (rect && !showing.text) {
-        const engine::Rect box = rect->PixelBounds(static_cast<float>(height_));
+        const engine::Rect box = rect->PixelBounds(static_cast<float>(height));
         boxArea = static_cast<double>(box.width) * box.height;
     }
     showing.share = boxArea > 0 ? showing.pixels / boxArea : 0.0;
@@ -105,16 +122,16 @@ ScreenshotFixture::Showing ScreenshotFixture::Shows(engine::GameObject& element)
     const int dx = std::max(1, (right - left) / 6), dy = std::max(1, (bottom - top) / 6);
     for (int y = cy - dy; y <= cy + dy && !showing.centre; ++y) {
         for (int x = cx - dx; x <= cx + dx && !showing.centre; ++x) {
-            showing.centre = x >= 0 && y >= 0 && x < width_ && y < height_ && changed(x, y);
+            showing.centre = x >= 0 && y >= 0 && x < width && y < height && changed(x, y);
         }
     }
     return showing;
 }
 
-void ScreenshotFixture::ExpectShown(engine::GameObject* element, const std::string& what) const {
+void ExpectShown(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what) {
     ASSERT_NE(element, nullptr) << what;
     EXPECT_TRUE(element->activeInHierarchy()) << what << " is hidden";
-    const Showing showing = Shows(*element);
+    const Showing showing = Shows(renderer, *element);
     if (showing.text) {
         EXPECT_GE(showing.pixels, 40) << what << ": a label with hardly any ink shown";
     } else {
@@ -123,23 +140,25 @@ void ScreenshotFixture::ExpectShown(engine::GameObject* element, const std::stri
     EXPECT_TRUE(showing.centre) << what << ": its middle is covered";
 }
 
-void ScreenshotFixture::ExpectHidden(engine::GameObject* element, const std::string& what) const {
+void ExpectHidden(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what) {
     if (element && element->activeInHierarchy()) {
-        EXPECT_EQ(Shows(*element).pixels, 0) << what << " shows";
+        EXPECT_EQ(Shows(renderer, *element).pixels, 0) << what << " shows";
     }
 }
 
-std::uint32_t ScreenshotFixture::Pixel(int x, int y) const {
-    const std::vector<std::uint8_t> pixels = Frame();
-    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+std::uint32_t Pixel(engine::SoftwareRenderer& renderer, int x, int y) {
+    const std::vector<std::uint8_t> pixels = Frame(renderer);
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * renderer.Width() + x) * 4;
     return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-int ScreenshotFixture::Colours(int cap) const {
-    const std::vector<std::uint8_t> pixels = Frame();
+int Colours(engine::SoftwareRenderer& renderer, int cap) {
+    const std::vector<std::uint8_t> pixels = Frame(renderer);
     std::set<std::uint32_t> seen;
     for (std::size_t at = 0; at + 3 < pixels.size() && static_cast<int>(seen.size()) < cap; at += 4 * 7) {
         seen.insert((std::uint32_t{pixels[at]} << 16) | (std::uint32_t{pixels[at + 1]} << 8) | pixels[at + 2]);
     }
     return static_cast<int>(seen.size());
 }
+
+} // namespace PictureProbe
