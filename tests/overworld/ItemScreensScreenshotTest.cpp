@@ -84,6 +84,7 @@ TEST_P(ItemScreensScreenshotTest, Backpack) {
     RunSeconds(0.2f);
     Shot("backpack");
     ExpectShown(backpack.exitButton.get(), "the backpack's EXIT");
+    ExpectInside(backpack.exitButton.get(), "the backpack's EXIT");
     ExpectShown(backpack.wallet.get(), "the wallet");
     ExpectShown(backpack.partySlots[0].get(), "the first party slot");
     for (const auto& category : backpack.categoryButtons) {

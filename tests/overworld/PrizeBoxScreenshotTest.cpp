@@ -33,6 +33,8 @@ TEST_P(PrizeBoxScreenshotTest, SelectionConfirmationOpeningResultAndSwap) {
     ExpectShown(wheel.silverBox.get(), "the silver box");
     ExpectShown(wheel.walletButton.get(), "the wallet");
     ExpectShown(wheel.exitButton.get(), "EXIT");
+    ExpectShown(wheel.tapBG.get(), "the tap hint");
+    ExpectShown(wheel.blackBox.get(), "the bottom bar under the tap hint");
     wheel.PressedGoldenButton();
     RunSeconds(0.6f);
     Shot("confirmation");
@@ -46,8 +48,11 @@ TEST_P(PrizeBoxScreenshotTest, SelectionConfirmationOpeningResultAndSwap) {
     RunSeconds(2.3f);
     Shot("result");
     ExpectShown(wheel.resultLabel.get(), "the result");
-    ExpectShown(&wheel.postActionScreen->transform().Find("ToParty")->gameObject(), "PARTY");
-    ExpectShown(&wheel.postActionScreen->transform().Find("ToStorage")->gameObject(), "STORAGE");
+    for (const char* button : {"ToParty", "ToStorage"}) {
+        engine::GameObject& face = wheel.postActionScreen->transform().Find(button)->gameObject();
+        ExpectShown(&face, button);
+        ExpectInside(&face, button);
+    }
     wheel.ToPartyButtonPressed();
     wheel.PartySlotPressed(1);
     RunSeconds(0.2f);

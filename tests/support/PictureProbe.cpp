@@ -146,6 +146,17 @@ void ExpectHidden(engine::SoftwareRenderer& renderer, engine::GameObject* elemen
     }
 }
 
+void ExpectInside(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what) {
+    ASSERT_NE(element, nullptr) << what;
+    const auto* rect = element->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << what << " has no box";
+    Frame(renderer);
+    const engine::Rect box = rect->PixelBounds(static_cast<float>(renderer.Height()));
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= static_cast<float>(renderer.Width()) &&
+                box.y + box.height <= static_cast<float>(renderer.Height()))
+        << what << " reaches past the frame: " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+}
+
 std::uint32_t Pixel(engine::SoftwareRenderer& renderer, int x, int y) {
     const std::vector<std::uint8_t> pixels = Frame(renderer);
     const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * renderer.Width() + x) * 4;

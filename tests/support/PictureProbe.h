@@ -31,6 +31,8 @@ Showing Shows(engine::SoftwareRenderer& renderer, engine::GameObject& element);
 void ExpectShown(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what);
 // Expects the frame not to show `element` (hidden, covered or away).
 void ExpectHidden(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what);
+// Expects `element`'s box to lie wholly inside the frame (nothing of it cut by an edge).
+void ExpectInside(engine::SoftwareRenderer& renderer, engine::GameObject* element, const std::string& what);
 // Pixel (x, y) of the current frame, rows from the top, as 0xRRGGBB.
 std::uint32_t Pixel(engine::SoftwareRenderer& renderer, int x, int y);
 // How many colours the current frame has, up to `cap`: a blank or single-colour frame has 1.

@@ -58,6 +58,9 @@ protected:
     template <class T> void ExpectHidden(T* element, const std::string& what) const {
         PictureProbe::ExpectHidden(*renderer_, PictureProbe::ObjectOf(element), what);
     }
+    template <class T> void ExpectInside(T* element, const std::string& what) const {
+        PictureProbe::ExpectInside(*renderer_, PictureProbe::ObjectOf(element), what);
+    }
     std::uint32_t Pixel(int x, int y) const { return PictureProbe::Pixel(*renderer_, x, y); }
     int Colours(int cap = 64) const { return PictureProbe::Colours(*renderer_, cap); }
 
