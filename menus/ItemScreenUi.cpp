@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/Letterbox.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -28,6 +29,7 @@ using engine::UiBuilder::Panel;
 engine::Transform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float half, const std::string& background) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    root.AddComponent<Letterboxer>();
     engine::RectTransform& canvas = engine::UiBuilder::Node("Canvas", root.transform(), {}, {1334, half * 2});
     canvas.gameObject().AddComponent<engine::CanvasGroup>();
     Picture("Background", canvas.transform(), {}, {1334, half * 2 + 40}, background);
@@ -68,6 +70,17 @@ engine::Image& Display(const std::string& name, engine::Transform& parent, engin
 
 ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                           engine::Vector2 size, engine::Vector2 cell, int columns, engine::Vector2 spacing) {
+    ScrollList list = MakeScrollList(name, parent, position, size);
+    auto* grid = list.content->gameObject().AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing(spacing);
+    grid->SetConstraint(engine::GridConstraint::FixedColumnCount, columns);
+    grid->SetResizeToContent(true);
+    return list;
+}
+
+ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                          engine::Vector2 size) {
     engine::RectTransform& view = engine::UiBuilder::Node(name, parent, position, size);
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
@@ -80,11 +93,6 @@ ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, en
     content.SetAnchor({0.5f, 1});
     content.SetPivot({0.5f, 1});
     content.SetAnchoredPosition({0, 0});
-    auto* grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid->SetCellSize(cell);
-    grid->SetSpacing(spacing);
-    grid->SetConstraint(engine::GridConstraint::FixedColumnCount, columns);
-    grid->SetResizeToContent(true);
     scroll->SetViewport(&viewport);
     scroll->SetContent(&content);
     return {scroll, &content};

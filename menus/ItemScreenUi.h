@@ -62,6 +62,9 @@ struct ScrollList {
 };
 ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                           engine::Vector2 size, engine::Vector2 cell, int columns, engine::Vector2 spacing);
+// The same scroll view whose content places nothing itself: its owner places the children and sizes it.
+ScrollList MakeScrollList(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                          engine::Vector2 size);
 
 // The component of the first object named `name` below `root`; null when there is none.
 template <class T> T* Child(engine::GameObject& root, std::string_view name);

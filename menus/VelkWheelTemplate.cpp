@@ -151,14 +151,16 @@ void BuildResult(VelkWheel& wheel, engine::Transform& canvas) {
     wheel.rewardWindow = ObjectOf(window);
     wheel.resultLabel = RefTo(result);
     window.gameObject().SetActive(false);
-    engine::RectTransform& choice = Node("PostActionScreen", canvas, {0, -340}, {900, 80});
-    Bound(CaptionButton("ToParty", choice.transform(), {-160, 0}, {260, 70}, ItemScreenUi::kGo, kCapture, 4), wheel,
+    // The buttons stand between the result (its place at -250 is the opening's) and the screen's bottom
+    // edge, which the phone's canvas has at -375.
+    engine::RectTransform& choice = Node("PostActionScreen", canvas, {0, -343}, {900, 56});
+    Bound(CaptionButton("ToParty", choice.transform(), {-160, 0}, {260, 56}, ItemScreenUi::kGo, kCapture, 4), wheel,
           &VelkWheel::ToPartyButtonPressed);
-    Bound(CaptionButton("ToStorage", choice.transform(), {160, 0}, {260, 70}, ItemScreenUi::kPlain, kCapture, 5), wheel,
+    Bound(CaptionButton("ToStorage", choice.transform(), {160, 0}, {260, 56}, ItemScreenUi::kPlain, kCapture, 5), wheel,
           &VelkWheel::ToStorageButtonPressed);
     wheel.postActionScreen = ObjectOf(choice);
     choice.gameObject().SetActive(false);
-    engine::Button& ok = CaptionButton("OK", canvas, {0, -340}, {240, 70}, ItemScreenUi::kGo, kTexts, 11);
+    engine::Button& ok = CaptionButton("OK", canvas, {0, -343}, {240, 56}, ItemScreenUi::kGo, kTexts, 11);
     Bound(ok, wheel, &VelkWheel::OKPressed);
     wheel.okButton = ObjectOf(ok);
     ok.gameObject().SetActive(false);
@@ -200,12 +202,13 @@ void Build(engine::GameObject& root, bool tablet) {
         boom.gameObject().SetActive(false);
         (golden ? wheel->boomTemplate : wheel->silverBoomTemplate) = ObjectOf(boom);
     }
-    wheel->tapBG = ObjectOf(Label("TapHint", canvas, {0, -230}, {800, 44}, GameStrings::Get(kTexts, 3), 28));
 
-    engine::Image& black = Panel("BlackBox", canvas, {-567, -half}, {640, 130}, ItemScreenUi::kPanel);
+    // The bottom bar across the frame, under the tap hint.
+    engine::Image& black = Panel("BlackBox", canvas, {-567, -half}, {1134, 180}, ItemScreenUi::kPanel);
     black.GetComponent<engine::RectTransform>()->SetPivot({0, 0});
     black.SetRaycastTarget(false);
     wheel->blackBox = ObjectOf(black);
+    wheel->tapBG = ObjectOf(Label("TapHint", canvas, {0, -230}, {800, 44}, GameStrings::Get(kTexts, 3), 28));
 
     engine::Image& wallet = ItemScreenUi::Box("WalletButton", canvas, {667, half}, {260, 70});
     wallet.GetComponent<engine::RectTransform>()->SetPivot({1, 1});

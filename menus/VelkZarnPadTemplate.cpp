@@ -259,7 +259,8 @@ void BuildProfile(VelkZarnPad& pad, Transform& frame) {
 }
 
 void BuildDatabaseInfo(VelkZarnPad& pad, Transform& page) {
-    engine::Image& info = Panel("DatabaseInfoPage", page, {}, kPageSize, Color::FromBytes(8, 12, 30, 240));
+    // Opaque: the database grid under it must not show through.
+    engine::Image& info = Panel("DatabaseInfoPage", page, {}, kPageSize, Color::FromBytes(8, 12, 30, 255));
     info.gameObject().SetActive(false);
     pad.databaseInfoPage = &info.gameObject();
     Transform& at = info.transform();
@@ -346,8 +347,12 @@ engine::Image& PartySlot(VelkZarnPad& pad, Transform& page, int index, Vector2 a
     return slot;
 }
 
+// The skills and info boxes lie over the slots right of the chosen one and over the whole sidebar.
+constexpr Vector2 kPartyBoxAt{110, -5};
+constexpr Vector2 kPartyBoxSize{600, 470};
+
 void BuildSkillsBox(VelkZarnPad& pad, Transform& page) {
-    engine::Image& box = Art("PartySkillsBox", page, {90, -5}, {560, 470}, "Box");
+    engine::Image& box = Art("PartySkillsBox", page, kPartyBoxAt, kPartyBoxSize, "Box");
     box.gameObject().SetActive(false);
     pad.partySkillsBox = &RectOf(box);
     Transform& in = box.transform();
@@ -380,7 +385,7 @@ void BuildSkillsBox(VelkZarnPad& pad, Transform& page) {
 }
 
 void BuildPartyInfo(VelkZarnPad& pad, Transform& page) {
-    engine::Image& box = Art("PartyInfoBox", page, {90, -5}, {560, 470}, "Box");
+    engine::Image& box = Art("PartyInfoBox", page, kPartyBoxAt, kPartyBoxSize, "Box");
     box.gameObject().SetActive(false);
     pad.partyInfoBox = &RectOf(box);
     Transform& in = box.transform();
@@ -431,7 +436,9 @@ void BuildParty(VelkZarnPad& pad, Transform& frame) {
     black.SetRaycastTarget(false);
     pad.partyBlackWindow = &black.gameObject();
     for (int i = 0; i < VelkZarnPad::kPartySlots; ++i) {
-        const Vector2 at{-336.0f + 236.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
+        // Far enough from the page's left edge that the bouncing arrow beside the first column stays in
+        // view on the tablet's larger page.
+        const Vector2 at{-316.0f + 230.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
         engine::Image& slot = PartySlot(pad, page, i, at);
         slot.gameObject().SetActive(false);
         pad.partySlots[static_cast<std::size_t>(i)] = Ref<engine::Image>(&slot);
@@ -557,28 +564,34 @@ void BuildSettings(VelkZarnPad& pad, Transform& frame) {
     });
     pad.settingsSliders = {Ref<engine::Slider>(&sfx), Ref<engine::Slider>(&bgm)};
     pad.settingsTogglesSprites = {Art("ToggleOn"), Art("ToggleOff")};
-    struct ToggleRow {
+    // The toggles stand in a 2 x 2 grid, each caption above its toggle. On the desktop its own three
+    // toggles take the places of the gyroscope, low frame rate and typing sound, and the typing sound
+    // moves to the speed rule's place (the desktop layout), as the keys walk them.
+    struct ToggleCell {
         int line;
-        float y;
+        Vector2 at;
         void (VelkZarnPad::*operation)();
         bool desktop;
     };
-    const ToggleRow rows[VelkZarnPad::kToggleCount] = {
-        {kGyroscopeLine, 30, &VelkZarnPad::SettingsToggleGyroscope, false},
-        {kTextSFXLine, -35, &VelkZarnPad::SettingsToggleTextSFX, false},
-        {kLowFPSLine, -100, &VelkZarnPad::SettingsToggleIpadBG, false},
-        {kSpeedLine, -165, &VelkZarnPad::SettingsToggleIgnoreSpeed, false},
-        {kFullscreenLine, 30, &VelkZarnPad::SettingsToggleFullscreen, true},
-        {kExitGameLine, -100, &VelkZarnPad::SettingsToggleExitGame, true},
-        {kBackgroundLine, -35, &VelkZarnPad::SettingsToggleBackground, true},
+    constexpr float kLeft = -200;
+    constexpr float kRight = 200;
+    constexpr float kTop = -10;
+    constexpr float kBottom = -150;
+    const ToggleCell cells[VelkZarnPad::kToggleCount] = {
+        {kGyroscopeLine, {kLeft, kTop}, &VelkZarnPad::SettingsToggleGyroscope, false},
+        {kTextSFXLine, {kRight, kBottom}, &VelkZarnPad::SettingsToggleTextSFX, false},
+        {kLowFPSLine, {kLeft, kBottom}, &VelkZarnPad::SettingsToggleIpadBG, false},
+        {kSpeedLine, {kRight, kTop}, &VelkZarnPad::SettingsToggleIgnoreSpeed, false},
+        {kFullscreenLine, {kLeft, kTop}, &VelkZarnPad::SettingsToggleFullscreen, true},
+        {kExitGameLine, {kRight, kBottom}, &VelkZarnPad::SettingsToggleExitGame, true},
+        {kBackgroundLine, {kLeft, kBottom}, &VelkZarnPad::SettingsToggleBackground, true},
     };
     for (int i = 0; i < VelkZarnPad::kToggleCount; ++i) {
-        const ToggleRow& row = rows[i];
-        engine::Image& toggle = Art("Toggle" + std::to_string(i), at, {270, row.y}, {130, 54}, "ToggleOff");
-        Pressable(toggle, pad, row.operation);
-        Caption("Caption", toggle.transform(), {-420, 0}, {420, 44}, row.line, 26, Color::White(),
-                TextAnchor::MiddleLeft);
-        toggle.gameObject().SetActive(!row.desktop);
+        const ToggleCell& cell = cells[i];
+        engine::Image& toggle = Art("Toggle" + std::to_string(i), at, cell.at, {130, 54}, "ToggleOff");
+        Pressable(toggle, pad, cell.operation);
+        Caption("Caption", toggle.transform(), {0, 52}, {400, 40}, cell.line, 24, Color::White());
+        toggle.gameObject().SetActive(!cell.desktop);
         pad.settingsToggles[static_cast<std::size_t>(i)] = Ref<engine::Image>(&toggle);
     }
 }

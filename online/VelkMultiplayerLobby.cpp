@@ -12,6 +12,7 @@
 #include "engine/services/PlayerSignIn.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
 #include "online/ranked/VelkOnlineLeaderboards.h"
@@ -697,13 +698,20 @@ void VelkMultiplayerLobby::UpdateLeaderboardRows() {
     }
     Show(leaderboardsLoadingLabel, false);
     RemoveLeaderboardRows();
+    // The rows stand one under another in the scroll view's content, which grows to hold them; a new
+    // page starts scrolled to its top.
+    constexpr float kRowPitch = 44.0f;
+    if (auto* rows = slot->transform().parent()->gameObject().GetComponent<engine::RectTransform>()) {
+        rows->SetSizeDelta({rows->sizeDelta().x, kRowPitch * static_cast<float>(leaderboards->loadedEntries.size())});
+        rows->SetAnchoredPosition({0, 0});
+    }
     int index = 0;
     for (const std::string& entry : leaderboards->loadedEntries) {
         engine::GameObject* row = engine::GameObject::Instantiate(*slot, slot->transform().parent());
         row->transform().SetLocalScale({1, 1, 1});
-        engine::Vector3 at = slot->transform().localPosition();
-        at.y -= 44.0f * static_cast<float>(index++);
-        row->transform().SetLocalPosition(at);
+        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({0, -kRowPitch * static_cast<float>(index++) - kRowPitch / 2});
+        }
         row->SetActive(true);
         if (engine::Transform* label = row->transform().Find("LABEL")) {
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) {

@@ -4,8 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
+#include "menus/ItemScreenUi.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -94,6 +98,7 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     const Vector2 reference = tablet ? Vector2{1024, 768} : engine::Canvas::kReferenceResolution;
     engine::Canvas& canvas = engine::Canvas::Create("LobbyCanvas");
     canvas.SetReferenceResolution(reference);
+    canvas.gameObject().AddComponent<Letterboxer>();
     l.lobbyCanvasObject = engine::Ref<engine::GameObject>(&canvas.gameObject());
     engine::Transform& root = Panel("Background", canvas.transform(), {}, reference, kBackground).transform();
     const float half = reference.x / 2;
@@ -153,8 +158,13 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     l.leaderboardScreen = Screen("LeaderboardScreen", page, screenSize, false);
     engine::Transform& board = l.leaderboardScreen->transform();
     Label("Title", board, {0, 220}, {800, 60}, Line(37), 40);
-    engine::Transform& rows = Node("Rows", board, {0, 0}, {screenSize.x - 40, 360}).transform();
-    engine::Transform& slot = Node("SlotTemplate", rows, {0, 160}, {screenSize.x - 60, 40}).transform();
+    // The rows scroll between the title and the page buttons: a page holds up to a hundred.
+    const ItemScreenUi::ScrollList list = ItemScreenUi::MakeScrollList("Rows", board, {0, 0}, {screenSize.x - 40, 360});
+    // The rows are only text: a clear face over the view takes the finger that drags them.
+    list.scroll->viewport()->gameObject().AddComponent<engine::Image>()->SetColor(Color{0, 0, 0, 0});
+    engine::RectTransform& slotRect = Node("SlotTemplate", list.content->transform(), {}, {screenSize.x - 60, 40});
+    slotRect.SetAnchor({0.5f, 1});
+    engine::Transform& slot = slotRect.transform();
     Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft);
     slot.gameObject().SetActive(false);
     l.leaderboardSlotTemplate = engine::Ref<engine::GameObject>(&slot.gameObject());

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "frontend/credits/VelkCredits.h"
+#include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -55,6 +56,7 @@ engine::CanvasGroup& Page(int index, engine::Transform& parent, int first, int c
 void BuildScene(bool tablet) {
     engine::Canvas& canvas = engine::Canvas::Create("VelkCredits");
     engine::GameObject& root = canvas.gameObject();
+    root.AddComponent<Letterboxer>();
     auto* controller = root.AddComponent<VelkCredits>();
     controller->tablet = tablet;
     engine::Transform& top = root.transform();

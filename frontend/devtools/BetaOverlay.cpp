@@ -17,8 +17,13 @@ void BetaOverlay::Register() {
         auto* canvas = root.AddComponent<engine::Canvas>();
         canvas->SetSortingOrder(940);
         auto* overlay = root.AddComponent<BetaOverlay>();
+        // At the middle of the top edge, where no screen of the game has a button.
         engine::Image& face =
-            engine::UiBuilder::Panel("Button", root.transform(), {560, -352}, {200, 36}, engine::Color{0, 0, 0, 0.45f});
+            engine::UiBuilder::Panel("Button", root.transform(), {}, {200, 36}, engine::Color{0, 0, 0, 0.45f});
+        auto* rect = face.GetComponent<engine::RectTransform>();
+        rect->SetAnchor({0.5f, 1});
+        rect->SetPivot({0.5f, 1});
+        rect->SetAnchoredPosition({0, 0});
         face.gameObject().AddComponent<engine::Button>()->onClick().AddListener(*overlay, &BetaOverlay::ButtonPressed);
         engine::Text& text = engine::UiBuilder::Label("Label", face.transform(), {}, {200, 36}, kVersion, 20);
         overlay->label = engine::Ref<engine::Text>(&text);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "frontend/FrontendUi.h"
 #include "frontend/starter/VelkStarter.h"
+#include "platform/display/Letterbox.h"
 
 #include <string>
 
@@ -95,6 +96,7 @@ void BuildInfoPage(VelkStarter& starter, Transform& root, float half, bool table
 void Build(engine::GameObject& root, bool tablet) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->SetSortingOrder(30);
+    root.AddComponent<Letterboxer>();
     auto* starter = root.AddComponent<VelkStarter>();
     starter->tablet = tablet;
     // Half the canvas height: the tablet's canvas is 1000 units high at the phone's width.

@@ -11,6 +11,7 @@
 #include "frontend/title/TitleNavigation.h"
 #include "frontend/title/VelkTitle.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 
 #include <string>
@@ -260,6 +261,7 @@ void VelkTitleScene::Build() {
     }
 
     engine::Canvas& canvas = engine::Canvas::Create("TitleScreenCanvas");
+    canvas.gameObject().AddComponent<Letterboxer>();
     title->titleScreenCanvasContainer = Ref<engine::GameObject>(&canvas.gameObject());
     Transform& root = canvas.transform();
     BuildLandscape(*title, root);

@@ -12,6 +12,7 @@
 #include "overworld/menus/VelkPLinkerButtonAnimation.h"
 #include "platform/SwapSprite.h"
 #include "platform/VelkSteam.h"
+#include "platform/display/Letterbox.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 
@@ -112,6 +113,7 @@ void TopMenuLayout::Build(VelkMap& map, engine::GameObject& root) {
     BuildCover(map, root);
     engine::Canvas& canvas = engine::Canvas::Create("TopMenuCanvas", &root.transform());
     canvas.SetSortingOrder(kTopMenuSortingOrder);
+    canvas.gameObject().AddComponent<Letterboxer>();
     canvas.gameObject().AddComponent<engine::CanvasGroup>();
     map.topMenuCanvas = Ref<engine::GameObject>(&canvas.gameObject());
     engine::Transform& top = canvas.transform();
@@ -139,7 +141,8 @@ void TopMenuLayout::Build(VelkMap& map, engine::GameObject& root) {
     engine::Image& box =
         engine::UiBuilder::Panel("TopBox", map.WheelButton->transform(), {-97, -42}, {56, 56}, Color::White());
     box.SetSprite(VelkCache::GetPictureSprite("TopMenu/PrizeBox"));
-    box.SetRaycastTarget(false);
+    // The box hangs below the button's own rectangle; a tap on it presses the prize-box button too.
+    box.SetRaycastTarget(true);
     map.wheelTopBoxImage = Ref<engine::Image>(&box);
 
     map.steamZarnpadButton =

@@ -27,6 +27,7 @@ TEST_P(CreditsScreenshotTest, Pages) {
         RunFrames(target - frame);
         frame = target;
         EXPECT_FALSE(SaveScreenshot("frontend", "credits-" + std::to_string(static_cast<int>(moment))).empty());
+        EXPECT_GT(Colours(), 2) << "a page of the credits shows at " << moment << " s";
     }
     VelkSaveData::current = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "engine/services/ScriptedAccountService.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/devtools/BetaOverlay.h"
 #include "frontend/devtools/DebugOverlayButtons.h"
 #include "services/cache/VelkCacheContext.h"
@@ -183,12 +184,19 @@ TEST_P(DeveloperOverlayScreenshotTest, ThePageOpen) {
     BetaOverlay::Register();
     engine::Preferences::SetInt(DebugOverlayButtons::kDebuggerKey, 1);
     auto* overlay = engine::Templates::Instantiate(DebugOverlayButtons::kTemplate)->GetComponent<DebugOverlayButtons>();
-    engine::Templates::Instantiate(BetaOverlay::kTemplate);
+    BetaOverlay& beta = *engine::Templates::Instantiate(BetaOverlay::kTemplate)->GetComponent<BetaOverlay>();
     RunFrames(1);
     EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-closed").empty());
+    ExpectShown(beta.label.get(), "the version label");
+    // The label keeps to the middle of the top edge, away from the corner buttons of the screens under it.
+    const engine::Rect face = beta.label->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->PixelBounds(
+        static_cast<float>(GetParam().second));
+    EXPECT_LT(face.y, 2.0f);
+    EXPECT_NEAR(face.x + face.width / 2, GetParam().first / 2.0f, 1.0f);
     overlay->Toggle();
     RunFrames(1);
     EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-open").empty());
+    EXPECT_GT(Colours(), 8) << "the testers' page shows its buttons";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DeveloperOverlayScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -1,6 +1,7 @@
-// Headless pictures of the front-end's screens at the phone (1334 x 750) and tablet (1024 x 768) sizes,
-// drawn by the software renderer and written as PNG files to $VELK_SCREENSHOT_DIR (default: the build
-// folder's "frontend-screenshots") to be looked at; each test also checks that its screen drew.
+// Headless pictures of the front-end's screens at the phone (1334 x 750), tablet (1024 x 768) and wide
+// (2160 x 1080, letterboxed) sizes, drawn by the software renderer and written as PNG files to
+// $VELK_SCREENSHOT_DIR (default: the build folder's "frontend-screenshots") to be looked at; each test
+// also checks that its screen drew and probes the picture for the controls it must show uncovered.
 #include "engine/core/Templates.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -9,6 +10,7 @@
 #include "frontend/starter/VelkStarter.h"
 #include "services/text/GameStrings.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/support/PictureProbe.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,7 @@ struct Layout {
     int width;
     int height;
 };
-constexpr Layout kLayouts[] = {{"phone", 1334, 750}, {"tablet", 1024, 768}};
+constexpr Layout kLayouts[] = {{"phone", 1334, 750}, {"tablet", 1024, 768}, {"wide", 2160, 1080}};
 
 class FrontendScreenshotTest : public FrontendFixture, public testing::WithParamInterface<Layout> {
 protected:
@@ -46,6 +48,10 @@ protected:
         return engine::Graphics::LastFrame().Records().size() > 5;
     }
 
+    template <class T> void ExpectShown(T* element, const std::string& what) {
+        PictureProbe::ExpectShown(*renderer, PictureProbe::ObjectOf(element), what);
+    }
+
     std::unique_ptr<engine::SoftwareRenderer> renderer;
 };
 
@@ -53,15 +59,24 @@ TEST_P(FrontendScreenshotTest, TitleAndItsBoxes) {
     VelkTitle& title = BootToTitle();
     RunSeconds(4.0f);
     EXPECT_TRUE(Shoot("title"));
+    ExpectShown(title.cloudButton.get(), "CLOUD");
+    ExpectShown(title.languageButton.get(), "LANGUAGE");
+    ExpectShown(title.tapButton.get(), "the prompt to touch the screen");
     title.ScreenTapped();
     RunSeconds(1.0f);
     EXPECT_TRUE(Shoot("title-no-data"));
+    ExpectShown(title.noNewGameButton.get(), "NEW GAME");
+    ExpectShown(title.NoDataLabel.get(), "the no-data notice");
     title.NewGamePressed();
     RunSeconds(1.2f);
     EXPECT_TRUE(Shoot("title-new-game-hint"));
     title.nameInputField->SetText("ASH");
     RunFrames(1);
     EXPECT_TRUE(Shoot("title-new-game"));
+    ExpectShown(title.maleButton.get(), "BOY");
+    ExpectShown(title.femaleButton.get(), "GIRL");
+    ExpectShown(title.nameInputField.get(), "the name field");
+    ExpectShown(title.newReadyButton.get(), "READY");
 }
 
 TEST_P(FrontendScreenshotTest, NewGameWindowInChinese) {
@@ -91,9 +106,14 @@ TEST_P(FrontendScreenshotTest, TitleWithAStoredGame) {
     title.ScreenTapped();
     RunSeconds(0.5f);
     EXPECT_TRUE(Shoot("title-summary"));
+    ExpectShown(title.loadButton.get(), "LOAD");
+    ExpectShown(title.deleteButton.get(), "DELETE");
+    ExpectShown(title.tamerLabel.get(), "the tamer's name");
     title.DeleteGamePressed();
     RunFrames(2);
     EXPECT_TRUE(Shoot("title-delete"));
+    ExpectShown(title.deleteAcceptButton.get(), "delete's YES");
+    ExpectShown(title.deleteCancelButton.get(), "delete's NO");
 }
 
 // The notice over the summary when the newest save did not read, with the not-saved icon in its corner.
@@ -108,6 +128,8 @@ TEST_P(FrontendScreenshotTest, TitleWithADamagedNewestSaveAndTheNotSavedIcon) {
     VelkSaveData::SpawnGameNotSaved();
     RunSeconds(0.5f);
     EXPECT_TRUE(Shoot("title-damaged-save"));
+    ExpectShown(title.damagedSaveLabel.get(), "the damaged-save notice");
+    ExpectShown(title.loadButton.get(), "LOAD");
 }
 
 TEST_P(FrontendScreenshotTest, PostGameTitle) {
@@ -126,9 +148,13 @@ TEST_P(FrontendScreenshotTest, StarterChoice) {
     VelkStarter& starter = *screen->GetComponent<VelkStarter>();
     RunSeconds(6.0f);
     EXPECT_TRUE(Shoot("starter"));
+    for (const auto& slot : starter.slots) {
+        ExpectShown(slot.get(), "a starter slot");
+    }
     starter.SlotPressed(1, "Blizo");
     RunSeconds(1.5f);
     EXPECT_TRUE(Shoot("starter-info"));
+    ExpectShown(starter.infoPage.get(), "the starter's page");
 }
 
 TEST_P(FrontendScreenshotTest, TitleWithTheSupportAndSocialButtonsAndTheLikeReward) {
@@ -139,6 +165,10 @@ TEST_P(FrontendScreenshotTest, TitleWithTheSupportAndSocialButtonsAndTheLikeRewa
     title.ScreenTapped();
     RunSeconds(0.5f);
     EXPECT_TRUE(Shoot("title-support-social"));
+    ExpectShown(title.supportButton.get(), "the support button");
+    ExpectShown(title.facebookLikeButton.get(), "the like button");
+    ExpectShown(title.cloudButton.get(), "CLOUD");
+    ExpectShown(title.languageButton.get(), "LANGUAGE");
     title.OpenFacebookPageReward();
     RunSeconds(1.7f);
     EXPECT_TRUE(Shoot("title-like-reward"));
@@ -148,6 +178,7 @@ TEST_P(FrontendScreenshotTest, Disclaimer) {
     LoadScene(VelkDisclaimer::kScene);
     RunSeconds(1.5f);
     EXPECT_TRUE(Shoot("disclaimer"));
+    EXPECT_GT(PictureProbe::Colours(*renderer), 2) << "the disclaimer's text shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FrontendScreenshotTest, testing::ValuesIn(kLayouts),

@@ -8,6 +8,8 @@
 #include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -131,9 +133,34 @@ TEST_F(ZarnPadNavigationTest, TheWardensKeyOpensTheSettingsWhoseGridAndSlidersTh
         {Key::DownArrow, "settings_background"}, {Key::UpArrow, "settings_fullscreen"},
         {Key::UpArrow, "settings_bgm"},
     };
+    // Where the toggles are drawn: a step between two of them goes the way its key points, along a row
+    // or a column (right from exit wraps up to the text sound, above it).
+    const std::map<std::string, VelkZarnPad::Toggle> toggles = {{"settings_fullscreen", VelkZarnPad::kFullscreen},
+                                                                {"settings_textsfx", VelkZarnPad::kTextSFX},
+                                                                {"settings_background", VelkZarnPad::kBackground},
+                                                                {"settings_exit", VelkZarnPad::kExitGame}};
+    const auto place = [&](const std::string& at) {
+        return d.settingsToggles[toggles.at(at)]->GetComponent<engine::RectTransform>()->anchoredPosition();
+    };
     for (const auto& [key, expected] : walk) {
+        const std::string from = CursorAt();
         TapKey(key);
         EXPECT_EQ(CursorAt(), expected);
+        if (!toggles.count(from) || !toggles.count(expected) || from == expected) {
+            continue;
+        }
+        const engine::Vector2 a = place(from);
+        const engine::Vector2 b = place(expected);
+        ASSERT_TRUE(Shown(d.settingsToggles[toggles.at(expected)])) << expected;
+        if (from == "settings_exit" && key == Key::RightArrow) {
+            EXPECT_TRUE(a.x == b.x && b.y > a.y) << "exit's right leads up to the text sound";
+        } else if (key == Key::RightArrow || key == Key::LeftArrow) {
+            EXPECT_FLOAT_EQ(a.y, b.y) << from << " to " << expected << " along a row";
+            EXPECT_EQ(b.x > a.x, key == Key::RightArrow) << from << " to " << expected;
+        } else {
+            EXPECT_FLOAT_EQ(a.x, b.x) << from << " to " << expected << " along a column";
+            EXPECT_EQ(b.y < a.y, key == Key::DownArrow) << from << " to " << expected;
+        }
     }
     TapKey(Key::DownArrow);
     TapKey(Key::RightArrow);

@@ -1,9 +1,11 @@
 // Screenshots of the menu device's party page and save box over the map, for a person to look at: the
 // party, the skills, info and release boxes, and the save box's first row and its desktop confirmation
-// row, on the phone and the tablet screen. Files go to build/<preset>/screenshots/zarnpad/.
+// row, on the phone and the tablet screen. Files go to build/<preset>/screenshots/zarnpad/. Each picture
+// is probed for the controls and texts it must show uncovered.
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/Party.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "menus/MenuTemplates.h"
 #include "menus/VelkZarnPad.h"
 #include "platform/VelkSteam.h"
@@ -85,22 +87,42 @@ TEST_P(ZarnPadPartyScreenshotTest, PartyPageAndSaveBox) {
     Press(pad.teamButton.get());
     RunSeconds(1);
     Shot("party");
+    for (const auto& slot : pad.partySlots) {
+        ExpectShown(slot.get(), "a party slot");
+    }
+    for (const auto& button : pad.partySidebarButtons) {
+        ExpectShown(button.get(), button->gameObject().name());
+    }
+    ExpectShown(pad.partySlotCursor.get(), "the arrow under the selected slot");
+    ExpectShown(pad.partySlots[0]->transform().Find("EXPLabel")->gameObject().GetComponent<engine::Text>(),
+                "the first slot's EXP line");
     Press(pad.partySidebarButtons[VelkZarnPad::kSkills].get());
     RunSeconds(0.6f);
     pad.SkillSlotPressed(1);
     RunSeconds(0.1f);
     Shot("party-skills");
+    ExpectShown(pad.partySkillsBox.get(), "the skills box");
+    ExpectShown(pad.partySkillNameLabel.get(), "the skill's name");
+    for (const auto& button : pad.partySidebarButtons) {
+        ExpectHidden(button.get(), "a sidebar button beside the skills box");
+    }
     pad.ExitButtonPressed();
     RunSeconds(0.6f);
     pad.PartySlotPressed(4);
     Press(pad.partySidebarButtons[VelkZarnPad::kInfo].get());
     RunSeconds(0.6f);
     Shot("party-info");
+    ExpectShown(pad.partyInfoNameLabel.get(), "the info box's name");
+    ExpectShown(pad.partyInfoExpLabel.get(), "the info box's experience");
+    for (const auto& button : pad.partySidebarButtons) {
+        ExpectHidden(button.get(), "a sidebar button beside the info box");
+    }
     pad.ExitButtonPressed();
     RunSeconds(0.6f);
     Press(pad.partySidebarButtons[VelkZarnPad::kRelease].get());
     RunSeconds(0.3f);
     Shot("party-release");
+    ExpectShown(pad.partyReleaseBox.get(), "the release box");
     pad.ExitButtonPressed();
     RunFrames(1);
     pad.ExitButtonPressed();
@@ -108,6 +130,8 @@ TEST_P(ZarnPadPartyScreenshotTest, PartyPageAndSaveBox) {
     Press(pad.saveButton.get());
     RunSeconds(0.8f);
     Shot("save-box");
+    ExpectShown(pad.saveYes.get(), "the save box's first button");
+    ExpectShown(pad.saveNo.get(), "the save box's second button");
 }
 
 TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
@@ -117,9 +141,13 @@ TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
     Press(pad.saveButton.get());
     RunSeconds(0.8f);
     Shot("save-box-desktop");
+    ExpectShown(pad.saveYes.get(), "SAVE");
+    ExpectShown(pad.saveNo.get(), "LOAD");
     Press(pad.saveNo.get());
     RunSeconds(0.1f);
     Shot("save-box-confirm-load");
+    ExpectShown(pad.dataYes.get(), "YES");
+    ExpectShown(pad.dataNo.get(), "NO");
 }
 
 // The device walked with keys: the cursor on the main screen, the settings grid and the party page.
@@ -139,15 +167,33 @@ TEST_P(ZarnPadPartyScreenshotTest, MainScreenSettingsAndPartyPage) {
     RunFrames(120);
     Tap(engine::Key::DownArrow, 0.5f);
     Shot("keys-main-cursor-database");
+    VelkZarnPad& pad = *map().ZarnPadContainer->GetComponent<VelkZarnPad>();
+    ExpectShown(pad.databaseButton.get(), "DATABASE");
     Tap(engine::Key::UpArrow, 0.1f);
     Tap(engine::Key::Q, 0.5f);
     Tap(engine::Key::DownArrow, 0.1f);
     Tap(engine::Key::DownArrow, 0.5f);
     Shot("keys-settings-grid-fullscreen");
+    // The desktop's four toggles stand in the grid the keys walk: full screen and text sound, then run in
+    // background and exit.
+    const auto at = [&](VelkZarnPad::Toggle toggle) {
+        ExpectShown(pad.settingsToggles[toggle].get(), pad.settingsToggles[toggle]->gameObject().name());
+        return pad.settingsToggles[toggle]->GetComponent<engine::RectTransform>()->anchoredPosition();
+    };
+    const engine::Vector2 fullscreen = at(VelkZarnPad::kFullscreen), textSound = at(VelkZarnPad::kTextSFX);
+    const engine::Vector2 background = at(VelkZarnPad::kBackground), exitGame = at(VelkZarnPad::kExitGame);
+    EXPECT_TRUE(fullscreen.y == textSound.y && fullscreen.x < textSound.x);
+    EXPECT_TRUE(background.y == exitGame.y && background.x < exitGame.x);
+    EXPECT_TRUE(fullscreen.x == background.x && fullscreen.y > background.y);
+    EXPECT_TRUE(textSound.x == exitGame.x && textSound.y > exitGame.y);
+    for (const VelkZarnPad::Toggle hidden : {VelkZarnPad::kGyroscope, VelkZarnPad::kLowFPS, VelkZarnPad::kSpeedStat}) {
+        ExpectHidden(pad.settingsToggles[hidden].get(), "a toggle of the phones");
+    }
     Tap(engine::Key::Escape, 0.5f);
     Tap(engine::Key::RightArrow, 0.1f);
     Tap(engine::Key::Return, 1.5f);
     Shot("keys-party-page");
+    ExpectShown(pad.partySlotCursor.get(), "the arrow under the selected slot");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ZarnPadPartyScreenshotTest,

@@ -1,7 +1,8 @@
 // Screenshots of the menu device over the map, for a person to look at: the main screen, the profile,
 // the appearance page, the database with its info page and the settings, on the phone and the tablet
 // screen, in English and in German, with where the device and a page settle on each; and the Zarnmite
-// counter. Files go to build/<preset>/screenshots/zarnpad/.
+// counter. Files go to build/<preset>/screenshots/zarnpad/. Each picture is probed for the controls and
+// texts it must show uncovered.
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/ui/Button.h"
 #include "menus/MenuTemplates.h"
@@ -67,6 +68,9 @@ TEST_P(ZarnPadScreenshotTest, EveryPage) {
     save.CaptureZarnling(catalogue[30]);
     RunSeconds(2.5f);
     Shot("map");
+    ExpectShown(map().ZarnPadButton.get(), "the menu button");
+    ExpectShown(map().WheelButton.get(), "the prize-box button");
+    ExpectShown(map().wheelTopBoxImage.get(), "the prize box under the coins");
     map().ZarnPadButtonPressed();
     RunSeconds(0.9f);
     Shot("opening");
@@ -82,13 +86,21 @@ TEST_P(ZarnPadScreenshotTest, EveryPage) {
         EXPECT_NEAR(pad.zarnPad->anchoredPosition().y, 370, 0.5f);
     }
     EXPECT_FLOAT_EQ(pad.zarnPad->transform().localScale().x, tablet() ? 1.2f : 1.0f);
+    for (const auto* button : {&pad.profileButton, &pad.teamButton, &pad.databaseButton, &pad.saveButton,
+                               &pad.settingsButton, &pad.exitButton}) {
+        ExpectShown(button->get(), "a main button of the device");
+    }
     Press(pad.profileButton.get());
     RunSeconds(1);
     EXPECT_FLOAT_EQ(pad.profileSubMenu->transform().localScale().x, tablet() ? 1.35f : 1.0f);
     Shot("profile");
+    ExpectShown(pad.changeAvatarButton.get(), "CHANGE");
+    ExpectShown(pad.profilePlayerNameLabel.get(), "the player's name");
+    ExpectShown(pad.profileCoinsLabel.get(), "the coins");
     Press(pad.changeAvatarButton.get());
     RunSeconds(0.5f);
     Shot("appearance");
+    ExpectShown(pad.profileChangePage.get(), "the appearance page");
     pad.ExitButtonPressed();
     RunFrames(1);
     pad.ExitButtonPressed();
@@ -96,9 +108,15 @@ TEST_P(ZarnPadScreenshotTest, EveryPage) {
     Press(pad.databaseButton.get());
     RunSeconds(1);
     Shot("database");
+    ExpectShown(pad.databaseTotalCapturedLabel.get(), "the captured count");
+    ASSERT_FALSE(pad.databaseSlotsCreated.empty());
+    ExpectShown(pad.databaseSlotsCreated.front().get(), "the first slot");
     pad.databaseSelectSlot(0, catalogue[0]);
     RunSeconds(0.3f);
     Shot("database-info");
+    ExpectShown(pad.databaseInfoNameLabel.get(), "the info page's name");
+    ExpectShown(pad.databaseInfoHPLabel.get(), "the info page's HP");
+    ExpectHidden(pad.databaseTotalCapturedLabel.get(), "the database's captured count under the info page");
     pad.ExitButtonPressed();
     RunFrames(1);
     pad.ExitButtonPressed();
@@ -106,6 +124,13 @@ TEST_P(ZarnPadScreenshotTest, EveryPage) {
     pad.SettingsButtonPressed();
     RunSeconds(0.5f);
     Shot("settings");
+    ExpectShown(pad.settingsSliders[0].get(), "the sound slider");
+    ExpectShown(pad.settingsSliders[1].get(), "the music slider");
+    for (const auto& toggle : pad.settingsToggles) {
+        if (toggle->gameObject().activeSelf()) {
+            ExpectShown(toggle.get(), toggle->gameObject().name());
+        }
+    }
     pad.ExitButtonPressed();
     RunFrames(1);
     pad.ExitButtonPressed();

@@ -1,6 +1,7 @@
 // Pictures of the lobby scene at the phone and tablet sizes: the main page, the cap choice, a search, the
 // prematch page, a duel against the bot and its finish screen, written under the build folder's
-// "screenshots/online"; each also checks that its screen drew.
+// "screenshots/online"; each also checks that its screen drew, and the leaderboard's picture that its
+// rows scroll clear of its page buttons.
 #include "battle/VelkBattle.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -9,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
+#include "online/ranked/VelkOnlineLeaderboards.h"
 #include "tests/online/LobbyFixture.h"
+#include "tests/support/PictureProbe.h"
 #include "tests/support/ScreenshotFixture.h"
 
 #include <filesystem>
@@ -99,6 +102,46 @@ TEST_P(LobbyScreenshotTest, FromTheLobbyToTheDuelsFinish) {
     RunFrames(2);
     EXPECT_FALSE(l.battle);
     EXPECT_TRUE(Shoot("lobby-after-duel"));
+}
+
+TEST_P(LobbyScreenshotTest, TheLeaderboardsRowsScrollClearOfItsPageButtons) {
+    StoreParty({40});
+    LoadScene(std::string(VelkMultiplayerLobby::kScene) + (Tablet() ? "-IPAD" : ""));
+    RunSeconds(1.0f);
+    VelkMultiplayerLobby& l = Lobby();
+    l.LeaderboardsButtonPressed();
+    l.leaderboards->startIndex = 0;
+    std::vector<std::string> reply = {"0", "300"};
+    for (int i = 0; i < 30; ++i) {
+        reply.push_back("PLAYER" + std::to_string(i) + "<{|}>" + std::to_string(900 - i) + "<{|}>9<{|}>1");
+    }
+    l.leaderboards->ReadReply(reply);
+    RunFrames(3);
+    EXPECT_TRUE(Shoot("leaderboard"));
+    engine::Transform* rows = l.leaderboardSlotTemplate->transform().parent();
+    ASSERT_EQ(rows->childCount(), 31);
+    PictureProbe::ExpectShown(*renderer, rows->GetChild(1)->Find("LABEL")->gameObject().GetComponent<engine::Text>(),
+                              "the first row");
+    PictureProbe::ExpectShown(*renderer, l.prev100.get(), "the previous page button");
+    PictureProbe::ExpectShown(*renderer, l.next100.get(), "the next page button");
+    // The rows beyond the view are clipped away, never drawn over the buttons.
+    PictureProbe::ExpectHidden(*renderer, &rows->GetChild(30)->gameObject(), "the last row before scrolling");
+    // A drag upwards brings the last rows into the view.
+    const float centreX = static_cast<float>(GetParam().first) / 2;
+    const float centreY = static_cast<float>(GetParam().second) / 2;
+    for (int drag = 0; drag < 4; ++drag) {
+        const int at = frame() + 1;
+        input().PointerDown(at, {centreX, centreY - 150});
+        for (int step = 1; step <= 10; ++step) {
+            input().PointerMove(at + step, {centreX, centreY - 150 + 30.0f * static_cast<float>(step)});
+        }
+        input().PointerUp(at + 11, {centreX, centreY + 150});
+        RunFrames(13);
+    }
+    EXPECT_TRUE(Shoot("leaderboard-scrolled"));
+    PictureProbe::ExpectShown(*renderer, rows->GetChild(30)->Find("LABEL")->gameObject().GetComponent<engine::Text>(),
+                              "the last row after scrolling");
+    PictureProbe::ExpectShown(*renderer, l.next100.get(), "the next page button after scrolling");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -34,10 +34,14 @@ TEST_P(ItemScreensScreenshotTest, Shop) {
     shop.ItemSlotPressed(*slots[0], "POTION");
     RunSeconds(0.5f);
     Shot("shop-details");
+    ExpectShown(shop.infoNameLabel.get(), "the item's name");
+    ExpectShown(shop.exitButtonTransform.get(), "the shop's EXIT");
+    ExpectShown(slots[0], "the first item");
     shop.ItemSlotPressed(*slots[0], "POTION");
     shop.UpArrowPressed();
     RunSeconds(0.5f);
     Shot("shop-buy-box");
+    ExpectShown(shop.buyBox.get(), "the buy box");
 }
 
 TEST_P(ItemScreensScreenshotTest, StorageBox) {
@@ -52,16 +56,22 @@ TEST_P(ItemScreensScreenshotTest, StorageBox) {
     box.SlotPressed(*box.hatcherySlots[2]);
     RunSeconds(0.3f);
     Shot("storage-grid");
+    ExpectShown(box.hatcherySlots[2].get(), "a storage slot");
+    for (const auto* button : {&box.depositButton, &box.withdrawButton, &box.infoButton, &box.releaseButton}) {
+        ExpectShown(button->get(), (*button)->gameObject().name());
+    }
     box.DepositPressed();
     box.PartySlotPressed(1, false);
     box.DepositNo();
     RunSeconds(0.3f);
     Shot("storage-picker");
+    ExpectShown(box.partySlots[0].get(), "the picker's first slot");
     box.BackButtonPressed();
     box.SlotPressed(*box.hatcherySlots[0]);
     box.InfoPressed();
     RunSeconds(0.6f);
     Shot("storage-info");
+    ExpectShown(box.infoNameLabel.get(), "the info box's name");
 }
 
 TEST_P(ItemScreensScreenshotTest, Backpack) {
@@ -73,13 +83,22 @@ TEST_P(ItemScreensScreenshotTest, Backpack) {
     VelkInventory& backpack = OpenBackpack();
     RunSeconds(0.2f);
     Shot("backpack");
+    ExpectShown(backpack.exitButton.get(), "the backpack's EXIT");
+    ExpectInside(backpack.exitButton.get(), "the backpack's EXIT");
+    ExpectShown(backpack.wallet.get(), "the wallet");
+    ExpectShown(backpack.partySlots[0].get(), "the first party slot");
+    for (const auto& category : backpack.categoryButtons) {
+        ExpectShown(category.get(), "a category button");
+    }
     ASSERT_TRUE(backpack.itemToSlot.count("POTION"));
     backpack.ItemSlotPressed(*backpack.itemToSlot["POTION"], "POTION");
     RunSeconds(0.3f);
     Shot("backpack-use-box");
+    ExpectShown(backpack.useBox.get(), "the use box");
     backpack.UseYes();
     RunSeconds(0.3f);
     Shot("backpack-apply-box");
+    ExpectShown(backpack.applyBox.get(), "the apply box");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ItemScreensScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -1,5 +1,6 @@
 // Screenshots of the first world's maps and of the map's message box and choices, on the phone and the
 // tablet screen, for a person to look at: build/<preset>/screenshots/overworld/.
+#include "engine/ui/Button.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"
 
@@ -21,6 +22,9 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     StartOn(1, 15, 5);
     RunFrames(260);
     Save("map-1-home");
+    ExpectShown(player(), "the player");
+    ExpectShown(map().ZarnPadButton.get(), "the menu button");
+    ExpectShown(map().BackpackButton.get(), "the backpack button");
     // The player on the tile before the door mat, the mother by the shelves: both stand on their tiles.
     StartOn(1, 10, 1);
     RunFrames(260);
@@ -28,6 +32,8 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     map().TransferToMap(3, 10, 5, "DOWN");
     RunFrames(90);
     Save("map-3-town");
+    ExpectShown(player(), "the player in the town");
+    EXPECT_GT(Colours(), 16) << "the town's tiles";
     // Facing the town sign: the action button shows its talk sign.
     StartOn(3, 8, 8);
     RunFrames(90);
@@ -36,9 +42,11 @@ TEST_P(MapScreenshotTest, FirstWorldMaps) {
     RunFrames(2);
     EXPECT_TRUE(map().actionButton->activeSelf());
     Save("map-3-action-button");
+    ExpectShown(map().actionButton.get(), "the action button");
     map().TransferToMap(4, 7, 6, "UP");
     RunFrames(90);
     Save("map-4-meadow");
+    ExpectShown(player(), "the player in the meadow");
 }
 
 TEST_P(MapScreenshotTest, NarrationWithItsSkipControlInTwoLanguages) {
@@ -59,14 +67,20 @@ TEST_P(MapScreenshotTest, MessageBoxAndChoicesInTwoLanguages) {
         map().DisplayTextMessage("Nurse", "extras/000\n12", "NURSE.png", "LEFT");
         RunFrames(60);
         Save(std::string("message-") + language);
+        ExpectShown(map().messageBox.get(), "the message box");
+        ExpectShown(map().leftPortrait.get(), "the nurse's portrait");
         map().DisplayTextMessage("Shopkeeper", "extras/000\n9", "SHOPKEEPER", "RIGHT");
         map().DisplayChoices("extras/000>7", "extras/000>8");
         RunFrames(60);
         Save(std::string("choices-") + language);
+        ExpectShown(&map().choiceBox->transform().Find("FirstChoice")->gameObject(), "the first choice");
+        ExpectShown(&map().choiceBox->transform().Find("SecondChoice")->gameObject(), "the second choice");
+        ExpectShown(map().rightPortrait.get(), "the shopkeeper's portrait beside the choices");
         map().ChoiceSecondPressed();
         map().ShowNotification("extras/000>1", 3);
         RunFrames(30);
         Save(std::string("notification-") + language);
+        EXPECT_GT(Colours(), 16);
     }
     GameStrings::SetupLanguage("ENGLISH");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "services/text/GameStrings.h"
 #include "services/text/LanguageSelectorTemplate.h"
+#include "services/text/VelkLanguageSelector.h"
 #include "tests/support/ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ TEST_P(LanguageScreenScreenshotTest, TheMarkerPointsAtTheCurrentLanguage) {
         ASSERT_NE(screen, nullptr);
         RunFrames(20);
         EXPECT_FALSE(SaveScreenshot("services", std::string("language-") + language).empty());
+        VelkLanguageSelector& selector = *screen->GetComponentInChildren<VelkLanguageSelector>();
+        for (const auto& button : selector.languageButtons) {
+            ASSERT_TRUE(button);
+            ExpectShown(&button->gameObject(), language + std::string(": a language button"));
+        }
+        ExpectShown(&selector.cursor->gameObject(), language + std::string(": the marker"));
         engine::GameObject::Destroy(screen);
         RunFrames(1);
     }

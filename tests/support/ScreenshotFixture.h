@@ -1,12 +1,14 @@
 // A headless fixture with a screen of a chosen size that draws only the frames it is asked to save: PNG
 // files under build/<preset>/screenshots/<folder>/, for a person to look at. Frames in between run without
-// drawing, so long scenes stay quick.
+// drawing, so long scenes stay quick. Its probes check what a saved picture shows.
 #pragma once
 
 #include "engine/render/Graphics.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/PictureProbe.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +54,19 @@ public:
     }
     // A screen no wider than 4:3 gets the tablet layouts.
     bool tablet() const { return width_ * 3 <= height_ * 4; }
+
+    // Probes of the current frame (tests/support/PictureProbe.h).
+    template <class T> void ExpectShown(T* element, const std::string& what) const {
+        PictureProbe::ExpectShown(*renderer_, PictureProbe::ObjectOf(element), what);
+    }
+    template <class T> void ExpectHidden(T* element, const std::string& what) const {
+        PictureProbe::ExpectHidden(*renderer_, PictureProbe::ObjectOf(element), what);
+    }
+    template <class T> void ExpectInside(T* element, const std::string& what) const {
+        PictureProbe::ExpectInside(*renderer_, PictureProbe::ObjectOf(element), what);
+    }
+    std::uint32_t Pixel(int x, int y) const { return PictureProbe::Pixel(*renderer_, x, y); }
+    int Colours(int cap = 64) const { return PictureProbe::Colours(*renderer_, cap); }
 
 private:
     int width_;
