@@ -13,6 +13,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/render/ColorTweens.h"
@@ -23,7 +24,6 @@
 #include "services/util/CustomEvents.h"
 
 #include <algorithm>
-#include <limits>
 
 using BattleAudio::Sound;
 using BattleScreens::SetShown;
@@ -34,12 +34,6 @@ namespace {
 // Units rise no further than this level, whatever experience they gather.
 constexpr int kLevelCap = 100;
 constexpr float kSlotSpacing = 114;
-
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::string LevelText(const char* colour, int level) {
     return std::string("<color=#") + colour + ">Lv</color> " + std::to_string(level);
@@ -86,7 +80,7 @@ void VelkBattle::PerformVictory() {
     Sound("COINS", 3);
     StartCoinCounter(coinsBefore, coinsToEarn);
     if (save) {
-        save->SetGold(SaturatingAdd(coinsBefore, coinsToEarn));
+        save->SetGold(engine::SaturatingAdd(coinsBefore, coinsToEarn));
     }
     for (const auto& picture : {playerDisplay, enemyDisplay}) {
         if (picture) {
@@ -131,7 +125,7 @@ void VelkBattle::StartCoinCounter(int total, int toCount) {
         const bool done = state->left <= 0;
         const int step = std::clamp(state->left, 0, 4);
         state->left -= step;
-        state->shown = SaturatingAdd(state->shown, step);
+        state->shown = engine::SaturatingAdd(state->shown, step);
         if (coinsEarnedLabel) {
             coinsEarnedLabel->SetText(std::to_string(state->left));
         }
@@ -163,8 +157,8 @@ int VelkBattle::GrantExperience() {
         }
         const float m = BattleRules::MultiplierFor(multipliers, unit->rebirths >= 1, enemyHasRebornMonsters);
         const int gain = BattleRules::ExperienceGain(m, experienceRewards[static_cast<std::size_t>(i)]);
-        unit->exp = SaturatingAdd(unit->exp, gain);
-        total = SaturatingAdd(total, gain);
+        unit->exp = engine::SaturatingAdd(unit->exp, gain);
+        total = engine::SaturatingAdd(total, gain);
         if (unit->exp < unit->nextEXP || unit->level >= kLevelCap) {
             continue;
         }
@@ -424,7 +418,7 @@ void VelkBattle::FakeVictoryPressed() {
                 log += unit->name + " is already level 99.\n";
                 continue;
             }
-            unit->exp = SaturatingAdd(unit->exp, gain);
+            unit->exp = engine::SaturatingAdd(unit->exp, gain);
             log += unit->name + " has " + std::to_string(unit->exp) + " out of " + std::to_string(unit->nextEXP) +
                    " EXP needed to level up.\n";
             if (unit->nextEXP < unit->exp && VelkSaveData::ChangeUnitLevel(*unit, unit->level + 1, unit->rebirths)) {

@@ -172,7 +172,7 @@ void Build(engine::GameObject& root, bool tablet) {
     Panel("Backdrop", canvas, {}, {1334, half * 2 + 40}, Color::FromBytes(44, 24, 60, 255)).SetRaycastTarget(false);
     auto* wheel = root.AddComponent<VelkWheel>();
     auto* clip = root.AddComponent<engine::AudioSource>();
-    clip->SetClip(VelkCache::GetBGM("VICTORY"));
+    clip->SetClip(VelkCache::GetBGM("X-THEME-VICTORY"));
     wheel->victoryClip = RefTo(*clip);
 
     engine::Image& stars = Display("Stars", canvas, {}, {1500, half * 2});

@@ -11,6 +11,9 @@ VELK_PACKAGES=(
     fonts-wqy-microhei xvfb xauth espeak-ng xdotool
     libfluidsynth-dev libvorbis-dev fluid-soundfont-gm
 )
+# The fuzz build (scripts/fuzz) also needs clang and its libFuzzer runtime, which apt leaves out as a
+# recommendation.
+VELK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 velk_install_packages() {
     local missing=()

@@ -52,6 +52,20 @@ bool UnitFactory::ChangeUnitLevel(Unit& unit, int level, int rebirths) {
     return true;
 }
 
+void UnitFactory::RebuildStats(Unit& unit) {
+    const auto fresh = CreateUnit(unit.name, unit.level, unit.rebirths);
+    if (!fresh) {
+        return;
+    }
+    unit.maxHP = fresh->maxHP;
+    unit.maxMP = fresh->maxMP;
+    unit.hp = std::min(unit.hp, unit.maxHP);
+    unit.mp = std::min(unit.mp, unit.maxMP);
+    unit.attack = fresh->attack;
+    unit.defense = fresh->defense;
+    unit.speed = fresh->speed;
+}
+
 void UnitFactory::SetStats(Unit& unit, const VelkMonstersMetadata::Entry& species, int tier, int level, int rebirth) {
     // Every line is one float operation after another, in this order: the same stats on every machine.
     const float L = static_cast<float>(level);

@@ -19,6 +19,9 @@ public:
     // Rebuilds the unit's stats at `level` and `rebirths`; hp and mp are never raised, exp becomes 0, name,
     // skills, status and buffers stay. False (unit unchanged) when the species is unknown.
     static bool ChangeUnitLevel(Unit& unit, int level, int rebirths);
+    // The stats of the current formula for the unit's own level and rebirths; level, experience, skills,
+    // rebirths and battle state stay, hit points and stamina are never raised. Nothing for an unknown species.
+    static void RebuildStats(Unit& unit);
 
     // Fills level, stats, exp, nextEXP and rebirths from a species record and its evolution tier, with the
     // rebirth and evolution bonuses of remote configuration. 32-bit float arithmetic, one operation at a time.

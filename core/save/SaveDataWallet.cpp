@@ -74,8 +74,8 @@ void SaveDataWallet::MarkCredited(const std::string& transactionId) {
     Live().creditedPurchases.push_back(transactionId);
 }
 
-void SaveDataWallet::RecordPurchasedDiamonds(int amount) {
-    VelkSaveData::SecureDiamondAdd(amount);
+void SaveDataWallet::RecordPurchasedDiamonds(int amount, const std::string& transactionId) {
+    VelkSaveData::SecureDiamondAddPurchase(amount, transactionId);
 }
 
 bool SaveDataWallet::MaySave() const {

@@ -21,7 +21,7 @@ public:
     void SetItemAmount(const std::string& item, int amount) override;
     bool HasCredited(const std::string& transactionId) const override;
     void MarkCredited(const std::string& transactionId) override;
-    void RecordPurchasedDiamonds(int amount) override;
+    void RecordPurchasedDiamonds(int amount, const std::string& transactionId) override;
     // Not on map 7 while story switch 12 is off.
     bool MaySave() const override;
     bool Save() override;

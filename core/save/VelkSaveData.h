@@ -289,6 +289,9 @@ public:
     // logged, kept under a backup key and read as 0 (or empty).
     static int SecureDiamondGet();
     static void SecureDiamondAdd(int amount);
+    // Adds a bought pack once: the record keeps the ids of the transactions it has counted, so a pack
+    // credited again after a stop before its save is not counted twice.
+    static void SecureDiamondAddPurchase(int amount, const std::string& transactionId);
     static std::string SecureGetPremiumZarnling();
     static void SecureStorePremiumZarnling(const std::string& premiumZarnlingString);
     static void SecureAddPremiumZarnlingString(const std::string& str);

@@ -3,6 +3,7 @@
 #include "core/model/Inventory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/NumberText.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/DeviceInfo.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
@@ -10,7 +11,8 @@
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,9 +57,48 @@ void KeepDamagedRecord(std::string_view key, const std::string& stored) {
     }
 }
 
-void StoreDiamondTotal(int total) {
-    StoreSet(kDiamondRecord,
-             VelkSaveData::protectString(engine::DeviceInfo::deviceUniqueIdentifier() + "\n" + std::to_string(total)));
+// The record's text: the device id, the total, then the transaction ids counted in it, a line each.
+struct DiamondRecord {
+    int total = 0;
+    std::vector<std::string> transactions;
+};
+
+void StoreDiamondRecord(const DiamondRecord& record) {
+    std::string plain = engine::DeviceInfo::deviceUniqueIdentifier() + "\n" + std::to_string(record.total);
+    for (const std::string& id : record.transactions) {
+        plain += "\n" + id;
+    }
+    StoreSet(kDiamondRecord, VelkSaveData::protectString(plain));
+}
+
+DiamondRecord ReadDiamondRecord() {
+    DiamondRecord record;
+    if (!StoreHas(kDiamondRecord)) {
+        StoreDiamondRecord(record);
+        return record;
+    }
+    const std::string stored = StoreGet(kDiamondRecord);
+    const auto plain = VelkSaveData::unprotectString(stored);
+    const auto lineEnd = plain ? plain->find('\n') : std::string::npos;
+    if (lineEnd == std::string::npos) {
+        KeepDamagedRecord(kDiamondRecord, stored);
+        return record;
+    }
+    std::string_view rest = std::string_view(*plain).substr(lineEnd + 1);
+    const std::size_t totalEnd = std::min(rest.find('\n'), rest.size());
+    if (!engine::NumberText::ParseInt(rest.substr(0, totalEnd), record.total)) {
+        KeepDamagedRecord(kDiamondRecord, stored);
+        return DiamondRecord{};
+    }
+    rest.remove_prefix(std::min(totalEnd + 1, rest.size()));
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (end > 0) {
+            record.transactions.emplace_back(rest.substr(0, end));
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return record;
 }
 
 } // namespace
@@ -74,32 +115,24 @@ void VelkSaveData::SetSilverTraps(int amount) {
 }
 
 int VelkSaveData::SecureDiamondGet() {
-    if (!StoreHas(kDiamondRecord)) {
-        StoreDiamondTotal(0);
-        return 0;
-    }
-    const std::string stored = StoreGet(kDiamondRecord);
-    const auto plain = unprotectString(stored);
-    int total = 0;
-    const auto lineEnd = plain ? plain->find('\n') : std::string::npos;
-    if (lineEnd == std::string::npos) {
-        KeepDamagedRecord(kDiamondRecord, stored);
-        return 0;
-    }
-    const std::string_view second = std::string_view(*plain).substr(lineEnd + 1);
-    if (!engine::NumberText::ParseInt(second.substr(0, second.find('\n')), total)) {
-        KeepDamagedRecord(kDiamondRecord, stored);
-        return 0;
-    }
-    return total;
+    return ReadDiamondRecord().total;
 }
 
 void VelkSaveData::SecureDiamondAdd(int amount) {
-    // Summed wide and held at the integer range: a wrapped total would turn bought diamonds negative.
-    const long long sum = static_cast<long long>(SecureDiamondGet()) + amount;
-    const long long low = std::numeric_limits<int>::min();
-    const long long high = std::numeric_limits<int>::max();
-    StoreDiamondTotal(static_cast<int>(std::clamp(sum, low, high)));
+    DiamondRecord record = ReadDiamondRecord();
+    record.total = engine::SaturatingAdd(record.total, amount);
+    StoreDiamondRecord(record);
+}
+
+void VelkSaveData::SecureDiamondAddPurchase(int amount, const std::string& transactionId) {
+    DiamondRecord record = ReadDiamondRecord();
+    if (std::find(record.transactions.begin(), record.transactions.end(), transactionId) != record.transactions.end()) {
+        engine::Log::Info("[VelkSaveData] Transaction " + transactionId + " is in the diamond record already");
+        return;
+    }
+    record.total = engine::SaturatingAdd(record.total, amount);
+    record.transactions.push_back(transactionId);
+    StoreDiamondRecord(record);
 }
 
 std::string VelkSaveData::SecureGetPremiumZarnling() {

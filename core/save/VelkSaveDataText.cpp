@@ -4,7 +4,9 @@
 #include "core/model/Inventory.h"
 #include "core/model/ProtectedStringExtension.h"
 #include "core/model/SaveNumbers.h"
+#include "core/model/SaveReadLog.h"
 #include "core/model/UnitFactory.h"
+#include "core/save/SaveValueLimits.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/JsonObjectText.h"
 #include "engine/core/Time.h"
@@ -93,10 +95,12 @@ std::vector<int> ReadInts(const Json& array) {
 
 // One element is damaged, not the save: units that do not read are left out (each with a log line) and kept
 // as they were stored, with their places, for the next save to write back.
-std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
+std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<VelkSaveData::UnreadableUnit>& unreadable,
+                                             std::string_view key) {
     std::vector<std::shared_ptr<Unit>> units;
     for (int index = 0; index < array.Count(); ++index) {
         if (auto unit = Unit::FromJsonData(array[index])) {
+            SaveValueLimits::HoldUnit(*unit, array[index], std::string(key) + " unit " + std::to_string(index + 1));
             units.push_back(std::move(unit));
         } else {
             unreadable.push_back({index, array[index]});
@@ -163,22 +167,6 @@ Json TakeObject(Json& data, std::string_view key) {
     return std::move(*node);
 }
 
-// The stats of the current formula, keeping level, experience, skills, rebirths and battle state; hit
-// points and stamina are never raised.
-void RebuildStats(Unit& unit) {
-    const auto fresh = UnitFactory::CreateUnit(unit.name, unit.level, unit.rebirths);
-    if (!fresh) {
-        return;
-    }
-    unit.maxHP = fresh->maxHP;
-    unit.maxMP = fresh->maxMP;
-    unit.hp = std::min(unit.hp, unit.maxHP);
-    unit.mp = std::min(unit.mp, unit.maxMP);
-    unit.attack = fresh->attack;
-    unit.defense = fresh->defense;
-    unit.speed = fresh->speed;
-}
-
 } // namespace
 
 std::string VelkSaveData::GetStringSaveData() const {
@@ -242,7 +230,7 @@ std::optional<Json> VelkSaveData::ReadSaveTextTree(std::string_view content) {
     if (!android || text.ends_with(kScrambledEnding)) {
         auto plain = unprotectString(text);
         if (!plain) {
-            engine::Log::Error("[VelkSaveData] The save text does not unscramble; not read");
+            SaveReadLog::Error("[VelkSaveData] The save text does not unscramble; not read", content);
             return std::nullopt;
         }
         text = std::move(*plain);
@@ -250,7 +238,7 @@ std::optional<Json> VelkSaveData::ReadSaveTextTree(std::string_view content) {
     // A repeated key keeps its first value: a later one must not empty what the game wrote first.
     auto parsed = Json::Parse(text, Json::DuplicateKeys::FirstWins);
     if (!parsed.ok) {
-        engine::Log::Error("[VelkSaveData] The save text is not JSON (" + parsed.error + "); not read");
+        SaveReadLog::Error("[VelkSaveData] The save text is not JSON (" + parsed.error + "); not read", content);
         return std::nullopt;
     }
     if (parsed.duplicateCount > 0) {
@@ -258,11 +246,17 @@ std::optional<Json> VelkSaveData::ReadSaveTextTree(std::string_view content) {
         for (const std::string& key : parsed.duplicateKeys) {
             keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
         }
-        engine::Log::Warning("[VelkSaveData] The save text repeats " + std::to_string(parsed.duplicateCount) +
-                             " keys (" + keys + "); the first value of each is kept");
+        SaveReadLog::Warning("[VelkSaveData] The save text repeats " + std::to_string(parsed.duplicateCount) +
+                                 " keys (" + keys + "); the first value of each is kept",
+                             content);
     }
     if (!parsed.value.IsObject()) {
-        engine::Log::Error("[VelkSaveData] The save text is not a JSON object; not read");
+        SaveReadLog::Error("[VelkSaveData] The save text is not a JSON object; not read", content);
+        return std::nullopt;
+    }
+    // A text without what every game has is no game: it takes the path of a damaged save.
+    if (const auto missing = SaveValueLimits::MissingGameKey(parsed.value)) {
+        SaveReadLog::Error("[VelkSaveData] The save text has no " + std::string(*missing) + "; not read", content);
         return std::nullopt;
     }
     return std::move(parsed.value);
@@ -306,12 +300,14 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     save->zarnboxSeed = data["ZARNBOX_SEED"].AsInt();
     save->zarnboxGoldenTurns = data["ZARNBOX_GOLDEN_TURNS"].AsInt();
     save->zarnboxSilverTurns = data["ZARNBOX_SILVER_TURNS"].AsInt();
+    save->victories = data["VICTORIES"].AsInt();
+    SaveValueLimits::HoldCounters(*save, data);
 
     Json party;
     Json hatchery;
     SplitStoredParty(data, party, hatchery);
-    save->playerParty.units = ReadUnits(party, save->unreadablePartyUnits);
-    save->playerHatchery = ReadUnits(hatchery, save->unreadableHatcheryUnits);
+    save->playerParty.units = ReadUnits(party, save->unreadablePartyUnits, "PARTY");
+    save->playerHatchery = ReadUnits(hatchery, save->unreadableHatcheryUnits, "HATCHERY");
     save->playerBodies = ReadTexts(ArrayOf(data, "PLAYER_BODIES"));
     KeepDistinct(save->playerBodies, "PLAYER_BODIES");
     save->petBodies = ReadTexts(ArrayOf(data, "PET_BODIES"));
@@ -354,6 +350,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
         save->originDeviceID = data["ORIGIN_DEVICE_ID"].Value();
     }
     Inventory::LoadFromJSONData(data["INVENTORY"]);
+    SaveValueLimits::HoldItemAmounts(data["INVENTORY"]);
 
     const int savedVersion = save->version;
     // Saves of version 140 and older carry stats of an older formula: rebuilt with the current one.
@@ -378,7 +375,6 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     if (ALLOW_WARDENS) {
         save->SetGlobalSwitch(500, true);
     }
-    save->victories = data["VICTORIES"].AsInt();
     // Desktop saves of version 9099 and older: both volumes go back to 0.5.
     if (VelkSteam::ACTIVE && savedVersion <= 9099) {
         save->settingsMusicVolume = kDefaultVolume;
@@ -391,10 +387,10 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
 
 void VelkSaveData::RebuildAllStats() {
     for (const auto& unit : playerParty.units) {
-        RebuildStats(*unit);
+        UnitFactory::RebuildStats(*unit);
     }
     for (const auto& unit : playerHatchery) {
-        RebuildStats(*unit);
+        UnitFactory::RebuildStats(*unit);
     }
 }
 

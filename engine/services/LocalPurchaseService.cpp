@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -35,18 +39,75 @@ LocalPurchaseService::Ledger LocalPurchaseService::ReadLedger() {
         return ledger;
     }
     auto parsed = Json::Parse(content.bytes);
-    if (content.status != AtomicFile::Status::Ok || !parsed.ok || !parsed.value.IsObject()) {
+    if (content.status == AtomicFile::Status::Ok && parsed.ok && parsed.value.IsObject()) {
+        for (const Json& entry : parsed.value["UNFINISHED"].Items()) {
+            PurchaseEvent purchase{entry["PRODUCT"].Value(), entry["TRANSACTION"].Value()};
+            if (!purchase.transactionId.empty()) {
+                ledger.unfinished.push_back(std::move(purchase));
+            }
+        }
+        return ledger;
+    }
+    if (content.status != AtomicFile::Status::Ok) {
         Log::Error("[LocalPurchaseService] The unfinished transactions do not read; none are delivered");
         return ledger;
     }
-    ledger.nextNumber = std::max<long long>(1, parsed.value["NEXT"].AsLong());
-    for (const Json& entry : parsed.value["UNFINISHED"].Items()) {
-        PurchaseEvent purchase{entry["PRODUCT"].Value(), entry["TRANSACTION"].Value()};
-        if (!purchase.transactionId.empty()) {
-            ledger.unfinished.push_back(std::move(purchase));
+    // A damaged ledger still names the transactions it holds: they are delivered, the damaged text is kept
+    // aside and a clean ledger replaces it, so the next read finds it whole.
+    ledger.unfinished = SalvageUnfinished(content.bytes);
+    DataFiles::Write(kDamagedFile, content.bytes);
+    Log::Error("[LocalPurchaseService] The unfinished transactions are damaged (kept as " + std::string(kDamagedFile) +
+               "); " + std::to_string(ledger.unfinished.size()) + " read from it are delivered");
+    WriteLedger(ledger);
+    return ledger;
+}
+
+std::vector<PurchaseEvent> LocalPurchaseService::SalvageUnfinished(const std::string& text) {
+    // The text of `key`'s value in one entry, when it is a whole string without escapes.
+    const auto valueOf = [](std::string_view entry, std::string_view key) -> std::optional<std::string> {
+        const std::size_t at = entry.find("\"" + std::string(key) + "\"");
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::size_t next = entry.find_first_not_of(" \t\r\n", at + key.size() + 2);
+        if (next == std::string_view::npos || entry[next] != ':') {
+            return std::nullopt;
+        }
+        next = entry.find_first_not_of(" \t\r\n", next + 1);
+        if (next == std::string_view::npos || entry[next] != '"') {
+            return std::nullopt;
+        }
+        const std::size_t close = entry.find_first_of("\"\\", next + 1);
+        if (close == std::string_view::npos || entry[close] != '"') {
+            return std::nullopt;
+        }
+        return std::string(entry.substr(next + 1, close - next - 1));
+    };
+    std::vector<PurchaseEvent> found;
+    const std::string_view all(text);
+    for (std::size_t open = all.find('{', 1); open != std::string_view::npos; open = all.find('{', open + 1)) {
+        const std::string_view entry = all.substr(open, all.find('}', open) - open);
+        const auto transaction = valueOf(entry, "TRANSACTION");
+        if (transaction && !transaction->empty()) {
+            found.push_back({valueOf(entry, "PRODUCT").value_or(""), *transaction});
         }
     }
-    return ledger;
+    return found;
+}
+
+std::string LocalPurchaseService::NewTransactionId() {
+    // Random, not counted: a counter starts again when its file is lost, and a save carried to another
+    // data folder or device already lists the ids it would give.
+    std::random_device entropy;
+    std::string id = "sandbox-";
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    for (int word = 0; word < 4; ++word) {
+        std::uint32_t bits = entropy();
+        for (int digit = 0; digit < 8; ++digit, bits >>= 4) {
+            id += kDigits[bits & 0xF];
+        }
+    }
+    return id;
 }
 
 bool LocalPurchaseService::WriteLedger(const Ledger& ledger) {
@@ -58,7 +119,6 @@ bool LocalPurchaseService::WriteLedger(const Ledger& ledger) {
         unfinished.Add(std::move(entry));
     }
     Json document = Json::MakeObject();
-    document.Set("NEXT", Json::FromInt(ledger.nextNumber));
     document.Set("UNFINISHED", std::move(unfinished));
     return DataFiles::Write(kUnfinishedFile, document.ToText());
 }
@@ -114,7 +174,7 @@ Routine LocalPurchaseService::Purchase(std::string productId) {
     purchasing_ = false;
     // The transaction is on disk before the game hears of it, so a kill from here on loses nothing.
     Ledger ledger = ReadLedger();
-    PurchaseEvent purchase{productId, "sandbox-" + std::to_string(ledger.nextNumber++)};
+    PurchaseEvent purchase{productId, NewTransactionId()};
     ledger.unfinished.push_back(purchase);
     if (!WriteLedger(ledger)) {
         if (auto listener = listener_.lock()) {

@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/services/PurchaseService.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace engine {
 class LocalPurchaseService : public Object, public PurchaseService {
 public:
     static constexpr std::string_view kUnfinishedFile = "purchases/unfinished.json";
+    // A ledger that does not read as JSON is kept here before a clean one replaces it.
+    static constexpr std::string_view kDamagedFile = "purchases/unfinished.json.damaged";
     static constexpr float kStartSeconds = 0.5f;
     static constexpr float kPurchaseSeconds = 1.5f;
 
@@ -28,10 +31,13 @@ public:
 
 private:
     struct Ledger {
-        long long nextNumber = 1;
         std::vector<PurchaseEvent> unfinished;
     };
     static Ledger ReadLedger();
+    // The product and transaction pairs still legible in a damaged ledger's text.
+    static std::vector<PurchaseEvent> SalvageUnfinished(const std::string& text);
+    // A transaction id no other purchase on any device has.
+    static std::string NewTransactionId();
     static bool WriteLedger(const Ledger& ledger);
     Routine Start(std::vector<std::string> productIds);
     Routine Purchase(std::string productId);

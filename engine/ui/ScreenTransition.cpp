@@ -25,7 +25,7 @@ ScreenTransition& ScreenTransition::Overlay() {
         GameObject::DontDestroyOnLoad(&canvas.gameObject());
         auto* transition = canvas.gameObject().AddComponent<ScreenTransition>();
         Transform& root = canvas.gameObject().transform();
-        Image& curtain = UiBuilder::Panel("Curtain", root, {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+        Image& curtain = UiBuilder::Panel("Curtain", root, {0, 0}, {0, 0}, Color{0, 0, 0, 0});
         curtain.rectTransform()->SetAnchors({0, 0}, {1, 1});
         curtain.SetRaycastTarget(false);
         transition->curtain_ = Ref<Image>(&curtain);
@@ -34,7 +34,7 @@ ScreenTransition& ScreenTransition::Overlay() {
         for (int row = 0; row < kBlockRows; ++row) {
             for (int column = 0; column < kBlockColumns; ++column) {
                 Image& block =
-                    UiBuilder::Panel("Block", grid.gameObject().transform(), {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+                    UiBuilder::Panel("Block", grid.gameObject().transform(), {0, 0}, {0, 0}, Color{0, 0, 0, 0});
                 const Vector2 min{column / float(kBlockColumns), row / float(kBlockRows)};
                 block.rectTransform()->SetAnchors(min,
                                                   {(column + 1) / float(kBlockColumns), (row + 1) / float(kBlockRows)});
@@ -46,7 +46,7 @@ ScreenTransition& ScreenTransition::Overlay() {
         wind.SetAnchors({0, 0}, {1, 1});
         for (int row = 0; row < kWindStreaks; ++row) {
             Image& streak =
-                UiBuilder::Panel("Streak", wind.gameObject().transform(), {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+                UiBuilder::Panel("Streak", wind.gameObject().transform(), {0, 0}, {0, 0}, Color{0, 0, 0, 0});
             streak.SetRaycastTarget(false);
             transition->streaks_.emplace_back(&streak);
         }
@@ -93,7 +93,7 @@ void ScreenTransition::Begin(Kind kind, float duration, std::function<void()> co
 }
 
 void ScreenTransition::ShowWind(float progress, bool clearing) {
-    curtain_->SetColor(Color(0, 0, 0, 0));
+    curtain_->SetColor(Color{0, 0, 0, 0});
     float covered = 0.0f;
     for (int row = 0; row < kWindStreaks; ++row) {
         // Streaks set off in a fixed scatter so that neighbours do not move together.
@@ -111,7 +111,7 @@ void ScreenTransition::ShowWind(float progress, bool clearing) {
             streak.rectTransform()->SetAnchors({0, bottom}, {reach, top});
             covered += reach;
         }
-        streak.SetColor(Color(0, 0, 0, 1));
+        streak.SetColor(Color{0, 0, 0, 1});
     }
     cover_ = covered / float(kWindStreaks);
 }
@@ -119,19 +119,19 @@ void ScreenTransition::ShowWind(float progress, bool clearing) {
 void ScreenTransition::Show(float cover) {
     cover_ = cover;
     for (auto& streak : streaks_) {
-        streak->SetColor(Color(0, 0, 0, 0));
+        streak->SetColor(Color{0, 0, 0, 0});
     }
     if (kind_ != Kind::Pixelate) {
-        curtain_->SetColor(Color(0, 0, 0, cover));
+        curtain_->SetColor(Color{0, 0, 0, cover});
         for (auto& block : blocks_) {
-            block->SetColor(Color(0, 0, 0, 0));
+            block->SetColor(Color{0, 0, 0, 0});
         }
         return;
     }
-    curtain_->SetColor(Color(0, 0, 0, 0));
+    curtain_->SetColor(Color{0, 0, 0, 0});
     const int shown = static_cast<int>(cover * static_cast<float>(blocks_.size()) + 0.5f);
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        blocks_[static_cast<std::size_t>(order_[i])]->SetColor(Color(0, 0, 0, int(i) < shown ? 1.0f : 0.0f));
+        blocks_[static_cast<std::size_t>(order_[i])]->SetColor(Color{0, 0, 0, int(i) < shown ? 1.0f : 0.0f});
     }
 }
 

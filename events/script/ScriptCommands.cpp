@@ -1,5 +1,6 @@
 #include "events/script/ScriptCommands.h"
 
+#include "core/model/Party.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
@@ -8,6 +9,7 @@
 #include "events/EventMap.h"
 #include "events/ScriptNames.h"
 #include "events/VelkEvent.h"
+#include "events/script/ScriptCommandRules.h"
 #include "events/script/ScriptCommandTypes.h"
 #include "events/script/ScriptKeywords.h"
 
@@ -236,10 +238,15 @@ bool StopBgm(VelkEvent& ev, const engine::Json& c) {
     return true;
 }
 
-bool BeginBattle(VelkEvent& ev, const engine::Json& c) {
-    if (EventMap* map = MapOf(ev)) {
-        map->EnterBattle();
+bool BeginBattle(VelkEvent& ev, const engine::Json&) {
+    EventMap* map = MapOf(ev);
+    // A battle without enemies would end at once as a victory.
+    if (!map || !map->incomingEnemyPartyForBattle || map->incomingEnemyPartyForBattle->units.empty()) {
+        engine::Log::Warning("[VelkEvent] event " + std::to_string(ev.eventID) +
+                             " refuses BEGIN-BATTLE: no enemy party is set for it");
+        return true;
     }
+    map->EnterBattle();
     return true;
 }
 
@@ -263,6 +270,7 @@ constexpr Handler kHandlers[] = {
     PlayBgm,     StopBgm,       BeginBattle,      BeginShop,   NativeCall,
 };
 static_assert(std::size(kHandlers) == kScriptCommandTypes.size());
+static_assert(script_rules::kLastSwitchId == VelkSaveData::maxSwitchId);
 
 } // namespace
 
@@ -286,9 +294,15 @@ bool ScriptCommands::Run(VelkEvent& ev, const engine::Json& command) {
     }
 #endif
     for (std::size_t i = 0; i < kScriptCommandTypes.size(); ++i) {
-        if (type == kScriptCommandTypes[i]) {
-            return kHandlers[i](ev, command);
+        if (type != kScriptCommandTypes[i]) {
+            continue;
         }
+        if (const auto problem = script_rules::Problem(type, command)) {
+            engine::Log::Warning("[VelkEvent] event " + std::to_string(ev.eventID) + " refuses " + type + ": " +
+                                 *problem);
+            return true;
+        }
+        return kHandlers[i](ev, command);
     }
     // Skipped, with one line per type however often scripts run into it.
     static std::set<std::string> reported;

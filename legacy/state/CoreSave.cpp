@@ -71,10 +71,11 @@ engine::Json SaveJson() {
     return save;
 }
 
-// The stored save's object; none, with a log line, when there is none or it is not Base64 of an object.
+// The stored save's object; none when there is none (an ordinary first start, logged as information) or,
+// with an error line, when it is not Base64 of an object.
 std::optional<engine::Json> StoredSave() {
     if (!engine::Preferences::HasKey(kPreference)) {
-        engine::Log::Error("[Core] there is no legacy save");
+        engine::Log::Info("[Core] there is no legacy save");
         return std::nullopt;
     }
     const std::optional<std::string> text = Core::Base64Decode(engine::Preferences::GetString(kPreference));

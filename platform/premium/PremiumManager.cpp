@@ -1,12 +1,12 @@
 #include "platform/premium/PremiumManager.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routines.h"
 #include "platform/premium/IAPBuyer.h"
 #include "platform/premium/PremiumWallet.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 constexpr std::string_view kUnknownProductReason = "UnknownProduct";
@@ -122,25 +122,31 @@ engine::PurchaseProcessingResult PremiumManager::ProcessPurchase(const engine::P
         Hold(purchase);
         return engine::PurchaseProcessingResult::Pending;
     }
-    const engine::PurchaseProcessingResult result = Credit(*wallet, purchase, *diamonds);
+    const Credited credited = Credit(*wallet, purchase, *diamonds);
     if (IAPBuyer* buyer = BuyerOf(purchase.productId)) {
         buyerInstance = engine::Ref<IAPBuyer>();
-        buyer->SuccessfulPurchase();
+        // The box says complete only for diamonds it has just put in the wallet.
+        if (credited.now) {
+            buyer->SuccessfulPurchase();
+        } else {
+            buyer->FailedPurchase(purchase.productId,
+                                  std::string(engine::ReasonName(engine::PurchaseFailureReason::DuplicateTransaction)));
+        }
     }
-    return result;
+    return credited.result;
 }
 
-engine::PurchaseProcessingResult PremiumManager::Credit(PremiumWallet& wallet, const engine::PurchaseEvent& purchase,
-                                                        int diamonds) {
+PremiumManager::Credited PremiumManager::Credit(PremiumWallet& wallet, const engine::PurchaseEvent& purchase,
+                                                int diamonds) {
     if (wallet.HasCredited(purchase.transactionId)) {
         engine::Log::Info("[PremiumManager] Transaction " + purchase.transactionId + " was credited already");
         // Finished once the save that holds its credit is written.
-        return Contains(awaitingSave_, purchase.transactionId) ? engine::PurchaseProcessingResult::Pending
-                                                               : engine::PurchaseProcessingResult::Complete;
+        return {Contains(awaitingSave_, purchase.transactionId) ? engine::PurchaseProcessingResult::Pending
+                                                                : engine::PurchaseProcessingResult::Complete,
+                false};
     }
-    const long long sum = static_cast<long long>(wallet.Diamonds()) + diamonds;
-    wallet.SetDiamonds(static_cast<int>(std::min<long long>(sum, INT_MAX)));
-    wallet.RecordPurchasedDiamonds(diamonds);
+    wallet.SetDiamonds(engine::SaturatingAdd(wallet.Diamonds(), diamonds));
+    wallet.RecordPurchasedDiamonds(diamonds, purchase.transactionId);
     wallet.MarkCredited(purchase.transactionId);
     awaitingSave_.push_back(purchase.transactionId);
     engine::Log::Info("[PremiumManager] Credited " + std::to_string(diamonds) + " diamonds (" + purchase.productId +
@@ -148,7 +154,7 @@ engine::PurchaseProcessingResult PremiumManager::Credit(PremiumWallet& wallet, c
     if (wallet.MaySave()) {
         wallet.Save();
     }
-    return engine::PurchaseProcessingResult::Pending;
+    return {engine::PurchaseProcessingResult::Pending, true};
 }
 
 void PremiumManager::SaveWritten(const std::vector<std::string>& transactions) {
@@ -189,7 +195,7 @@ engine::Routine PremiumManager::CreditHeldWhenLive() {
             std::vector<engine::PurchaseEvent> purchases;
             purchases.swap(held_);
             for (const engine::PurchaseEvent& purchase : purchases) {
-                if (Credit(*wallet, purchase, *DiamondsOf(purchase.productId)) ==
+                if (Credit(*wallet, purchase, *DiamondsOf(purchase.productId)).result ==
                         engine::PurchaseProcessingResult::Complete &&
                     m_StoreController) {
                     m_StoreController->ConfirmPendingPurchase(purchase.transactionId);

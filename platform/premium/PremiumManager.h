@@ -77,8 +77,12 @@ public:
     void OnPurchaseFailed(const engine::PurchaseProduct& product, const std::string& description) override;
 
 private:
-    static engine::PurchaseProcessingResult Credit(PremiumWallet& wallet, const engine::PurchaseEvent& purchase,
-                                                   int diamonds);
+    struct Credited {
+        engine::PurchaseProcessingResult result;
+        // False when the playthrough held the transaction already: nothing was added.
+        bool now;
+    };
+    static Credited Credit(PremiumWallet& wallet, const engine::PurchaseEvent& purchase, int diamonds);
     // Purchases delivered while no playthrough is live go to the first one that is.
     static void Hold(const engine::PurchaseEvent& purchase);
     static engine::Routine CreditHeldWhenLive();

@@ -33,8 +33,9 @@ public:
     // Transactions of real-money packs already credited to this playthrough.
     virtual bool HasCredited(const std::string& transactionId) const = 0;
     virtual void MarkCredited(const std::string& transactionId) = 0;
-    // The device's record of diamonds bought, which new games start from.
-    virtual void RecordPurchasedDiamonds(int amount) = 0;
+    // The device's record of diamonds bought, which new games start from: it grows once per transaction,
+    // however often the transaction is credited to playthroughs.
+    virtual void RecordPurchasedDiamonds(int amount, const std::string& transactionId) = 0;
     // False where the game must not save now.
     virtual bool MaySave() const = 0;
     // Writes the save; true when it was stored.

@@ -1,5 +1,6 @@
 #include "platform/premium/VelkPremium.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -360,18 +361,19 @@ void VelkPremium::PurchaseScreenYesPressed() {
     if (!offer.petBodyName.empty()) {
         live->PetBodies().push_back(offer.petBodyName);
     }
+    // Grants stop at the integer range, as the battle's rewards do: a wrapped sum would empty the wallet.
     if (offer.grantDiamonds != 0) {
-        live->SetDiamonds(live->Diamonds() + offer.grantDiamonds);
+        live->SetDiamonds(engine::SaturatingAdd(live->Diamonds(), offer.grantDiamonds));
     }
     if (offer.grantCoins != 0) {
-        live->SetCoins(live->Coins() + offer.grantCoins);
+        live->SetCoins(engine::SaturatingAdd(live->Coins(), offer.grantCoins));
     }
     if (offer.grantGoldenZarnTraps != 0) {
-        live->SetGoldenTraps(live->GoldenTraps() + offer.grantGoldenZarnTraps);
+        live->SetGoldenTraps(engine::SaturatingAdd(live->GoldenTraps(), offer.grantGoldenZarnTraps));
     }
     if (!offer.grantItem.empty()) {
         if (const std::optional<int> amount = live->ItemAmount(offer.grantItem)) {
-            live->SetItemAmount(offer.grantItem, *amount + 1);
+            live->SetItemAmount(offer.grantItem, engine::SaturatingAdd(*amount, 1));
         }
     }
     OpenCompletionWindow();

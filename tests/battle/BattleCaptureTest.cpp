@@ -288,6 +288,8 @@ TEST_F(BattleCaptureTest, AKeptUnreadableUnitCountsTowardsAFullParty) {
         stored.Add(MakeUnit("GNOB", level)->getJsonData());
     }
     engine::Json text = engine::Json::MakeObject();
+    text.Set("PLAYER_NAME", "A");
+    text.Set("MAP_ID", "1");
     text.Set("PARTY", stored);
     VelkSaveData::current = VelkSaveData::CreateSaveDataFromString(VelkSaveData::protectString(text.ToText()));
     ASSERT_TRUE(VelkSaveData::current);

@@ -125,6 +125,9 @@ TEST_F(CloudScreenTest, ADownloadThatDoesNotReadAsASaveIsRefusedAndTheDeviceSave
     const auto count = static_cast<std::uint32_t>(cloudText.size());
     const std::string unreadable = "ERROR: THE SAVE IN THE CLOUD CANNOT BE READ.";
     const std::string noData = "ERROR: NO DATA FOUND IN THE CLOUD.";
+    // A map and a position, written as this edition writes its saves, but no name and no party.
+    const std::string stubPlain = R"({"MAP_ID":"1","PLAYER_X":"3","PLAYER_Y":"4"})";
+    const std::string stub = VelkSaveData::android ? stubPlain : VelkSaveData::protectString(stubPlain);
     struct Case {
         const char* name;
         CloudAnswer answer;
@@ -141,6 +144,8 @@ TEST_F(CloudScreenTest, ADownloadThatDoesNotReadAsASaveIsRefusedAndTheDeviceSave
          unreadable},
         {"not Base64", CloudAnswer::Success({{"data", "%%%%"}}), unreadable},
         {"a text that is no save", CloudAnswer::Success({{"data", StringCompressor::CompressString("[1, 2]")}}),
+         unreadable},
+        {"a save that holds no game", CloudAnswer::Success({{"data", StringCompressor::CompressString(stub)}}),
          unreadable},
         {"a file without data", CloudAnswer::Success(), noData},
         {"an empty save text", CloudAnswer::Success({{"data", StringCompressor::CompressString("")}}), noData},

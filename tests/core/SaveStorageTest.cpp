@@ -152,6 +152,12 @@ TEST_F(SaveStorageTest, AnUnreadableNewestCopyIsMovedAsideByTheNextSaveNeverRepl
         {"a name that is not UTF-8", badName},
         {"JSON that is not an object", "[ \"PLAYER_NAME\" ]"},
         {"nested too deep", std::string(300, '[') + std::string(300, ']')},
+        // JSON objects that hold no game: without a name, a party and a map they are not the player's game.
+        {"an empty object", "{}"},
+        {"only a map and a position", R"({"MAP_ID":"1","PLAYER_X":"3","PLAYER_Y":"4"})"},
+        {"no party", R"({"PLAYER_NAME":"STUB","MAP_ID":"1"})"},
+        {"a party that is no list", R"({"PLAYER_NAME":"STUB","MAP_ID":"1","PARTY":"none"})"},
+        {"no map", R"({"PLAYER_NAME":"STUB","PARTY":[]})"},
     };
     std::vector<std::string> asideInOrder;
     for (const auto& [name, bytes] : damages) {

@@ -4,7 +4,9 @@
 #include "tests/core/SaveDataFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +18,20 @@ const std::string kAwkwardName =
 
 class SaveTextTest : public SaveDataFixture {
 protected:
+    // A test's members made a game: the keys every game has (a name, a party, a map) added where missing.
+    static std::string Game(Json members) {
+        if (!members.Has("PLAYER_NAME")) {
+            members.Set("PLAYER_NAME", "A");
+        }
+        if (!members.Has("PARTY")) {
+            members.Set("PARTY", Json::MakeArray());
+        }
+        if (!members.Has("MAP_ID")) {
+            members.Set("MAP_ID", "1");
+        }
+        return members.ToText();
+    }
+    static std::string GameText(std::string_view members) { return Game(Json::Parse(members).value); }
     // A late-game playthrough that touches every key: a party of six with statuses and edited skills, a
     // storage box, switches, kills, species records, items, settings and counters.
     std::shared_ptr<VelkSaveData> RichRecord() {
@@ -157,7 +173,8 @@ TEST_F(SaveTextTest, ScrambledTextReadsBackWithTheAndroidFlagOnAndOff) {
 
 TEST_F(SaveTextTest, AbsentKeysTakeTheDefaultsOfTheKeyTable) {
     engine::LogCapture log;
-    const auto save = VelkSaveData::CreateSaveDataFromString("{}");
+    // The keys every game has (its name, party and map), and nothing else.
+    const auto save = VelkSaveData::CreateSaveDataFromString(R"({"PLAYER_NAME":"", "PARTY":[], "MAP_ID":"0"})");
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->playerX, 0);
     EXPECT_EQ(save->playerY, 0);
@@ -199,8 +216,8 @@ TEST_F(SaveTextTest, AbsentKeysTakeTheDefaultsOfTheKeyTable) {
 
 TEST_F(SaveTextTest, SettingsGroupsAreReadOnlyWithTheirFirstKey) {
     // The volume group is read only with the music volume, the tablet group only with its background flag.
-    const auto save = VelkSaveData::CreateSaveDataFromString(
-        R"({"SETTINGS-SFX-VOLUME":"0.1", "SETTINGS-GYROSCOPE":"0", "SETTINGS-SPEED":"1", "SETTINGS-LOW-FPS":"1"})");
+    const auto save = VelkSaveData::CreateSaveDataFromString(GameText(
+        R"({"SETTINGS-SFX-VOLUME":"0.1", "SETTINGS-GYROSCOPE":"0", "SETTINGS-SPEED":"1", "SETTINGS-LOW-FPS":"1"})"));
     ASSERT_NE(save, nullptr);
     EXPECT_FLOAT_EQ(save->settingsSFXVolume, 0.5f);
     EXPECT_TRUE(save->settingsGyroscope);
@@ -209,8 +226,8 @@ TEST_F(SaveTextTest, SettingsGroupsAreReadOnlyWithTheirFirstKey) {
     EXPECT_EQ(engine::Time::targetFrameRate(), 35);
 
     const auto other = VelkSaveData::CreateSaveDataFromString(
-        R"({"SETTINGS-MUSIC-VOLUME":" 1E-05 ", "SETTINGS-SFX-VOLUME":"loud", "SETTINGS-GYROSCOPE":"true",)"
-        R"( "SETTINGS-IPAD-BG":"0", "SETTINGS-SPEED":"1", "FACEBOOK-LIKED":"01", "COINS":{"A":"1"}})");
+        GameText(R"({"SETTINGS-MUSIC-VOLUME":" 1E-05 ", "SETTINGS-SFX-VOLUME":"loud", "SETTINGS-GYROSCOPE":"true",)"
+                 R"( "SETTINGS-IPAD-BG":"0", "SETTINGS-SPEED":"1", "FACEBOOK-LIKED":"01", "COINS":{"A":"1"}})"));
     ASSERT_NE(other, nullptr);
     EXPECT_FLOAT_EQ(other->settingsMusicVolume, 0.00001f);
     EXPECT_FLOAT_EQ(other->settingsSFXVolume, 0.0f);
@@ -247,7 +264,7 @@ TEST_F(SaveTextTest, ASaveWithDamagedUnitsLoadsTheOtherUnitsWithALogLine) {
     text.Set("HATCHERY", hatchery);
 
     engine::LogCapture log;
-    const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+    const auto save = VelkSaveData::CreateSaveDataFromString(Game(text));
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->playerParty.units.size(), 2u);
     EXPECT_EQ(save->playerParty.units[1]->skills, (std::array<std::int32_t, 4>{5, 0, 0, 0}));
@@ -270,7 +287,7 @@ TEST_F(SaveTextTest, UnreadableUnitsAreWrittenBackAtTheirPlacesByTheNextSave) {
                           .value;
     ASSERT_TRUE(text.IsObject());
 
-    const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+    const auto save = VelkSaveData::CreateSaveDataFromString(Game(text));
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->playerParty.units.size(), 2u);
     EXPECT_EQ(save->playerParty.units[1]->name, "PIRA");
@@ -319,7 +336,7 @@ TEST_F(SaveTextTest, UnreadablePartyUnitsCountTowardsTheSixAUnitFits) {
         }
         Json text = Json::MakeObject();
         text.Set("PARTY", party);
-        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        const auto save = VelkSaveData::CreateSaveDataFromString(Game(text));
         ASSERT_NE(save, nullptr);
         EXPECT_EQ(save->PartyCount(), c.readable + c.unreadable);
         EXPECT_EQ(save->PartyHasRoom(), c.joins);
@@ -363,7 +380,7 @@ TEST_F(SaveTextTest, OversizedListsAreBoundWhenReadAndStaySoWhenWrittenBack) {
                                  R"( ]}, "PLAYER_BODIES": [ )" + repeated(R"("AVATARS/MALE-DEFAULT")", 3000) +
                                  R"(, "AVATARS/FEMALE-FIRE" ], "SUPPORT_IDS": [ "3", "17", "3" ]})";
         engine::LogCapture log;
-        const auto save = VelkSaveData::CreateSaveDataFromString(text);
+        const auto save = VelkSaveData::CreateSaveDataFromString(GameText(text));
         ASSERT_NE(save, nullptr);
         EXPECT_EQ(save->PartyCount(), 6);
         EXPECT_EQ(save->playerParty.units.size(), 5u);
@@ -390,7 +407,7 @@ TEST_F(SaveTextTest, OversizedListsAreBoundWhenReadAndStaySoWhenWrittenBack) {
 // A repeated key must not let a later, emptier value replace what the game wrote: the first one is read.
 TEST_F(SaveTextTest, ARepeatedKeyKeepsItsFirstValueWithALogLine) {
     const std::string unit = MakeUnit("GNOB", 12)->getJsonData().ToText();
-    const std::string text = R"({"PLAYER_NAME":"ASH", "PARTY":[ )" + unit +
+    const std::string text = R"({"PLAYER_NAME":"ASH", "MAP_ID":"1", "PARTY":[ )" + unit +
                              R"( ], "COINS":"40", "PARTY":[  ], "PLAYER_NAME":"", "COINS":"0"})";
     engine::LogCapture log;
     const auto save = VelkSaveData::CreateSaveDataFromString(text);
@@ -404,14 +421,15 @@ TEST_F(SaveTextTest, ARepeatedKeyKeepsItsFirstValueWithALogLine) {
 }
 
 TEST_F(SaveTextTest, ArraysStoredAsSomethingElseReadAsEmptyWithALogLine) {
-    for (const char* key : {"PARTY", "HATCHERY", "PLAYER_BODIES", "VISITED_MAPS"}) {
+    // A party that is no list is no game at all (see ATextWithoutNamePartyOrMapIsNotAGame).
+    for (const char* key : {"HATCHERY", "PLAYER_BODIES", "VISITED_MAPS"}) {
         SCOPED_TRACE(key);
         Json text = Json::MakeObject();
         Json object = Json::MakeObject();
         object.Set("NAME", "GNOB");
         text.Set(key, object);
         engine::LogCapture log;
-        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        const auto save = VelkSaveData::CreateSaveDataFromString(Game(text));
         ASSERT_NE(save, nullptr);
         EXPECT_TRUE(save->playerParty.units.empty());
         EXPECT_TRUE(save->playerHatchery.empty());
@@ -433,7 +451,7 @@ TEST_F(SaveTextTest, RealsThatAreNotFiniteReadAsTheirDefaults) {
         text.Set("SETTINGS-SFX-VOLUME", value);
         // A current save: an older one would have its stats rebuilt on reading.
         text.Set("VERSION", Json::FromInt(VelkSaveData::gameLatestVersion));
-        const auto save = VelkSaveData::CreateSaveDataFromString(text.ToText());
+        const auto save = VelkSaveData::CreateSaveDataFromString(Game(text));
         ASSERT_NE(save, nullptr);
         EXPECT_FLOAT_EQ(save->settingsMusicVolume, 0.5f);
         EXPECT_FLOAT_EQ(save->settingsSFXVolume, 0.5f);
@@ -486,3 +504,112 @@ TEST_F(SaveTextTest, ARefusedTextLeavesTheCurrentRecordItemsAndGeneratorUntouche
 }
 
 } // namespace
+
+namespace {
+
+// Counts the captured lines that contain `part`.
+int LinesWith(const engine::LogCapture& log, std::string_view part) {
+    const auto lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& line) {
+        return line.text.find(part) != std::string::npos;
+    }));
+}
+
+} // namespace
+
+// A save edited or damaged into absurd numbers reads as the nearest game the rules allow: levels 1 to 100,
+// at most ten rebirths (stats rebuilt from them), no negative stat, amount or counter, and an integer text
+// past the range held at its end rather than read as 0. Each value held back is logged once, however often
+// a start reads the save.
+TEST_F(SaveTextTest, AbsurdNumbersAreHeldToTheirMeaningWhenReadWithOneLogLineEach) {
+    auto game = NewGame();
+    game->playerName = "ABSURD";
+    game->playerParty.units.push_back(MakeUnit("GNOB", 10));
+    game->playerHatchery.push_back(MakeUnit("HOBYN", 20));
+    const auto base = Json::Parse(game->GetStringSaveData());
+    ASSERT_TRUE(base.ok);
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+        std::function<void(const VelkSaveData&)> check;
+        const char* logged;
+    };
+    const auto unit = [](Json& data, const char* list, const char* key, const char* value) {
+        data.Find(list)->At(0)->Set(key, value);
+    };
+    const Case cases[] = {
+        {"a level of -5 and ATTACK -10",
+         [&](Json& d) {
+             unit(d, "PARTY", "LEVEL", "-5");
+             unit(d, "PARTY", "ATTACK", "-10");
+         },
+         [](const VelkSaveData& s) {
+             const Unit& u = *s.playerParty.units.at(0);
+             EXPECT_EQ(u.level, 1);
+             EXPECT_EQ(u.attack, UnitFactory::CreateUnit("GNOB", 1)->attack);
+         },
+         "PARTY unit 1 LEVEL -5"},
+        {"a million rebirths", [&](Json& d) { unit(d, "PARTY", "REBIRTHS", "1000000"); },
+         [](const VelkSaveData& s) {
+             const Unit& u = *s.playerParty.units.at(0);
+             EXPECT_EQ(u.rebirths, 10);
+             EXPECT_EQ(u.maxHP, UnitFactory::CreateUnit("GNOB", 10, 10)->maxHP);
+             EXPECT_LE(u.hp, u.maxHP);
+         },
+         "PARTY unit 1 REBIRTHS 1000000"},
+        {"hit points past the integer range", [&](Json& d) { unit(d, "PARTY", "HP", "99999999999999999999"); },
+         [](const VelkSaveData& s) {
+             const Unit& u = *s.playerParty.units.at(0);
+             EXPECT_GT(u.hp, 0) << "not fainted";
+             EXPECT_EQ(u.hp, u.maxHP);
+         },
+         "PARTY unit 1 HP 99999999999999999999"},
+        {"a stored level of 5000", [&](Json& d) { unit(d, "HATCHERY", "LEVEL", "5000"); },
+         [](const VelkSaveData& s) { EXPECT_EQ(s.playerHatchery.at(0)->level, 100); }, "HATCHERY unit 1 LEVEL 5000"},
+        {"gold of -2^31", [](Json& d) { d.Set("COINS", "-2147483648"); },
+         [](const VelkSaveData& s) { EXPECT_EQ(s.coins, 0); }, "COINS -2147483648"},
+        {"negative diamonds", [](Json& d) { d.Set("DIAMONDS", "-1"); },
+         [](const VelkSaveData& s) { EXPECT_EQ(s.diamonds, 0); }, "DIAMONDS -1"},
+        {"negative prize boxes", [](Json& d) { d.Set("GOLDEN_BOXES", "-4"); },
+         [](const VelkSaveData& s) { EXPECT_EQ(s.goldenBoxes, 0); }, "GOLDEN_BOXES -4"},
+        {"negative play time", [](Json& d) { d.Set("PLAYTIME", "-100"); },
+         [](const VelkSaveData& s) { EXPECT_EQ(s.playtimeSeconds, 0); }, "PLAYTIME -100"},
+        {"a negative item amount",
+         [](Json& d) {
+             Json potion = Json::MakeObject();
+             potion.Set("ID", "POTION");
+             potion.Set("AMOUNT", "-3");
+             Json items = Json::MakeArray();
+             items.Add(std::move(potion));
+             d.Set("INVENTORY", std::move(items));
+         },
+         [](const VelkSaveData&) { EXPECT_EQ(Inventory::Get("POTION")->amount(), 0); }, "INVENTORY POTION AMOUNT -3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json data = base.value;
+        c.edit(data);
+        const std::string text = data.ToText();
+        engine::LogCapture log;
+        for (int read = 0; read < 2; ++read) {
+            const auto save = VelkSaveData::CreateSaveDataFromString(text);
+            ASSERT_NE(save, nullptr);
+            c.check(*save);
+        }
+        EXPECT_EQ(LinesWith(log, c.logged), 1);
+    }
+}
+
+// A text that parses but lacks the name, the party or the map is no game; the refusal is logged once.
+TEST_F(SaveTextTest, ATextWithoutNamePartyOrMapIsNotAGame) {
+    for (const char* text :
+         {"{}", R"({"MAP_ID":"1","PLAYER_X":"3","PLAYER_Y":"4"})", R"({"PLAYER_NAME":"A","MAP_ID":"1"})",
+          R"({"PLAYER_NAME":"A","PARTY":[]})", R"({"PLAYER_NAME":["A"],"PARTY":[],"MAP_ID":"1"})"}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        EXPECT_EQ(VelkSaveData::CreateSaveDataFromString(text), nullptr);
+        EXPECT_FALSE(VelkSaveData::ReadSaveTextTree(text).has_value());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+    EXPECT_NE(VelkSaveData::CreateSaveDataFromString(R"({"PLAYER_NAME":"A","PARTY":[],"MAP_ID":"1"})"), nullptr);
+}

@@ -76,7 +76,8 @@ TEST_F(SwitchTest, WritingASwitchKeepsTheEntrysOtherMembersThroughASaveAndReload
 TEST_F(SwitchTest, WritingBeyondTheStoredArrayGrowsItWithOffEntries) {
     // A save written before the template grew keeps its shorter array.
     const auto save =
-        VelkSaveData::CreateSaveDataFromString(R"({"SWITCHES":{"ROOT":[ {"VALUE":"True"}, {"VALUE":"False"} ]}})");
+        VelkSaveData::CreateSaveDataFromString(R"({"PLAYER_NAME":"A", "PARTY":[], "MAP_ID":"1",)"
+                                               R"( "SWITCHES":{"ROOT":[ {"VALUE":"True"}, {"VALUE":"False"} ]}})");
     ASSERT_NE(save, nullptr);
     VelkSaveData::ALLOW_WARDENS = false;
     save->SetGlobalSwitch(700, true);

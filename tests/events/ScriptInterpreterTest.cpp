@@ -198,3 +198,49 @@ TEST_F(ScriptInterpreterTest, UnknownCommandsAndKeywordsAreSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+int LinesWith(const engine::LogCapture& log, const std::string& part) {
+    int lines = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        lines += line.text.find(part) != std::string::npos ? 1 : 0;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Commands whose keys the game cannot carry out as written reach it only past the map tool (an edited map
+// folder): each is skipped with one line naming the event and the fault, and the script goes on. A battle
+// with no enemy party does not start, so it cannot end as a victory.
+TEST_F(ScriptInterpreterTest, CommandsWithMissingKeysOrValuesOutOfRangeAreRefusedWithOneLineEach) {
+    struct Case {
+        const char* command;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"TYPE": "SHOW-CHOICES"})", "refuses SHOW-CHOICES: it needs two BRANCHES"},
+        {R"({"TYPE": "CONTROL-SWITCHES", "ID": 2147483648, "VALUE": true})",
+         "refuses CONTROL-SWITCHES: its ID \"2147483648\" is no switch"},
+        {R"({"TYPE": "DELAY", "DURATION": 1e308})", "refuses DELAY: its DURATION \"1e308\""},
+        {R"({"TYPE": "CONDITIONAL-BRANCH"})", "refuses CONDITIONAL-BRANCH: it has no list of CONDITIONS"},
+        {R"({"TYPE": "MOVE-EVENT", "TARGET": -7, "SEQUENCE": [{"TYPE": "UP"}]})",
+         "refuses MOVE-EVENT: its TARGET \"-7\""},
+        {R"({"TYPE": "NATIVE-CALL", "TEXT": "OPEN_PORTAL"})", "no script keyword for \"OPEN_PORTAL\""},
+        {R"({"TYPE": "BEGIN-BATTLE"})", "refuses BEGIN-BATTLE: no enemy party is set for it"},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        engine::LogCapture log;
+        VelkSaveData::current->SetGlobalSwitch(60, false);
+        VelkEvent* ev = MakeEventWithScript(id++, "FILLERS/1/1",
+                                            std::string("[") + c.command +
+                                                R"(, {"TYPE": "CONTROL-SWITCHES", "ID": 60, "VALUE": true}])");
+        EXPECT_GE(RunToEnd(*ev, 10), 0) << "the script goes on at once";
+        EXPECT_TRUE(Switch(60));
+        EXPECT_EQ(LinesWith(log, c.logged), 1);
+        EXPECT_FALSE(Switch(0));
+    }
+}

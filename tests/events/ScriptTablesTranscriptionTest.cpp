@@ -2,6 +2,8 @@
 // trainer-battle opening, held row by row against copies of the tables made by hand apart from the code
 // (tests/data/transcriptions), written in the file's own format so that a failure shows the game's row next
 // to the file's.
+#include "core/model/Party.h"
+#include "core/model/UnitFactory.h"
 #include "core/model/VelkEnemyParties.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -487,6 +489,9 @@ TEST_F(MapCommandKeysTest, CommandsOnTheMapReadTheTranscribedKeys) {
          [](ScriptCommandKeysTest& base) {
              auto& t = static_cast<MapCommandKeysTest&>(base);
              const bool before = t.map_->enteringBattleScene;
+             // With the enemies a battle keyword sets: without them the command starts no battle.
+             t.map_->incomingEnemyPartyForBattle = std::make_shared<Party>();
+             t.map_->incomingEnemyPartyForBattle->units.push_back(UnitFactory::CreateUnit("GNOB", 5));
              t.Run(*t.player_, R"({"TYPE": "BEGIN-BATTLE"})");
              return Shown{{"no effect", !(!before && t.map_->enteringBattleScene)}};
          }},

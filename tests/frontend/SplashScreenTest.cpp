@@ -133,7 +133,7 @@ TEST_F(SplashScreenTest, DeviceClassComesFromTheModelListsOrTheScreenShape) {
 }
 
 TEST_F(SplashScreenTest, TheAndroidSaveMovesIntoItsFileAtStartUp) {
-    engine::ProtectedStore::SetString("SAVE-DATA", "{\"PLAYER_NAME\":\"OLD\"}");
+    engine::ProtectedStore::SetString("SAVE-DATA", R"({"PLAYER_NAME":"OLD", "PARTY":[], "MAP_ID":"1"})");
     engine::ProtectedStore::Save();
     Boot();
     EXPECT_TRUE(VelkSaveData::USE_NEW_SAVING_UTILITY);
@@ -144,7 +144,7 @@ TEST_F(SplashScreenTest, TheAndroidSaveMovesIntoItsFileAtStartUp) {
 }
 
 TEST_F(SplashScreenTest, TheForcedLegacyPathKeepsTheProtectedStore) {
-    engine::ProtectedStore::SetString("SAVE-DATA", "{\"PLAYER_NAME\":\"OLD\"}");
+    engine::ProtectedStore::SetString("SAVE-DATA", R"({"PLAYER_NAME":"OLD", "PARTY":[], "MAP_ID":"1"})");
     engine::ProtectedStore::Save();
     engine::Preferences::SetInt("force_legacy_save_system", 1);
     Boot();

@@ -163,8 +163,9 @@ TEST_F(TitleSupportTest, CommandsChangeTheStoredGame) {
     EXPECT_FALSE(stored->GetGlobalSwitch(5));
     EXPECT_TRUE(stored->GetGlobalSwitch(9));
     EXPECT_EQ(stored->supportIDs, std::vector<int>{7});
-    EXPECT_EQ(Inventory::amount("POTION"), -2);
-    EXPECT_EQ(stored->coins, -5);
+    // The fix stores what it was told; a negative amount or gold reads back held at 0.
+    EXPECT_EQ(Inventory::amount("POTION"), 0);
+    EXPECT_EQ(stored->coins, 0);
     EXPECT_EQ((std::array{stored->mapID, stored->playerX, stored->playerY}), (std::array{12, 3, -4}));
 }
 

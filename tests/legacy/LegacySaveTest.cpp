@@ -186,7 +186,12 @@ TEST_F(LegacySaveTest, MissingOrDamagedSaveChangesNothingButTheChips) {
         }
         Core::SetGold(77);
         ChipStorage::SetGoldenChips(9);
+        engine::LogCapture log;
         EXPECT_FALSE(Core::loadGame()) << c.name;
+        // No legacy save is an ordinary start (every older screen opened on a new game): no error line.
+        if (!c.stored) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        }
         EXPECT_EQ(Core::GetGold(), 77) << c.name;
         EXPECT_EQ(ChipStorage::GetGoldenChips(), 1) << c.name;
     }

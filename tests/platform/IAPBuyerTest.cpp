@@ -132,11 +132,24 @@ TEST_F(IAPBuyerTest, FailuresShowTheReasonAndCreditNothing) {
         PurchaseAnswer answer;
         std::string reason;
         bool stillUnfinished;
+        // Finished with the service: a transaction the stored game holds already is.
+        std::vector<std::string> confirmed;
     };
     const Case cases[] = {
-        {"cancelled", PurchaseAnswer::Fail(engine::PurchaseFailureReason::UserCancelled, 0.5f), "UserCancelled", false},
-        {"unknown product delivered", PurchaseAnswer::Deliver("999diamonds", 0.5f), "UnknownProduct", true},
+        {"cancelled",
+         PurchaseAnswer::Fail(engine::PurchaseFailureReason::UserCancelled, 0.5f),
+         "UserCancelled",
+         false,
+         {}},
+        {"unknown product delivered", PurchaseAnswer::Deliver("999diamonds", 0.5f), "UnknownProduct", true, {}},
+        // A transaction the playthrough holds already adds nothing, so the box must not call it complete.
+        {"transaction credited before",
+         PurchaseAnswer::Succeed(0.5f, "t-held"),
+         "DuplicateTransaction",
+         false,
+         {"t-held"}},
     };
+    save().creditedPurchases.push_back("t-held");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InstallScriptedService();
@@ -151,7 +164,7 @@ TEST_F(IAPBuyerTest, FailuresShowTheReasonAndCreditNothing) {
         EXPECT_FALSE(Shown(store.completeScreen));
         EXPECT_EQ(save().GetDiamonds(), before);
         EXPECT_EQ(service().Unfinished().size(), c.stillUnfinished ? 1u : 0u);
-        EXPECT_TRUE(service().Confirmed().empty());
+        EXPECT_EQ(service().Confirmed(), c.confirmed);
         RunSeconds(31);
         EXPECT_EQ(BoxText(store), L(79) + c.reason) << "the ended box counts no more";
         engine::GameObject::Destroy(&store.gameObject());

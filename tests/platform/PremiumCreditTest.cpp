@@ -147,12 +147,14 @@ TEST_F(PremiumCreditTest, ACreditMadeWhileASaveIsBeingWrittenWaitsForASaveThatHo
 
 // The sandbox store on disk: the game stops after the credit (not saved yet), after the save (the finish
 // not written), or after the finish; each restart ends with the old diamonds plus the pack, once.
+// The device's record of diamonds bought grows by the pack once as well, whatever the stop.
 TEST_F(PremiumCreditTest, AStopAtAnyMomentNeitherLosesNorDoublesThePack) {
     enum class StopAfter { Credit, Save, Finish };
     for (const StopAfter stop : {StopAfter::Credit, StopAfter::Save, StopAfter::Finish}) {
         SCOPED_TRACE(static_cast<int>(stop));
         engine::DataFiles::Delete(engine::LocalPurchaseService::kUnfinishedFile);
         StoredGame(100);
+        const int recorded = VelkSaveData::SecureDiamondGet();
         UseSandbox();
         if (stop == StopAfter::Credit) {
             // The one place that credits without saving at once.
@@ -167,16 +169,60 @@ TEST_F(PremiumCreditTest, AStopAtAnyMomentNeitherLosesNorDoublesThePack) {
             const auto credited = save().creditedPurchases;
             ASSERT_EQ(credited.size(), 1u);
             engine::DataFiles::Write(engine::LocalPurchaseService::kUnfinishedFile,
-                                     R"({"NEXT":"2","UNFINISHED":[{"PRODUCT":"500diamonds","TRANSACTION":")" +
-                                         credited[0] + "\"}]}");
+                                     R"({"UNFINISHED":[{"PRODUCT":"500diamonds","TRANSACTION":")" + credited[0] +
+                                         "\"}]}");
         }
+        EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 500);
         Restart();
         EXPECT_EQ(save().GetDiamonds(), 600);
         EXPECT_EQ(StoredDiamonds(), 600);
+        EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 500);
         EXPECT_TRUE(engine::LocalPurchaseService::ReadUnfinished().empty());
         Restart();
         EXPECT_EQ(save().GetDiamonds(), 600);
+        EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 500);
     }
+}
+
+// The sandbox's ledger lost (a new data folder, a save carried from another device) or damaged: the next
+// purchase gets an id no save holds, so it is credited and recorded like the first.
+TEST_F(PremiumCreditTest, APurchaseAfterTheLedgerIsLostOrDamagedIsCredited) {
+    for (const char* ledger : {"", "{\"UNFINISHED\":[", "\x01garbage"}) {
+        SCOPED_TRACE(ledger);
+        engine::DataFiles::Delete(engine::LocalPurchaseService::kUnfinishedFile);
+        StoredGame(0);
+        const int recorded = VelkSaveData::SecureDiamondGet();
+        UseSandbox();
+        BuyInSandbox("500diamonds");
+        ASSERT_EQ(save().GetDiamonds(), 500);
+        if (*ledger == '\0') {
+            engine::DataFiles::Delete(engine::LocalPurchaseService::kUnfinishedFile);
+        } else {
+            engine::DataFiles::Write(engine::LocalPurchaseService::kUnfinishedFile, ledger);
+        }
+        Restart();
+        BuyInSandbox("500diamonds");
+        EXPECT_EQ(save().GetDiamonds(), 1000);
+        EXPECT_EQ(StoredDiamonds(), 1000);
+        EXPECT_EQ(VelkSaveData::SecureDiamondGet(), recorded + 1000);
+        ASSERT_EQ(save().creditedPurchases.size(), 2u);
+        EXPECT_NE(save().creditedPurchases[0], save().creditedPurchases[1]);
+    }
+}
+
+// A ledger cut off by a damaged disk still delivers the transactions it names, and is kept aside.
+TEST_F(PremiumCreditTest, TheUnfinishedTransactionsOfADamagedLedgerAreDelivered) {
+    StoredGame(10);
+    const std::string damaged = R"({"UNFINISHED":[{"PRODUCT":"80diamonds","TRANSACTION":"sandbox-a"},)"
+                                R"({"PRODUCT":"1200diamonds", "TRANSACTION" : "sandbox-b"},{"PRODUCT":"14000di)";
+    engine::DataFiles::Write(engine::LocalPurchaseService::kUnfinishedFile, damaged);
+    Restart();
+    EXPECT_EQ(save().GetDiamonds(), 1290);
+    EXPECT_EQ(StoredDiamonds(), 1290);
+    EXPECT_TRUE(engine::LocalPurchaseService::ReadUnfinished().empty());
+    EXPECT_EQ(engine::DataFiles::Read(engine::LocalPurchaseService::kDamagedFile).bytes, damaged);
+    Restart();
+    EXPECT_EQ(save().GetDiamonds(), 1290);
 }
 
 TEST_F(PremiumCreditTest, StartingTwiceKeepsOneListenerAndAFailedStartMayBeRetried) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -278,18 +279,32 @@ TEST_F(VelkPremiumTest, OwnedPetsAndItemsHaveNoSlot) {
     EXPECT_FALSE(Shown(store.noItems));
 }
 
-TEST_F(VelkPremiumTest, CoinsAndTrapsSellAgainAndAgainWhileDiamondsLast) {
-    save().SetDiamonds(160);
-    save().SetGold(10);
-    VelkPremium& store = OpenReadyStore();
-    OpenCategory(store, 0);
-    Buy(store, "5000 COINS");
-    store.CompleteWindowOK();
-    OpenCategory(store, 1);
-    Buy(store, "1 ZARNTRAP");
-    EXPECT_EQ(save().GetGold(), 5010);
-    EXPECT_EQ(save().GetGoldenTraps(), 1);
-    EXPECT_EQ(save().GetDiamonds(), 0);
+// Near the integer limit the grants stop at it, as the battle's rewards do, instead of wrapping round.
+TEST_F(VelkPremiumTest, CoinsAndTrapsSellAgainAndAgainWhileDiamondsLastAndStopAtTheIntegerLimit) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    struct Case {
+        int gold;
+        int traps;
+        int goldAfter;
+        int trapsAfter;
+    };
+    for (const Case& c : {Case{10, 0, 5010, 1}, Case{kMost - 10, kMost, kMost, kMost}}) {
+        SCOPED_TRACE(c.gold);
+        save().SetDiamonds(160);
+        save().SetGold(c.gold);
+        save().SetGoldenTraps(c.traps);
+        VelkPremium& store = OpenReadyStore();
+        OpenCategory(store, 0);
+        Buy(store, "5000 COINS");
+        store.CompleteWindowOK();
+        OpenCategory(store, 1);
+        Buy(store, "1 ZARNTRAP");
+        EXPECT_EQ(save().GetGold(), c.goldAfter);
+        EXPECT_EQ(save().GetGoldenTraps(), c.trapsAfter);
+        EXPECT_EQ(save().GetDiamonds(), 0);
+        engine::GameObject::Destroy(&store.gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(VelkPremiumTest, ShortOfDiamondsTheYesOpensTheDiamondPacksWithoutTheSlide) {

@@ -1,7 +1,10 @@
 #include "tools/maps/MapCompiler.h"
 
+#include "engine/codec/Json.h"
 #include "engine/codec/Utf8.h"
+#include "events/script/ScriptCommandRules.h"
 #include "events/script/ScriptCommandTypes.h"
+#include "events/script/ScriptKeywordTable.h"
 #include "tools/maps/GrassRows.h"
 #include "tools/maps/TilePainter.h"
 
@@ -122,6 +125,34 @@ private:
         }
     }
 
+    // A NATIVE-CALL text must meet a keyword of the game's lists with the parts that keyword needs.
+    void KnownCall(const std::string& call) {
+        struct Keyword {
+            std::string_view name;
+            bool exact;
+            int parts;
+        };
+#define VELK_KEYWORD(name, exact, parts, handler) Keyword{name, exact, parts},
+        static constexpr Keyword kKeywords[] = {VELK_FIRST_KEYWORDS(VELK_KEYWORD) VELK_SECOND_KEYWORDS(VELK_KEYWORD)};
+#undef VELK_KEYWORD
+        const std::string text = engine::Utf8::ToUpper(engine::Utf8::Trim(call));
+        const int parts = static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
+        bool met = false;
+        for (const Keyword& keyword : kKeywords) {
+            if (keyword.exact ? text != keyword.name : !text.starts_with(keyword.name)) {
+                continue;
+            }
+            met = true;
+            if (parts < keyword.parts) {
+                Fail("the call \"" + Quoted(call) + "\" gives " + std::string(keyword.name) + " " +
+                     std::to_string(parts - 1) + " of its " + std::to_string(keyword.parts - 1) + " arguments");
+            }
+        }
+        if (!met) {
+            Fail("the call \"" + Quoted(call) + "\" meets no script keyword");
+        }
+    }
+
     void Command(const Json& command) {
         if (!command.is_object()) {
             Fail("a command is not an object");
@@ -132,6 +163,8 @@ private:
         if (std::find_if(kScriptCommandTypes.begin(), kScriptCommandTypes.end(),
                          [&type](const char* known) { return type == known; }) == kScriptCommandTypes.end()) {
             Fail("the command type \"" + Quoted(type) + "\" is unknown");
+        } else if (const auto problem = script_rules::Problem(type, engine::Json::Parse(command.dump()).value)) {
+            Fail("a " + type + " command: " + *problem);
         } else if (type == "TRANSFER") {
             int map = 0;
             int x = 0;
@@ -139,6 +172,8 @@ private:
             if (!Whole(command.value("ID", Json()), map) || !Whole(command.value("X", Json()), x) ||
                 !Whole(command.value("Y", Json()), y)) {
                 Fail("a TRANSFER needs whole numbers ID, X and Y");
+            } else if (index_.unreadableMaps.contains(map)) {
+                // That map's own errors say what is wrong with it.
             } else if (!index_.mapSizes.contains(map)) {
                 Fail("a TRANSFER leads to map " + std::to_string(map) + ", which has no source");
             } else {
@@ -157,8 +192,12 @@ private:
                 TextReference(Text(branch.value("TEXT", Json())), '>', "the choice");
                 Block(branch.value("ACTIONS", Json()));
             }
+        } else if (type == "BEGIN-BATTLE") {
+            // No key gives it enemies: the battle keywords of NATIVE-CALL set the party and start the battle.
+            Fail("a BEGIN-BATTLE has no enemy party (battles start with a NATIVE-CALL such as BATTLE,<party>)");
         } else if (type == "NATIVE-CALL") {
             const std::string call = Text(command.value("TEXT", Json()));
+            KnownCall(call);
             if (call.rfind("GFX,", 0) == 0) {
                 const std::string name = call.substr(4, call.find(',', 4) - 4);
                 if (!index_.gfx.contains(name)) {

@@ -25,6 +25,8 @@ struct ContentIndex {
     std::map<int, std::map<int, bool>> regions;
     // Folder of the English text tables ("<id>.txt", read by line).
     std::filesystem::path englishTexts;
+    // Maps whose sources do not read: their own errors say why, so a TRANSFER into one adds none.
+    std::set<int> unreadableMaps;
 };
 
 class MapCompiler {

@@ -5,6 +5,7 @@
 #include "tools/maps/MapSource.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,10 @@ struct MapInput {
 };
 
 // Reads the map sources of `sources`; each problem is added to `errors`, naming its file (and line) and
-// quoting the outside text escaped.
-std::vector<MapInput> ReadMapInputs(const std::filesystem::path& sources, std::vector<std::string>& errors);
+// quoting the outside text escaped. The ids of map folders that do not read go to `unreadable`, so that
+// what leads into them is not reported again.
+std::vector<MapInput> ReadMapInputs(const std::filesystem::path& sources, std::vector<std::string>& errors,
+                                    std::set<int>* unreadable = nullptr);
 
 // A map id: a whole decimal number from 1 up that fits an int, and nothing else.
 bool ParseMapId(std::string_view text, int& id);

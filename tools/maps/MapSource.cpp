@@ -2,6 +2,7 @@
 
 #include "engine/codec/Utf8.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace maptool {
@@ -63,6 +64,11 @@ std::optional<MapSource> ParseMapSource(const std::string& text, const std::stri
         }
         if (section == Section::Ground) {
             if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                fail("a ground row holds \"" + engine::Utf8::Escaped(line) + "\": tiles are single ASCII characters");
+                source.ground.push_back(line);
                 continue;
             }
             if (static_cast<int>(line.size()) != source.columns) {

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path output = argv[2];
         const maptool::ContentIndex index = maptool::BuildContentIndex({argv[3], argv[4], argv[5], argv[6]});
         std::vector<std::string> errors;
-        const std::vector<maptool::MapInput> maps = maptool::ReadMapInputs(sources, errors);
         maptool::ContentIndex full = index;
+        const std::vector<maptool::MapInput> maps = maptool::ReadMapInputs(sources, errors, &full.unreadableMaps);
         for (const maptool::MapInput& map : maps) {
             full.mapSizes[map.source.id] = {map.source.columns, map.source.rows};
         }

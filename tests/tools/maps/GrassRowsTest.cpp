@@ -39,7 +39,7 @@ TEST(GrassRowsTest, GrassOnATwelveRowMapIsDrawnWhereItActs) {
 }
 
 TEST(GrassRowsTest, TheCompilerRunsTheCheck) {
-    const maptool::ContentIndex index{{{226, {21, 35}}}, {}, {}, {{226, {{1, true}}}}, {}};
+    const maptool::ContentIndex index{{{226, {21, 35}}}, {}, {}, {{226, {{1, true}}}}, {}, {}};
     std::vector<std::string> errors;
     EXPECT_FALSE(maptool::MapCompiler(index).Check(Parse(226, 35, 30), "{}", "events.json", errors));
     ASSERT_FALSE(errors.empty());

@@ -1,0 +1,92 @@
+#include "core/save/SaveValueLimits.h"
+
+#include "core/model/Inventory.h"
+#include "core/model/SaveNumbers.h"
+#include "core/model/Unit.h"
+#include "core/model/UnitFactory.h"
+#include "core/save/VelkSaveData.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Overwrites `field` only when the stored value lies outside the range: a value in range is the one the
+// reader already took (with its own repairs, such as a next-level threshold of 0).
+bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, const std::string& what) {
+    bool held = false;
+    const int bounded = SaveNumbers::BoundedInt(value, low, high, what, &held);
+    if (held) {
+        field = bounded;
+    }
+    return held;
+}
+
+} // namespace
+
+std::optional<std::string_view> SaveValueLimits::MissingGameKey(const engine::Json& data) {
+    if (!data["PLAYER_NAME"].IsString()) {
+        return "PLAYER_NAME";
+    }
+    if (!data["PARTY"].IsArray()) {
+        return "PARTY";
+    }
+    if (!data["MAP_ID"].IsString()) {
+        return "MAP_ID";
+    }
+    return std::nullopt;
+}
+
+void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std::string& what) {
+    bool held = Hold(unit.level, stored["LEVEL"], kLowestLevel, kHighestLevel, what + " LEVEL");
+    held = Hold(unit.rebirths, stored["REBIRTHS"], 0, kMostRebirths, what + " REBIRTHS") || held;
+    const std::array<std::pair<std::int32_t*, const char*>, 7> stats = {{{&unit.hp, "HP"},
+                                                                         {&unit.maxHP, "MAX_HP"},
+                                                                         {&unit.mp, "MP"},
+                                                                         {&unit.maxMP, "MAX_MP"},
+                                                                         {&unit.attack, "ATTACK"},
+                                                                         {&unit.defense, "DEFENSE"},
+                                                                         {&unit.exp, "EXP"}}};
+    for (const auto& [field, key] : stats) {
+        held = Hold(*field, stored[key], 0, kIntMax, what + " " + key) || held;
+    }
+    if (held) {
+        UnitFactory::RebuildStats(unit);
+    }
+}
+
+void SaveValueLimits::HoldCounters(VelkSaveData& save, const engine::Json& data) {
+    const std::array<std::pair<std::int32_t*, const char*>, 11> counters = {{
+        {&save.coins, "COINS"},
+        {&save.diamonds, "DIAMONDS"},
+        {&save.goldenBoxes, "GOLDEN_BOXES"},
+        {&save.silverBoxes, "SILVER_BOXES"},
+        {&save.freeGoldenBoxes, "FREE_GOLDEN_BOXES"},
+        {&save.freeSilverBoxes, "FREE_SILVER_BOXES"},
+        {&save.goldenTraps, "GOLDEN_TRAPS"},
+        {&save.playtimeSeconds, "PLAYTIME"},
+        {&save.zarnboxGoldenTurns, "ZARNBOX_GOLDEN_TURNS"},
+        {&save.zarnboxSilverTurns, "ZARNBOX_SILVER_TURNS"},
+        {&save.victories, "VICTORIES"},
+    }};
+    for (const auto& [field, key] : counters) {
+        Hold(*field, data[key], 0, kIntMax, key);
+    }
+}
+
+void SaveValueLimits::HoldItemAmounts(const engine::Json& inventory) {
+    for (const engine::Json& element : inventory.Items()) {
+        InventoryEntry* entry = Inventory::Get(element["ID"].Value());
+        bool held = false;
+        const int amount =
+            entry ? SaveNumbers::BoundedInt(element["AMOUNT"], 0, kIntMax, "INVENTORY " + entry->id + " AMOUNT", &held)
+                  : 0;
+        if (held) {
+            entry->setAmount(amount);
+        }
+    }
+}
