@@ -93,6 +93,19 @@ protected:
     }
     bool tablet() const { return screenshots_.tablet(); }
 
+    // Probes of the current frame.
+    template <class T> void ExpectShown(T* element, const std::string& what) const {
+        screenshots_.ExpectShown(element, what);
+    }
+    template <class T> void ExpectHidden(T* element, const std::string& what) const {
+        screenshots_.ExpectHidden(element, what);
+    }
+    template <class T> void ExpectInside(T* element, const std::string& what) const {
+        screenshots_.ExpectInside(element, what);
+    }
+    std::uint32_t Pixel(int x, int y) const { return screenshots_.Pixel(x, y); }
+    int Colours(int cap = 64) const { return screenshots_.Colours(cap); }
+
 private:
     ScreenshotTaker screenshots_;
 };
