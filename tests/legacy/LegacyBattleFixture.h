@@ -2,7 +2,6 @@
 // save whose party fights, the music player for the clips, and helpers that open a battle and step it.
 #pragma once
 
-#include "battle/tables/ElementsTable.h"
 #include "combat/ElementsTable.h"
 #include "content/species/MonsterDatabase.h"
 #include "core/model/Inventory.h"
