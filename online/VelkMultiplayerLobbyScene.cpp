@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/ItemScreenUi.h"
 #include "online/VelkMultiplayerLobby.h"
+#include "online/VelkMultiplayerLobbyNavigation.h"
+#include "platform/VelkSteam.h"
 #include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -99,6 +102,10 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     engine::Canvas& canvas = engine::Canvas::Create("LobbyCanvas");
     canvas.SetReferenceResolution(reference);
     canvas.gameObject().AddComponent<Letterboxer>();
+    // A window wider than the page fits the page's height, so the exit in the bottom corner stays on screen.
+    if (engine::Screen::aspectRatio() > reference.x / reference.y) {
+        canvas.SetMatchWidthOrHeight(1);
+    }
     l.lobbyCanvasObject = engine::Ref<engine::GameObject>(&canvas.gameObject());
     engine::Transform& root = Panel("Background", canvas.transform(), {}, reference, kBackground).transform();
     const float half = reference.x / 2;
@@ -118,12 +125,22 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     l.mainButtons = engine::Ref<engine::GameObject>(&buttons.gameObject());
     l.blackBox = engine::Ref<engine::GameObject>(
         &Panel("BlackBox", buttons, {}, {460, 420}, Color{0, 0, 0, 0.25f}).gameObject());
-    ActionButton("CasualButton", buttons, {0, 130}, {420, 100}, kCasual, Line(11),
-                 [lobby] { lobby->CasualMatchButtonPressed(); });
-    ActionButton("RankedButton", buttons, {0, 0}, {420, 100}, kRanked, Line(18),
-                 [lobby] { lobby->RankedMatchButtonPressed(); });
-    ActionButton("LeaderboardButton", buttons, {0, -130}, {420, 100}, kBoard, Line(20),
-                 [lobby] { lobby->LeaderboardsButtonPressed(); });
+    VelkMultiplayerLobbyNavigation* keys =
+        VelkSteam::ACTIVE ? lobby->gameObject().AddComponent<VelkMultiplayerLobbyNavigation>() : nullptr;
+    const auto navigable = [keys](engine::Button& button, bool cap) {
+        if (keys) {
+            (cap ? keys->capButtons : keys->mainButtons).emplace_back(&button.transform());
+        }
+    };
+    navigable(ActionButton("CasualButton", buttons, {0, 130}, {420, 100}, kCasual, Line(11),
+                           [lobby] { lobby->CasualMatchButtonPressed(); }),
+              false);
+    navigable(ActionButton("RankedButton", buttons, {0, 0}, {420, 100}, kRanked, Line(18),
+                           [lobby] { lobby->RankedMatchButtonPressed(); }),
+              false);
+    navigable(ActionButton("LeaderboardButton", buttons, {0, -130}, {420, 100}, kBoard, Line(20),
+                           [lobby] { lobby->LeaderboardsButtonPressed(); }),
+              false);
 
     // The cap choice, the two search screens and the leaderboard lie over the main page.
     const Vector2 screenSize{std::min(900.0f, reference.x - 100), 520};
@@ -138,8 +155,9 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
         if (const std::size_t at = caption.find("XXX"); at != std::string::npos) {
             caption.replace(at, 3, std::to_string(cap));
         }
-        ActionButton("Cap" + std::to_string(cap), caps, {x, y}, {240, 100}, kBoard, caption,
-                     [lobby, cap] { lobby->ChosenLevelCap(cap); });
+        navigable(ActionButton("Cap" + std::to_string(cap), caps, {x, y}, {240, 100}, kBoard, caption,
+                               [lobby, cap] { lobby->ChosenLevelCap(cap); }),
+                  true);
         ++index;
     }
     for (const bool ranked : {false, true}) {
@@ -175,8 +193,13 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     l.next100 = engine::Ref<engine::Button>(
         &ActionButton("Next100", board, {300, -220}, {200, 64}, kBoard, ">", [lobby] { lobby->Next100Pressed(); }));
 
+    // The sign-in notice covers the ranked button while it shows; until the sign-in ends, leaving is the one
+    // thing it offers, so it carries its own exit.
     l.authenticationScreen = Screen("AuthenticationScreen", page, {620, 200}, false);
-    l.authenticationLabel = TextRef(Label("Label", l.authenticationScreen->transform(), {}, {600, 180}, Line(23), 32));
+    l.authenticationLabel =
+        TextRef(Label("Label", l.authenticationScreen->transform(), {0, 35}, {600, 110}, Line(23), 32));
+    ActionButton("AuthenticationExitButton", l.authenticationScreen->transform(), {0, -55}, {220, 64}, kExit, Line(28),
+                 [lobby] { lobby->ExitButtonPressed(); });
     l.closedScreen = Screen("ClosedScreen", page, {720, 220}, false);
     l.closedLabel = TextRef(Label("Label", l.closedScreen->transform(), {}, {700, 200}, "", 34));
     l.disclaimerScreen = Screen("DisclaimerScreen", page, {720, 220}, false);

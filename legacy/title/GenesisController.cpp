@@ -12,8 +12,23 @@
 
 using FrontScreens::MoveBy;
 using FrontScreens::PlaceBy;
+using FrontScreens::SetShown;
 
 namespace {
+
+using Group = std::vector<engine::Ref<engine::GameObject>>;
+
+// A page waiting off screen is hidden, so it takes no press until it moves in.
+void ShowGroup(const Group& group, bool shown) {
+    for (const auto& object : group) {
+        SetShown(object, shown);
+    }
+}
+
+// Hides a page once it has moved out, `at` seconds into the sequence.
+void HideGroupAt(engine::Sequence& sequence, float at, const Group& group) {
+    sequence.InsertCallback(at, [group] { ShowGroup(group, false); });
+}
 
 engine::Ref<engine::GameObject> Prompt(const char* name, engine::Transform& parent, float y, const char* text) {
     engine::WidgetLabel& label = LegacyWidgets::Label(name, parent, {0, y, 0}, {1100, 70}, 44, 3);
@@ -91,6 +106,8 @@ void GenesisController::Start() {
     for (const auto* object : {&confirmBox, &confirmOkButton, &confirmCancelButton}) {
         PlaceBy(*object, 0, -1500);
     }
+    ShowGroup(AvatarPage(), false);
+    ShowGroup(ConfirmPage(), false);
     if (genderSelector) {
         selectorPulse_ = engine::Tweens::NewSequence();
         selectorPulse_->Append(engine::TransformTweens::Scale(genderSelector->transform(), 0.95f, 1.0f));
@@ -124,6 +141,8 @@ void GenesisController::NameOkButtonPressed() {
     MoveBy(*sequence, 0.15f, avatarMaleBox, -1500, 0, 0.55f);
     MoveBy(*sequence, 0.25f, avatarFemaleBox, -1500, 0, 0.55f);
     MoveBy(*sequence, 0.35f, avatarOkButton, -1500, 0, 0.65f);
+    ShowGroup(AvatarPage(), true);
+    HideGroupAt(*sequence, 0.8f, NamePage());
 }
 
 void GenesisController::SelectAvatar(bool isMale) {
@@ -155,6 +174,8 @@ void GenesisController::AvatarOkButtonPressed() {
     MoveBy(*sequence, 0.25f, confirmBox, 0, 1500, 0.75f);
     MoveBy(*sequence, 0.3f, confirmOkButton, 0, 1500, 0.75f);
     MoveBy(*sequence, 0.35f, confirmCancelButton, 0, 1500, 0.75f);
+    ShowGroup(ConfirmPage(), true);
+    HideGroupAt(*sequence, 0.95f, AvatarPage());
     if (resultLabel && nameLabel) {
         resultLabel->SetText(nameLabel->text());
     }
@@ -172,6 +193,7 @@ void GenesisController::ConfirmCancelButtonPressed() {
     MoveBy(*sequence, 0.3f, namePrompt, 0, 800, 0.75f);
     MoveBy(*sequence, 0.4f, nameInputTextField, 0, 800, 0.75f);
     MoveBy(*sequence, 0.5f, nameOkButton, 0, 800, 0.75f);
+    ShowGroup(NamePage(), true);
     for (const auto* object : {&avatarPrompt, &avatarOkButton, &avatarMaleBox, &avatarFemaleBox}) {
         PlaceBy(*object, 1500, -1200);
     }
@@ -179,6 +201,19 @@ void GenesisController::ConfirmCancelButtonPressed() {
     MoveBy(*sequence, 1.0f, confirmBox, 0, -3000, 0);
     MoveBy(*sequence, 1.0f, confirmOkButton, 0, -3000, 0);
     MoveBy(*sequence, 1.0f, confirmCancelButton, 0, -3000, 0);
+    HideGroupAt(*sequence, 1.0f, ConfirmPage());
+}
+
+std::vector<engine::Ref<engine::GameObject>> GenesisController::NamePage() const {
+    return {namePrompt, nameInputTextField, nameOkButton};
+}
+
+std::vector<engine::Ref<engine::GameObject>> GenesisController::AvatarPage() const {
+    return {avatarPrompt, avatarOkButton, avatarMaleBox, avatarFemaleBox};
+}
+
+std::vector<engine::Ref<engine::GameObject>> GenesisController::ConfirmPage() const {
+    return {confirmBox, confirmOkButton, confirmCancelButton};
 }
 
 void GenesisController::ConfirmOkButtonPressed() {

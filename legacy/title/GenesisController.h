@@ -51,5 +51,9 @@ public:
 
 private:
     void SelectAvatar(bool isMale);
+    // The three pages' objects: each is shown while it is on screen or moving.
+    std::vector<engine::Ref<engine::GameObject>> NamePage() const;
+    std::vector<engine::Ref<engine::GameObject>> AvatarPage() const;
+    std::vector<engine::Ref<engine::GameObject>> ConfirmPage() const;
     std::shared_ptr<engine::Sequence> selectorPulse_;
 };

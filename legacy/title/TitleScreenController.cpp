@@ -123,9 +123,9 @@ void TitleScreenController::Start() {
     for (const auto* label : {&nameLabel, &playtimeLabel, &capturedLabel, &coinsLabel, &diamondsLabel}) {
         show(*label, saveDataExists);
     }
-    SetShown(loadButton, saveDataExists);
-    SetShown(deleteButton, saveDataExists);
-    SetShown(newGameButton, !saveDataExists);
+    // The box's buttons wait below the screen, hidden, until the tap brings them up.
+    SetShown(loadButton, false);
+    SetShown(deleteButton, false);
     if (!saveDataExists) {
         VelkSaveData::current = std::make_shared<VelkSaveData>();
         return;
@@ -158,6 +158,9 @@ void TitleScreenController::Update() {
     }
     SetShown(saveDataBox, true);
     MoveBy(*sequence, 0, saveDataBox, 0, kUp, kMove);
+    SetShown(loadButton, saveDataExists);
+    SetShown(deleteButton, saveDataExists);
+    SetShown(newGameButton, !saveDataExists);
     if (saveDataExists) {
         MoveBy(*sequence, 0.1f, deleteButton, 0, kUp, kMove);
         MoveBy(*sequence, 0.2f, loadButton, 0, kUp, kMove);

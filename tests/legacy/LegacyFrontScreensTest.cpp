@@ -139,12 +139,14 @@ TEST_F(LegacyFrontScreensTest, DeletingTheSaveWaitsThreeSecondsThenOffersANewGam
     RunFrames(2);
     auto* title = Object("TitleScreen").GetComponent<TitleScreenController>();
     EXPECT_FALSE(title->saveDataExists);
-    EXPECT_TRUE(title->newGameButton->activeSelf());
-    EXPECT_FALSE(title->loadButton->activeSelf());
+    EXPECT_FALSE(title->newGameButton->activeSelf()) << "hidden below the screen until the tap";
     ASSERT_TRUE(VelkSaveData::current) << "a new game is ready for the new-game scene";
 
     TapAnywhere();
     RunSeconds(1.0f);
+    EXPECT_TRUE(title->newGameButton->activeSelf());
+    EXPECT_FALSE(title->loadButton->activeSelf());
+    EXPECT_FALSE(title->deleteButton->activeSelf());
     TapOn("NewGameButton");
     RunSeconds(2.9f);
     EXPECT_EQ(Scene(), TitleScreenController::kScene);

@@ -18,6 +18,8 @@ constexpr Entry kQuietControls[] = {
     {"", "Canvas/CategoryHeaderBG/Category0", "the backpack opens on its first category, so its tab shows what is shown"},
     {"", "LeaderboardScreen/Prev100", "the leaderboard pages come from the online server, which the walk does not run"},
     {"", "LeaderboardScreen/Next100", "the leaderboard pages come from the online server, which the walk does not run"},
+    {"Genesis", "Genesis/NameOkButton",
+     "with no name typed it only sounds the refusal; the name comes from the keyboard, which the walk does not type"},
 };
 
 constexpr Entry kScreensThatStay[] = {
