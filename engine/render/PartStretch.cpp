@@ -1,6 +1,9 @@
 #include "engine/render/PartStretch.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -86,10 +89,20 @@ std::vector<std::uint8_t> StretchPart(const std::uint8_t* picture, int pictureWi
             const std::uint16_t* right = blended.data() + (across.to - firstColumn) * 4;
             const std::uint32_t keepLeft = 128u - static_cast<std::uint32_t>(across.weight);
             const std::uint32_t takeRight = static_cast<std::uint32_t>(across.weight);
+#if defined(__SSE2__)
+            // As SDL does it: each channel's left and right values side by side, multiplied and added at once.
+            __m128i sides = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+            sides = _mm_srli_epi32(_mm_madd_epi16(sides, _mm_set1_epi32(static_cast<int>(takeRight << 16 | keepLeft))),
+                                   14);
+            sides = _mm_packs_epi32(sides, sides);
+            const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(sides, sides));
+#else
             std::uint32_t pixel = 0;
             for (int channel = 0; channel < 4; ++channel) {
                 pixel |= ((left[channel] * keepLeft + right[channel] * takeRight) >> 14) << (channel * 8);
             }
+#endif
             std::memcpy(to, &pixel, 4); // the bytes in order on a little-endian machine
             to += 4;
         }

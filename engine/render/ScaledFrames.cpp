@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -80,18 +81,25 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
     if (static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4) {
         // Left to SDL, it would need a copy of the whole picture on its side for as long as the picture
         // lives (a map's layers zoomed in by a transition), and stretch all of it at every new size.
-        if (!passing_ || !(passingKey_ == key) || !SDL_RectEquals(&passingPart_, &shown)) {
-            passingKey_ = key;
-            passingPart_ = shown;
-            passing_ = std::make_shared<Texture>(
+        const auto kept = std::find_if(parts_.begin(), parts_.end(), [&](const Part& part) {
+            return part.key == key && SDL_RectEquals(&part.shown, &shown);
+        });
+        if (kept != parts_.end()) {
+            kept->drawn = true;
+            std::rotate(parts_.begin(), kept, kept + 1);
+        } else {
+            if (parts_.size() == kMostParts) {
+                parts_.pop_back();
+            }
+            auto pixels = std::make_shared<Texture>(
                 picture.Name(), shown.w, shown.h,
                 StretchPart(picture.Pixels().data(), picture.Width(), source, width, height,
                             stretch == Stretch::Smooth, shown),
                 picture.Filter());
+            parts_.insert(parts_.begin(), {key, shown, std::move(pixels)});
         }
-        return {passing_.get(), shown.x, shown.y};
+        return {parts_.front().pixels.get(), shown.x, shown.y};
     }
-    passing_.reset();
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return {kept->get()};
     }
@@ -99,6 +107,13 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
     const Texture* frame = made.get();
     frames_.Add(key, std::move(made), frame ? static_cast<std::size_t>(width) * height * 4 : 0);
     return {frame};
+}
+
+void ScaledFrames::EndFrame() {
+    std::erase_if(parts_, [](const Part& part) { return !part.drawn; });
+    for (Part& part : parts_) {
+        part.drawn = false;
+    }
 }
 
 } // namespace engine

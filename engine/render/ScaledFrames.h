@@ -3,7 +3,7 @@
 // the stretch costs more than the blend. A kept frame is the stretched picture made by SDL's own routine for
 // that draw, so blending it as SDL blends gives the pixels the scaled draw gives. Frames are kept by
 // picture, size and way of stretching within a byte budget (the least recently drawn go first). A frame too
-// large to keep is made of the part that shows alone, and kept until a draw asks for another.
+// large to keep is made of the part that shows alone, and the last few such parts are kept.
 #pragma once
 
 #include "engine/core/BoundedCache.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <SDL_rect.h>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,8 @@ public:
     Frame Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
                Stretch stretch, const SDL_Rect& shown);
     std::size_t size() const { return frames_.size(); }
+    // The end of a frame: parts of large frames it did not draw are let go.
+    void EndFrame();
 
 private:
     struct Key {
@@ -56,11 +59,17 @@ private:
     };
 
     BoundedCache<Key, std::shared_ptr<Texture>, KeyHash> frames_{1u << 14, kMaxBytes};
-    // The last frame too large to keep, of the part passingPart_ of the whole, until a draw asks for
-    // another.
-    Key passingKey_{};
-    SDL_Rect passingPart_{};
-    std::shared_ptr<Texture> passing_;
+    // The parts made of frames too large to keep, the most recently drawn first: a scene draws a few such
+    // pictures at once (a zoomed map's layers, a backdrop growing under a fixed cover), each kept while the
+    // next draws show the same part at the same size.
+    struct Part {
+        Key key;
+        SDL_Rect shown;
+        std::shared_ptr<Texture> pixels;
+        bool drawn = true; // in the frame under way
+    };
+    static constexpr std::size_t kMostParts = 4;
+    std::vector<Part> parts_;
 };
 
 } // namespace engine

@@ -248,6 +248,11 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
     return true;
 }
 
+void SoftwareRenderer::Present() {
+    scaled_.EndFrame();
+    SdlRenderer::Present();
+}
+
 bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source,
                                   const SDL_Rect& at, bool point, SDL_Color tint, bool blend) {
     // At its own size SDL blits the part as it is, wherever it lies.
