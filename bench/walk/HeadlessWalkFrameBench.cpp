@@ -1,0 +1,60 @@
+// The first region's route (bench/memory/walk.txt: the title, the narration, the home, the town, the road
+// and the cave) played headless at the phone's full size as the executable plays it, from an empty data
+// folder: the time of each frame drawn by the software renderer, the narration's scaled pictures included.
+#include "app/InputScript.h"
+#include "app/startup/GameStartup.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/BackgroundWrites.h"
+#include "engine/storage/DataFolder.h"
+#include "frontend/startup/VelkSplashScreen.h"
+#include "tests/app/TempFolder.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// The route's scripted part ends at 140.5 s; a few seconds more walk the cave floor.
+constexpr int kFrames = 60 * 150;
+
+void BM_HeadlessWalkFrames(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const TempFolder folder;
+        engine::Random::InitState(7);
+        engine::DataFolder::Set(folder.path());
+        engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
+        GameStartup::Run();
+        if (const auto problem = InputScript::Install(VELK_WALK_SCRIPT)) {
+            state.SkipWithError(problem->c_str());
+            return;
+        }
+        engine::HeadlessBackend backend(engine::HeadlessBackend::Options{1334, 750, true});
+        engine::BackgroundWrites::SetWaitEveryFrame(true);
+        engine::Application::Start(backend);
+        engine::SceneManager::LoadScene(VelkSplashScreen::kScene);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Application::Step();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        engine::Application::Shutdown();
+        engine::BackgroundWrites::Finish();
+    }
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&frames](double share) { return frames[static_cast<std::size_t>(share * (frames.size() - 1))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frames.back();
+}
+
+} // namespace
+
+BENCHMARK(BM_HeadlessWalkFrames)->Iterations(1)->Unit(benchmark::kSecond);
