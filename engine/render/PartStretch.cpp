@@ -97,13 +97,12 @@ std::vector<std::uint8_t> StretchPart(const std::uint8_t* picture, int pictureWi
                                    14);
             sides = _mm_packs_epi32(sides, sides);
             const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(sides, sides));
+            std::memcpy(to, &pixel, 4); // the bytes in order: SSE2 machines are little-endian
 #else
-            std::uint32_t pixel = 0;
             for (int channel = 0; channel < 4; ++channel) {
-                pixel |= ((left[channel] * keepLeft + right[channel] * takeRight) >> 14) << (channel * 8);
+                to[channel] = static_cast<std::uint8_t>((left[channel] * keepLeft + right[channel] * takeRight) >> 14);
             }
 #endif
-            std::memcpy(to, &pixel, 4); // the bytes in order on a little-endian machine
             to += 4;
         }
     }

@@ -68,7 +68,7 @@ private:
         std::shared_ptr<Texture> pixels;
         bool drawn = true; // in the frame under way
     };
-    static constexpr std::size_t kMostParts = 4;
+    static constexpr std::size_t kMostParts = 2;
     std::vector<Part> parts_;
 };
 
