@@ -1,5 +1,5 @@
-// A seeded wild battle fought headless without drawing, as fast as the loop goes: how many simulated
-// seconds of battle run per wall-clock second, and what one frame of the battle costs.
+// Seeded wild battles (one unit a side, and six) fought headless without drawing, as fast as the loop goes:
+// how many simulated seconds of battle run per wall-clock second, and what one frame of the battle costs.
 #include "battle/BattleDice.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleTemplates.h"
@@ -70,11 +70,16 @@ int DamagingSkill() {
     return 1;
 }
 
-// Opens a battle over a stand-in map with the given seed; the player's turn comes 1.5 s later.
-VelkBattle* OpenSeededBattle(BenchOpener& opener) {
+// Opens a battle of `units` a side over a stand-in map with the given seed; the player's turn comes 1.5 s
+// later.
+VelkBattle* OpenSeededBattle(BenchOpener& opener, int units = 1) {
     const int skill = DamagingSkill();
-    VelkSaveData::current->playerParty.units = {Fighter("GNOB", skill)};
-    opener.party->units = {Fighter("HOBYN", skill)};
+    VelkSaveData::current->playerParty.units.clear();
+    opener.party->units.clear();
+    for (int i = 0; i < units; ++i) {
+        VelkSaveData::current->playerParty.units.push_back(Fighter("GNOB", skill));
+        opener.party->units.push_back(Fighter("HOBYN", skill));
+    }
     VelkBattle::backgroundToUse = "route-1";
     engine::Random::InitState(kSeed);
     engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
@@ -94,7 +99,7 @@ void SeededTenMoveWildBattle(benchmark::State& state) {
         engine::HeadlessBackend backend;
         engine::Application::Start(backend);
         PrepareWorld();
-        engine::Ref<VelkBattle> battle(OpenSeededBattle(opener));
+        engine::Ref<VelkBattle> battle(OpenSeededBattle(opener, static_cast<int>(state.range(0))));
         moves = 0;
         int battleFrames = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -116,7 +121,8 @@ void SeededTenMoveWildBattle(benchmark::State& state) {
     state.counters["frames_per_battle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = wall / static_cast<double>(frames) * 1e6;
 }
-BENCHMARK(SeededTenMoveWildBattle)->Unit(benchmark::kMillisecond);
+// The argument: units a side.
+BENCHMARK(SeededTenMoveWildBattle)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // One frame of a battle in the middle of its moves (a move staged, both animators running).
 void BattleFrame(benchmark::State& state) {

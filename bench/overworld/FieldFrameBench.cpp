@@ -98,6 +98,7 @@ void BM_FieldFrameNullRendererAfterRoundTrips(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FieldFrameNullRendererAfterRoundTrips)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_FieldLoopOwnWork)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed count: timing is paused around the rest of each frame, so a time-bound run would take minutes.
+BENCHMARK(BM_FieldLoopOwnWork)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FieldFrameNullRenderer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FieldFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);

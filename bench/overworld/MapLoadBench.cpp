@@ -147,6 +147,7 @@ void BM_PartsCharacters(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PartsSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PartsSaveQueued)->Unit(benchmark::kMillisecond);
+// A fixed count: timing is paused around each background write, so a time-bound run would take minutes.
+BENCHMARK(BM_PartsSaveQueued)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_PartsMapPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartsCharacters)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,19 @@
-// Reading JSON text into the node tree through nlohmann's SAX parser, which reports number literals as
-// written, so the tree can keep every scalar as text.
+// Reading JSON text (RFC 8259, UTF-8) straight into the node tree, keeping number literals as written so
+// the tree can keep every scalar as text. It accepts and refuses what the JSON library does: a leading byte
+// order mark is skipped, text must be valid UTF-8 without raw control characters, escapes are checked
+// (surrogates in pairs), numbers that overflow a double are refused, and integers read as the library
+// reads them ("-0" is "0").
 #include "engine/codec/Json.h"
 
+#include "engine/codec/Utf8.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
-#include <nlohmann/json.hpp>
+#include <locale.h>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,8 +34,6 @@ constexpr std::size_t MaxListedDuplicates = 8;
 // Builds the tree from SAX events; a friend of Json so that members go in without a search per member.
 class JsonTreeBuilder {
 public:
-    using json = nlohmann::json;
-
     JsonTreeBuilder(Json::ParseResult& result, Json::DuplicateKeys duplicates)
         : root_(result.value), result_(result), duplicates_(duplicates) {}
 
@@ -34,24 +41,24 @@ public:
 
     bool null() { return Place(Json()); }
     bool boolean(bool value) { return Place(Json(value ? "true" : "false")); }
-    bool number_integer(json::number_integer_t value) { return Place(Json(std::to_string(value))); }
-    bool number_unsigned(json::number_unsigned_t value) { return Place(Json(std::to_string(value))); }
-    bool number_float(json::number_float_t, const json::string_t& literal) { return Place(Json(literal)); }
-    bool string(json::string_t& value) { return Place(Json(std::move(value))); }
-    bool binary(json::binary_t&) { return Fail("binary values are not JSON text"); }
+    bool number(std::string text) { return Place(Json(std::move(text))); }
+    bool string(std::string& value) { return Place(Json(std::move(value))); }
 
-    bool start_object(std::size_t) { return Open(Json::MakeObject()); }
-    bool start_array(std::size_t) { return Open(Json::MakeArray()); }
+    bool start_object() { return Open(Json::MakeObject()); }
+    bool start_array() { return Open(Json::MakeArray()); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
-    bool key(json::string_t& key) {
+    bool key(std::string& key) {
         pendingKey_ = std::move(key);
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        return Fail(error.what());
+    bool Fail(std::string message) {
+        if (error_.empty()) {
+            error_ = std::move(message);
+        }
+        return false;
     }
 
 private:
@@ -84,13 +91,6 @@ private:
         }
         const auto found = frame.memberIndex.find(key);
         return found == frame.memberIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
-    }
-
-    bool Fail(std::string message) {
-        if (error_.empty()) {
-            error_ = std::move(message);
-        }
-        return false;
     }
 
     // Puts `value` where the parser is: the root, the next array element or the pending member.
@@ -158,19 +158,304 @@ private:
     std::string error_;
 };
 
+namespace {
+
+// The reader: each value found is handed to the builder as it is read.
+class JsonReader {
+public:
+    JsonReader(std::string_view text, JsonTreeBuilder& builder)
+        : at_(text.data()), end_(text.data() + text.size()), begin_(text.data()), builder_(builder) {}
+
+    bool Document() {
+        if (end_ - at_ >= 1 && static_cast<unsigned char>(*at_) == 0xEF) {
+            if (end_ - at_ < 3 || static_cast<unsigned char>(at_[1]) != 0xBB ||
+                static_cast<unsigned char>(at_[2]) != 0xBF) {
+                return Fail("invalid byte order mark");
+            }
+            at_ += 3;
+        }
+        SkipBlanks();
+        if (!Value()) {
+            return false;
+        }
+        SkipBlanks();
+        return at_ == end_ || Fail("text after the end of the document");
+    }
+
+private:
+    bool Fail(const std::string& what) {
+        return builder_.Fail(what + " at byte " + std::to_string(at_ - begin_));
+    }
+
+    void SkipBlanks() {
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+            ++at_;
+        }
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) {
+            return Fail("invalid literal");
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    bool Value() {
+        if (at_ == end_) {
+            return Fail("unexpected end of text");
+        }
+        switch (*at_) {
+        case '{':
+            return Object();
+        case '[':
+            return Array();
+        case '"': {
+            std::string text;
+            return String(text) && builder_.string(text);
+        }
+        case 't':
+            return Literal("true") && builder_.boolean(true);
+        case 'f':
+            return Literal("false") && builder_.boolean(false);
+        case 'n':
+            return Literal("null") && builder_.null();
+        default:
+            return Number();
+        }
+    }
+
+    // The members or elements of an object or array, from its opening to its closing character.
+    template <class Item> bool Items(char close, const Item& item) {
+        ++at_;
+        SkipBlanks();
+        if (at_ < end_ && *at_ == close) {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            if (!item()) {
+                return false;
+            }
+            SkipBlanks();
+            if (at_ < end_ && *at_ == ',') {
+                ++at_;
+                SkipBlanks();
+                continue;
+            }
+            if (at_ < end_ && *at_ == close) {
+                ++at_;
+                return true;
+            }
+            return Fail(std::string("expected ',' or '") + close + "'");
+        }
+    }
+
+    bool Member() {
+        std::string key;
+        if (at_ == end_ || *at_ != '"') {
+            return Fail("expected a member name");
+        }
+        if (!String(key) || !builder_.key(key)) {
+            return false;
+        }
+        SkipBlanks();
+        if (at_ == end_ || *at_ != ':') {
+            return Fail("expected ':'");
+        }
+        ++at_;
+        SkipBlanks();
+        return Value();
+    }
+
+    bool Object() {
+        return builder_.start_object() && Items('}', [this] { return Member(); }) && builder_.end_object();
+    }
+
+    bool Array() {
+        return builder_.start_array() && Items(']', [this] { return Value(); }) && builder_.end_array();
+    }
+
+    // Four hex digits of a \\u escape.
+    bool Hex(std::uint32_t& value) {
+        if (end_ - at_ < 4) {
+            return false;
+        }
+        const auto read = std::from_chars(at_, at_ + 4, value, 16);
+        at_ += 4;
+        return read.ec == std::errc() && read.ptr == at_;
+    }
+
+    bool String(std::string& out) {
+        ++at_;
+        for (;;) {
+            // Plain characters are taken a run at a time.
+            const char* run = at_;
+            while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
+                   static_cast<unsigned char>(*at_) < 0x80) {
+                ++at_;
+            }
+            out.append(run, static_cast<std::size_t>(at_ - run));
+            if (at_ == end_) {
+                return Fail("unterminated string");
+            }
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c < 0x20) {
+                return Fail("control character in a string");
+            }
+            if (c >= 0x80) {
+                const std::size_t length =
+                    Utf8::ValidLength(std::string_view(at_, static_cast<std::size_t>(end_ - at_)));
+                if (length == 0) {
+                    return Fail("invalid UTF-8 in a string");
+                }
+                out.append(at_, length);
+                at_ += length;
+                continue;
+            }
+            if (!Escape(out)) {
+                return false;
+            }
+        }
+    }
+
+    bool Escape(std::string& out) {
+        ++at_;
+        if (at_ == end_) {
+            return Fail("unterminated string");
+        }
+        const char c = *at_++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return Fail("invalid escape in a string");
+        }
+        std::uint32_t code = 0;
+        if (!Hex(code)) {
+            return Fail("invalid \\u escape");
+        }
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+            return Fail("low surrogate without a high one");
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') {
+                return Fail("high surrogate without a low one");
+            }
+            at_ += 2;
+            if (!Hex(low) || low < 0xDC00 || low > 0xDFFF) {
+                return Fail("high surrogate without a low one");
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        out += Utf8::Encode(static_cast<char32_t>(code));
+        return true;
+    }
+
+    static bool Digit(const char* at, const char* end) { return at < end && *at >= '0' && *at <= '9'; }
+
+    bool Number() {
+        const char* start = at_;
+        const bool negative = *at_ == '-';
+        if (negative) {
+            ++at_;
+        }
+        if (!Digit(at_, end_)) {
+            return Fail("invalid value");
+        }
+        if (*at_ == '0') {
+            ++at_;
+        } else {
+            while (Digit(at_, end_)) {
+                ++at_;
+            }
+        }
+        bool integer = true;
+        if (at_ < end_ && *at_ == '.') {
+            integer = false;
+            ++at_;
+            if (!Digit(at_, end_)) {
+                return Fail("invalid number");
+            }
+            while (Digit(at_, end_)) {
+                ++at_;
+            }
+        }
+        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+            integer = false;
+            ++at_;
+            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) {
+                ++at_;
+            }
+            if (!Digit(at_, end_)) {
+                return Fail("invalid number");
+            }
+            while (Digit(at_, end_)) {
+                ++at_;
+            }
+        }
+        std::string literal(start, at_);
+        if (integer) {
+            // Integers are read as 64-bit numbers and written back; one that does not fit is a real number.
+            if (negative) {
+                std::int64_t value = 0;
+                const auto read = std::from_chars(start, at_, value);
+                if (read.ec == std::errc()) {
+                    return builder_.number(std::to_string(value));
+                }
+            } else {
+                std::uint64_t value = 0;
+                if (std::from_chars(start, at_, value).ec == std::errc()) {
+                    return builder_.number(std::move(literal));
+                }
+            }
+        }
+        static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+        if (!std::isfinite(strtod_l(literal.c_str(), nullptr, plain))) {
+            return Fail("number overflow");
+        }
+        return builder_.number(std::move(literal));
+    }
+
+    const char* at_;
+    const char* end_;
+    const char* begin_;
+    JsonTreeBuilder& builder_;
+};
+
+} // namespace
+
 Json::ParseResult Json::Parse(std::string_view text, DuplicateKeys duplicates) {
     ParseResult result;
     JsonTreeBuilder builder(result, duplicates);
-    try {
-        result.ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception& error) {
-        result.ok = false;
-        result.error = error.what();
-    }
+    result.ok = JsonReader(text, builder).Document();
     if (!result.ok) {
-        if (result.error.empty()) {
-            result.error = builder.Error().empty() ? "JSON text rejected" : builder.Error();
-        }
+        result.error = builder.Error().empty() ? "JSON text rejected" : builder.Error();
         result.value = Json();
     }
     return result;

@@ -228,6 +228,11 @@ std::string Utf8::Sanitize(std::string_view bytes) {
     return Encode(Decode(bytes));
 }
 
+std::size_t Utf8::ValidLength(std::string_view bytes) {
+    std::size_t pos = 0;
+    return !bytes.empty() && DecodeOne(bytes, pos) != Invalid ? pos : 0;
+}
+
 bool Utf8::IsValid(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {

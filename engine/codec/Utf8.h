@@ -19,6 +19,8 @@ public:
     // Encode(Decode(bytes)): valid UTF-8 comes back unchanged.
     static std::string Sanitize(std::string_view bytes);
     static bool IsValid(std::string_view bytes);
+    // The length of the valid UTF-8 sequence `bytes` start with; 0 when they start with none.
+    static std::size_t ValidLength(std::string_view bytes);
 
     // One-to-one simple case mapping of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters;
     // other characters (and "ß", which has no single upper-case letter) stay as they are.

@@ -116,7 +116,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     raw->destroying_ = object.destroying_;
     object.components_.push_back(std::move(component));
     components_.push_back(raw);
-    pendingStarts_.emplace_back(raw);
+    pendingStarts_.push_back({raw});
     if (buildDepth_ > 0) {
         raw->building_ = true;
         built_.emplace_back(raw);
@@ -127,6 +127,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
 
 void World::Sync(Component& component) {
     Transform::MarkStructureChanged();
+    ++syncs_;
     if (component.building_ || component.destroying_ || !component.IsAlive()) {
         return;
     }
@@ -151,6 +152,7 @@ void World::Sync(Component& component) {
 
 void World::Sync(GameObject& root) {
     Transform::MarkStructureChanged();
+    ++syncs_;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Ref<GameObject>> objects(subtree.begin(), subtree.end());
@@ -370,15 +372,20 @@ bool World::IsInvoking(const Component& component, const std::string* method) co
 }
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> pending = std::move(pendingStarts_);
+    std::vector<PendingStart> pending = std::move(pendingStarts_);
     pendingStarts_.clear();
-    for (const Ref<Component>& ref : pending) {
-        Component* component = ref.get();
+    for (PendingStart& waiting : pending) {
+        Component* component = waiting.component.get();
         if (!component || component->started_ || component->destroying_) {
             continue;
         }
+        if (waiting.waitingSince == syncs_) {
+            pendingStarts_.push_back(std::move(waiting));
+            continue;
+        }
         if (component->building_ || !component->awoken_ || !component->isActiveAndEnabled()) {
-            pendingStarts_.push_back(ref);
+            waiting.waitingSince = syncs_;
+            pendingStarts_.push_back(std::move(waiting));
             continue;
         }
         component->started_ = true;

@@ -97,7 +97,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // every live component, in order of creation
-    std::vector<Ref<Component>> pendingStarts_;
+    // A component waiting for its Start, and the count of syncs when it was last found not ready: until
+    // another sync (an object activated or moved, a component enabled or built) nothing can make it ready.
+    struct PendingStart {
+        Ref<Component> component;
+        std::uint64_t waitingSince = ~std::uint64_t{0};
+    };
+    std::vector<PendingStart> pendingStarts_;
+    std::uint64_t syncs_ = 0;
     std::vector<Ref<Component>> built_;
     int buildDepth_ = 0;
     std::vector<PendingDestroy> destroys_;

@@ -1,9 +1,11 @@
 #include "engine/render/ScaledFrames.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/PartStretch.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -70,27 +72,48 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
 
 } // namespace
 
-const Texture* ScaledFrames::Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width,
-                                  int height, Stretch stretch) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (width <= 0 || height <= 0 || bytes > kMaxBytes) {
-        return nullptr;
+ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width,
+                                       int height, Stretch stretch, const SDL_Rect& shown) {
+    if (width <= 0 || height <= 0) {
+        return {};
     }
-    if (bytes > kMaxBytes / 4) {
-        // Made for this draw and let go: left to SDL, it would need a copy of the whole picture on its side
-        // for as long as the picture lives (a map's layers zoomed in by a transition), and stretch it anyway.
-        passing_ = StretchPicture(picture, source, width, height, stretch);
-        return passing_.get();
-    }
-    passing_.reset();
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
+    if (static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4) {
+        // Left to SDL, it would need a copy of the whole picture on its side for as long as the picture
+        // lives (a map's layers zoomed in by a transition), and stretch all of it at every new size.
+        const auto kept = std::find_if(parts_.begin(), parts_.end(), [&](const Part& part) {
+            return part.key == key && SDL_RectEquals(&part.shown, &shown);
+        });
+        if (kept != parts_.end()) {
+            kept->drawn = true;
+            std::rotate(parts_.begin(), kept, kept + 1);
+        } else {
+            if (parts_.size() == kMostParts) {
+                parts_.pop_back();
+            }
+            auto pixels = std::make_shared<Texture>(
+                picture.Name(), shown.w, shown.h,
+                StretchPart(picture.Pixels().data(), picture.Width(), source, width, height,
+                            stretch == Stretch::Smooth, shown),
+                picture.Filter());
+            parts_.insert(parts_.begin(), {key, shown, std::move(pixels)});
+        }
+        return {parts_.front().pixels.get(), shown.x, shown.y};
+    }
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
-        return kept->get();
+        return {kept->get()};
     }
     std::shared_ptr<Texture> made = StretchPicture(picture, source, width, height, stretch);
     const Texture* frame = made.get();
-    frames_.Add(key, std::move(made), frame ? bytes : 0);
-    return frame;
+    frames_.Add(key, std::move(made), frame ? static_cast<std::size_t>(width) * height * 4 : 0);
+    return {frame};
+}
+
+void ScaledFrames::EndFrame() {
+    std::erase_if(parts_, [](const Part& part) { return !part.drawn; });
+    for (Part& part : parts_) {
+        part.drawn = false;
+    }
 }
 
 } // namespace engine

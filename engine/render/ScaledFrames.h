@@ -2,16 +2,17 @@
 // on every draw (into a picture of the drawn size that it then blends, or in one pass with the blend), and
 // the stretch costs more than the blend. A kept frame is the stretched picture made by SDL's own routine for
 // that draw, so blending it as SDL blends gives the pixels the scaled draw gives. Frames are kept by
-// picture, size and way of stretching within a byte budget (the least recently drawn go first).
+// picture, size and way of stretching within a byte budget (the least recently drawn go first). A frame too
+// large to keep is made of the part that shows alone, and the last few such parts are kept.
 #pragma once
 
 #include "engine/core/BoundedCache.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <SDL_rect.h>
 #include <memory>
-
-struct SDL_Rect;
+#include <vector>
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class Texture;
 
 class ScaledFrames {
 public:
-    // Kept frames hold at most this many bytes of pixels; a single frame larger than a quarter of it is
-    // made for its draw and not kept, and one larger than all of it is not made.
+    // Kept frames hold at most this many bytes of pixels; of a single frame larger than a quarter of it only
+    // the part shown is made, for its draw and those after it that show the same.
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
     enum class Stretch {
@@ -29,12 +30,21 @@ public:
         NearestInOnePass, // to the nearest pixel, as SDL's blitters step when they stretch and blend at once
     };
 
+    // Pixels of a stretched frame: `picture` holds them from (x, y) of the whole frame on.
+    struct Frame {
+        const Texture* picture = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+
     // The part `source` of `picture` stretched to width x height (made now if need be), valid until the
-    // next call; `copy` names the picture for as long as it lives and is never reused. Null when the frame
-    // is too large to make or cannot be made.
-    const Texture* Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
-                        Stretch stretch);
+    // next call: the whole frame, or for a frame too large to keep at least its part `shown`. `copy` names
+    // the picture for as long as it lives and is never reused. No picture when the frame cannot be made.
+    Frame Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
+               Stretch stretch, const SDL_Rect& shown);
     std::size_t size() const { return frames_.size(); }
+    // The end of a frame: parts of large frames it did not draw are let go.
+    void EndFrame();
 
 private:
     struct Key {
@@ -49,8 +59,17 @@ private:
     };
 
     BoundedCache<Key, std::shared_ptr<Texture>, KeyHash> frames_{1u << 14, kMaxBytes};
-    // The last frame made for its draw alone, until the next call.
-    std::shared_ptr<Texture> passing_;
+    // The parts made of frames too large to keep, the most recently drawn first: a scene draws a few such
+    // pictures at once (a zoomed map's layers, a backdrop growing under a fixed cover), each kept while the
+    // next draws show the same part at the same size.
+    struct Part {
+        Key key;
+        SDL_Rect shown;
+        std::shared_ptr<Texture> pixels;
+        bool drawn = true; // in the frame under way
+    };
+    static constexpr std::size_t kMostParts = 2;
+    std::vector<Part> parts_;
 };
 
 } // namespace engine

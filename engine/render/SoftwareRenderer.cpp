@@ -248,6 +248,11 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
     return true;
 }
 
+void SoftwareRenderer::Present() {
+    scaled_.EndFrame();
+    SdlRenderer::Present();
+}
+
 bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source,
                                   const SDL_Rect& at, bool point, SDL_Color tint, bool blend) {
     // At its own size SDL blits the part as it is, wherever it lies.
@@ -274,17 +279,24 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
     const ScaledFrames::Stretch stretch = !point    ? ScaledFrames::Stretch::Smooth
                                           : onePass ? ScaledFrames::Stretch::NearestInOnePass
                                                     : ScaledFrames::Stretch::Nearest;
-    const Texture* frame = scaled_.Find(picture, copy, source, at.w, at.h, stretch);
-    if (!frame) {
+    // The part of the frame that shows, in the frame's own pixels.
+    SDL_Rect shown;
+    SDL_IntersectRect(&at, &area, &shown);
+    shown.x -= at.x;
+    shown.y -= at.y;
+    const ScaledFrames::Frame frame = scaled_.Find(picture, copy, source, at.w, at.h, stretch, shown);
+    if (!frame.picture) {
         return false;
     }
     // Clear rows change nothing; opaque rows under an opaque tint replace what is below, as a copy does.
-    for (const Texture::RowBand& band : frame->RowBands()) {
+    const int width = frame.picture->Width();
+    for (const Texture::RowBand& band : frame.picture->RowBands()) {
         if (band.kind == Texture::RowKind::Clear) {
             continue;
         }
         const bool cover = band.kind == Texture::RowKind::Opaque && tint.a == 255;
-        BlendRows(*frame, {0, band.y, at.w, band.height}, at.x, at.y + band.y, tint, blend && !cover, onePass);
+        BlendRows(*frame.picture, {0, band.y, width, band.height}, at.x + frame.x, at.y + frame.y + band.y, tint,
+                  blend && !cover, onePass);
     }
     return true;
 }

@@ -14,6 +14,7 @@ public:
     ~SoftwareRenderer() override;
 
     bool Resize(int width, int height) override;
+    void Present() override;
 
 protected:
     // Blends translucent rectangles itself, with SDL's arithmetic but a table per colour instead of SDL's

@@ -7,6 +7,8 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -56,14 +58,20 @@ const std::vector<Texture::RowBand>& Texture::RowBands() const {
     constexpr int kShortestOpaque = 16;
     std::vector<RowBand> runs;
     for (int y = 0; y < height_; ++y) {
-        bool any = false;
-        bool all = true;
+        // The alpha bytes of the row ORed and ANDed together, four pixels' bytes at a time.
+        std::uint32_t ored = 0;
+        std::uint32_t anded = 0xFFFFFFFFu;
         const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
         for (int x = 0; x < width_; ++x) {
-            const std::uint8_t alpha = row[x * 4 + 3];
-            any = any || alpha != 0;
-            all = all && alpha == 255;
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            ored |= pixel;
+            anded &= pixel;
         }
+        // Alpha is the fourth byte of each pixel.
+        constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+        const bool any = ((ored >> kAlphaShift) & 0xFFu) != 0;
+        const bool all = ((anded >> kAlphaShift) & 0xFFu) == 255;
         const RowKind kind = !any ? RowKind::Clear : (all ? RowKind::Opaque : RowKind::Mixed);
         if (!runs.empty() && runs.back().kind == kind) {
             ++runs.back().height;

@@ -330,6 +330,10 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         // Zoomed in past every edge: a frame too large to keep, made for its draw.
         {icon.get(), {-400.5f, -300.2f, 1100, 1000}, Color{1.0f, 1.0f, 1.0f, 0.3f}, {4, 4, 12, 10}},
         {sharp.get(), {-420, -310, 1080, 1010}, Color{1.0f, 1.0f, 1.0f, 0.2f}},
+        // Zoomed in so far that the whole frame would pass every budget: only what shows is made.
+        {icon.get(), {-1000.5f, -900.2f, 2300, 2200}, Color{1.0f, 1.0f, 1.0f, 0.4f}, {2, 2, 20, 20}},
+        {sharp.get(), {-1500, -1300, 2400, 2100}, Color::White()},
+        {glass.get(), {-1700, -20, 2300, 2000}, Color{0.8f, 1.0f, 0.9f, 0.9f}},
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
