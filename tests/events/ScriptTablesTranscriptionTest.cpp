@@ -15,6 +15,7 @@
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
 #include "overworld/interface/NotificationEntry.h"
+#include "overworld/interface/ShopOpener.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
@@ -477,13 +478,19 @@ TEST_F(MapCommandKeysTest, CommandsOnTheMapReadTheTranscribedKeys) {
         {"BEGIN-SHOP",
          [](ScriptCommandKeysTest& base) {
              auto& t = static_cast<MapCommandKeysTest&>(base);
-             // The older shop's screen is not built here: a plain stand-in under its template name.
-             if (!engine::Templates::Exists("ShopContainer")) {
-                 engine::Templates::Register("ShopContainer", [](engine::GameObject&) {});
-             }
-             const bool before = engine::GameObject::Find("ShopContainer") != nullptr;
+             // The older shop's screen is not built here: a stand-in opener takes the map's request.
+             struct StandInShop final : ShopOpener {
+                 bool opened = false;
+                 bool Open(bool) override {
+                     opened = true;
+                     return true;
+                 }
+             } shop;
+             ShopOpener* installed = ShopOpener::Current();
+             ShopOpener::Install(&shop);
              t.Run(*t.player_, R"({"TYPE": "BEGIN-SHOP"})");
-             return Shown{{"no effect", !(!before && engine::GameObject::Find("ShopContainer"))}};
+             ShopOpener::Install(installed);
+             return Shown{{"no effect", !shop.opened}};
          }},
         {"BEGIN-BATTLE",
          [](ScriptCommandKeysTest& base) {
