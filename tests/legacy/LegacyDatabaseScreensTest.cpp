@@ -4,6 +4,7 @@
 #include "legacy/screens/DatabaseScreenController.h"
 #include "legacy/screens/ProfileScreenController.h"
 #include "tests/legacy/LegacyMenuFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +129,8 @@ TEST_F(LegacyDatabaseScreensTest, WithoutAnOlderNameTheProfileShowsTheGamesName)
     Core::playerName.clear();
     VelkSaveData::current->playerName = "RINA";
     PLinkerController& device = OpenDevice();
-    device.ProfilePressed();
-    RunFrames(1);
+    input().Tap(frame() + 1, ScreenCentreOf(device.profileButton->gameObject()));
+    RunFrames(2);
     EXPECT_EQ(device.profileContainer->GetComponent<ProfileScreenController>()->nameLabel->text(), "RINA");
 }
 

@@ -17,6 +17,7 @@
 #include "legacy/world/WorldScreenController.h"
 #include "services/text/GameStrings.h"
 #include "tests/legacy/LegacyStateFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 #include "tests/support/ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     RunFrames(5);
     Server::ClearRequests();
     Shot("world-screen");
-    engine::GameObject::Find("WorldScreen")->GetComponent<WorldScreenController>()->PLinkerButtonPressed();
+    input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("PLinkerButton")));
     RunFrames(5);
     Shot("world-screen-device");
 

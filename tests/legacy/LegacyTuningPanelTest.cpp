@@ -15,6 +15,7 @@
 #include "legacy/battle/Neptune.h"
 #include "legacy/widgets/LegacyWidgets.h"
 #include "tests/legacy/LegacyBattleFixture.h"
+#include "tests/legacy/LegacyTaps.h"
 
 #include <algorithm>
 #include <functional>
@@ -106,7 +107,7 @@ TEST_F(LegacyTuningPanelTest, TheScaleSliderFollowsTheEnteringUnit) {
     Neptune& panel = Panel();
     for (int step = 0; step < 3; ++step) {
         panel.scaleSlider->SetValueWithoutNotify(0.95f);
-        panel.NexxtPressed();
+        input().Tap(frame() + 1, ScreenCentreOf(*panel.nexxxxxt));
         RunFrames(2);
         EXPECT_FLOAT_EQ(panel.scaleSlider->value(), std::clamp(battle_->extraMasterScale + 0.5f, 0.0f, 1.0f))
             << battle_->currentPlayerUnit->name;

@@ -312,9 +312,8 @@ TEST_F(OnlineRoutesTest, RefusedRequestsChangeNothing) {
 }
 
 TEST_F(OnlineRoutesTest, AClaimTheRelayDoesNotShowIsRefusedAndTheHonestWinnerOfALeaverScores) {
-    std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
-        1;
+    // The server's clock is the test's: a fixed moment that only the test moves.
+    std::int64_t now = 1'900'000'000;
     Server().App().Online().SetClock([&] { return now; });
     ASSERT_TRUE(Server().App().Online().CreateMatch({5051, a_.id, b_.id, true, 100}));
     ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({70}), 5051).Ok());
