@@ -1,15 +1,8 @@
 #include "server/LegacyStore.h"
 
-#include <chrono>
+#include "server/UnixSeconds.h"
 
 namespace server {
-
-namespace {
-std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-} // namespace
 
 LegacyStore::LegacyStore(Database& database, const LegacyRules& rules) : database_(database), rules_(rules) {
     database_.Write([&] {
@@ -53,9 +46,8 @@ LegacyStore::Result<LegacyStore::Player> LegacyStore::Open(std::string_view play
     database_.Write([&] {
         result = Find(playerKey, device);
         if (result.outcome == Outcome::UnknownPlayer) {
-            result = {Outcome::Done,
-                      Player{std::string(name), rules_.startingDiamonds, rules_.startingGoldenEggs,
-                             rules_.startingSilverEggs}};
+            result = {Outcome::Done, Player{std::string(name), rules_.startingDiamonds, rules_.startingGoldenEggs,
+                                            rules_.startingSilverEggs}};
             database_
                 .Prepare("INSERT INTO legacy_players (player_key, device_key, name, diamonds, golden_eggs,"
                          " silver_eggs, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -65,7 +57,7 @@ LegacyStore::Result<LegacyStore::Player> LegacyStore::Open(std::string_view play
                 .Bind(4, result.value.diamonds)
                 .Bind(5, result.value.goldenEggs)
                 .Bind(6, result.value.silverEggs)
-                .Bind(7, NowSeconds())
+                .Bind(7, UnixSeconds())
                 .Step();
         } else if (result.outcome == Outcome::Done && result.value.name.empty() && !name.empty()) {
             database_.Prepare("UPDATE legacy_players SET name = ? WHERE player_key = ?")
@@ -91,23 +83,21 @@ std::optional<std::string> LegacyStore::NameOnDevice(std::string_view device) {
 }
 
 bool LegacyStore::UseSecurityValue(std::string_view playerKey, std::string_view securityValue) {
-    Statement seen = database_.Prepare(
-        "SELECT 1 FROM legacy_security_values WHERE player_key = ? AND security_value = ?");
+    Statement seen =
+        database_.Prepare("SELECT 1 FROM legacy_security_values WHERE player_key = ? AND security_value = ?");
     if (seen.Bind(1, playerKey).Bind(2, securityValue).Step()) {
         return false;
     }
-    database_
-        .Prepare("INSERT INTO legacy_security_values (player_key, security_value, used_at) VALUES (?, ?, ?)")
+    database_.Prepare("INSERT INTO legacy_security_values (player_key, security_value, used_at) VALUES (?, ?, ?)")
         .Bind(1, playerKey)
         .Bind(2, securityValue)
-        .Bind(3, NowSeconds())
+        .Bind(3, UnixSeconds())
         .Step();
     return true;
 }
 
 void LegacyStore::SetAmounts(std::string_view playerKey, const Player& player) {
-    database_
-        .Prepare("UPDATE legacy_players SET diamonds = ?, golden_eggs = ?, silver_eggs = ? WHERE player_key = ?")
+    database_.Prepare("UPDATE legacy_players SET diamonds = ?, golden_eggs = ?, silver_eggs = ? WHERE player_key = ?")
         .Bind(1, player.diamonds)
         .Bind(2, player.goldenEggs)
         .Bind(3, player.silverEggs)

@@ -4,6 +4,7 @@
 #include "engine/codec/Json.h"
 #include "server/DuelJudge.h"
 #include "server/Secrets.h"
+#include "server/UnixSeconds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +13,6 @@
 namespace server {
 
 namespace {
-std::int64_t SystemSeconds() {
-    return std::chrono::duration_cast<seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // The ranked points of a result for the highest level of the player's party; against a bot a victory
 // is worth about half.
 int RankedPoints(int level, bool victory, bool bot) {
@@ -38,7 +35,7 @@ bool FollowsAgainstBot(int points, bool victory) {
 } // namespace
 
 OnlineStore::OnlineStore(Database& database, const OnlineLimits& limits)
-    : database_(database), limits_(limits), clock_(SystemSeconds) {
+    : database_(database), limits_(limits), clock_(UnixSeconds) {
     database_.Write([&] {
         database_.Execute("CREATE TABLE IF NOT EXISTS online_matches ("
                           " id INTEGER PRIMARY KEY, player_a TEXT NOT NULL, player_b TEXT NOT NULL,"

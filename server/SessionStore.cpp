@@ -1,6 +1,7 @@
 #include "server/SessionStore.h"
 
 #include "server/Secrets.h"
+#include "server/UnixSeconds.h"
 
 #include <chrono>
 
@@ -10,10 +11,6 @@ namespace {
 constexpr std::size_t kTokenBytes = 32;
 // Last use is noted at most this often, so that reading with a session seldom writes.
 constexpr std::int64_t kLastUseStepSeconds = 60;
-
-std::int64_t Now() {
-    return std::chrono::duration_cast<seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 bool HasColumn(Database& database, std::string_view table, std::string_view column) {
     Statement columns = database.Prepare("SELECT name FROM pragma_table_info(?)");
@@ -38,7 +35,7 @@ SessionStore::SessionStore(Database& database, const SessionRules& rules) : data
         if (!HasColumn(database_, "sessions", "last_used_at")) {
             database_.Execute("ALTER TABLE sessions ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0");
             database_.Execute("ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0");
-            database_.Prepare("UPDATE sessions SET created_at = ?1, last_used_at = ?1").Bind(1, Now()).Step();
+            database_.Prepare("UPDATE sessions SET created_at = ?1, last_used_at = ?1").Bind(1, UnixSeconds()).Step();
         }
         database_.Execute("CREATE INDEX IF NOT EXISTS sessions_of_account ON sessions (account_id, last_used_at)");
     });
@@ -46,7 +43,7 @@ SessionStore::SessionStore(Database& database, const SessionRules& rules) : data
 
 std::string SessionStore::Open(const AccountStore::Account& account) {
     const std::string token = Secrets::Hex(Secrets::RandomBytes(kTokenBytes));
-    const std::int64_t now = Now();
+    const std::int64_t now = UnixSeconds();
     database_.Write([&] {
         database_.Prepare("DELETE FROM sessions WHERE account_id = ? AND last_used_at < ?")
             .Bind(1, account.id)
@@ -88,7 +85,7 @@ std::optional<AccountStore::Account> SessionStore::AccountOf(std::string_view to
             lastUsed = found.Int(2);
         }
     });
-    const std::int64_t now = Now();
+    const std::int64_t now = UnixSeconds();
     if (account && now - lastUsed > rules_.maxIdle.count()) {
         Close(token);
         return std::nullopt;
