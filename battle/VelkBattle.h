@@ -425,6 +425,8 @@ private:
     void EnemyTurn(const std::string& recentStatus);
     void PlayerTurn();
     void ShareExperience();
+    // A lost battle leaves no trace: statuses and buffers cleared, the party restored, the items given back.
+    void UndoBattleForDefeat();
     void OfflineDefeat();
     void ShowStatusTick(bool ally, const std::shared_ptr<Unit>& unit, const StatusShow& show, bool tryingToPerformMove);
 

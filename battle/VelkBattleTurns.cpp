@@ -170,7 +170,7 @@ void VelkBattle::PlayerTurn() {
     OfflineDefeat();
 }
 
-void VelkBattle::OfflineDefeat() {
+void VelkBattle::UndoBattleForDefeat() {
     if (playerParty) {
         playerParty->RemoveStatusEffects();
         playerParty->RemoveBuffers();
@@ -180,6 +180,10 @@ void VelkBattle::OfflineDefeat() {
         VelkSaveData::current->SetGlobalSwitch(kBattleWonSwitch, false);
     }
     Inventory::LoadFromJSONData(inventoryBackup);
+}
+
+void VelkBattle::OfflineDefeat() {
+    UndoBattleForDefeat();
     if (solidLayer) {
         solidLayer->SetColor({0, 0, 0, 0});
         solidLayer->gameObject().SetActive(true);

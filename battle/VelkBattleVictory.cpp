@@ -455,15 +455,7 @@ void VelkBattle::VictoryLogDismissed() {
 }
 
 void VelkBattle::FakeDefeatPressed() {
-    if (playerParty) {
-        playerParty->RemoveStatusEffects();
-        playerParty->RemoveBuffers();
-        playerParty->restoreAllUnits();
-    }
-    if (VelkSaveData::current) {
-        VelkSaveData::current->SetGlobalSwitch(kBattleWonSwitch, false);
-    }
-    Inventory::LoadFromJSONData(inventoryBackup);
+    UndoBattleForDefeat();
     if (BattleOpener* opener = BattleOpener::Current()) {
         opener->BattleFinished();
     }

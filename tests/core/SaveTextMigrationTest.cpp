@@ -1,7 +1,7 @@
 #include "core/config/Update2023.h"
 #include "engine/core/Time.h"
-#include "engine/services/ScriptedRemoteConfig.h"
 #include "tests/core/SaveDataFixture.h"
+#include "tests/support/RemoteConfigScript.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,7 @@ protected:
 
     // Makes remote configuration hold `document`, as a completed fresh fetch would.
     void UseRemoteConfiguration(const std::string& document) {
-        auto scripted = std::make_unique<engine::ScriptedRemoteConfig>();
-        engine::ScriptedRemoteConfig& remote = *scripted;
-        remote.ScriptFetches({{engine::ScriptedAnswer::Outcome::Succeed, document, 0.0f}});
-        engine::RemoteConfig::Install(std::move(scripted));
-        bool completed = false;
-        remote.SetFetchCompletedHandler([&completed](engine::RemoteConfig::Origin) { completed = true; });
-        remote.Fetch(engine::Json::MakeObject(), engine::Json::MakeObject());
-        for (int frame = 0; frame < 10 && !completed; ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_TRUE(completed);
+        ASSERT_TRUE(UseRemoteDocument(document, [this] { RunFrames(1); }));
     }
 
     static std::shared_ptr<VelkSaveData> Read(const std::string& fixture) {

@@ -4,12 +4,12 @@
 #include "battle/VelkBattle.h"
 #include "core/model/Inventory.h"
 #include "engine/random/Random.h"
-#include "engine/services/ScriptedRemoteConfig.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/field/WildEncounterRules.h"
 #include "overworld/map/RadarChances.h"
 #include "services/music/MusicPlayer.h"
 #include "tests/overworld/MapWorld.h"
+#include "tests/support/RemoteConfigScript.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +30,7 @@ protected:
 
     // Remote configuration holding `document`, as a completed fetch leaves it.
     void UseRemoteConfiguration(const std::string& document) {
-        auto scripted = std::make_unique<engine::ScriptedRemoteConfig>();
-        engine::ScriptedRemoteConfig& remote = *scripted;
-        remote.ScriptFetches({{engine::ScriptedAnswer::Outcome::Succeed, document, 0.0f}});
-        engine::RemoteConfig::Install(std::move(scripted));
-        bool completed = false;
-        remote.SetFetchCompletedHandler([&completed](engine::RemoteConfig::Origin) { completed = true; });
-        remote.Fetch(engine::Json::MakeObject(), engine::Json::MakeObject());
-        for (int frame = 0; frame < 10 && !completed; ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_TRUE(completed);
+        ASSERT_TRUE(UseRemoteDocument(document, [this] { RunFrames(1); }));
     }
 
     // A map of grass (region 1 of the fixture map has no encounters of its own: map 4's table is used by
