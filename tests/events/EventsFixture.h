@@ -1,14 +1,15 @@
 // A headless world with a new game and the events' templates, where tests build map events straight from
-// definition text, without a map scene.
+// definition text. The events see the live map when a test has one (a map scene, or the stand-in
+// `RecordingEventMap`), otherwise none.
 #pragma once
 
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "events/EventMap.h"
 #include "events/EventTemplates.h"
 #include "events/VelkEvent.h"
-#include "overworld/VelkMap.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LightContentLoad.h"
 
@@ -39,8 +40,7 @@ protected:
         const engine::Json data = Parse(definition);
         engine::GameObject* object = engine::Templates::Instantiate(VelkEvent::kTemplate);
         auto* ev = object->GetComponent<VelkEvent>();
-        VelkMap* map = VelkMap::instance.get();
-        ev->Load(id, &data, Container(), map);
+        ev->Load(id, &data, Container(), EventMap::live.get());
         ev->LoadEventPage(ev->BestAvailableEventPage());
         return ev;
     }
@@ -53,11 +53,9 @@ protected:
                              commands + "}]}");
     }
 
-    // The live map's events container, else one of the test's own (made again after a scene load).
-    engine::GameObject* Container() {
-        if (VelkMap::instance && VelkMap::instance->eventsContainer) {
-            return VelkMap::instance->eventsContainer.get();
-        }
+    // Where new events are placed: a container of the test's own (made again after a scene load); a test on
+    // a map scene places them in the map's.
+    virtual engine::GameObject* Container() {
         if (!container_) {
             container_ = engine::Ref<engine::GameObject>(engine::GameObject::Create("Events"));
         }

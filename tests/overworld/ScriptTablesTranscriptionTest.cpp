@@ -19,7 +19,7 @@
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
-#include "tests/events/EventsFixture.h"
+#include "tests/overworld/MapEventsFixture.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <deque>
@@ -89,7 +89,7 @@ TEST(ScriptTablesTranscriptionTest, EveryTranscribedKeywordIsFoundByItsOwnText) 
 // The keys a command reads, shown by what the command does with them. Each probe runs the command with
 // every key holding a value of its kind and tells which keys showed their effect; a real key gets a
 // fraction, so that one read as a whole number shows.
-class ScriptCommandKeysTest : public EventsFixture {
+class ScriptCommandKeysTest : public MapEventsFixture {
 public:
     using Shown = std::vector<std::pair<std::string, bool>>;
     struct Probe {
@@ -523,7 +523,7 @@ TEST_F(MapCommandKeysTest, CommandsOnTheMapReadTheTranscribedKeys) {
 // ends at x 1417), expansion boss (no caption, ends at x 917). Order and repeats within a list do not show
 // in the outcome; every party the game has, and every listed name, must be in exactly the lists the copy
 // puts it in.
-class TrainerOpeningListsTest : public EventsFixture {};
+class TrainerOpeningListsTest : public MapEventsFixture {};
 
 TEST_F(TrainerOpeningListsTest, NamesFallInTheTranscribedLists) {
     const std::vector<TranscriptionRow> rows = ReadRows("trainer-opening-lists.tsv", 3);

@@ -10,7 +10,7 @@
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
 #include "platform/VelkPages.h"
-#include "tests/events/EventsFixture.h"
+#include "tests/overworld/MapEventsFixture.h"
 
 #include <set>
 
@@ -71,10 +71,10 @@ TEST(ScriptKeywordsMatching, EveryKeywordReachesItsOwnHandler) {
     EXPECT_EQ(handlers.size(), 102u);
 }
 
-class ScriptKeywordsTest : public EventsFixture {
+class ScriptKeywordsTest : public MapEventsFixture {
 protected:
     void SetUp() override {
-        EventsFixture::SetUp();
+        MapEventsFixture::SetUp();
         Inventory::load();
         OverworldTemplates::Register();
         LoadScene(VelkMap::kSceneName);
@@ -82,7 +82,7 @@ protected:
     }
     void TearDown() override {
         engine::RemoteConfig::Install(nullptr);
-        EventsFixture::TearDown();
+        MapEventsFixture::TearDown();
     }
     // The remote configuration of this run holds `document`.
     static void Remote(const std::string& document) {

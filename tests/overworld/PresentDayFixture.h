@@ -6,12 +6,12 @@
 #include "events/cutscenes/IntroNarration.h"
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
-#include "tests/events/EventsFixture.h"
+#include "tests/overworld/MapEventsFixture.h"
 
-class PresentDayFixture : public EventsFixture {
+class PresentDayFixture : public MapEventsFixture {
 protected:
     void SetUp() override {
-        EventsFixture::SetUp();
+        MapEventsFixture::SetUp();
         // The intro's own map, which has no door at event 1.
         VelkSaveData::current->mapID = 234;
         OverworldTemplates::Register();

@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/cutscenes/PresentDayScene.h"
-#include "tests/events/PresentDayFixture.h"
+#include "tests/overworld/PresentDayFixture.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "events/cutscenes/PresentDayScene.h"
 
 #include "engine/widgets/WidgetSprite.h"
-#include "tests/events/PresentDayFixture.h"
+#include "tests/overworld/PresentDayFixture.h"
 
 namespace {
 
