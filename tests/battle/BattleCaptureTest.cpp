@@ -27,12 +27,6 @@ protected:
         BattleFixture::TearDown();
     }
 
-    template <class Done> bool RunUntil(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
-            RunFrames(1);
-        }
-        return done();
-    }
     void Tap() {
         input().Tap(frame() + 1, {667, 375});
         RunFrames(3);

@@ -1,12 +1,12 @@
 #include "tests/battle/BattleFixture.h"
 
 #include "battle/BattleTemplates.h"
+#include "content/skills/SkillDatabase.h"
 #include "core/model/Inventory.h"
 #include "core/save/GameSavedContainer.h"
 #include "effects/EffectTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
-#include "menus/VelkInventory.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -14,6 +14,7 @@
 #include "tests/support/LightContentLoad.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 BattleOpener::Rules StandInOpener::TakeRules() {
     Rules handed = rules;
@@ -37,7 +38,6 @@ void BattleFixture::SetUp() {
     EffectTemplates::Register();
     GameSavedContainer::Register();
     BattleTemplates::Register();
-    VelkInventory::Register();
     VelkPremium::Register();
     BattleOpener::Override(&opener);
     VelkBattle::backgroundToUse = "route-1";
@@ -113,4 +113,32 @@ bool BattleFixture::Shown(const engine::Ref<engine::GameObject>& object) {
 
 bool BattleFixture::Shown(const engine::Ref<engine::Image>& image) {
     return image && image->gameObject().activeInHierarchy();
+}
+
+std::shared_ptr<Unit> BattleFixture::Fighter(const std::string& species, int level, int skill, int hp, int attack,
+                                             int defense) {
+    std::shared_ptr<Unit> unit = MakeUnit(species, level);
+    unit->skills = {skill, 0, 0, 0};
+    unit->hp = unit->maxHP = hp;
+    unit->attack = attack;
+    unit->defense = defense;
+    unit->mp = unit->maxMP = 100;
+    return unit;
+}
+
+int BattleFixture::FindSkill(const std::function<bool(const SkillDatabaseEntry&)>& wanted) {
+    for (int id = 1; id <= 139; ++id) {
+        if (const SkillDatabase::Entry skill = SkillDatabase::get(id); skill && wanted(*skill)) {
+            return id;
+        }
+    }
+    ADD_FAILURE() << "no skill of the kind the test needs";
+    return 1;
+}
+
+int BattleFixture::PlainHit() {
+    return FindSkill([](const SkillDatabaseEntry& s) {
+        return s.hurtOther && s.power >= 40 && s.hurtOtherAccuracy >= 100 && s.statusEffect.empty() &&
+               s.buffers.empty() && s.healConstant == 0 && s.healPercentage == 0 && !s.jump && s.cost <= 10;
+    });
 }

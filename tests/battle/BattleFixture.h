@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/HeadlessFixture.h"
 
+struct SkillDatabaseEntry;
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +52,23 @@ protected:
     VelkBattle& OpenBattle(bool trainer = false, bool tablet = false);
     // A wild battle of a GNOB against a HOBYN at the levels given, opened and run until the player may act.
     VelkBattle& OpenWildAtThePlayersTurn(int playerLevel = 12, int enemyLevel = 8);
+    // A unit of `species` at `level` that knows only `skill`, with the stats given.
+    static std::shared_ptr<Unit> Fighter(const std::string& species, int level, int skill, int hp, int attack,
+                                         int defense);
+    // The first skill id that `wanted` accepts, and a damaging skill that always lands and does nothing else.
+    static int FindSkill(const std::function<bool(const SkillDatabaseEntry&)>& wanted);
+    static int PlainHit();
     // Runs whole frames for `seconds` of game time.
     void RunSeconds(float seconds);
+    // Runs frames until `done` holds, for `limit` seconds at most; whether it holds.
+    template <class Done> bool RunUntil(Done done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
+            RunFrames(1);
+        }
+        return done();
+    }
+    // Whether the battle shows the player's actions.
+    bool PlayerMayAct() const { return battle && Shown(battle->actionsBox); }
     // Seconds since the battle started.
     float BattleTime() const;
 

@@ -6,7 +6,6 @@
 #include "core/model/Inventory.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
-#include "menus/VelkInventory.h"
 #include "platform/VelkSteam.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -15,25 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The first skill id that `wanted` accepts.
-int FindSkill(const std::function<bool(const SkillDatabaseEntry&)>& wanted) {
-    for (int id = 1; id <= 139; ++id) {
-        if (const SkillDatabase::Entry skill = SkillDatabase::get(id); skill && wanted(*skill)) {
-            return id;
-        }
-    }
-    ADD_FAILURE() << "no skill of the kind the test needs";
-    return 1;
-}
-
-// A damaging skill that always lands and does nothing else.
-int PlainHit() {
-    return FindSkill([](const SkillDatabaseEntry& s) {
-        return s.hurtOther && s.power >= 40 && s.hurtOtherAccuracy >= 100 && s.statusEffect.empty() &&
-               s.buffers.empty() && s.healConstant == 0 && s.healPercentage == 0 && !s.jump && s.cost <= 10;
-    });
-}
 
 class BattleTurnsTest : public BattleFixture {
 protected:
@@ -57,16 +37,6 @@ protected:
     };
     std::vector<Draw> draws;
 
-    // A unit of `species` at `level` that knows only `skill`, with the stats given.
-    std::shared_ptr<Unit> Fighter(const std::string& species, int level, int skill, int hp, int attack, int defense) {
-        std::shared_ptr<Unit> unit = MakeUnit(species, level);
-        unit->skills = {skill, 0, 0, 0};
-        unit->hp = unit->maxHP = hp;
-        unit->attack = attack;
-        unit->defense = defense;
-        unit->mp = unit->maxMP = 100;
-        return unit;
-    }
     std::vector<float> NonceTimes() const {
         std::vector<float> times;
         for (const Draw& d : draws) {
@@ -75,23 +45,6 @@ protected:
             }
         }
         return times;
-    }
-    template <class Done> bool RunUntil(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60) && !done(); ++i) {
-            RunFrames(1);
-        }
-        return done();
-    }
-    bool PlayerMayAct() const { return battle && Shown(battle->actionsBox); }
-
-    // Waits for the backpack's first category, then picks `item`, answers yes and applies it to party unit
-    // `unit`, as a player's presses would.
-    void UseFromBackpack(VelkInventory& backpack, const std::string& item, int unit) {
-        ASSERT_TRUE(RunUntil([&] { return backpack.selectedCategoryIndex == 0; }, 2));
-        ASSERT_TRUE(backpack.itemToSlot.count(item));
-        backpack.ItemSlotPressed(*backpack.itemToSlot[item], item);
-        backpack.UseYes();
-        backpack.PartySlotPressed(unit);
     }
 };
 
@@ -242,110 +195,6 @@ TEST_F(BattleTurnsTest, OneSeededMoveDrawsInTheOrderOfTheRules) {
         EXPECT_EQ(draws[i].from, "engine");
         EXPECT_EQ(draws[i].value, expected[i].second) << draws[i].what;
     }
-}
-
-TEST_F(BattleTurnsTest, LostWildBattleHealsPartyReturnsItemsAndOpensTheGameOverScene) {
-    Inventory::Get("POTION")->setAmount(1);
-    std::shared_ptr<Unit> player = Fighter("GNOB", 5, PlainHit(), 40, 1, 1);
-    player->hp = 2;
-    SetParty({player});
-    SetEnemies({Fighter("HOBYN", 60, PlainHit(), 900, 400, 400)});
-    VelkSaveData::current->temporaryWardenSwitch = 150;
-    VelkSaveData::current->SetGlobalSwitch(150, true);
-    VelkBattle& b = OpenBattle();
-    ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 3));
-    b.ItemsButtonPressed();
-    ASSERT_TRUE(b.inventoryScreen);
-    auto* backpack = b.inventoryScreen->GetComponent<VelkInventory>();
-    ASSERT_NE(backpack, nullptr);
-    UseFromBackpack(*backpack, "POTION", 0);
-    EXPECT_EQ(Inventory::amount("POTION"), 0);
-    EXPECT_EQ(player->hp, 40);
-    float defeatAt = -1;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (defeatAt < 0 && b.solidLayer && Shown(engine::Ref<engine::GameObject>(&b.solidLayer->gameObject()))) {
-                defeatAt = BattleTime();
-            }
-            return engine::SceneManager::ActiveSceneName() == VelkGameOver::kScene;
-        },
-        30));
-    EXPECT_NEAR(BattleTime() - defeatAt, 2.4f, 3.0f / 60);
-    EXPECT_EQ(player->hp, player->maxHP);
-    EXPECT_EQ(Inventory::amount("POTION"), 1);
-    EXPECT_FALSE(VelkSaveData::current->GetGlobalSwitch(VelkBattle::kBattleWonSwitch));
-    EXPECT_FALSE(VelkSaveData::current->GetGlobalSwitch(150));
-    EXPECT_EQ(VelkSaveData::current->temporaryWardenSwitch, 1);
-    EXPECT_EQ(opener.finished, 0);
-}
-
-TEST_F(BattleTurnsTest, TheBackpackReportsAUseTwoSecondsLaterAndALeaveAtOnce) {
-    Inventory::Get("POTION")->setAmount(2);
-    Inventory::Get("CHARM")->setAmount(1);
-    Inventory::Get("CHARM")->unequip();
-    std::shared_ptr<Unit> player = Fighter("GNOB", 5, PlainHit(), 400, 1, 400);
-    player->hp = 100;
-    SetParty({player});
-    SetEnemies({Fighter("HOBYN", 5, PlainHit(), 900, 1, 1)});
-    VelkBattle& b = OpenBattle();
-    ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 3));
-
-    b.ItemsButtonPressed();
-    auto* backpack = b.inventoryScreen->GetComponent<VelkInventory>();
-    UseFromBackpack(*backpack, "POTION", 0);
-    EXPECT_EQ(player->hp, 180);
-    EXPECT_EQ(Inventory::amount("POTION"), 1);
-    EXPECT_FALSE(backpack->exitButton->activeSelf()) << "the exit hides once an item is used";
-    backpack->ExitButtonPressed();
-    int frames = 0;
-    while (b.inventoryScreen && frames < 300) {
-        RunFrames(1);
-        ++frames;
-    }
-    EXPECT_NEAR(frames, 120, 2) << "the battle hears of the use 2 s later";
-    EXPECT_FALSE(PlayerMayAct()) << "the use spent the turn";
-
-    ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 15));
-    b.ItemsButtonPressed();
-    backpack = b.inventoryScreen->GetComponent<VelkInventory>();
-    ASSERT_TRUE(RunUntil([&] { return backpack->selectedCategoryIndex == 0; }, 2));
-    backpack->CategoryPressed(4);
-    ASSERT_TRUE(backpack->itemToSlot.count("CHARM"));
-    backpack->ItemSlotPressed(*backpack->itemToSlot["CHARM"], "CHARM");
-    EXPECT_TRUE(Inventory::Get("CHARM")->equipped());
-    backpack->ExitButtonPressed();
-    EXPECT_FALSE(b.inventoryScreen) << "leaving without a use reports at once";
-    EXPECT_TRUE(PlayerMayAct()) << "toggling equipment spends no turn";
-    Inventory::Get("CHARM")->unequip();
-}
-
-TEST_F(BattleTurnsTest, InBattleTheBackpackCuresStatusButRefusesTrapsAndKeyItems) {
-    Inventory::Get("ANTI_POISON")->setAmount(1);
-    Inventory::Get("ZARNTRAP")->setAmount(1);
-    Inventory::Get("ZARNKEY")->setAmount(1);
-    std::shared_ptr<Unit> player = Fighter("GNOB", 5, PlainHit(), 400, 1, 400);
-    player->currentStatusEffect = StatusEffect{"POISON", 3};
-    SetParty({player});
-    SetEnemies({Fighter("HOBYN", 5, PlainHit(), 900, 1, 1)});
-    VelkBattle& b = OpenBattle();
-    ASSERT_TRUE(RunUntil([&] { return PlayerMayAct(); }, 3));
-    b.ItemsButtonPressed();
-    auto* backpack = b.inventoryScreen->GetComponent<VelkInventory>();
-    ASSERT_TRUE(RunUntil([&] { return backpack->selectedCategoryIndex == 0; }, 2));
-    for (const auto& [category, item] : {std::pair{2, "ZARNTRAP"}, {3, "ZARNKEY"}}) {
-        backpack->CategoryPressed(category);
-        backpack->ItemSlotPressed(*backpack->itemToSlot[item], item);
-        EXPECT_FALSE(backpack->useBox->activeSelf()) << item;
-    }
-    backpack->CategoryPressed(1);
-    ASSERT_TRUE(backpack->itemToSlot.count("ANTI_POISON"));
-    backpack->ItemSlotPressed(*backpack->itemToSlot["ANTI_POISON"], "ANTI_POISON");
-    ASSERT_TRUE(backpack->useBox->activeSelf()) << "cures are used in battle";
-    backpack->UseYes();
-    backpack->PartySlotPressed(0);
-    EXPECT_FALSE(player->currentStatusEffect);
-    EXPECT_EQ(Inventory::amount("ANTI_POISON"), 0);
-    EXPECT_TRUE(RunUntil([&] { return !b.inventoryScreen; }, 3));
 }
 
 TEST_F(BattleTurnsTest, LostBattleThatAllowsDefeatReturnsToTheMapAsWon) {

@@ -5,10 +5,10 @@
 #include "battle/BattleScreens.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/codec/Utf8.h"
-#include "online/VelkOnlineMatch.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/battle/StandInMatchLink.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ TEST_F(BattleTurnsTranscriptionTest, StatusTicksMatchTheTranscription) {
             enemy->hp = enemy->maxHP = maxHP;
             enemy->currentStatusEffect = StatusEffect{row.cells[0], 5};
             if (onlineDuel) {
-                b.online = std::make_shared<VelkOnlineMatch>();
+                b.online = std::make_shared<StandInMatchLink>();
             }
             const float delay = b.InterpretStatusEffect(false, false, tryingToMove, false);
             b.online = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "menus/VelkZarnPad.h"
 #include "platform/VelkSteam.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include <memory>
 #include <string>

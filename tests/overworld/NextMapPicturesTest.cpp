@@ -4,7 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "legacy/state/Core.h"
+#include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
 #include "tests/overworld/MapWorld.h"
@@ -28,7 +28,7 @@ SpriteRef CachedPicture(const std::string& name) {
 // A decode of the under-picture as the load makes it when nothing was decoded ahead.
 SpriteRef ColdUnderPicture(const std::string& name) {
     const auto bytes = engine::Resources::ReadUncached("Velk/PROJECT/resources/pictures/" + name);
-    return bytes ? Core::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f}) : nullptr;
+    return bytes ? ByteSprites::SpriteFromBytes(SpriteDecoder::View(*bytes), {0.5f, 0.5f}) : nullptr;
 }
 
 void ExpectSamePicture(const SpriteRef& shown, const SpriteRef& cold) {

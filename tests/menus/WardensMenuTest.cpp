@@ -6,7 +6,7 @@
 #include "overworld/wardens/VelkWardens.h"
 #include "overworld/wardens/WardenRules.h"
 #include "services/text/GameStrings.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 #include "tests/support/LightContentLoad.h"
 
 #include <gtest/gtest.h>

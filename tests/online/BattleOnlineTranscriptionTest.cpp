@@ -3,7 +3,7 @@
 // battle, the keys the local battle sends with it, and which "ui/multiplayer" lines each end shows.
 #include "engine/codec/Utf8.h"
 #include "services/text/GameStrings.h"
-#include "tests/battle/OnlineDuelFixture.h"
+#include "tests/online/OnlineDuelFixture.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "menus/VlekDiamondIconUI.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/text/GameStrings.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -9,7 +9,7 @@
 #include "menus/VelkInventory.h"
 #include "menus/VelkShop.h"
 #include "menus/VelkWheel.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // the shop (map 2), the storage console of the harbour town (map 3) and the top menu's backpack button;
 // each time the screen works, leaves, and the map's loop runs again.
 #include "engine/ui/Button.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 
 #include <gtest/gtest.h>
 

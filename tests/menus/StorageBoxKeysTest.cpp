@@ -2,7 +2,7 @@
 // the side buttons with the full-party refusal, the withdraw box's delayed cursor and the sort keys.
 #include "menus/VelkHatchery.h"
 #include "platform/VelkSteam.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>

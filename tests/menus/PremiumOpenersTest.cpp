@@ -2,7 +2,7 @@
 // the store is modal, what it opens on, and how its exit leaves (the battle's offer is checked with the
 // battle).
 #include "platform/premium/VelkPremium.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "menus/ItemScreenUi.h"
 #include "platform/VelkSteam.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/model/Inventory.h"
 #include "menus/VelkInventory.h"
 #include "platform/VelkSteam.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "menus/VelkInventory.h"
 #include "menus/VelkZarnPad.h"
 #include "platform/VelkSteam.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "events/VelkEvent.h"
 #include "platform/display/ResolutionProfile.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // and the exit order.
 #include "engine/ui/Text.h"
 #include "menus/ItemScreenUi.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Screenshots of the item screens on the phone and the tablet screen, for a person to look at: the shop
 // with its details and its buy box, the storage grid, its party picker and information page, and the
 // backpack with its use question and apply prompt. Files go to build/<preset>/screenshots/item-screens/.
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "menus/ItemScreenUi.h"
 #include "platform/VelkSteam.h"
 #include "platform/premium/VelkPremium.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/TranscriptionFile.h"
 

@@ -5,7 +5,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
-#include "tests/battle/OnlineDuelFixture.h"
+#include "tests/online/OnlineDuelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The map hosting its screens: each opening freezes the field and hides the map on its timeline, each
 // close gives the map and its buttons back on its timeline, the tutorials of the two store buttons, a map
-// change right after a close, screens that cannot be built, the legacy shop and the body swap after the
+// change right after a close, screens that cannot be built and the body swap after the
 // menu device.
 #include "core/save/VelkSaveData.h"
 #include "engine/core/Templates.h"
@@ -9,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "legacy/screens/ShopScreenController.h"
-#include "legacy/state/Core.h"
 #include "menus/MenuTemplates.h"
 #include "menus/VelkInventory.h"
 #include "menus/VelkWheel.h"
@@ -18,7 +16,7 @@
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -382,19 +380,6 @@ TEST_F(MapMenuHostingTest, AScreenThatCannotBeBuiltLeavesTheMapAsItWas) {
     EXPECT_FLOAT_EQ(map().BackpackButton->transform().localScale().x, 1);
     EXPECT_TRUE(LoopRunsNextFrame());
     EXPECT_TRUE(log_.Contains("could not be opened"));
-}
-
-TEST_F(MapMenuHostingTest, LegacyShopPausesTheMapUntilItsExit) {
-    StartOnPlainMap();
-    map().EnterShop();
-    EXPECT_FALSE(MapShown());
-    ASSERT_FALSE(Core::containerStack.empty());
-    engine::GameObject* shop = Core::containerStack.back().get();
-    ASSERT_NE(shop, nullptr);
-    shop->GetComponent<ShopScreenController>()->ExitShopButtonPressed();
-    EXPECT_TRUE(Core::containerStack.empty());
-    EXPECT_TRUE(MapShown());
-    EXPECT_TRUE(LoopRunsNextFrame());
 }
 
 TEST_F(MapMenuHostingTest, SavingFromTheMenuDeviceWritesTheTileThePlayerStandsOn) {

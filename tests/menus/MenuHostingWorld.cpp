@@ -1,10 +1,9 @@
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "legacy/screens/ShopScreenController.h"
 #include "menus/MenuTemplates.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/music/MusicPlayer.h"
@@ -19,7 +18,6 @@ void MenuHostingWorld::SetUp() {
     MusicPlayerTemplate::Register();
     MenuTemplates::Register();
     VelkPremium::Register();
-    ShopScreenController::Register();
     GameStrings::SetupLanguage("ENGLISH");
 }
 

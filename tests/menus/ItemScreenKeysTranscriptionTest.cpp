@@ -4,7 +4,7 @@
 #include "menus/ItemScreenUi.h"
 #include "menus/VelkHatchery.h"
 #include "menus/VelkInventory.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/TranscriptionFile.h"
 

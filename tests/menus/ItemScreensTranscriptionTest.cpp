@@ -1,7 +1,7 @@
 // The item screens' timed tables measured frame by frame on the real screens opened by the map, held row by
 // row against copies made by hand from the rules (tests/data/transcriptions): the shop's entrance and its
 // shopkeeper's body cycle, and the backpack's opening with its zipper.
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionCells.h"
 #include "tests/support/TranscriptionRows.h"
 

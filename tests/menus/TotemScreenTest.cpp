@@ -12,7 +12,7 @@
 #include "overworld/totems/VelkTotemUI.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
-#include "tests/overworld/MenuHostingWorld.h"
+#include "tests/menus/MenuHostingWorld.h"
 
 #include <gtest/gtest.h>
 

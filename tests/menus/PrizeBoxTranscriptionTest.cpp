@@ -7,7 +7,7 @@
 #include "platform/premium/VelkPremium.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
-#include "tests/overworld/ItemScreensWorld.h"
+#include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <cmath>
