@@ -11,7 +11,10 @@ are held to the same order: their DEPS name only libraries (`game_<folder>`, `en
 `engine_<module>`) of lower layers. A class declared in a folder's header is defined there too: a source
 file that defines a member of a class whose header lies in a lower layer (`Type Lower::Name(...)` or a
 static member `Type Lower::name;`) is reported, since the lower library would then need a higher one to
-link. Exits 1 when anything is reported.
+link. The tests of a listed folder (`tests/<folder>/`) are held to the same order: they include the code and
+the test fixtures (`tests/<other>/`) of their own folder and of lower layers only, and their CMakeLists.txt
+files link only such libraries, so each test binary tests its layer with what lies below it. Exits 1 when
+anything is reported.
 """
 
 import argparse
@@ -139,6 +142,46 @@ def check_sources(root, folder, rank, tree_folders, owners, problems):
                         problems.append(f'{shown}:{number}: includes "{match.group(1)}": {why}')
 
 
+TEST_LINKS = re.compile(r'(?:velk_test|target_link_libraries)\s*\(([^)]*)\)')
+
+
+def check_tests(root, folder, rank, tree_folders, problems):
+    """The tests of `folder`: includes of code and fixtures, and the libraries their binaries link."""
+    for base, dirs, files in os.walk(os.path.join(root, 'tests', folder)):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(base, name)
+            shown = os.path.relpath(path, root)
+            if name == 'CMakeLists.txt':
+                with open(path, encoding='utf-8') as file:
+                    text = file.read()
+                for match in TEST_LINKS.finditer(text):
+                    for word in match.group(1).split():
+                        target = library_folder(word)
+                        why = refusal(folder, target, rank) if target else None
+                        if why:
+                            number = text.count('\n', 0, match.start(1)) + 1
+                            problems.append(f'{shown}:{number}: links {word}: {why}')
+                continue
+            if not name.endswith(SOURCE_ENDINGS):
+                continue
+            with open(path, encoding='utf-8', errors='replace') as lines:
+                for number, line in enumerate(lines, 1):
+                    match = INCLUDE.match(line)
+                    if not match or '/' not in match.group(1):
+                        continue
+                    parts = match.group(1).split('/')
+                    target = parts[1] if parts[0] == 'tests' and len(parts) > 2 else parts[0]
+                    if parts[0] != 'tests' and target not in tree_folders:
+                        continue
+                    # Fixtures outside the layers (tests/support, tests/server, ...) serve every test.
+                    if target not in rank:
+                        continue
+                    why = refusal(folder, target, rank)
+                    if why:
+                        problems.append(f'{shown}:{number}: includes "{match.group(1)}": {why}')
+
+
 def check_deps(root, path, folder, rank, problems):
     with open(path, encoding='utf-8') as file:
         text = file.read()
@@ -168,6 +211,7 @@ def main():
     for folder in sorted(rank):
         if folder in tree_folders:
             check_sources(args.root, folder, rank, tree_folders, owners, problems)
+            check_tests(args.root, folder, rank, tree_folders, problems)
     for problem in problems:
         print(problem)
     if problems:

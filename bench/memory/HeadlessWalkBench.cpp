@@ -1,7 +1,7 @@
 // Ten minutes of the first region played headless at the phone's full size by the real executable from an
 // empty data folder (walk.txt beside this file), and the child's peak resident memory. The figure is the
 // kernel's high-water mark of the whole process, code and libraries included, as a device would count it.
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/app/TempFolder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/app/DesktopKeysScript.h"
 #include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"

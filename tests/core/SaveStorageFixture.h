@@ -2,7 +2,6 @@
 // saved notice registered, the new storage path, no migration mark, and the log lines kept for checking.
 #pragma once
 
-#include "battle/VelkGameOver.h"
 #include "core/save/GameSavedContainer.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
@@ -17,7 +16,7 @@ protected:
         SaveDataFixture::SetUp();
         GameSavedContainer::Register();
         VelkSaveData::USE_NEW_SAVING_UTILITY = true;
-        VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
+        VelkSaveData::blockNextAutosave = false;
         listener_ = engine::Log::AddListener([this](const engine::LogLine& line) { logLines_.push_back(line.text); });
     }
 

@@ -26,9 +26,12 @@ class LayerCheckTest(unittest.TestCase):
             'base/Base.cpp:3: includes "left/Left.h": left is a higher layer than base',
             'base/Base.cpp:4: includes "tests/Helper.h": tests is not in the layer list',
             'base/CMakeLists.txt:3: DEPS names game_left: left is a higher layer than base',
+            'tests/base/BaseTest.cpp:2: includes "left/Left.h": left is a higher layer than base',
+            'tests/base/BaseTest.cpp:3: includes "tests/right/RightFixture.h": right is a higher layer than base',
             'left/Left.cpp:1: includes "right/Right.h": right is a sibling layer of left',
             'left/SharedImpl.cpp:3: defines a member of Shared, declared in base: left is a higher layer than base',
             'left/SharedImpl.cpp:5: defines a member of Shared, declared in base: left is a higher layer than base',
+            'tests/left/CMakeLists.txt:1: links game_right: right is a sibling layer of left',
         ])
 
 

@@ -5,7 +5,7 @@
 // commands over the real relay, and a third account tries to post into the match.
 #include "engine/codec/Base64.h"
 #include "engine/codec/Json.h"
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/server/OnlineRequests.h"
 #include "tests/server/ServerProcess.h"
 

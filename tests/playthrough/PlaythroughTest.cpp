@@ -5,7 +5,7 @@
 // The game runs at half the phone's size (667 x 375, the same layout) since drawing costs most of a frame,
 // and from a fixed seed so the same monsters, rolls and coins come on every run.
 #include "engine/codec/Json.h"
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/app/TempFolder.h"
 #include "tests/playthrough/PlaythroughFiles.h"
 

@@ -3,7 +3,7 @@
 // and the store has nothing left unfinished. Each step writes a screenshot
 // (build/<preset>/screenshots/playthrough/).
 #include "engine/codec/Json.h"
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/app/TempFolder.h"
 #include "tests/playthrough/PlaythroughFiles.h"
 

@@ -1,6 +1,6 @@
 // The game in a real X window: it shows the title, and a close request from the window system ends it with
 // code 0. Needs a display (scripts/xvfb-run-test starts a virtual one).
-#include "tests/app/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/app/NewGameScript.h"
 #include "tests/app/TempFolder.h"
 #include "tests/app/TitleScreenshot.h"

@@ -9,7 +9,7 @@
 #include "frontend/disclaimer/VelkDisclaimer.h"
 #include "frontend/starter/VelkStarter.h"
 #include "services/text/GameStrings.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 #include "tests/support/PictureProbe.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 #include "app/startup/GameContentLoad.h"
 #include "app/startup/GameStartup.h"

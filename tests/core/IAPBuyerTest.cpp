@@ -1,7 +1,7 @@
 // The purchase box over the real store and a scripted purchase service, stepped frame by frame: what its
 // line shows while it starts the service and waits for the answer, and how each answer ends it.
 #include "platform/premium/PremiumText.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 
 #include <string>
 #include <vector>

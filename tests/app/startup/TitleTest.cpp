@@ -14,7 +14,7 @@
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 #include "services/text/VelkLanguageSelector.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 #include <filesystem>
 #include <fstream>

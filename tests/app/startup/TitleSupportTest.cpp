@@ -12,7 +12,7 @@
 #include "frontend/title/SupportFix.h"
 #include "platform/VelkPages.h"
 #include "platform/VelkSteam.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/starter/VelkStarter.h"
 #include "services/text/GameStrings.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/services/LocalPurchaseService.h"
 #include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/DataFiles.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 
 #include <future>
 #include <string>

@@ -2,7 +2,7 @@
 // and German: the five categories, the avatars walking, the purchase box waiting and the completion window
 // (build/<preset>/screenshots/premium/).
 #include "engine/ui/Image.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 
 #include <string>
 #include <tuple>

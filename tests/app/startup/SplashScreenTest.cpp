@@ -14,7 +14,7 @@
 #include "frontend/startup/VelkSplashScreen.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 #include <filesystem>
 

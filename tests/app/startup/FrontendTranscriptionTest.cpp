@@ -8,7 +8,7 @@
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 #include "tests/support/TranscriptionCells.h"
 
 #include <gtest/gtest.h>

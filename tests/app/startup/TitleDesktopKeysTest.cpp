@@ -4,7 +4,7 @@
 #include "engine/input/Key.h"
 #include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 namespace {
 

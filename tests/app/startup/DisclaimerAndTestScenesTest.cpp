@@ -4,7 +4,7 @@
 #include "frontend/devscenes/TestBehaviours.h"
 #include "frontend/devscenes/TestScenes.h"
 #include "frontend/disclaimer/VelkDisclaimer.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 namespace {
 

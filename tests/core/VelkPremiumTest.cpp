@@ -6,7 +6,7 @@
 #include "platform/premium/PremiumHost.h"
 #include "platform/premium/PremiumReturn.h"
 #include "platform/premium/PremiumText.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "platform/permission/VelkAndroidPermissions.h"
 #include "platform/social/VelkFBPopup.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 
 #include <memory>
 #include <string>

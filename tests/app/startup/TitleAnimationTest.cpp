@@ -3,7 +3,7 @@
 #include "engine/input/Gyroscope.h"
 #include "engine/tween/Tweens.h"
 #include "frontend/title/ChasmTitlescreen.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 #include <set>
 

@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A new game starts with the diamonds bought on this device and the creatures bought with them in earlier
 // games, paid for again in stored order while the diamonds last; malformed records cost nothing.
-#include "tests/frontend/FrontendFixture.h"
+#include "tests/app/startup/FrontendFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // store needs: its texts in every language, its pictures, its sounds and the items it sells.
 #include "core/model/Inventory.h"
 #include "services/cache/VelkCache.h"
-#include "tests/platform/PremiumFixture.h"
+#include "tests/core/PremiumFixture.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <string>

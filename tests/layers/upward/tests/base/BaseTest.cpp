@@ -1,0 +1,3 @@
+#include "base/Base.h"
+#include "left/Left.h"
+#include "tests/right/RightFixture.h"
