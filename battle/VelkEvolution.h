@@ -95,6 +95,7 @@ public:
     void CancelYesPressed();
     void CancelNoPressed();
     void ExitButtonPressed();
+    // Nothing in the game calls this.
     void MakeOldEcho();
 
 private:

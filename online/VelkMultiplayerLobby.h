@@ -103,6 +103,7 @@ public:
     void ChosenLevelCap(int levelCap);
     void CasualSearchButtonPressed();
     void RankedSearchButtonPressed();
+    // Nothing in the game calls this.
     void DisclaimerOKPressed();
     void LeaderboardsButtonPressed();
     void Prev100Pressed();

@@ -217,6 +217,7 @@ public:
     std::string directionToFaceWhenEventEnds;
     VelkEvent* eventForID(int eventID) const override;
     std::vector<int> eventIDAtPosition(int x, int y) const;
+    // Nothing in the game calls this.
     std::vector<VelkEvent*> eventAtPosition(int x, int y) const;
     std::vector<VelkEvent*> eventAtPosition(int x, int y, bool ignorePlayer) const;
     void ExecuteEvent(int id) override;
@@ -239,7 +240,9 @@ public:
     float walkSpeed = 0.5f;
     float runSpeed = 0.36f;
     void UpdateEventMovementCommands();
+    // Nothing in the game calls this.
     bool IsEventMoving(int eventID) const;
+    // Nothing in the game calls these two.
     bool EventHasMovementTable(int id) const;
     bool EventHasMovementTable(VelkEvent* ev) const;
     void SpecialMove(const std::string& target, const std::string& direction, int steps, float duration) override;
@@ -395,6 +398,7 @@ public:
     void ShowUlzarDreamPicture(int index) override;
     void FadeOutUlzarDream() override;
     void KillUlzarDream() override;
+    // Nothing in the game calls this.
     void hiddenButtonPressed();
 
     // ---- Menu hosting and top menu ------------------------------------------------------------------------
@@ -429,6 +433,7 @@ public:
     void BackpackButtonPressed();
     void PremiumButtonPressed();
     void WheelButtonPressed();
+    // Nothing in the game calls this.
     void MenuButtonPressed();
     void ShowHatcheryMenu() override;
     void OpenRegularShop() override;

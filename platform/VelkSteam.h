@@ -110,6 +110,7 @@ public:
                           bool useScalingFactor);
     static void ClearCursor();
     static bool IsCursor(const std::string& location);
+    // Nothing in the game calls this.
     static void VisibleCursor();
     static void InvisibleCursor();
     // Both are the screen width over 1334: offsets are reference pixels of an interface scaled by width.

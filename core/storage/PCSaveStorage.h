@@ -26,8 +26,11 @@ public:
     // chosen copy's own.
     static std::shared_ptr<VelkSaveData> RetrieveMostRecentData();
     // The generic file's copy, or its previous copy when the newest does not read.
+    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalGenericFile();
+    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalSteamPrefs();
+    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalGenericPrefs();
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalSteamFile();
     // The store platform's cloud is not available to this build: none.
@@ -43,6 +46,7 @@ public:
 
     // The data folder followed by "/zarnling-save-generic.dat".
     static std::string GetLocalGenericDataPath();
+    // Nothing in the game calls this.
     static std::string GetPrefsGenericDataPath();
     // The store platform's keys and file need its player id: none without it.
     static std::optional<std::string> GetPrefsSteamDataPath();

@@ -112,11 +112,6 @@ std::optional<std::int64_t> SaveSlot::ReplacedStoredAt() const {
     return WrittenAt(replaced_);
 }
 
-bool SaveSlot::DropReplaced() const {
-    Remove(replaced_);
-    return Flush() && !Has(replaced_);
-}
-
 std::optional<std::int64_t> SaveSlot::WrittenAt(const std::string& name) const {
     if (store_ != Store::File) {
         return std::nullopt;

@@ -58,8 +58,6 @@ public:
     // The replaced game's text when it reads as save text, and when it was stored (as StoredAt).
     std::optional<std::string> ReadReplaced() const;
     std::optional<std::int64_t> ReplacedStoredAt() const;
-    // Removes the replaced game; true when it is gone.
-    bool DropReplaced() const;
 
     // Where the current copy lives, for log lines: the file's path or the store and key.
     std::string Where() const;

@@ -59,6 +59,7 @@ public:
     // Holds the first hit frame for `duration` seconds more than a hit frame stays.
     void LockOnHit(float duration);
     void PerformDeathAnimation();
+    // Nothing in the game calls this.
     void PerformSeismic(float duration);
     // Delays of 0 or less never fire.
     void DelayedSeismic(float delay, float duration);

@@ -61,6 +61,7 @@ public:
                                 float py, AnimationDelegate del, float lifeTimer, engine::Color color, bool flipX,
                                 bool flipY);
     void ScheduleSound(float delay, const std::string& name);
+    // Nothing in the game calls this.
     void UpdateFrameAnimations();
     // Null when the frame player's template is missing or the folder has no frames.
     engine::GameObject* SpawnFrameAnimation(const std::string& name, float x, float y, float sx, float sy, float px,

@@ -65,11 +65,6 @@ void AudioDevice::SetLoop(VoiceId id, bool loop) {
     }
 }
 
-bool AudioDevice::IsPaused(VoiceId id) const {
-    auto found = voices_.find(id);
-    return found != voices_.end() && found->second.paused;
-}
-
 double AudioDevice::Position(VoiceId id) const {
     auto found = voices_.find(id);
     return found == voices_.end() ? 0.0 : found->second.position;

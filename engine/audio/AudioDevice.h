@@ -28,7 +28,6 @@ public:
 
     // Playing or paused, not yet finished or stopped.
     bool IsActive(VoiceId voice) const { return voices_.count(voice) != 0; }
-    bool IsPaused(VoiceId voice) const;
     // Seconds into the clip; 0 for a voice that is not active.
     double Position(VoiceId voice) const;
     int ActiveVoices() const { return static_cast<int>(voices_.size()); }

@@ -170,10 +170,4 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsLastSibling() {
-    if (parent_) {
-        SetSiblingIndex(parent_->childCount());
-    }
-}
-
 } // namespace engine

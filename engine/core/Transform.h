@@ -63,7 +63,6 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
 
     // Grows whenever any object's parent, place among its siblings or active flag changes, or a component
     // comes, goes or is enabled or disabled: what is built from the hierarchy (canvas layouts) can tell it

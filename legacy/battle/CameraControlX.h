@@ -6,7 +6,9 @@
 
 class CameraControlX : public engine::Behaviour<CameraControlX> {
 public:
+    // Nothing in the game calls this.
     void NoFocus(float speed);
+    // Nothing in the game calls this.
     void FocusBack(float speed);
 
 private:

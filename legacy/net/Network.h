@@ -34,6 +34,7 @@ public:
     static std::size_t readBufferSize;
 
     static void ConnectToMasterServer();
+    // Nothing in the game calls this.
     static void ConnectToGameServer();
     static bool IsConnected();
     // Nothing, and no number used, unless connected. `message` none sends an empty object.

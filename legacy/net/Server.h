@@ -27,6 +27,7 @@ public:
     // Reply tokens expected for this client's requests, oldest first.
     static std::vector<std::string> securityPasswords;
 
+    // Nothing in the game calls this.
     static void CheckIfPlayerExists(ServerHandler* handler);
     static void CreatePlayer(ServerHandler* handler, const std::string& name);
     static void CheckPlayerProfile(ServerHandler* handler);

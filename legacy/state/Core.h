@@ -61,6 +61,7 @@ public:
     // One sprite for every state of a sprite-widget button.
     static void ChangeWidgetButtonSprites(engine::WidgetButton& button, SpriteRef sprite);
     // Copies what the screen last showed into `screenshotTexture` (none when there is no renderer).
+    // Nothing in the game calls this.
     static void TakeScreenshot();
     static bool croppedScreen() { return false; }
     static void PreloadBackgroundSprites() {}

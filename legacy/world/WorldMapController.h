@@ -51,6 +51,7 @@ public:
     // The device's cancel: the device goes and the map is usable again.
     void PLinkerClosed() override { PLinkerClose(); }
     std::vector<int> GetWaypointPath(int source, int target) const;
+    // Nothing in the game calls this.
     bool DoesWaypointHaveUnlockedNeighbours(int index) const;
     void CheckButtonDisplay();
 

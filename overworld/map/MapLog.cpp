@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 
-#include <set>
 #include <string>
 
 void MapLog(std::string_view text) {
@@ -11,11 +10,4 @@ void MapLog(std::string_view text) {
 
 void MapWarning(std::string_view text) {
     engine::Log::Warning("[VelkMap] " + std::string(text));
-}
-
-void LogNotBuiltYet(std::string_view operation) {
-    static std::set<std::string, std::less<>> logged;
-    if (logged.insert(std::string(operation)).second) {
-        MapLog(std::string(operation) + " does nothing yet");
-    }
 }

@@ -7,5 +7,3 @@
 void MapLog(std::string_view text);
 // "[VelkMap] <text>" as a warning.
 void MapWarning(std::string_view text);
-// One line per operation and process for a map operation that does nothing yet.
-void LogNotBuiltYet(std::string_view operation);

@@ -56,6 +56,7 @@ public:
     static bool IsSquare();
     static double AspectRatio();
     static double ComputeRatio() { return AspectRatio(); }
+    // Nothing in the game calls this.
     static void PrintCurrentRatio();
 
     // The watcher: survives scene loads and refreshes on creation and whenever the screen size changes.

@@ -58,6 +58,7 @@ public:
     std::shared_ptr<engine::Sprite> spriteForCharacter(char16_t c);
     // One child object of `parent` per UTF-16 code unit of `text`, placed from the pen, which starts at 0
     // and moves right by each character's advance; the baseline lies at the parent's y = 0.
+    // Nothing in the game calls this.
     std::vector<engine::GameObject*> createSprites(std::string_view text, engine::Transform& parent);
 
     std::string fontFile;
