@@ -1,9 +1,9 @@
 #include "online/VelkMultiplayerLobby.h"
 
 #include "battle/VelkBattle.h"
-#include "effects/animators/QuickAnimator.h"
 #include "core/config/Update2023.h"
 #include "core/save/VelkSaveData.h"
+#include "effects/animators/QuickAnimator.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"

@@ -4,11 +4,11 @@
 // start-ups are done and takes over again when it ends. It never saves.
 #pragma once
 
+#include "battle/BattleMatchLink.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/services/RealTimeMatchService.h"
-#include "battle/BattleMatchLink.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

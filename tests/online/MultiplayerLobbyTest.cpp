@@ -12,8 +12,8 @@
 #include "engine/services/ScriptedAccountService.h"
 #include "engine/services/ScriptedRealTimeMatchService.h"
 #include "engine/tween/Tweens.h"
-#include "online/VelkMultiplayerLobby.h"
 #include "online/ShownName.h"
+#include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
@@ -429,8 +429,8 @@ TEST_F(MultiplayerLobbyTest, AnOpponentsNameIsShownWithoutControlsOrBrokenBytesA
         {"", unnamed},
         {"\x01\x02\x7f \r\n", unnamed},
         {"\xc2\x85\xc2\x9b", unnamed}, // C1 controls
-        {"A\xff" "B\xc3", "AB"},          // broken UTF-8
-        {"A\xe2\x80\xa8" "B", "AB"},     // a line separator
+        {"A\xff\x42\xc3", "AB"},       // broken UTF-8 around a B
+        {"A\xe2\x80\xa8\x42", "AB"},   // a line separator before a B
         {"\xc3\x89LODIE", "\xc3\x89LODIE"},
         {"ABCDEFGHIJKL", "ABCDEFGHIJKL"},
         {"ABCDEFGHIJKLM", "ABCDEFGHIJKL..."},
