@@ -319,7 +319,7 @@ TEST_F(HostileOpponentTest, CommandsOutsideTheRulesAndAThirdPlayersPostsChangeNo
     const OnlineRequests::Player hostile = Register("hostile");
     const OnlineRequests::Player third = Register("third");
     // Its profile's name is markup; a longer name and one with control characters the server refuses.
-    ASSERT_TRUE(api_->Send({"get_score", hostile.id, "<size=300>HUGE</size>"}, hostile.session).Ok());
+    ASSERT_TRUE(api_->Send({"get_score", hostile.id, "<color=#151a30>SHADOW</color>"}, hostile.session).Ok());
     EXPECT_FALSE(api_->Send({"get_score", hostile.id, std::string(10000, 'W')}, hostile.session).Ok());
     EXPECT_FALSE(api_->Send({"get_score", hostile.id, "\x1b[2J\n"}, hostile.session).Ok());
     const std::string match = JoinAndWaitForTheMatch(hostile);
@@ -356,7 +356,7 @@ TEST_F(HostileOpponentTest, CommandsOutsideTheRulesAndAThirdPlayersPostsChangeNo
     EXPECT_EQ(Only(alpha, "finish"), "VICTORY | YOUR OPPONENT STOPPED PLAYING. / YOU WON 8 RANKED POINTS!");
     EXPECT_EQ(Only(alpha, "result"), "0 score 8");
     // The name is shown as it stands, cut; its avatar has no pictures, so the default one plays.
-    EXPECT_EQ(Only(alpha, "names"), "ALPHA | <size=300>HU... | ALPHA | <size=300>HU...");
+    EXPECT_EQ(Only(alpha, "names"), "ALPHA | <color=#151a... | ALPHA | <color=#151a...");
     EXPECT_EQ(Only(alpha, "avatar"), "AVATARS/MALE-DEFAULT");
 }
 

@@ -163,11 +163,16 @@ TEST_P(LobbyScreenshotTest, TheLeaderboardsRowsScrollClearOfItsPageButtons) {
     for (int i = 0; i < 30; ++i) {
         reply.push_back("PLAYER" + std::to_string(i) + "<{|}>" + std::to_string(900 - i) + "<{|}>9<{|}>1");
     }
+    // A player's name of markup is shown as it stands.
+    reply[3] = "<color=#151a30>BIG</color><{|}>899<{|}>9<{|}>1";
     l.leaderboards->ReadReply(reply);
     RunFrames(3);
     EXPECT_TRUE(Shoot("leaderboard"));
     engine::Transform* rows = l.leaderboardSlotTemplate->transform().parent();
     ASSERT_EQ(rows->childCount(), 31);
+    const engine::Text* marked = rows->GetChild(2)->Find("LABEL")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(marked->text(), "#2 - <color=#151a30>BIG</color> - 899pts - 9 WINS / 1 DEFEATS");
+    EXPECT_EQ(marked->Runs().size(), 1u) << "the markup was read";
     PictureProbe::ExpectShown(*renderer, rows->GetChild(1)->Find("LABEL")->gameObject().GetComponent<engine::Text>(),
                               "the first row");
     PictureProbe::ExpectShown(*renderer, l.prev100.get(), "the previous page button");
@@ -213,14 +218,14 @@ TEST_P(LobbyScreenshotTest, TheOpponentsProfileNameAndAvatarShowOnThePrematchPag
 TEST_P(LobbyScreenshotTest, AHostileProfileIsShownCutAndPlainWithTheDefaultAvatar) {
     VelkMultiplayerLobby& l = OpenLobbyWearing("AVATARS/FEMALE-FIRE");
     SearchByTaps(l);
-    // Ten thousand characters led by a terminal escape and markup, with line breaks and a bell.
-    const std::string name = "\x1b[31m<size=300>\n" + std::string(10000, 'W') + "\r\n\x07";
+    // Ten thousand characters led by an escape, markup, line breaks and a bell.
+    const std::string name = "\x1b<b>BRAVO</b>\r\n\x07" + std::string(10000, 'W');
     realtime->Arrive("acc-9", 3, "", 1000, name);
     RunSeconds(2.0f);
     EXPECT_TRUE(Shoot("prematch-hostile"));
     ExpectAvatarsDrawn(l);
     EXPECT_EQ(l.enemyAvatar, VelkMultiplayerLobby::kDefaultAvatar);
-    const std::string shown = "[31m<size=30...";
+    const std::string shown = "<b>BRAVO</b>...";
     EXPECT_EQ(l.rightAliasLabel->text(), shown);
     EXPECT_EQ(l.rightAliasLabel->Runs().size(), 1u) << "the markup was read";
     PictureProbe::ExpectShown(*renderer, l.rightAliasLabel.get(), "the opponent's name");
