@@ -473,8 +473,11 @@ void BuildOnline(VelkBattle& battle, Transform& root) {
     battle.playerOnlineUsernameLabel =
         Ref<Text>(&Caption("PlayerOnlineUsername", root, {-450, -60}, {360, 40}, "", 24));
     battle.enemyOnlineUsernameLabel = Ref<Text>(&Caption("EnemyOnlineUsername", root, {450, 100}, {360, 40}, "", 24));
-    battle.playerOnlineUsernameLabel->gameObject().SetActive(false);
-    battle.enemyOnlineUsernameLabel->gameObject().SetActive(false);
+    // The players' names are shown as they are: markup in a name is not read.
+    for (Ref<Text>* name : {&battle.playerOnlineUsernameLabel, &battle.enemyOnlineUsernameLabel}) {
+        (*name)->SetRichText(false);
+        (*name)->gameObject().SetActive(false);
+    }
 
     GameObject& finish = Prompt("OnlineFinishScreen", root, {800, 400});
     battle.onlineFinishResultLabel =

@@ -3,6 +3,7 @@
 #include "battle/VelkBattle.h"
 #include "core/config/Update2023.h"
 #include "core/save/VelkSaveData.h"
+#include "effects/animators/QuickAnimator.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "online/ShownName.h"
 #include "online/VelkOnlineMatch.h"
 #include "online/api/VelkOnlineMatchCommunicator.h"
 #include "online/ranked/VelkOnlineLeaderboards.h"
@@ -191,7 +193,8 @@ void VelkMultiplayerLobby::Start() {
     component(communicator);
     const VelkSaveData* save = VelkSaveData::current.get();
     SetPartySlots(true, save ? static_cast<int>(save->playerParty.units.size()) : 0);
-    enemyAvatar = "AVATARS/MALE-DEFAULT";
+    SetAvatarAnimation(playerAvatarDisplay.get(), save ? save->playerBodyName : std::string());
+    enemyAvatar = SetAvatarAnimation(enemyAvatarDisplay.get(), kDefaultAvatar);
 
     engine::PlayerSignIn& signIn = engine::PlayerSignIn::Current();
     if (signIn.IsSignedIn()) {
@@ -424,11 +427,17 @@ void VelkMultiplayerLobby::OnPlayerStateChanged(const std::string& player, Playe
     Show(preMatchContainer, true);
     const BattleMatchLink::OnlinePlayer left{playerId, playerAlias, playerAlias};
     BattleMatchLink::OnlinePlayer right;
+    // An opponent the Android service announced by its id alone gets its name with its profile.
+    const bool profileToLoad = VelkSaveData::android && !match.enemyBot;
     if (match.enemyBot) {
         right = {match.enemyBot->gc, match.enemyBot->nickname, match.enemyBot->nickname};
+    } else if (profileToLoad) {
+        right = {player, kLoadingName, kLoadingName};
     } else {
-        right = {player, player, player};
+        const std::string alias = ShownName::Of(service.OpponentAlias());
+        right = {player, alias, alias};
     }
+    opponent = right;
     if (localPlayerRanker) {
         localPlayerRanker->FetchData(left.PlayerId, left.Alias);
     }
@@ -437,23 +446,29 @@ void VelkMultiplayerLobby::OnPlayerStateChanged(const std::string& player, Playe
     }
     SetLabel(leftAliasLabel, left.Alias);
     SetLabel(rightAliasLabel, right.Alias);
-    if (VelkSaveData::android && !match.enemyBot) {
-        match.latestAndroidEnemy = right;
-    }
     match.opponentId = right.PlayerId;
+    engine::Ref<VelkMultiplayerLobby> self(this);
+    if (profileToLoad) {
+        match.latestAndroidEnemy = right;
+        engine::PlayerSignIn::LoadUserProfile(right.PlayerId, [self, id = right.PlayerId](const std::string& name) {
+            if (self) {
+                self->GotEnemyProfile(id, name);
+            }
+        });
+    }
     if (communicator) {
         communicator->Reset();
     }
     waitingForCommunicatorStartupData = true;
     const std::int32_t shared = match.localSeed;
-    engine::Ref<VelkMultiplayerLobby> self(this);
-    engine::Tweens::NewSequence()->InsertCallback(kStartupDelaySeconds, [self, left, right, shared] {
+    engine::Tweens::NewSequence()->InsertCallback(kStartupDelaySeconds, [self, left, shared] {
         VelkOnlineMatch* current = VelkOnlineMatch::instance.get();
         // A search cancelled or started again since then draws a new local seed: that match is over.
         if (!self || self->leavingScene || !current || current->localSeed != shared || !self->foundMatch) {
             return;
         }
-        current->StartupMatch(left, right);
+        // The opponent as now known: its profile may have named it since.
+        current->StartupMatch(left, self->opponent);
         current->updateTimer = 2;
     });
     if (match.enemyBot) {
@@ -484,8 +499,49 @@ void VelkMultiplayerLobby::OnRealTimeMessageReceived(const std::string& senderId
 }
 
 void VelkMultiplayerLobby::GotEnemyPrematchData(int partySize, const std::string& avatarName) {
-    enemyAvatar = avatarName;
+    enemyAvatar = SetAvatarAnimation(enemyAvatarDisplay.get(), avatarName);
     SetPartySlots(false, partySize);
+}
+
+void VelkMultiplayerLobby::GotEnemyProfile(const std::string& id, const std::string& userName) {
+    VelkOnlineMatch* match = VelkOnlineMatch::instance.get();
+    // The profile of an opponent since gone (a search cancelled, a match ended) names no one.
+    if (leavingScene || !match || id.empty() || opponent.PlayerId != id || match->opponentId != id) {
+        return;
+    }
+    const std::string name = ShownName::Of(userName);
+    for (BattleMatchLink::OnlinePlayer* named : {&opponent, &match->latestAndroidEnemy, &match->enemy}) {
+        if (named->PlayerId == id) {
+            named->Alias = named->DisplayName = name;
+        }
+    }
+    SetLabel(rightAliasLabel, name);
+    // A battle opened before the profile came shows the name from now on.
+    VelkBattle* running = battle ? battle->GetComponent<VelkBattle>() : nullptr;
+    if (running && running->enemyOnlineUsernameLabel) {
+        running->enemyOnlineUsernameLabel->SetText(name);
+    }
+}
+
+std::string VelkMultiplayerLobby::SetAvatarAnimation(engine::Image* display, const std::string& avatarName) {
+    std::string played = avatarName;
+    VelkCache::SpriteListRef frames = VelkCache::GetCharacterSpritesMinimal(played, "DOWN", "IDLE");
+    if (!frames || frames->empty()) {
+        played = kDefaultAvatar;
+        frames = VelkCache::GetCharacterSpritesMinimal(played, "DOWN", "IDLE");
+    }
+    if (display) {
+        if (QuickAnimator* old = display->gameObject().GetComponent<QuickAnimator>()) {
+            engine::GameObject::Destroy(old);
+        }
+        auto* animator = display->gameObject().AddComponent<QuickAnimator>();
+        animator->framesAsList = frames;
+        animator->useFramesAsList = true;
+        animator->reversible = true;
+        animator->speed = 0.04f;
+    }
+    VelkCache::ClearCharactersCache();
+    return played;
 }
 
 void VelkMultiplayerLobby::SetPartySlots(bool forLocalPlayer, int size) {

@@ -4,11 +4,13 @@
 // start-ups are done and takes over again when it ends. It never saves.
 #pragma once
 
+#include "battle/BattleMatchLink.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/services/RealTimeMatchService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -70,7 +72,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> rightSlots;
     int leftFilledSlots = 0;
     int rightFilledSlots = 0;
+    // The two players' avatars on the prematch page, and the avatar the opponent's one plays.
+    engine::Ref<engine::Image> playerAvatarDisplay;
+    engine::Ref<engine::Image> enemyAvatarDisplay;
     std::string enemyAvatar;
+    static constexpr const char* kDefaultAvatar = "AVATARS/MALE-DEFAULT";
 
     // Service components on the lobby object.
     engine::Ref<VelkOnlineRanker> localPlayerRanker;
@@ -94,6 +100,11 @@ public:
     // The signed-in player's id (the account's) and the name shown for it (the save's).
     std::string playerId;
     std::string playerAlias;
+    // The opponent of the found match as the prematch page shows it; its name may come later, with its
+    // profile.
+    BattleMatchLink::OnlinePlayer opponent;
+    // What an opponent announced by its id alone is called until its profile arrives.
+    static constexpr const char* kLoadingName = "<loading>";
 
     void Start() override;
     void Update() override;
@@ -122,6 +133,12 @@ public:
     void BattleFinished();
     // The prematch page's versus parts slide in.
     void ExecutePrematchAnimation();
+    // The display plays the avatar's idle frames facing down, back and forth, without end; an avatar without
+    // frames plays the default one. The avatar played.
+    static std::string SetAvatarAnimation(engine::Image* display, const std::string& avatarName);
+    // The profile of the opponent announced by its id alone arrived: its name replaces the placeholder
+    // wherever the opponent is shown.
+    void GotEnemyProfile(const std::string& playerId, const std::string& userName);
 
     // "Unranked" for a rank of 0 or less, else "Rank #" and the rank.
     static std::string RankText(int rank);

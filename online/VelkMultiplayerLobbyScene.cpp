@@ -66,13 +66,26 @@ engine::Ref<engine::Text> TextRef(engine::Text& text) {
     return engine::Ref<engine::Text>(&text);
 }
 
-// One player's prematch box: alias, score, rank and six party slots, each a filled and an empty picture.
+// A label showing a player's name as it is: markup in a name is not read.
+engine::Ref<engine::Text> NameRef(engine::Text& text) {
+    text.SetRichText(false);
+    return TextRef(text);
+}
+
+// One player's prematch box: the avatar standing on it, alias, score, rank and six party slots, each a
+// filled and an empty picture.
 void PrematchBox(VelkMultiplayerLobby& lobby, engine::Transform& page, bool left, float x) {
-    engine::Transform& box = Picture(left ? "PrematchLeftBox" : "PrematchRightBox", page, {x, -40},
-                                     left ? "PrematchBoxLeft" : "PrematchBoxRight")
-                                 .transform();
+    engine::Image& picture = Picture(left ? "PrematchLeftBox" : "PrematchRightBox", page, {x, -40},
+                                     left ? "PrematchBoxLeft" : "PrematchBoxRight");
+    engine::Transform& box = picture.transform();
+    const float top = picture.rectTransform()->sizeDelta().y / 2;
+    // The frames keep their own size, drawn three times larger.
+    engine::Image& avatar = Panel("AvatarDisplay", box, {0, top + 80}, {32, 48}, Color::White());
+    avatar.SetRaycastTarget(false);
+    avatar.transform().SetLocalScale({3, 3, 1});
+    (left ? lobby.playerAvatarDisplay : lobby.enemyAvatarDisplay) = engine::Ref<engine::Image>(&avatar);
     (left ? lobby.leftAliasLabel : lobby.rightAliasLabel) =
-        TextRef(Label("AliasLabel", box, {0, 120}, {400, 60}, "", 38));
+        NameRef(Label("AliasLabel", box, {0, 120}, {400, 60}, "", 34));
     (left ? lobby.leftScoreLabel : lobby.rightScoreLabel) =
         TextRef(Label("ScoreLabel", box, {0, 60}, {400, 44}, "", 28));
     (left ? lobby.leftRankLabel : lobby.rightRankLabel) = TextRef(Label("RankLabel", box, {0, 18}, {400, 40}, "", 26));
@@ -118,7 +131,7 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     engine::Transform& side = Panel("BgX", page, {0, 0}, {420, reference.y}, kSide).transform();
     l.bgX = engine::Ref<engine::GameObject>(&side.gameObject());
     Label("Title", page, {0, reference.y / 2 - 50}, {reference.x, 70}, Line(8), 48);
-    l.aliasLabel = TextRef(Label("AliasLabel", side, {0, 150}, {400, 60}, "", 40));
+    l.aliasLabel = NameRef(Label("AliasLabel", side, {0, 150}, {400, 60}, "", 40));
     l.rankedScoreLabel = TextRef(Label("RankedScoreLabel", side, {0, 95}, {400, 46}, "", 28));
 
     engine::Transform& buttons = Node("MainButtons", page, {230, -10}, {460, 420}).transform();
@@ -183,7 +196,7 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     engine::RectTransform& slotRect = Node("SlotTemplate", list.content->transform(), {}, {screenSize.x - 60, 40});
     slotRect.SetAnchor({0.5f, 1});
     engine::Transform& slot = slotRect.transform();
-    Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft);
+    NameRef(Label("LABEL", slot, {}, {screenSize.x - 60, 40}, "", 24, Color::White(), engine::TextAnchor::MiddleLeft));
     slot.gameObject().SetActive(false);
     l.leaderboardSlotTemplate = engine::Ref<engine::GameObject>(&slot.gameObject());
     l.leaderboardsLoadingLabel =

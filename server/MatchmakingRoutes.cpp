@@ -51,6 +51,9 @@ void MatchmakingRoutes::Mount(httplib::Server& http) {
                  ReplyState(player, form.Get("ticket"), response);
              }
          });
+    post("/online/profile", [this](const std::string&, const FormFields& form, httplib::Response& response) {
+        ReplyProfile(form, response);
+    });
     post("/online/matchmaking/leave",
          [this](const std::string& player, const FormFields& form, httplib::Response& response) {
              if (HasTicket(form, response)) {
@@ -108,12 +111,28 @@ void MatchmakingRoutes::ReplyState(const std::string& player, std::string_view t
         reply.Set("state", engine::Json("found"));
         reply.Set("matchId", engine::Json::FromInt(state.matchId));
         reply.Set("opponent", engine::Json(state.opponent));
+        reply.Set("alias", engine::Json(AliasOf(state.opponent)));
         reply.Set("connected", engine::Json::FromFlag(state.opponentConnected));
         reply.Set("partySize", engine::Json::FromInt(state.opponentEntry.partySize));
         reply.Set("avatar", engine::Json(state.opponentEntry.avatar));
         reply.Set("seed", engine::Json::FromInt(state.opponentEntry.seed));
         break;
     }
+    ApiReply::Ok(response, reply);
+}
+
+std::string MatchmakingRoutes::AliasOf(const std::string& player) {
+    return profiles_.AliasOf(player).value_or("");
+}
+
+void MatchmakingRoutes::ReplyProfile(const FormFields& form, httplib::Response& response) {
+    const std::string_view player = form.Get("player");
+    if (player.empty() || player.size() > kMaxPlayerIdBytes) {
+        ApiReply::Fail(response, 400, ServiceError::InvalidParams, "the player id is missing or too long");
+        return;
+    }
+    engine::Json reply = engine::Json::MakeObject();
+    reply.Set("alias", engine::Json(AliasOf(std::string(player))));
     ApiReply::Ok(response, reply);
 }
 

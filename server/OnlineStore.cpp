@@ -329,6 +329,18 @@ void OnlineStore::SetAlias(std::string_view player, std::string_view alias) {
     });
 }
 
+std::optional<std::string> OnlineStore::AliasOf(std::string_view player) {
+    std::optional<std::string> alias;
+    database_.Read([&] {
+        Statement found = database_.Prepare("SELECT alias FROM online_aliases WHERE player = ?");
+        found.Bind(1, player);
+        if (found.Step()) {
+            alias = found.Text(0);
+        }
+    });
+    return alias;
+}
+
 OnlineStore::Score OnlineStore::ScoreOf(std::string_view player) {
     Score score;
     database_.Read([&] {

@@ -71,6 +71,8 @@ public:
 
     // Keeps the nickname the player's own session looked its score up with.
     void SetAlias(std::string_view player, std::string_view alias);
+    // That nickname: the name the player's profile shows; none before its first score lookup.
+    std::optional<std::string> AliasOf(std::string_view player);
     Score ScoreOf(std::string_view player);
     std::int64_t RankedCount();
     std::vector<Row> Page(std::int64_t start);

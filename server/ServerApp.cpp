@@ -70,7 +70,7 @@ void ServerApp::MountRoutes() {
     routes_.push_back(std::make_unique<OnlineRoutes>(
         *forms_, *sessions_, *online_, options_.online,
         [this](const std::string& player) { return matchmaking_->TakeBotGrant(player); }));
-    routes_.push_back(std::make_unique<MatchmakingRoutes>(*forms_, *sessions_, *matchmaking_));
+    routes_.push_back(std::make_unique<MatchmakingRoutes>(*forms_, *sessions_, *matchmaking_, *online_));
     routes_.push_back(std::make_unique<RemoteConfigRoutes>(*forms_, options_.dataDir));
     routes_.push_back(std::make_unique<LegacyRoutes>(*forms_, *legacy_, options_.legacy.replyTokenSecret,
                                                      options_.legacy.maxEggsPerPurchase));

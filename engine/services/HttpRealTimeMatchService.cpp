@@ -96,7 +96,8 @@ void HttpRealTimeMatchService::Read(int generation, const Json& reply) {
     inFlight_ = false;
     const std::string& state = reply["state"].Value();
     if (state == "found" && Opponent().empty()) {
-        Found(reply["opponent"].Value(), reply["partySize"].AsInt(), reply["avatar"].Value(), reply["seed"].AsInt());
+        Found(reply["opponent"].Value(), reply["alias"].Value(), reply["partySize"].AsInt(), reply["avatar"].Value(),
+              reply["seed"].AsInt());
     } else if (state == "found" && reply["connected"].Value() == "0" && !opponentGone_) {
         opponentGone_ = true;
         OpponentLeft();

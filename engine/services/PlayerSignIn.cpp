@@ -1,6 +1,9 @@
 #include "engine/services/PlayerSignIn.h"
 
 #include "engine/services/AccountService.h"
+#include "engine/services/AccountSession.h"
+#include "engine/services/ServerReply.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace engine {
 
@@ -31,6 +34,14 @@ void PlayerSignIn::Update() {
     if (const Handler handler = std::move(handler_)) {
         handler(result);
     }
+}
+
+void PlayerSignIn::LoadUserProfile(const std::string& playerId, ProfileHandler handler) {
+    ServerReply::Post(
+        ServiceSettings::Current().serverAddress + "/online/profile",
+        {{"sessionToken", AccountSession::Token()}, {"player", playerId}},
+        [handler](const Json& reply) { handler(reply["alias"].Value()); },
+        [handler](const ServiceError&) { handler(""); });
 }
 
 void PlayerSignIn::Reset() {

@@ -33,9 +33,10 @@ std::string RealTimeMatchService::PrematchText(int partySize, const std::string&
     return data.ToText();
 }
 
-void RealTimeMatchService::Found(const std::string& opponent, int partySize, const std::string& avatar,
-                                 std::int32_t seed) {
+void RealTimeMatchService::Found(const std::string& opponent, const std::string& alias, int partySize,
+                                 const std::string& avatar, std::int32_t seed) {
     opponent_ = opponent;
+    opponentAlias_ = alias;
     // The handlers may cancel the match; they work on copies.
     const Handlers handlers = handlers_;
     if (announceAsMessages_) {

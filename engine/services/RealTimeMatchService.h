@@ -45,6 +45,8 @@ public:
 
     // The found match's opponent; empty while none.
     const std::string& Opponent() const { return opponent_; }
+    // The name the opponent's profile shows, as the service gave it; empty when it gave none.
+    const std::string& OpponentAlias() const { return opponentAlias_; }
     // Players the current match still waits for: 1 while searching, 0 once the opponent is there.
     int ExpectedPlayers() const { return opponent_.empty() ? 1 : 0; }
 
@@ -52,16 +54,21 @@ public:
     static std::string PrematchText(int partySize, const std::string& avatar, std::int32_t seed);
 
 protected:
-    // The search found `opponent`; the handlers learn of it the configured way.
-    void Found(const std::string& opponent, int partySize, const std::string& avatar, std::int32_t seed);
+    // The search found `opponent` (known by `alias`); the handlers learn of it the configured way.
+    void Found(const std::string& opponent, const std::string& alias, int partySize, const std::string& avatar,
+               std::int32_t seed);
     // The opponent of the found match left or stopped answering.
     void OpponentLeft();
-    void Forget() { opponent_.clear(); }
+    void Forget() {
+        opponent_.clear();
+        opponentAlias_.clear();
+    }
 
 private:
     Handlers handlers_;
     bool announceAsMessages_ = false;
     std::string opponent_;
+    std::string opponentAlias_;
 };
 
 } // namespace engine

@@ -26,10 +26,11 @@ public:
     void Update(float) override {}
     bool Searching() const { return searching_; }
 
-    // An opponent of the running search arrives; nothing while none runs.
-    void Arrive(const std::string& opponent, int partySize, const std::string& avatar, std::int32_t seed) {
+    // An opponent of the running search arrives (its profile name `alias`); nothing while none runs.
+    void Arrive(const std::string& opponent, int partySize, const std::string& avatar, std::int32_t seed,
+                const std::string& alias = "") {
         if (searching_) {
-            Found(opponent, partySize, avatar, seed);
+            Found(opponent, alias, partySize, avatar, seed);
         }
     }
     void Leave() { OpponentLeft(); }

@@ -190,6 +190,9 @@ TEST_P(DuelProcessesFlagTest, TwoGamesMeetOverTheServerAndSeeTheSameFight) {
     Finish(bravo);
     EXPECT_EQ(Only(alpha, "opponent"), bravo.player.id);
     EXPECT_EQ(Only(bravo, "opponent"), alpha.player.id);
+    // Each shows the other by the name of its profile, on the prematch page and in the duel.
+    EXPECT_EQ(Only(alpha, "names"), "ALPHA | BRAVO | ALPHA | BRAVO");
+    EXPECT_EQ(Only(bravo, "names"), "BRAVO | ALPHA | BRAVO | ALPHA");
     const std::string match = Only(alpha, "match");
     EXPECT_EQ(Only(bravo, "match"), match);
     // Every shared draw agrees, in order, with the hit points and statuses as its move began; so does the end.
@@ -315,6 +318,10 @@ TEST_F(HostileOpponentTest, CommandsOutsideTheRulesAndAThirdPlayersPostsChangeNo
     Game& alpha = Start("ALPHA", {.party = "HOBYN:30", .moves = "0,idle,idle"});
     const OnlineRequests::Player hostile = Register("hostile");
     const OnlineRequests::Player third = Register("third");
+    // Its profile's name is markup; a longer name and one with control characters the server refuses.
+    ASSERT_TRUE(api_->Send({"get_score", hostile.id, "<color=#151a30>SHADOW</color>"}, hostile.session).Ok());
+    EXPECT_FALSE(api_->Send({"get_score", hostile.id, std::string(10000, 'W')}, hostile.session).Ok());
+    EXPECT_FALSE(api_->Send({"get_score", hostile.id, "\x1b[2J\n"}, hostile.session).Ok());
     const std::string match = JoinAndWaitForTheMatch(hostile);
     ASSERT_TRUE(Post(match, hostile, Startup("30")));
     // The opening's line and the line after ALPHA's own move.
@@ -348,6 +355,9 @@ TEST_F(HostileOpponentTest, CommandsOutsideTheRulesAndAThirdPlayersPostsChangeNo
     }
     EXPECT_EQ(Only(alpha, "finish"), "VICTORY | YOUR OPPONENT STOPPED PLAYING. / YOU WON 8 RANKED POINTS!");
     EXPECT_EQ(Only(alpha, "result"), "0 score 8");
+    // The name is shown as it stands, cut; its avatar has no pictures, so the default one plays.
+    EXPECT_EQ(Only(alpha, "names"), "ALPHA | <color=#151a... | ALPHA | <color=#151a...");
+    EXPECT_EQ(Only(alpha, "avatar"), "AVATARS/MALE-DEFAULT");
 }
 
 TEST_F(HostileOpponentTest, AStartUpBeyondTheCapEndsTheMatchBeforeItsBattle) {

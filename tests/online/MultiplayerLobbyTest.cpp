@@ -5,12 +5,14 @@
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Base64.h"
+#include "engine/codec/Utf8.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/AccountService.h"
 #include "engine/services/PlayerSignIn.h"
 #include "engine/services/ScriptedAccountService.h"
 #include "engine/services/ScriptedRealTimeMatchService.h"
 #include "engine/tween/Tweens.h"
+#include "online/ShownName.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "online/VelkOnlineMatch.h"
@@ -218,12 +220,12 @@ TEST_F(MultiplayerLobbyTest, AHumanFoundThroughTheServiceGivesTheSharedSeedAndOn
     // A player leaving during the search is not a found match.
     l.OnPlayerStateChanged("ghost", PlayerState::Disconnected);
     EXPECT_FALSE(l.foundMatch);
-    realtime->Arrive("acc-9", 3, "AVATARS/MALE-2", 1000);
+    realtime->Arrive("acc-9", 3, "AVATARS/MALE-WIND", 1000);
     EXPECT_TRUE(l.foundMatch);
     EXPECT_EQ(Match().opponentId, "acc-9");
     EXPECT_EQ(Match().sharedSeed, Match().localSeed + 1000);
     EXPECT_EQ(l.rightFilledSlots, 3);
-    EXPECT_EQ(l.enemyAvatar, "AVATARS/MALE-2");
+    EXPECT_EQ(l.enemyAvatar, "AVATARS/MALE-WIND");
     // A PREMATCH of anyone else changes nothing.
     l.OnRealTimeMessageReceived("acc-3", engine::RealTimeMatchService::PrematchText(6, "X", 5));
     EXPECT_EQ(Match().sharedSeed, Match().localSeed + 1000);
@@ -416,6 +418,80 @@ TEST_F(MultiplayerLobbyTest, LeaderboardPagesShowTheirRowsAndOnlyTheUsefulPageBu
     EXPECT_FALSE(Shown(l.leaderboardScreen));
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(Shown(l.mainButtons));
+}
+
+TEST_F(MultiplayerLobbyTest, AnOpponentsNameIsShownWithoutControlsOrBrokenBytesAndAtMostTwelveCharacters) {
+    const std::string unnamed = GameStrings::Get("ui/multiplayer", ShownName::kUnnamedLine);
+    ASSERT_EQ(unnamed, "Opponent");
+    const std::pair<std::string, std::string> cases[] = {
+        {"BRAVO", "BRAVO"},
+        {"  BRAVO \t", "BRAVO"},
+        {"", unnamed},
+        {"\x01\x02\x7f \r\n", unnamed},
+        {"\xc2\x85\xc2\x9b", unnamed}, // C1 controls
+        {"A\xff\x42\xc3", "AB"},       // broken UTF-8 around a B
+        {"A\xe2\x80\xa8\x42", "AB"},   // a line separator before a B
+        {"\xc3\x89LODIE", "\xc3\x89LODIE"},
+        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKL..."},
+        {"ABCDEFGHIJK  LMN", "ABCDEFGHIJK..."},
+        // Cut by characters, never inside one.
+        {"\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4\xeb\x9d\xbc\xeb\xa7\x88\xeb\xb0\x94"
+         "\xec\x82\xac\xec\x95\x84\xec\x9e\x90\xec\xb0\xa8\xec\xb9\xb4\xed\x83\x80\xed\x8c\x8c",
+         "\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4\xeb\x9d\xbc\xeb\xa7\x88\xeb\xb0\x94"
+         "\xec\x82\xac\xec\x95\x84\xec\x9e\x90\xec\xb0\xa8\xec\xb9\xb4\xed\x83\x80..."},
+        {std::string(10000, 'W'), "WWWWWWWWWWWW..."},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(ShownName::Of(name), shown) << engine::Utf8::Escaped(name.substr(0, 40));
+    }
+}
+
+TEST_F(MultiplayerLobbyTest, AnOpponentFoundWithoutAProfileNameIsNeverShownByItsId) {
+    StoreParty({40});
+    VelkMultiplayerLobby& l = OpenLobby();
+    Searching(l, false, 30);
+    realtime->Arrive("f9237dcc0a8794ba", 1, "AVATARS/MALE-WIND", 77);
+    ASSERT_TRUE(l.foundMatch);
+    EXPECT_EQ(l.rightAliasLabel->text(), "Opponent");
+    EXPECT_EQ(l.opponent.PlayerId, "f9237dcc0a8794ba");
+    EXPECT_EQ(l.opponent.Alias, "Opponent");
+}
+
+TEST_F(MultiplayerLobbyTest, AProfileNamesOnlyItsOwnOpponentAndReachesTheDuelWhenItComesLate) {
+    VelkSaveData::android = true;
+    StoreParty({40});
+    VelkMultiplayerLobby& l = OpenLobby();
+    realtime->SetAnnounceAsMessages(true);
+    Searching(l, false, 30);
+    realtime->Arrive("acc-9", 1, "AVATARS/MALE-WIND", 77);
+    ASSERT_TRUE(l.foundMatch);
+    // The placeholder stands until the profile comes; one of another player names no one.
+    EXPECT_EQ(l.rightAliasLabel->text(), VelkMultiplayerLobby::kLoadingName);
+    l.GotEnemyProfile("acc-3", "SOMEONE");
+    EXPECT_EQ(l.rightAliasLabel->text(), VelkMultiplayerLobby::kLoadingName);
+    // This fixture's server address refuses the connection: no profile, the word for an unnamed opponent.
+    RunUntil([&] { return l.rightAliasLabel->text() != VelkMultiplayerLobby::kLoadingName; }, 5);
+    EXPECT_EQ(l.rightAliasLabel->text(), "Opponent");
+    RunUntil([&] { return Match().playerStartupComplete; }, 5);
+    EXPECT_EQ(Match().enemy.Alias, "Opponent");
+    const std::string startup =
+        R"({"TYPE": "STARTUP", "PARTY": [)" + VelkSaveData::CreateUnit("HOBYN", 30)->getJsonData().ToText() + "]}";
+    l.communicator->queuedMessages = {{1, "acc-9", Relayed(startup)}};
+    Match().UpdateOnlineMatch();
+    ASSERT_TRUE(l.battle);
+    RunFrames(3);
+    VelkBattle& battle = *l.battle->GetComponent<VelkBattle>();
+    EXPECT_EQ(battle.enemyOnlineUsernameLabel->text(), "Opponent");
+    // A profile that comes during the battle: the duel's label, the match and the prematch box take the name.
+    l.GotEnemyProfile("acc-9", "BRAVO\n");
+    EXPECT_EQ(battle.enemyOnlineUsernameLabel->text(), "BRAVO");
+    EXPECT_EQ(Match().enemy.Alias, "BRAVO");
+    EXPECT_EQ(l.rightAliasLabel->text(), "BRAVO");
+    // After the match, a profile of that player changes nothing any more.
+    Match().Reset();
+    l.GotEnemyProfile("acc-9", "LATER");
+    EXPECT_EQ(l.rightAliasLabel->text(), "BRAVO");
 }
 
 TEST_F(MultiplayerLobbyTest, OnAndroidTheSearchWaitsWithoutABotUntilTheServiceAnnouncesAnOpponent) {

@@ -1,5 +1,6 @@
-// Matchmaking on the real server over loopback: who meets whom, what each side learns of the other,
-// leaving, idle entries, the queue's size bound, refused forms and many players joining at once.
+// Matchmaking on the real server over loopback: who meets whom, what each side learns of the other (its
+// profile name too), leaving, idle entries, the queue's size bound, refused forms and many players joining
+// at once.
 #include "server/Database.h"
 #include "server/MatchmakingQueue.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -40,11 +41,39 @@ protected:
         return Post("/online/matchmaking/poll",
                     {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
     }
+    Reply Profile(const std::string& session, const std::string& player) {
+        return Post("/online/profile", {{"sessionToken", session}, {"player", player}});
+    }
     Reply Leave(const Searcher& searcher) {
         return Post("/online/matchmaking/leave",
                     {{"sessionToken", searcher.player.session}, {"ticket", searcher.ticket}});
     }
 };
+
+TEST_F(MatchmakingTest, AFoundOpponentAndAnyPlayersProfileCarryTheNameItsOwnScoreLookupGave) {
+    const Searcher a = NewSearcher("a", "10");
+    const Searcher b = NewSearcher("b", "20");
+    OnlineRequests api(Port());
+    ASSERT_TRUE(api.Send({"get_score", a.player.id, "ALPHA"}, a.player.session).Ok());
+    // Another player's lookup does not rename it; names the server refuses leave a profile without one.
+    EXPECT_TRUE(api.Send({"get_score", a.player.id, "FAKE"}, b.player.session).Ok());
+    EXPECT_FALSE(api.Send({"get_score", b.player.id, "B\x01\x1b[2J"}, b.player.session).Ok());
+    EXPECT_FALSE(api.Send({"get_score", b.player.id, std::string(10000, 'W')}, b.player.session).Ok());
+    EXPECT_EQ(Join(a, "32", "1").body["state"].Value(), "waiting");
+    const Reply found = Join(b, "32", "1");
+    ASSERT_EQ(found.body["state"].Value(), "found") << found.text;
+    EXPECT_EQ(found.body["alias"].Value(), "ALPHA");
+    const Reply other = Poll(a);
+    EXPECT_EQ(other.body["opponent"].Value(), b.player.id);
+    EXPECT_EQ(other.body["alias"].Value(), "");
+
+    EXPECT_EQ(Profile(b.player.session, a.player.id).body["alias"].Value(), "ALPHA");
+    EXPECT_EQ(Profile(a.player.session, b.player.id).body["alias"].Value(), "");
+    EXPECT_EQ(Profile(a.player.session, "nobody").body["alias"].Value(), "");
+    EXPECT_EQ(Profile("", a.player.id).status, 401);
+    EXPECT_EQ(Profile(a.player.session, "").status, 400);
+    EXPECT_EQ(Profile(a.player.session, std::string(65, 'f')).status, 400);
+}
 
 TEST_F(MatchmakingTest, TwoPlayersOfOneGroupMeetUnderTheSumOfTheirSeedsAndLearnEachOthersPrematchData) {
     const Searcher a = NewSearcher("a", "-1500");

@@ -9,6 +9,9 @@
 //   battle SECONDS                           the battle opened
 //   match SHARED_SEED                        the duel's relay id, once the battle opens
 //   opponent ID                              the opponent's account id (a bot's id), once the battle opens
+//   names LEFT | RIGHT | PLAYER | ENEMY       the prematch boxes' names and the duel's two name labels
+//   avatar NAME                              the avatar the opponent's prematch box plays (both once the
+//                                             battle opens)
 //   after ID SPECIES HP/MAX STATUS | ID ...   both units on stage after each move, in id order
 //   finish TITLE | DESCRIPTION                the finish screen (its line break written as " / ")
 //   result SUCCESS score SCORE                the result submission's answer (or "result unanswered"); the
@@ -179,6 +182,9 @@ private:
             opponentId_ = match.opponentId;
             Write("match " + std::to_string(match.sharedSeed));
             Write("opponent " + match.opponentId);
+            Write("names " + lobby.leftAliasLabel->text() + " | " + lobby.rightAliasLabel->text() + " | " +
+                  battle.playerOnlineUsernameLabel->text() + " | " + battle.enemyOnlineUsernameLabel->text());
+            Write("avatar " + lobby.enemyAvatar);
         }
         battle_ = engine::Ref<VelkBattle>(&battle);
         if (wasStaged_ && !battle.stageBusy) {
