@@ -40,6 +40,8 @@ void Build() {
     }
     engine::WidgetSprite& marker =
         LegacyWidgets::Sprite("Player", at, {}, {}, 5, LegacyWidgets::SpriteAt("LEGACY/WORLD/MARKER", {0.5f, 0.0f}));
+    // The marker stands on its waypoint, so the waypoint's middle, where it is tapped, stays in sight.
+    marker.SetPivot({0.5f, 0.0f});
     map->player = &marker;
     map->enterButton = &FrontScreens::BoundButton("EnterButton", at, {520, -300, 0}, "ENTER", *map,
                                                   &WorldMapController::EnterButtonPressed);
@@ -211,6 +213,10 @@ void WorldMapController::UnlockYesButtonPressed() {
         return;
     }
     if (Core::GetGold() < waypoint->coinPrice) {
+        // The question stays open and says why nothing was unlocked.
+        if (unlockBoxLabel) {
+            unlockBoxLabel->SetText(Core::getLine("WORLDMAP", 1, {"[FFFF00]" + std::to_string(Core::GetGold()) + "[-]"}));
+        }
         return;
     }
     Core::SetGold(Core::GetGold() - waypoint->coinPrice);

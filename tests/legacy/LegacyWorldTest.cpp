@@ -355,9 +355,14 @@ TEST_F(LegacyWorldMapTest, UnlockingNeedsThePriceAndExactlyThePriceIsEnough) {
     ASSERT_NE(map.waypointObjects.at(2)->transform().Find("LOCK"), nullptr);
     Tap(map, 2);
     Core::SetGold(19);
-    map.UnlockYesButtonPressed();
+    const std::string question = map.unlockBoxLabel->text();
+    // YES tapped as a player taps it: one gold short, the box stays and says so.
+    input().Tap(frame() + 1, ScreenCentreOf(map.unlockBox->transform().Find("Yes")->gameObject()));
+    RunFrames(2);
     EXPECT_EQ(map.status, WorldMapController::Status::ShowingUnlockWindow) << "the question stays open";
     EXPECT_EQ(Core::GetGold(), 19);
+    EXPECT_NE(map.unlockBoxLabel->text(), question);
+    EXPECT_NE(map.unlockBoxLabel->text().find("[FFFF00]19[-]"), std::string::npos) << map.unlockBoxLabel->text();
     Core::SetGold(20);
     map.UnlockYesButtonPressed();
     RunFrames(1);
