@@ -53,10 +53,8 @@ void Build() {
     map->unlockBoxLabel = &LegacyWidgets::Label("Label", box.transform(), {0, 50, 0}, {700, 120}, 34, 11);
     // The answers are drawn over the box, above the depths captioned buttons get elsewhere.
     const auto answer = [&](const char* name, float x, const char* caption, void (WorldMapController::*pressed)()) {
-        engine::GameObject& button =
-            FrontScreens::BoundButton(name, box.transform(), {x, -80, 0}, caption, *map, pressed);
-        button.GetComponent<engine::WidgetSprite>()->SetDepth(kAnswerDepth);
-        LegacyWidgets::LabelOf(&button)->SetDepth(kAnswerDepth + 1);
+        FrontScreens::RaiseTo(FrontScreens::BoundButton(name, box.transform(), {x, -80, 0}, caption, *map, pressed),
+                              kAnswerDepth);
     };
     answer("Yes", 170, "YES", &WorldMapController::UnlockYesButtonPressed);
     answer("No", -170, "NO", &WorldMapController::UnlockNoButtonPressed);
@@ -215,7 +213,8 @@ void WorldMapController::UnlockYesButtonPressed() {
     if (Core::GetGold() < waypoint->coinPrice) {
         // The question stays open and says why nothing was unlocked.
         if (unlockBoxLabel) {
-            unlockBoxLabel->SetText(Core::getLine("WORLDMAP", 1, {"[FFFF00]" + std::to_string(Core::GetGold()) + "[-]"}));
+            unlockBoxLabel->SetText(
+                Core::getLine("WORLDMAP", 1, {"[FFFF00]" + std::to_string(Core::GetGold()) + "[-]"}));
         }
         return;
     }

@@ -118,10 +118,32 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
 }
 
 TEST_P(LegacyFrontScreensScreenshotTest, EggWheel) {
-    Core::SetGoldenEggs(1);
+    Core::SetGoldenEggs(0);
+    Core::SetDiamonds(1000);
     Core::PushContainer(engine::Templates::Instantiate(WheelSelectionScreenController::kTemplate));
     RunFrames(2);
-    Core::containerStack.back()->GetComponent<WheelSelectionScreenController>()->PressedGoldenButton();
+    auto& selection = *Core::containerStack.back()->GetComponent<WheelSelectionScreenController>();
+    // Without an egg, with diamonds, the golden button opens the amount box: its buttons show over the box.
+    input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("GoldenButton")));
+    RunFrames(3);
+    ASSERT_TRUE(selection.amountBox->activeSelf());
+    {
+        const ShotPixels shot(SaveScreenshot("legacy-front", "wheel-amount-box"));
+        ASSERT_TRUE(shot.loaded());
+        const auto pixelAt = [&shot](const engine::GameObject& object, float dx) {
+            const engine::Vector2 at = ScreenCentreOf(object);
+            return shot.At(static_cast<int>(at.x + dx), shot.height() - static_cast<int>(at.y));
+        };
+        const engine::GameObject& box = *selection.amountBox;
+        for (const char* name : {"Buy", "Cancel"}) {
+            // Left of the caption, on the button's own picture.
+            EXPECT_NE(pixelAt(box.transform().Find(name)->gameObject(), -80), pixelAt(box, -250)) << name;
+        }
+    }
+    selection.AmountCancelPressed();
+    Core::SetGoldenEggs(1);
+    RunFrames(2);
+    selection.PressedGoldenButton();
     RunFrames(2);
     auto& wheel = *Core::containerStack.back()->GetComponent<WheelScreenController>();
     // The server's side, answered in place: an egg consumed with a token the client expects.

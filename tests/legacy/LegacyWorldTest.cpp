@@ -226,6 +226,20 @@ TEST_F(LegacyWorldTest, FromANewWorldAPlayerWalksToTheFirstRegionExploresAndMeet
     EXPECT_NE(std::find(here.begin(), here.end(), Core::battleEnemyParty->units[0]->name), here.end());
 }
 
+// A new game after exploring in the same run does not inherit the old game's world.
+TEST_F(LegacyWorldTest, ANewGameStartsAtPointZeroOfANewWorld) {
+    WorldScreenController& played = StartWorld(3, {1, 2, 3}, {4, 5});
+    ASSERT_TRUE(played.goButton->activeSelf());
+    Core::newGame();
+    LoadScene(WorldScreenController::kScene);
+    RunFrames(1);
+    const auto& world = *engine::GameObject::Find("WorldScreen")->GetComponent<WorldScreenController>();
+    EXPECT_EQ(world.currentButtonIndex, 0);
+    EXPECT_FALSE(world.goButton->activeSelf());
+    EXPECT_EQ(Core::unlockedWorldMapPoints[0], std::vector<int>{});
+    EXPECT_EQ(Core::tentativeWorldMapPoints[0], std::vector<int>{1}) << "the new world opens its first route";
+}
+
 TEST_F(LegacyWorldTest, TheExploreSceneOnItsOwnListsTheFirstRegion) {
     ExploreScreenController::Register();
     Core::monstersInCurrentPoint.clear();

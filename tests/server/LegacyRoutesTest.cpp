@@ -1,8 +1,9 @@
 // The older screen family's calls on the game's server: the player key bound to its device, amounts kept
 // and checked by the server, a wheel turn served once per security value, malformed forms refused, the
 // same under parallel clients and a flood, and the server program's starting diamonds.
-#include "engine/net/SplitText.h"
 #include "server/LegacyRoutes.h"
+
+#include "engine/net/SplitText.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/server/ServerProcess.h"
 
@@ -218,7 +219,9 @@ TEST_F(LegacyRoutesTest, ANewPlayerOfTheProgramCanBuyAnEggWithTheStartingDiamond
     };
     const Case cases[] = {
         {{}, "GOLDEN", {"FOUND", "MIRA", "300", "0", "0"}, {"SUCCESS", "0", "1", Token("FRESHBUY01")}},
-        {{"--legacy-starting-diamonds", "250"}, "SILVER", {"FOUND", "MIRA", "250", "0", "0"},
+        {{"--legacy-starting-diamonds", "250"},
+         "SILVER",
+         {"FOUND", "MIRA", "250", "0", "0"},
          {"SUCCESS", "150", "1", Token("FRESHBUY01")}},
     };
     int folder = 0;
@@ -234,11 +237,17 @@ TEST_F(LegacyRoutesTest, ANewPlayerOfTheProgramCanBuyAnEggWithTheStartingDiamond
                   (std::vector<std::string>{"CREATED", "MIRA"}));
         EXPECT_EQ(call("getprofile.php", {{"PLAYERKEY", kKey}, {"DEVICEKEY", kDevice}, {"PLAYERNAME", "MIRA"}}),
                   c.profile);
-        const Fields buy = {{"PLAYERKEY", kKey}, {"SECURITYKEY", "FRESHBUY01"}, {"TYPE", c.type},
-                            {"AMOUNT", "1"},     {"DEVICEKEY", kDevice}};
+        const Fields buy = {{"PLAYERKEY", kKey},
+                            {"SECURITYKEY", "FRESHBUY01"},
+                            {"TYPE", c.type},
+                            {"AMOUNT", "1"},
+                            {"DEVICEKEY", kDevice}};
         EXPECT_EQ(call("eggbuy.php", buy), c.bought);
-        const Fields again = {{"PLAYERKEY", kKey}, {"SECURITYKEY", "FRESHBUY02"}, {"TYPE", "GOLDEN"},
-                              {"AMOUNT", "1"},     {"DEVICEKEY", kDevice}};
+        const Fields again = {{"PLAYERKEY", kKey},
+                              {"SECURITYKEY", "FRESHBUY02"},
+                              {"TYPE", "GOLDEN"},
+                              {"AMOUNT", "1"},
+                              {"DEVICEKEY", kDevice}};
         EXPECT_EQ(call("eggbuy.php", again), (std::vector<std::string>{"ERROR", "NOT ENOUGH DIAMONDS"}));
     }
 }
