@@ -77,7 +77,9 @@ struct OnlineLimits {
 // The older screen family's players: what a new player starts with, the egg prices in diamonds, the
 // largest purchase, and the text the reply token rule mixes in (the client's, Server::replyTokenSecret).
 struct LegacyRules {
-    int startingDiamonds = 0;
+    // Diamonds are bought nowhere in the older screens, so a new player starts with enough for a golden egg.
+    static constexpr int kDefaultStartingDiamonds = 300;
+    int startingDiamonds = kDefaultStartingDiamonds;
     int startingGoldenEggs = 0;
     int startingSilverEggs = 0;
     int goldenEggPrice = 300;

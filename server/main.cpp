@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
                    "default)");
     cli.add_option("--result-key-suffix", options.online.resultKeySuffix,
                    "Text after the token in the key ranked results are signed with");
+    cli.add_option("--legacy-starting-diamonds", options.legacy.startingDiamonds,
+                   "Diamonds a new player of the older screens starts with (default " +
+                       std::to_string(server::LegacyRules::kDefaultStartingDiamonds) + ": one golden egg)")
+        ->check(CLI::Range(0, 1000000000));
     cli.add_option("--set-password", setPasswordOf,
                    "Give the account with this e-mail address the password read from standard input, end its "
                    "sessions, and exit");

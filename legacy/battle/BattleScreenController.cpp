@@ -220,7 +220,7 @@ void BattleScreenController::LoadBackground() {
     show(backgroundBottomRightRenderer, LegacyWidgets::SpriteAt("LEGACY/BATTLE/BACKGROUND/bottom-right", {1, 0}));
     show(backgroundBottomLeftRenderer, LegacyWidgets::SpriteAt("LEGACY/BATTLE/BACKGROUND/bottom-left", {0, 0}));
     if (auto* camera = battleground ? battleground->GetComponent<BattlegroundCamera>() : nullptr) {
-        camera->CoverTurns(BattleTemplateParts::HalfWidth());
+        camera->CoverTurns(BattleTemplateParts::HalfWidth(), BattleTemplateParts::kHalfHeight);
     }
 }
 

@@ -40,12 +40,17 @@ void BattlegroundCamera::Start() {
     }
 }
 
-void BattlegroundCamera::CoverTurns(float halfWidth) {
+void BattlegroundCamera::CoverTurns(float halfWidth, float halfHeight) {
     // A turn stops one step past kSideSteps.
     constexpr float kFarthest = kSideSteps + 1;
-    const auto cover = [halfWidth](engine::GameObject* layer, float move) {
+    // Below the bottom edge, so that a rounded pixel row never shows black.
+    constexpr float kBottomMargin = 8.0f;
+    const auto size = [](engine::GameObject* layer) {
         auto* picture = layer ? layer->GetComponent<engine::SpriteRenderer>() : nullptr;
-        const float width = picture && picture->sprite() ? picture->sprite()->Size().x : 0.0f;
+        return picture && picture->sprite() ? picture->sprite()->Size() : engine::Vector2{};
+    };
+    const auto cover = [&](engine::GameObject* layer, float move) {
+        const float width = size(layer).x;
         if (width <= 0.0f) {
             return;
         }
@@ -55,6 +60,21 @@ void BattlegroundCamera::CoverTurns(float halfWidth) {
     };
     cover(sky.get(), skyMove);
     cover(ground.get(), groundMove);
+    // The ground's picture is drawn about its middle: its top stays where it is and its bottom moves down.
+    const float height = size(ground.get()).y;
+    if (height <= 0.0f) {
+        return;
+    }
+    engine::Vector3 scale = ground->transform().localScale();
+    engine::Vector3 at = ground->transform().localPosition();
+    const float top = at.y + height * scale.y / 2.0f;
+    const float bottom = -halfHeight - kBottomMargin;
+    if (at.y - height * scale.y / 2.0f > bottom) {
+        scale.y = (top - bottom) / height;
+        at.y = (top + bottom) / 2.0f;
+        ground->transform().SetLocalScale(scale);
+        ground->transform().SetLocalPosition(at);
+    }
 }
 
 void BattlegroundCamera::MoveToTheLeft() {

@@ -35,8 +35,10 @@ public:
     void MoveToTheCenter();
     void RestoreTopBits();
     // Widens the sky and the ground (after their pictures are set) so that, turned as far as a turn goes to
-    // either side, they still reach both edges of a screen `halfWidth` units to each side of the middle.
-    void CoverTurns(float halfWidth);
+    // either side, they still reach both edges of a screen `halfWidth` units to each side of the middle,
+    // and lengthens the ground downwards, its top kept, to the bottom of a screen `halfHeight` units below
+    // the middle, so that no black shows between the two bottom corners.
+    void CoverTurns(float halfWidth, float halfHeight);
 
 private:
     // Starts a motion: the wait, and the corner layers' scale (and places, when given) over 0.28 s.

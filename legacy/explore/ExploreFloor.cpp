@@ -28,6 +28,11 @@ void ExploreFloor::Start() {
 void ExploreFloor::Update() {
     const bool held = PrimaryHeld();
     if (!held) {
+        if (pressed_ && !stepped_) {
+            ShowHint(true);
+        }
+        pressed_ = false;
+        stepped_ = false;
         moving = false;
     } else if (moving) {
         // One frame at most per screen frame: a long frame keeps the rest towards the next one.
@@ -36,10 +41,23 @@ void ExploreFloor::Update() {
             index = sprites.empty() ? 0 : (index + 1) % static_cast<int>(sprites.size());
             timer -= kFrameSeconds;
             Refresh();
+            stepped_ = true;
+            ShowHint(false);
         }
     }
     if (inside_) {
         moving = held;
+    }
+}
+
+void ExploreFloor::OnPointerDown(const engine::PointerEvent& event) {
+    inside_ = true;
+    pressed_ = true;
+}
+
+void ExploreFloor::ShowHint(bool shown) {
+    if (hint) {
+        hint->SetActive(shown);
     }
 }
 

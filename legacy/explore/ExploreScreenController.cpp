@@ -8,6 +8,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/TouchArea.h"
+#include "engine/widgets/WidgetLabel.h"
 #include "legacy/explore/ExploreBar.h"
 #include "legacy/screens/MenuScreen.h"
 #include "legacy/state/Core.h"
@@ -20,6 +21,9 @@
 #include <cctype>
 
 namespace {
+
+// Over the floor (10), under the scenery (100), the top bar and the buttons.
+constexpr int kHintOrder = 50;
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -62,6 +66,12 @@ void Build() {
     auto* walking = floor.gameObject().AddComponent<ExploreFloor>();
     walking->sprites = Pictures("EXPLORE/FLOOR/", 4);
     screen->floor = walking;
+    // Its own panel sorts it over the floor's picture.
+    engine::GameObject* hint = engine::GameObject::Create("HoldHint", &at);
+    LegacyWidgets::Panel(*hint, LegacyWidgets::kScreenDepth).SetSortingOrder(kHintOrder);
+    LegacyWidgets::Label("Label", hint->transform(), {0, -40, 0}, {900, 60}, 40, 1).SetText("HOLD THE FLOOR TO WALK");
+    hint->SetActive(false);
+    walking->hint = hint;
     engine::GameObject* bar = engine::GameObject::Create("Bar", &at);
     bar->transform().SetLocalPosition({0, 190, 0});
     auto* scenery = bar->AddComponent<ExploreBar>();

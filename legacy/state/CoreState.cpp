@@ -109,6 +109,11 @@ void Core::newGame() {
     energy = 10;
     maxEnergy = 10;
     currentMapID = 0;
+    // The world screen's progress belongs to the game that made it: a new game starts at point 0 of a new world.
+    unlockedWorldMapPoints.clear();
+    tentativeWorldMapPoints.clear();
+    lastVisitedWorldPoint = 0;
+    monstersInCurrentPoint.clear();
     playerBodyName = defaultPlayerBodyName;
     playerParty = Party();
     seenVelkling.clear();

@@ -65,6 +65,15 @@ engine::WidgetButton& CaptionedButton(const std::string& name, engine::Transform
     return button;
 }
 
+void RaiseTo(engine::GameObject& button, int depth) {
+    if (auto* picture = button.GetComponent<engine::WidgetSprite>()) {
+        picture->SetDepth(depth);
+    }
+    if (engine::WidgetLabel* caption = LegacyWidgets::LabelOf(&button)) {
+        caption->SetDepth(depth + 1);
+    }
+}
+
 engine::WidgetSprite& Fader(engine::Transform& parent) {
     engine::WidgetSprite& fader = LegacyWidgets::Sprite("Fader", parent, {}, {1600, 1000}, 50, nullptr);
     fader.SetColor(engine::Color(0, 0, 0, 0));

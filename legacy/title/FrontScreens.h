@@ -37,6 +37,9 @@ engine::GameObject& BoundButton(const std::string& name, engine::Transform& pare
     return button.gameObject();
 }
 
+// Draws a captioned button at `depth` and its caption just above it, so it shows over the box it lies on.
+void RaiseTo(engine::GameObject& button, int depth);
+
 // Moves `object` by (dx, dy) over `seconds` from `at` within `sequence`, snapping to whole units.
 void MoveBy(engine::Sequence& sequence, float at, const engine::Ref<engine::GameObject>& object, float dx, float dy,
             float seconds);

@@ -32,16 +32,29 @@ engine::Ref<engine::WidgetLabel> Caption(engine::GameObject& button) {
     return engine::Ref<engine::WidgetLabel>(LegacyWidgets::LabelOf(&button));
 }
 
+// The boxes' pictures, their lines and their buttons drawn over them.
+constexpr int kBoxDepth = 20;
+constexpr int kBoxButtonDepth = kBoxDepth + 2;
+
 // A box with a message line and its buttons, hidden.
 engine::GameObject& Box(const char* name, engine::Transform& parent) {
     engine::WidgetSprite& box =
-        LegacyWidgets::Sprite(name, parent, {0, 0, 0}, {820, 380}, 20, LegacyWidgets::Picture("PROMPT"));
+        LegacyWidgets::Sprite(name, parent, {0, 0, 0}, {820, 380}, kBoxDepth, LegacyWidgets::Picture("PROMPT"));
     box.gameObject().SetActive(false);
     return box.gameObject();
 }
 
+// A captioned button on a box, drawn over it.
+template <class Method>
+engine::GameObject& BoxButton(const char* name, engine::GameObject& box, engine::Vector3 at, const char* caption,
+                              WheelSelectionScreenController& screen, Method method) {
+    engine::GameObject& button = FrontScreens::BoundButton(name, box.transform(), at, caption, screen, method);
+    FrontScreens::RaiseTo(button, kBoxButtonDepth);
+    return button;
+}
+
 engine::Ref<engine::WidgetLabel> BoxLine(engine::GameObject& box, const char* name, float y) {
-    engine::WidgetLabel& label = LegacyWidgets::Label(name, box.transform(), {0, y, 0}, {760, 90}, 30, 21);
+    engine::WidgetLabel& label = LegacyWidgets::Label(name, box.transform(), {0, y, 0}, {760, 90}, 30, kBoxDepth + 1);
     label.SetWrap(true);
     return engine::Ref<engine::WidgetLabel>(&label);
 }
@@ -68,31 +81,29 @@ void Build(engine::GameObject& root) {
     screen->silverSubButton = silver->gameObject().GetComponent<engine::WidgetSprite>();
     screen->goldenEggsLabel = &LegacyWidgets::Label("Amount", golden->transform(), {}, {280, 60}, 36, 3);
     screen->silverEggsLabel = &LegacyWidgets::Label("Amount", silver->transform(), {}, {280, 60}, 36, 3);
-    FrontScreens::BoundButton("Exit", at, {600, 320, 0}, "X", *screen,
+    // Inside the top-right corner: the button is 260 wide.
+    FrontScreens::BoundButton("Exit", at, {520, 320, 0}, "X", *screen,
                               &WheelSelectionScreenController::PressedExitButton);
 
     engine::GameObject& noDiamonds = Box("NoDiamondsBox", at);
     screen->noDiamondsBox = &noDiamonds;
     screen->noDiamondsBoxLabel = BoxLine(noDiamonds, "Label", 70);
-    screen->noDiamondsBoxYesBuyLabel = Caption(FrontScreens::BoundButton(
-        "Yes", noDiamonds.transform(), {170, -110, 0}, "", *screen, &WheelSelectionScreenController::NoDiamondsBuyYes));
-    screen->noDiamondsBoxNoBuyLabel = Caption(FrontScreens::BoundButton(
-        "No", noDiamonds.transform(), {-170, -110, 0}, "", *screen, &WheelSelectionScreenController::NoDiamondsBuyNo));
+    screen->noDiamondsBoxYesBuyLabel = Caption(
+        BoxButton("Yes", noDiamonds, {170, -110, 0}, "", *screen, &WheelSelectionScreenController::NoDiamondsBuyYes));
+    screen->noDiamondsBoxNoBuyLabel = Caption(
+        BoxButton("No", noDiamonds, {-170, -110, 0}, "", *screen, &WheelSelectionScreenController::NoDiamondsBuyNo));
 
     engine::GameObject& amount = Box("AmountBox", at);
     screen->amountBox = &amount;
     screen->amountTitleLabel = BoxLine(amount, "Title", 130);
     screen->amountNumberLabel = BoxLine(amount, "Number", 40);
     screen->amountPriceLabel = BoxLine(amount, "Price", -30);
-    FrontScreens::BoundButton("Minus", amount.transform(), {-200, 40, 0}, "-", *screen,
-                              &WheelSelectionScreenController::AmountMinusPressed);
-    FrontScreens::BoundButton("Plus", amount.transform(), {200, 40, 0}, "+", *screen,
-                              &WheelSelectionScreenController::AmountPlusPressed);
-    screen->amountBuyLabel = Caption(FrontScreens::BoundButton("Buy", amount.transform(), {170, -120, 0}, "", *screen,
-                                                               &WheelSelectionScreenController::AmountBuyPressed));
-    screen->amountCancelLabel =
-        Caption(FrontScreens::BoundButton("Cancel", amount.transform(), {-170, -120, 0}, "", *screen,
-                                          &WheelSelectionScreenController::AmountCancelPressed));
+    BoxButton("Minus", amount, {-200, 40, 0}, "-", *screen, &WheelSelectionScreenController::AmountMinusPressed);
+    BoxButton("Plus", amount, {200, 40, 0}, "+", *screen, &WheelSelectionScreenController::AmountPlusPressed);
+    screen->amountBuyLabel = Caption(
+        BoxButton("Buy", amount, {170, -120, 0}, "", *screen, &WheelSelectionScreenController::AmountBuyPressed));
+    screen->amountCancelLabel = Caption(BoxButton("Cancel", amount, {-170, -120, 0}, "", *screen,
+                                                  &WheelSelectionScreenController::AmountCancelPressed));
 
     engine::GameObject& connection = Box("ConnectionBox", at);
     screen->connectionBox = &connection;
@@ -100,9 +111,8 @@ void Build(engine::GameObject& root) {
     screen->connectionBoxRotator = &LegacyWidgets::Sprite("Rotator", connection.transform(), {0, -80, 0}, {}, 22,
                                                           LegacyWidgets::Picture("WHEEL/SPINNER"))
                                         .gameObject();
-    screen->connectionBoxOKButton =
-        &FrontScreens::BoundButton("OK", connection.transform(), {0, -120, 0}, "OK", *screen,
-                                   &WheelSelectionScreenController::ConnectionOKButtonPressed);
+    screen->connectionBoxOKButton = &BoxButton("OK", connection, {0, -120, 0}, "OK", *screen,
+                                               &WheelSelectionScreenController::ConnectionOKButtonPressed);
 }
 
 } // namespace

@@ -40,6 +40,8 @@ void Build() {
     }
     engine::WidgetSprite& marker =
         LegacyWidgets::Sprite("Player", at, {}, {}, 5, LegacyWidgets::SpriteAt("LEGACY/WORLD/MARKER", {0.5f, 0.0f}));
+    // The marker stands on its waypoint, so the waypoint's middle, where it is tapped, stays in sight.
+    marker.SetPivot({0.5f, 0.0f});
     map->player = &marker;
     map->enterButton = &FrontScreens::BoundButton("EnterButton", at, {520, -300, 0}, "ENTER", *map,
                                                   &WorldMapController::EnterButtonPressed);
@@ -51,10 +53,8 @@ void Build() {
     map->unlockBoxLabel = &LegacyWidgets::Label("Label", box.transform(), {0, 50, 0}, {700, 120}, 34, 11);
     // The answers are drawn over the box, above the depths captioned buttons get elsewhere.
     const auto answer = [&](const char* name, float x, const char* caption, void (WorldMapController::*pressed)()) {
-        engine::GameObject& button =
-            FrontScreens::BoundButton(name, box.transform(), {x, -80, 0}, caption, *map, pressed);
-        button.GetComponent<engine::WidgetSprite>()->SetDepth(kAnswerDepth);
-        LegacyWidgets::LabelOf(&button)->SetDepth(kAnswerDepth + 1);
+        FrontScreens::RaiseTo(FrontScreens::BoundButton(name, box.transform(), {x, -80, 0}, caption, *map, pressed),
+                              kAnswerDepth);
     };
     answer("Yes", 170, "YES", &WorldMapController::UnlockYesButtonPressed);
     answer("No", -170, "NO", &WorldMapController::UnlockNoButtonPressed);
@@ -211,6 +211,11 @@ void WorldMapController::UnlockYesButtonPressed() {
         return;
     }
     if (Core::GetGold() < waypoint->coinPrice) {
+        // The question stays open and says why nothing was unlocked.
+        if (unlockBoxLabel) {
+            unlockBoxLabel->SetText(
+                Core::getLine("WORLDMAP", 1, {"[FFFF00]" + std::to_string(Core::GetGold()) + "[-]"}));
+        }
         return;
     }
     Core::SetGold(Core::GetGold() - waypoint->coinPrice);

@@ -22,6 +22,8 @@ namespace {
 constexpr int kPoints = 11;
 // The chart's sorting order; its points, the marker and the go button sort just above it.
 constexpr int kChartOrder = -10;
+// How far above the point it stands on the marker's pin begins.
+constexpr float kPinRise = 8.0f;
 
 // Where the points of world 0 stand on the chart.
 constexpr std::array<engine::Vector3, kPoints> kPointPlaces = {{{-560, -220, 0},
@@ -89,7 +91,10 @@ void Build() {
         button->tentativeSprite = LegacyWidgets::Picture("WORLD/POINT-TENTATIVE");
     }
     engine::GameObject* marker = engine::GameObject::Create("Player", &root.transform());
-    auto* markerRenderer = marker->AddComponent<engine::SpriteRenderer>();
+    // The pin stands a little above its point's middle, where the point is tapped, so it never hides it.
+    engine::GameObject* pin = engine::GameObject::Create("Pin", &marker->transform());
+    pin->transform().SetLocalPosition({0, kPinRise, 0});
+    auto* markerRenderer = pin->AddComponent<engine::SpriteRenderer>();
     markerRenderer->SetSprite(LegacyWidgets::SpriteAt("LEGACY/WORLD/MARKER", {0.5f, 0.0f}));
     markerRenderer->SetSortingOrder(kChartOrder + 3);
     screen->player = marker;

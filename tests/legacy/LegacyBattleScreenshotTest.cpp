@@ -59,9 +59,12 @@ TEST_P(LegacyBattleScreenshotTest, OpeningTurnDarkSkillAndPartyPicker) {
     EXPECT_FALSE(SaveScreenshot("legacy-battle", "party-picker").empty());
 }
 
-// Turned as far as a turn goes to either side and zoomed back out, the sky and the ground still reach both
-// edges: no black strip at the left or right.
-TEST_P(LegacyBattleScreenshotTest, TurnedAndZoomedOutTheBackgroundReachesBothEdges) {
+// Turned as far as a turn goes to either side and zoomed back out, in the phone, tablet and wide layouts,
+// the sky and the ground still fill the window: no black strip at the left or right edge, nor at the
+// bottom between the two corner pictures.
+using LegacyBattleBackgroundTest = LegacyBattleScreenshotTest;
+
+TEST_P(LegacyBattleBackgroundTest, TurnedAndZoomedOutTheBackgroundFillsTheWindow) {
     engine::Random::InitState(5152);
     engine::Ref<BattleScreenController> battle(&OpenBattle({Monster("SPROUTI", 14)}, {Monster("TREEMI", 11)}));
     ASSERT_GE(RunUntilTurn(battle), 0);
@@ -82,8 +85,20 @@ TEST_P(LegacyBattleScreenshotTest, TurnedAndZoomedOutTheBackgroundReachesBothEdg
                 EXPECT_FALSE(ShotPixels::Dark(shot.At(x, y))) << name << " at " << x << "," << y;
             }
         }
+        // The top and bottom rows across the whole width, below and above the interface.
+        int darkPixels = 0;
+        for (const int y : {1, shot.height() - 2}) {
+            for (int x = 0; x < shot.width(); x += 4) {
+                darkPixels += ShotPixels::Dark(shot.At(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(darkPixels, 0) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LegacyBattleBackgroundTest,
+                         ::testing::Values(ScreenSize{1334, 750}, ScreenSize{1024, 768}, ScreenSize{2160, 1080}),
+                         ScreenSizeName);
 
 #ifdef VELK_DEVELOPER_BUILD
 // The developer skill browser opened from its button beside the tuning button: every skill, with its icon.

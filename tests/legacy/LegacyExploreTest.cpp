@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/WidgetLabel.h"
 #include "legacy/LegacyTemplates.h"
 #include "legacy/explore/ExploreBar.h"
 #include "legacy/explore/ExploreScreenController.h"
@@ -131,6 +132,24 @@ TEST_F(LegacyExploreTest, ReleasingPausesFloorCountdownAndScenery) {
     RunFrames(10);
     EXPECT_LT(explore.nextEncounter, countdown) << "walking resumes";
     EXPECT_LT(SceneryX(bar).front(), scenery.front());
+}
+
+// A tap is let go before the first step: the screen says the floor is held to walk, until the player walks.
+TEST_F(LegacyExploreTest, ATapOnTheFloorShowsTheHoldHintAndWalkingHidesIt) {
+    ExploreScreenController& explore = StartExplore({"FRANCELSTUD"});
+    explore.nextEncounter = 100.0f;
+    const engine::GameObject* hint = explore.floor->hint.get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeInHierarchy());
+    input().Tap(frame() + 1, FloorPoint());
+    RunFrames(3);
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a tap shows the hint";
+    EXPECT_EQ(hint->GetComponentInChildren<engine::WidgetLabel>()->text(), "HOLD THE FLOOR TO WALK");
+    Hold();
+    RunFrames(10);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the first step hides it";
+    Lift();
+    EXPECT_FALSE(hint->activeInHierarchy()) << "letting go after walking shows nothing";
 }
 
 TEST_F(LegacyExploreTest, TheBackpackButtonOpensTheBackpackAndItsExitResumesExploring) {

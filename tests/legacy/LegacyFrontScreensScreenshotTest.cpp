@@ -16,6 +16,7 @@
 #include "legacy/world/WorldMapData.h"
 #include "legacy/world/WorldScreenController.h"
 #include "services/text/GameStrings.h"
+#include "tests/legacy/LegacyShotPixels.h"
 #include "tests/legacy/LegacyStateFixture.h"
 #include "tests/legacy/LegacyTaps.h"
 #include "tests/support/ScreenshotFixture.h"
@@ -93,14 +94,56 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     Core::monstersInCurrentPoint = {"BALLENA", "FRANCELSTUD", "MONEXUS"};
     LoadScene(ExploreScreenController::kScene);
     RunFrames(5);
-    Shot("explore");
+    // Light pixels of the hold hint's text, in a band across the hint's place.
+    const auto& explore = *engine::GameObject::Find("ExploreScreen")->GetComponent<ExploreScreenController>();
+    const engine::GameObject& hint = explore.floor->hint->transform().Find("Label")->gameObject();
+    const engine::Vector2 at = ScreenCentreOf(hint);
+    auto hintPixels = [&at](const std::string& file) {
+        const ShotPixels shot(file);
+        int light = 0;
+        const int y = shot.height() - static_cast<int>(at.y);
+        for (int x = static_cast<int>(at.x) - 300; x <= static_cast<int>(at.x) + 300; x += 2) {
+            for (int dy = -12; dy <= 12; dy += 2) {
+                const std::uint32_t rgba = shot.At(x, y + dy);
+                light += ((rgba >> 24) & 0xFF) > 220 && ((rgba >> 16) & 0xFF) > 220 && ((rgba >> 8) & 0xFF) > 220;
+            }
+        }
+        return light;
+    };
+    EXPECT_EQ(hintPixels(SaveScreenshot("legacy-front", "explore")), 0);
+    // A tap on the floor, let go before a step, brings the hint in over the floor.
+    input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("Floor")));
+    RunFrames(3);
+    EXPECT_GT(hintPixels(SaveScreenshot("legacy-front", "explore-hold-hint")), 40);
 }
 
 TEST_P(LegacyFrontScreensScreenshotTest, EggWheel) {
-    Core::SetGoldenEggs(1);
+    Core::SetGoldenEggs(0);
+    Core::SetDiamonds(1000);
     Core::PushContainer(engine::Templates::Instantiate(WheelSelectionScreenController::kTemplate));
     RunFrames(2);
-    Core::containerStack.back()->GetComponent<WheelSelectionScreenController>()->PressedGoldenButton();
+    auto& selection = *Core::containerStack.back()->GetComponent<WheelSelectionScreenController>();
+    // Without an egg, with diamonds, the golden button opens the amount box: its buttons show over the box.
+    input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("GoldenButton")));
+    RunFrames(3);
+    ASSERT_TRUE(selection.amountBox->activeSelf());
+    {
+        const ShotPixels shot(SaveScreenshot("legacy-front", "wheel-amount-box"));
+        ASSERT_TRUE(shot.loaded());
+        const auto pixelAt = [&shot](const engine::GameObject& object, float dx) {
+            const engine::Vector2 at = ScreenCentreOf(object);
+            return shot.At(static_cast<int>(at.x + dx), shot.height() - static_cast<int>(at.y));
+        };
+        const engine::GameObject& box = *selection.amountBox;
+        for (const char* name : {"Buy", "Cancel"}) {
+            // Left of the caption, on the button's own picture.
+            EXPECT_NE(pixelAt(box.transform().Find(name)->gameObject(), -80), pixelAt(box, -250)) << name;
+        }
+    }
+    selection.AmountCancelPressed();
+    Core::SetGoldenEggs(1);
+    RunFrames(2);
+    selection.PressedGoldenButton();
     RunFrames(2);
     auto& wheel = *Core::containerStack.back()->GetComponent<WheelScreenController>();
     // The server's side, answered in place: an egg consumed with a token the client expects.

@@ -43,9 +43,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "velk-legacy-server-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         serverDir_ = pattern;
-        server::ServerOptions options = LocalServer::TestOptions(serverDir_);
-        options.legacy.startingDiamonds = 1000;
-        server_ = std::make_unique<LocalServer>(options);
+        // A fresh server with the starting amounts a real player gets.
+        server_ = std::make_unique<LocalServer>(LocalServer::TestOptions(serverDir_));
         ASSERT_TRUE(server_->Started());
         StartServerScreens(server_->Port());
         Core::key = "ENDTOENDKY";
@@ -106,7 +105,7 @@ std::string LegacyServerEndToEndTest::Device() {
 TEST_F(LegacyServerEndToEndTest, TheProfileAPurchaseAndAWheelTurnGoThroughTheServer) {
     // The world screen asks for the profile: the server makes the player, bound to this device.
     LoadScene(WorldScreenController::kScene);
-    ASSERT_TRUE(RunUntil([] { return Core::GetDiamonds() == 1000; })) << Core::GetDiamonds();
+    ASSERT_TRUE(RunUntil([] { return Core::GetDiamonds() == 300; })) << Core::GetDiamonds();
     EXPECT_EQ(Core::playerName, "MIRA");
 
     // The selection: no golden egg, so the golden button opens the amount box; buy one.
@@ -117,7 +116,7 @@ TEST_F(LegacyServerEndToEndTest, TheProfileAPurchaseAndAWheelTurnGoThroughTheSer
     ASSERT_TRUE(selection->amountBox->activeSelf());
     TapOn("Buy");
     ASSERT_TRUE(RunUntil([&] { return selection->connectionBoxOKButton->activeSelf(); }));
-    EXPECT_EQ(Core::GetDiamonds(), 700);
+    EXPECT_EQ(Core::GetDiamonds(), 0);
     EXPECT_EQ(Core::GetGoldenEggs(), 1);
     TapOn("OK", "ConnectionBox");
 

@@ -226,6 +226,20 @@ TEST_F(LegacyWorldTest, FromANewWorldAPlayerWalksToTheFirstRegionExploresAndMeet
     EXPECT_NE(std::find(here.begin(), here.end(), Core::battleEnemyParty->units[0]->name), here.end());
 }
 
+// A new game after exploring in the same run does not inherit the old game's world.
+TEST_F(LegacyWorldTest, ANewGameStartsAtPointZeroOfANewWorld) {
+    WorldScreenController& played = StartWorld(3, {1, 2, 3}, {4, 5});
+    ASSERT_TRUE(played.goButton->activeSelf());
+    Core::newGame();
+    LoadScene(WorldScreenController::kScene);
+    RunFrames(1);
+    const auto& world = *engine::GameObject::Find("WorldScreen")->GetComponent<WorldScreenController>();
+    EXPECT_EQ(world.currentButtonIndex, 0);
+    EXPECT_FALSE(world.goButton->activeSelf());
+    EXPECT_EQ(Core::unlockedWorldMapPoints[0], std::vector<int>{});
+    EXPECT_EQ(Core::tentativeWorldMapPoints[0], std::vector<int>{1}) << "the new world opens its first route";
+}
+
 TEST_F(LegacyWorldTest, TheExploreSceneOnItsOwnListsTheFirstRegion) {
     ExploreScreenController::Register();
     Core::monstersInCurrentPoint.clear();
@@ -355,9 +369,14 @@ TEST_F(LegacyWorldMapTest, UnlockingNeedsThePriceAndExactlyThePriceIsEnough) {
     ASSERT_NE(map.waypointObjects.at(2)->transform().Find("LOCK"), nullptr);
     Tap(map, 2);
     Core::SetGold(19);
-    map.UnlockYesButtonPressed();
+    const std::string question = map.unlockBoxLabel->text();
+    // YES tapped as a player taps it: one gold short, the box stays and says so.
+    input().Tap(frame() + 1, ScreenCentreOf(map.unlockBox->transform().Find("Yes")->gameObject()));
+    RunFrames(2);
     EXPECT_EQ(map.status, WorldMapController::Status::ShowingUnlockWindow) << "the question stays open";
     EXPECT_EQ(Core::GetGold(), 19);
+    EXPECT_NE(map.unlockBoxLabel->text(), question);
+    EXPECT_NE(map.unlockBoxLabel->text().find("[FFFF00]19[-]"), std::string::npos) << map.unlockBoxLabel->text();
     Core::SetGold(20);
     map.UnlockYesButtonPressed();
     RunFrames(1);

@@ -1,9 +1,11 @@
 // The older screen family's calls on the game's server: the player key bound to its device, amounts kept
-// and checked by the server, a wheel turn served once per security value, malformed forms refused, and
-// the same under parallel clients and a flood.
-#include "engine/net/SplitText.h"
+// and checked by the server, a wheel turn served once per security value, malformed forms refused, the
+// same under parallel clients and a flood, and the server program's starting diamonds.
 #include "server/LegacyRoutes.h"
+
+#include "engine/net/SplitText.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/server/ServerProcess.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -203,6 +205,51 @@ TEST_F(LegacyRoutesTest, AFloodOfProfilesAndMalformedFormsLeavesTheServerAnsweri
     }
     EXPECT_EQ(answered.load(), 8 * 40);
     EXPECT_EQ(Lines(Profile()), (std::vector<std::string>{"FOUND", "MIRA", "1000", "1", "2"}));
+}
+
+// The server program on a fresh data folder: a new player starts with the diamonds of the program's
+// setting, by default enough for one golden egg, and spends them.
+TEST_F(LegacyRoutesTest, ANewPlayerOfTheProgramCanBuyAnEggWithTheStartingDiamonds) {
+    StopServer();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string type;
+        std::vector<std::string> profile;
+        std::vector<std::string> bought;
+    };
+    const Case cases[] = {
+        {{}, "GOLDEN", {"FOUND", "MIRA", "300", "0", "0"}, {"SUCCESS", "0", "1", Token("FRESHBUY01")}},
+        {{"--legacy-starting-diamonds", "250"},
+         "SILVER",
+         {"FOUND", "MIRA", "250", "0", "0"},
+         {"SUCCESS", "150", "1", Token("FRESHBUY01")}},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ServerProcess program(VELK_SERVER_PROGRAM, dataDir() / std::to_string(++folder), c.arguments);
+        ASSERT_TRUE(program.Started());
+        httplib::Client client("127.0.0.1", program.Port());
+        auto call = [&](const std::string& name, const Fields& fields) {
+            return Lines(ReplyOf(client.Post(kPath + name, httplib::Params(fields.begin(), fields.end()))));
+        };
+        EXPECT_EQ(call("createplayer.php", {{"PLAYERNAME", "MIRA"}, {"DEVICEKEY", kDevice}, {"PLAYERKEY", kKey}}),
+                  (std::vector<std::string>{"CREATED", "MIRA"}));
+        EXPECT_EQ(call("getprofile.php", {{"PLAYERKEY", kKey}, {"DEVICEKEY", kDevice}, {"PLAYERNAME", "MIRA"}}),
+                  c.profile);
+        const Fields buy = {{"PLAYERKEY", kKey},
+                            {"SECURITYKEY", "FRESHBUY01"},
+                            {"TYPE", c.type},
+                            {"AMOUNT", "1"},
+                            {"DEVICEKEY", kDevice}};
+        EXPECT_EQ(call("eggbuy.php", buy), c.bought);
+        const Fields again = {{"PLAYERKEY", kKey},
+                              {"SECURITYKEY", "FRESHBUY02"},
+                              {"TYPE", "GOLDEN"},
+                              {"AMOUNT", "1"},
+                              {"DEVICEKEY", kDevice}};
+        EXPECT_EQ(call("eggbuy.php", again), (std::vector<std::string>{"ERROR", "NOT ENOUGH DIAMONDS"}));
+    }
 }
 
 } // namespace

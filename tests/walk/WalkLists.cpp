@@ -20,6 +20,8 @@ constexpr Entry kQuietControls[] = {
     {"", "LeaderboardScreen/Next100", "the leaderboard pages come from the online server, which the walk does not run"},
     {"Genesis", "Genesis/NameOkButton",
      "with no name typed it only sounds the refusal; the name comes from the keyboard, which the walk does not type"},
+    {"", "WorldScreen/0", "the marker stands on the chart's first point when it opens, and a press on its own point stays"},
+    {"", "WorldMap/0", "the marker stands on the first waypoint when the map opens, and a press on its own waypoint stays"},
 };
 
 constexpr Entry kScreensThatStay[] = {
