@@ -50,6 +50,7 @@
 #include <optional>
 #include <sstream>
 #include <stdlib.h>
+#include <tuple>
 
 namespace {
 
@@ -57,7 +58,8 @@ constexpr int kSettleFrames = 240; // the screen's own opening animations
 constexpr int kChangeFrames = 180; // how long a press may take to show
 constexpr int kStableFrames = 180; // at most this long for what it opened to come to rest
 constexpr int kPollFrames = 10;
-constexpr int kLookFrames = 100;   // the least a player looks at a change before the next press
+constexpr size_t kRestPolls = 3;   // polls alike in a row that find the screen at rest
+constexpr int kLookFrames = 30;    // the least a player looks at a change before the next press
 constexpr int kMaxPresses = 32;    // controls pressed per walk (a way back not tried by then is not judged)
 constexpr size_t kMaxDepth = 2;    // screens opened over screens that are walked in turn
 constexpr size_t kMaxWaysBack = 3; // controls tried as the way back from the deepest screens
@@ -254,15 +256,19 @@ void AddShown(const engine::GameObject& node, const std::string& path, const std
     if (const auto* label = node.GetComponent<engine::WidgetLabel>()) {
         addText(label->text());
     }
-    // A picture swapped (a tab or a toggle lit) is a change too.
+    // A picture swapped (a tab or a toggle lit) is a change too; one that keeps changing is an animation.
+    std::string pictures;
     if (const auto* image = node.GetComponent<engine::Image>(); image && image->sprite()) {
-        state.texts += "picture " + image->sprite()->Name() + "\n";
+        pictures += image->sprite()->Name() + "\n";
     }
     if (const auto* sprite = node.GetComponent<engine::WidgetSprite>(); sprite && sprite->sprite()) {
-        state.texts += "picture " + sprite->sprite()->Name() + "\n";
+        pictures += sprite->sprite()->Name() + "\n";
     }
     if (const auto* sprite = node.GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite()) {
-        state.texts += "picture " + sprite->sprite()->Name() + "\n";
+        pictures += sprite->sprite()->Name() + "\n";
+    }
+    if (!pictures.empty() && !restless.contains("picture:" + path)) {
+        state.pictures[path] = std::move(pictures);
     }
     if (const auto* slider = node.GetComponent<engine::Slider>()) {
         state.texts += std::to_string(slider->value()) + "\n";
@@ -422,11 +428,55 @@ void WalkRun::WatchRestless() {
                 }
             }
         }
-        for (const auto& [path, line] : now.drawn) {
-            const auto known = first.drawn.find(path);
-            if (known == first.drawn.end() || known->second != line) {
-                restless_.insert("drawn:" + path);
+        for (const auto& [kind, firstShown, nowShown] :
+             {std::tuple{"drawn:", &first.drawn, &now.drawn}, std::tuple{"picture:", &first.pictures, &now.pictures}}) {
+            for (const auto& [path, line] : *nowShown) {
+                const auto known = firstShown->find(path);
+                if (known == firstShown->end() || known->second != line) {
+                    restless_.insert(kind + path);
+                }
             }
+        }
+    }
+}
+
+void WalkRun::Settle(int least, int most) {
+    // At rest: the same controls in the same places (a panel sliding in is checked where it stops), with the
+    // same texts, drawn places and colours (a fade) and saved files.
+    auto rest = [this] {
+        std::string places;
+        for (const WalkControl& control : ShownControls()) {
+            places += control.path + " " + std::to_string(int(control.screen.x)) + "," +
+                      std::to_string(int(control.screen.y)) + " " + std::to_string(int(control.screen.width)) + "x" +
+                      std::to_string(int(control.screen.height)) + "\n";
+        }
+        return std::pair{CurrentState(folder_, restless_), places};
+    };
+    auto withoutPictures = [](std::pair<WalkState, std::string> shown) {
+        shown.first.pictures.clear();
+        return shown;
+    };
+    RunFrames(least);
+    std::vector<std::pair<WalkState, std::string>> polls{rest()};
+    for (int waited = least; waited < most; waited += kPollFrames) {
+        RunFrames(kPollFrames);
+        polls.push_back(rest());
+        if (polls.size() < kRestPolls) {
+            continue;
+        }
+        const auto recent = polls.end() - kRestPolls;
+        if (std::all_of(recent, polls.end(),
+                        [&](const auto& poll) { return withoutPictures(poll) == withoutPictures(*recent); })) {
+            // Pictures that change while all else rests are animations.
+            for (auto poll = recent + 1; poll != polls.end(); ++poll) {
+                for (const auto& [path, picture] : poll->first.pictures) {
+                    const auto earlier = recent->first.pictures.find(path);
+                    if (earlier == recent->first.pictures.end() || earlier->second != picture) {
+                        restless_.insert("picture:" + path);
+                    }
+                }
+            }
+            return;
         }
     }
 }
@@ -443,35 +493,14 @@ bool WalkRun::Act(const Action& action) {
             lastChange_ = now.scene != before.scene         ? "scene"
                           : now.controls != before.controls ? "controls"
                           : now.texts != before.texts       ? "texts"
+                          : now.pictures != before.pictures ? "pictures"
                           : now.drawn != before.drawn       ? "drawn places"
                                                             : "saved";
         }
     }
-    // At rest: the same controls in the same places (a panel sliding in is checked where it stops).
-    auto rest = [this] {
-        std::string places;
-        for (const WalkControl& control : ShownControls()) {
-            places += control.path + " " + std::to_string(int(control.screen.x)) + "," +
-                      std::to_string(int(control.screen.y)) + " " + std::to_string(int(control.screen.width)) + "x" +
-                      std::to_string(int(control.screen.height)) + "\n";
-        }
-        // Pictures on their way (a marker still walking) do not hold the next press back.
-        WalkState state = CurrentState(folder_, restless_);
-        state.drawn.clear();
-        return std::pair{std::move(state), places};
-    };
-    auto last = rest();
-    // A player looks at what came before pressing on: a second and a half or more after a change.
-    for (int waited = 0; changed && waited < kLookFrames; waited += kPollFrames) {
-        RunFrames(kPollFrames);
-    }
-    for (int waited = 0; changed && waited < kStableFrames; waited += kPollFrames) {
-        RunFrames(kPollFrames);
-        auto now = rest();
-        if (now == last) {
-            break;
-        }
-        last = std::move(now);
+    if (changed) {
+        // A player looks at what came before pressing on.
+        Settle(kLookFrames, kLookFrames + kStableFrames);
     }
     return changed;
 }
@@ -637,6 +666,11 @@ std::vector<std::string> WalkRun::Walk(const std::string& scene) {
     scene_ = scene;
     std::vector<std::string> faults;
     Open();
+    // A scene that goes on to another by itself (a battle with none set up) is walked where it lands.
+    walked_ = engine::SceneManager::ActiveSceneName();
+    if (walked_ != scene_) {
+        summary_ += "opens on " + walked_ + "; ";
+    }
     if (layout_.desktop) {
         WalkKeys(faults);
     } else {
@@ -670,7 +704,7 @@ bool WalkRun::CoversStart(const std::set<std::string>& start) const {
 }
 
 bool WalkRun::AtStart(const std::set<std::string>& start) const {
-    return engine::SceneManager::ActiveSceneName() == scene_ && CurrentState("", restless_).controls == start;
+    return engine::SceneManager::ActiveSceneName() == walked_ && CurrentState("", restless_).controls == start;
 }
 
 void WalkRun::Reach(const std::vector<std::string>& route) {
@@ -692,7 +726,7 @@ WalkRun::Action WalkRun::TapAnywhere() const {
 void WalkRun::WalkTaps(std::vector<std::string>& faults) {
     // A screen that shows only a prompt to tap anywhere: the tap, then what it brings is walked.
     if (CurrentState("", restless_).controls.empty()) {
-        tapAnywhere_ = Act(TapAnywhere()) && engine::SceneManager::ActiveSceneName() == scene_ &&
+        tapAnywhere_ = Act(TapAnywhere()) && engine::SceneManager::ActiveSceneName() == walked_ &&
                        !CurrentState("", restless_).controls.empty();
         summary_ +=
             tapAnywhere_ ? "a tap anywhere brings controls; " : "no controls shown, and a tap anywhere brings none; ";
@@ -704,13 +738,26 @@ void WalkRun::WalkTaps(std::vector<std::string>& faults) {
     WalkScreen({}, CurrentState("", restless_).controls, faults);
 }
 
+bool WalkRun::SameTexts(const WalkState& a, const WalkState& b) const {
+    auto shown = [this](const WalkState& state) {
+        std::map<std::string, std::string> pictures;
+        for (const auto& [path, picture] : state.pictures) {
+            if (!restless_.contains("picture:" + path)) {
+                pictures[path] = picture;
+            }
+        }
+        return pictures;
+    };
+    return a.texts == b.texts && shown(a) == shown(b);
+}
+
 WalkRun::WayOut WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<std::string>& below,
                                     std::vector<std::string>& faults) {
     const std::string name = route.empty() ? "opened" : "after " + route.back();
     CheckShown(name, route.empty() ? std::set<std::string>() : below, faults);
     const WalkState reached = CurrentState("", restless_);
     const std::set<std::string>& start = reached.controls;
-    const std::string& startTexts = reached.texts;
+
     // A screen opened over another is left by one of its own controls; the first screen's controls are
     // all pressed.
     std::vector<WalkControl> controls = route.empty() ? ShownControls() : Opened(ShownControls(), below);
@@ -746,7 +793,7 @@ WalkRun::WayOut WalkRun::WalkScreen(const std::vector<std::string>& route, const
             continue;
         }
         // From the screen as it was reached: a page opened in place (its texts changed) is left first.
-        if (!AtStart(start) || CurrentState("", restless_).texts != startTexts || !Find(listed.path)) {
+        if (!AtStart(start) || !SameTexts(CurrentState("", restless_), reached) || !Find(listed.path)) {
             Reach(route);
         }
         const std::optional<WalkControl> control = Find(listed.path);
@@ -758,14 +805,14 @@ WalkRun::WayOut WalkRun::WalkScreen(const std::vector<std::string>& route, const
         const bool changed = Act(TapOn(*control));
         const std::string sceneAfter = engine::SceneManager::ActiveSceneName();
         summary_ += control->path +
-                    (changed ? (sceneAfter != scene_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") +
+                    (changed ? (sceneAfter != walked_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") +
                     "; ";
         if (!changed) {
             faults.push_back(name + ": " + control->path + ": pressing it changes nothing within " +
                              std::to_string(kChangeFrames / 60) + " s");
             continue;
         }
-        if (sceneAfter != scene_) {
+        if (sceneAfter != walked_) {
             out.leaves = true;
             continue;
         }
@@ -827,7 +874,7 @@ void WalkRun::WalkKeys(std::vector<std::string>& faults) {
         const bool changed = Act(press(key.key));
         summary_ += std::string(key.name) + (changed ? " changes " + lastChange_ + "; " : " nothing; ");
         anyChanged = anyChanged || changed;
-        if (!changed || engine::SceneManager::ActiveSceneName() != scene_ || AtStart(start) ||
+        if (!changed || engine::SceneManager::ActiveSceneName() != walked_ || AtStart(start) ||
             Opened(ShownControls(), start).empty() || !CoversStart(start)) {
             continue;
         }

@@ -47,7 +47,8 @@ struct WalkState {
     std::string scene;
     std::set<std::string> controls;
     std::string texts;
-    std::map<std::string, std::string> drawn; // by path: screen place or world position and scale, colour
+    std::map<std::string, std::string> pictures; // by path: the pictures it shows
+    std::map<std::string, std::string> drawn;    // by path: screen place or world position and scale, colour
     std::string saved;
     bool operator==(const WalkState&) const = default;
 };
@@ -78,6 +79,8 @@ private:
     // Plays `action` and waits until the screen changes (at most a few seconds) and comes to rest; false
     // when nothing changed.
     bool Act(const Action& action);
+    // Runs `least` frames, then on until the screen is at rest, `most` frames in all at the most.
+    void Settle(int least, int most);
     // The checks of every control shown now but those in `below`; `screen` names the screen in the faults.
     void CheckShown(const std::string& screen, const std::set<std::string>& below, std::vector<std::string>& faults);
     void WalkTaps(std::vector<std::string>& faults);
@@ -98,11 +101,14 @@ private:
     bool CoversStart(const std::set<std::string>& start) const;
     // The scene as opened: the controls it first showed, and no others.
     bool AtStart(const std::set<std::string>& start) const;
+    // The same texts and pictures, animations aside: a page switched in place differs.
+    bool SameTexts(const WalkState& a, const WalkState& b) const;
     static Action TapOn(const WalkControl& control);
     Action TapAnywhere() const;
 
     WalkLayout layout_;
-    std::string scene_;
+    std::string scene_;  // the scene opened
+    std::string walked_; // the scene walked: where the opened one lands once settled
     std::string summary_;
     std::string folder_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
