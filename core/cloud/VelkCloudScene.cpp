@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "platform/account/UIAccountAuthenticatorTemplate.h"
+#include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "services/text/GameStrings.h"
 
 #include <string>
@@ -65,6 +66,8 @@ void VelkCloudScene::Build() {
     engine::GameObject::Create("VelkCloudStore")->AddComponent<VelkCloudStore>();
 
     engine::Canvas& canvas = engine::Canvas::Create("CloudCanvas");
+    // A window wider than 16:9 fits the page's height, so the exit at the bottom stays on screen.
+    canvas.gameObject().AddComponent<ChangeCanvasMatchingWhenSquareScreen>();
     auto* screen = canvas.gameObject().AddComponent<VelkCloud>();
     engine::Transform& back =
         Panel("Background", canvas.transform(), {}, engine::Canvas::kReferenceResolution, kBackground).transform();

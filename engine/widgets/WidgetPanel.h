@@ -42,6 +42,8 @@ public:
     // The alpha the soft edges give a widget centred at `worldPoint`: 1 farther than the softness
     // inside every edge, down to 0 at the edge and beyond.
     float Fade(Vector3 worldPoint) const;
+    // This panel's clip rectangle as `camera` shows it, renderer pixels (origin top-left).
+    Rect PixelClip(const Camera& camera) const;
 
     void OnEnable() override { RegisterDrawable(); }
     void OnDisable() override { UnregisterDrawable(); }
@@ -56,8 +58,6 @@ private:
     Vector2 Inside(Vector3 worldPoint) const;
     // Fade through the soft edges of `chain`, the clipping panels from this one up.
     static float FadeThrough(const std::vector<const WidgetPanel*>& chain, Vector3 worldPoint);
-    // The clip rectangle on screen, renderer pixels.
-    Rect PixelClip(const Camera& camera) const;
 
     int depth_ = 0;
     int sortingOrder_ = 0;

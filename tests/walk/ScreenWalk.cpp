@@ -21,6 +21,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerInput.h"
@@ -28,7 +29,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/widgets/TouchArea.h"
+#include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetLabel.h"
+#include "engine/widgets/WidgetPanel.h"
 #include "engine/widgets/WidgetRaycaster.h"
 #include "engine/widgets/WidgetSlider.h"
 #include "engine/widgets/WidgetSprite.h"
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +50,7 @@
 #include <optional>
 #include <sstream>
 #include <stdlib.h>
+#include <tuple>
 
 namespace {
 
@@ -53,7 +58,8 @@ constexpr int kSettleFrames = 240; // the screen's own opening animations
 constexpr int kChangeFrames = 180; // how long a press may take to show
 constexpr int kStableFrames = 180; // at most this long for what it opened to come to rest
 constexpr int kPollFrames = 10;
-constexpr int kLookFrames = 100;   // the least a player looks at a change before the next press
+constexpr size_t kRestPolls = 3;   // polls alike in a row that find the screen at rest
+constexpr int kLookFrames = 30;    // the least a player looks at a change before the next press
 constexpr int kMaxPresses = 32;    // controls pressed per walk (a way back not tried by then is not judged)
 constexpr size_t kMaxDepth = 2;    // screens opened over screens that are walked in turn
 constexpr size_t kMaxWaysBack = 3; // controls tried as the way back from the deepest screens
@@ -167,16 +173,70 @@ std::vector<WalkControl> ShownControls() {
         const engine::Camera* camera = engine::WidgetRaycaster::CameraOf(*area);
         control.drawn = camera != nullptr;
         control.screen = camera ? area->ScreenRect(*camera) : engine::Rect{};
-        controls.push_back(control);
+        // Inside a clipping panel (a scroll view) only what it shows counts; a widget scrolled out is not shown.
+        bool clipped = false;
+        for (const engine::Transform* at = camera ? &object.transform() : nullptr; at; at = at->parent()) {
+            for (const engine::WidgetPanel* panel : at->gameObject().GetComponents<engine::WidgetPanel>()) {
+                if (panel->enabled() && panel->clipping() == engine::PanelClipping::SoftClip) {
+                    const engine::Rect pixels = panel->PixelClip(*camera);
+                    const float height = static_cast<float>(engine::Screen::height());
+                    control.screen =
+                        control.screen.Intersect({pixels.x, height - pixels.yMax(), pixels.width, pixels.height});
+                    clipped = clipped || control.screen.width <= 0.0f || control.screen.height <= 0.0f;
+                }
+            }
+        }
+        if (!clipped) {
+            controls.push_back(control);
+        }
     }
     return controls;
 }
 
-WalkState CurrentState(const std::string& dataFolder, const std::set<std::string>& restless) {
-    WalkState state;
-    state.scene = engine::SceneManager::ActiveSceneName();
-    for (const WalkControl& control : ShownControls()) {
-        state.controls.insert(control.path);
+namespace {
+
+std::string Rounded(float value, float step) {
+    return std::to_string(std::lround(value / step));
+}
+
+// Where a picture or a label is drawn and in what colour: a press that only moves, scales or recolours
+// something (a marker walking to a point) changes the screen too.
+std::string DrawnLine(const engine::GameObject& object) {
+    std::optional<engine::Color> color;
+    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+        color = sprite->color();
+    } else if (const auto* widget = object.GetComponent<engine::Widget>()) {
+        color = widget->color();
+    } else if (const auto* graphic = object.GetComponent<engine::Graphic>()) {
+        color = graphic->color();
+    }
+    if (!color) {
+        return {};
+    }
+    std::string line;
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+        const engine::Rect screen = ScreenRectOf(*rect);
+        for (float value : {screen.x, screen.y, screen.width, screen.height}) {
+            line += Rounded(value, 1.0f) + " ";
+        }
+    } else {
+        const engine::Vector3 position = object.transform().position();
+        const engine::Vector3 scale = object.transform().lossyScale();
+        for (float value : {position.x, position.y, scale.x, scale.y}) {
+            line += Rounded(value, 0.01f) + " ";
+        }
+    }
+    for (float value : {color->r, color->g, color->b, color->a}) {
+        line += Rounded(value, 0.01f) + " ";
+    }
+    return line;
+}
+
+// The texts, pictures and drawn places of `node` and what lies below it, named by `path`.
+void AddShown(const engine::GameObject& node, const std::string& path, const std::set<std::string>& restless,
+              WalkState& state) {
+    if (!node.IsAlive() || node.IsBeingDestroyed() || !node.activeInHierarchy()) {
+        return;
     }
     // Texts without digits, so a running clock or counter does not count as a change.
     auto addText = [&state, &restless](const std::string& text) {
@@ -190,31 +250,55 @@ WalkState CurrentState(const std::string& dataFolder, const std::set<std::string
             state.texts += kept + '\n';
         }
     };
+    if (const auto* text = node.GetComponent<engine::Text>()) {
+        addText(text->text());
+    }
+    if (const auto* label = node.GetComponent<engine::WidgetLabel>()) {
+        addText(label->text());
+    }
+    // A picture swapped (a tab or a toggle lit) is a change too; one that keeps changing is an animation.
+    std::string pictures;
+    if (const auto* image = node.GetComponent<engine::Image>(); image && image->sprite()) {
+        pictures += image->sprite()->Name() + "\n";
+    }
+    if (const auto* sprite = node.GetComponent<engine::WidgetSprite>(); sprite && sprite->sprite()) {
+        pictures += sprite->sprite()->Name() + "\n";
+    }
+    if (const auto* sprite = node.GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite()) {
+        pictures += sprite->sprite()->Name() + "\n";
+    }
+    if (!pictures.empty() && !restless.contains("picture:" + path)) {
+        state.pictures[path] = std::move(pictures);
+    }
+    if (const auto* slider = node.GetComponent<engine::Slider>()) {
+        state.texts += std::to_string(slider->value()) + "\n";
+    }
+    if (const auto* slider = node.GetComponent<engine::WidgetSlider>()) {
+        state.texts += std::to_string(slider->value()) + "\n";
+    }
+    if (std::string line = DrawnLine(node); !line.empty() && !restless.contains("drawn:" + path)) {
+        state.drawn[path] = std::move(line);
+    }
+    // Children named as PathOf names them: with their index among same-named siblings.
+    std::map<std::string, int> seen;
+    for (const engine::Transform* child : node.transform().children()) {
+        const std::string& name = child->gameObject().name();
+        const int index = seen[name]++;
+        AddShown(child->gameObject(), path + "/" + name + (index ? "#" + std::to_string(index) : ""), restless, state);
+    }
+}
+
+} // namespace
+
+WalkState CurrentState(const std::string& dataFolder, const std::set<std::string>& restless) {
+    WalkState state;
+    state.scene = engine::SceneManager::ActiveSceneName();
+    for (const WalkControl& control : ShownControls()) {
+        state.controls.insert(control.path);
+    }
     for (const auto& object : engine::World::Get().objects()) {
-        if (!object->IsAlive() || object->IsBeingDestroyed() || !object->activeInHierarchy()) {
-            continue;
-        }
-        if (const auto* text = object->GetComponent<engine::Text>()) {
-            addText(text->text());
-        }
-        if (const auto* label = object->GetComponent<engine::WidgetLabel>()) {
-            addText(label->text());
-        }
-        // A picture swapped (a tab or a toggle lit) is a change too.
-        if (const auto* image = object->GetComponent<engine::Image>(); image && image->sprite()) {
-            state.texts += "picture " + image->sprite()->Name() + "\n";
-        }
-        if (const auto* sprite = object->GetComponent<engine::WidgetSprite>(); sprite && sprite->sprite()) {
-            state.texts += "picture " + sprite->sprite()->Name() + "\n";
-        }
-        if (const auto* sprite = object->GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite()) {
-            state.texts += "picture " + sprite->sprite()->Name() + "\n";
-        }
-        if (const auto* slider = object->GetComponent<engine::Slider>()) {
-            state.texts += std::to_string(slider->value()) + "\n";
-        }
-        if (const auto* slider = object->GetComponent<engine::WidgetSlider>()) {
-            state.texts += std::to_string(slider->value()) + "\n";
+        if (!object->transform().parent()) {
+            AddShown(*object, object->name(), restless, state);
         }
     }
     state.texts += VelkSteam::currentCursorLocation.value_or("") + "\n";
@@ -292,49 +376,109 @@ void WalkRun::Open() {
     engine::SceneManager::LoadScene(scene_);
     RunFrames(1 + kSettleFrames);
     if (opened_ == 0) {
-        // Texts that come and go by themselves (a blinking prompt) are left out of what a press must change.
-        auto lines = [](const std::string& texts) {
-            std::set<std::string> set;
-            std::istringstream in(texts);
-            for (std::string line; std::getline(in, line);) {
-                set.insert(line);
+        WatchRestless();
+    }
+    if (tapAnywhere_) {
+        Act(TapAnywhere());
+    }
+    log_.Clear();
+    ++opened_;
+}
+
+// What changes by itself on the opened screen is left out of what a press must change: texts that come and
+// go (a blinking prompt), pictures that move or fade (drifting clouds) and files the game writes meanwhile
+// (the desktop's log).
+void WalkRun::WatchRestless() {
+    auto lines = [](const std::string& texts) {
+        std::set<std::string> set;
+        std::istringstream in(texts);
+        for (std::string line; std::getline(in, line);) {
+            set.insert(line);
+        }
+        return set;
+    };
+    auto files = [this] {
+        std::map<std::string, std::string> contents;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
+            if (entry.is_regular_file()) {
+                contents["file:" + entry.path().filename().string()] = FileText(entry.path());
             }
-            return set;
-        };
-        // So are the files the game writes by itself meanwhile (the desktop's log).
-        auto files = [this] {
-            std::map<std::string, std::string> contents;
-            std::error_code error;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_, error)) {
-                if (entry.is_regular_file()) {
-                    contents["file:" + entry.path().filename().string()] = FileText(entry.path());
+        }
+        return contents;
+    };
+    const std::map<std::string, std::string> firstFiles = files();
+    const WalkState first = CurrentState(folder_, restless_);
+    const std::set<std::string> firstLines = lines(first.texts);
+    for (int waited = 0; waited < kChangeFrames; waited += kPollFrames) {
+        RunFrames(kPollFrames);
+        for (const auto& [name, content] : files()) {
+            const auto known = firstFiles.find(name);
+            if (known == firstFiles.end() || known->second != content) {
+                restless_.insert(name);
+            }
+        }
+        const WalkState now = CurrentState(folder_, restless_);
+        const std::set<std::string> nowLines = lines(now.texts);
+        for (const std::set<std::string>* a : {&firstLines, &nowLines}) {
+            const std::set<std::string>& b = a == &firstLines ? nowLines : firstLines;
+            for (const std::string& line : *a) {
+                if (!b.contains(line)) {
+                    restless_.insert(line);
                 }
             }
-            return contents;
-        };
-        const std::map<std::string, std::string> firstFiles = files();
-        const std::set<std::string> first = lines(CurrentState(folder_, restless_).texts);
-        for (int waited = 0; waited < kChangeFrames; waited += kPollFrames) {
-            RunFrames(kPollFrames);
-            for (const auto& [name, content] : files()) {
-                const auto known = firstFiles.find(name);
-                if (known == firstFiles.end() || known->second != content) {
-                    restless_.insert(name);
-                }
-            }
-            const std::set<std::string> now = lines(CurrentState(folder_, restless_).texts);
-            for (const std::set<std::string>* a : {&first, &now}) {
-                const std::set<std::string>& b = a == &first ? now : first;
-                for (const std::string& line : *a) {
-                    if (!b.contains(line)) {
-                        restless_.insert(line);
-                    }
+        }
+        for (const auto& [kind, firstShown, nowShown] :
+             {std::tuple{"drawn:", &first.drawn, &now.drawn}, std::tuple{"picture:", &first.pictures, &now.pictures}}) {
+            for (const auto& [path, line] : *nowShown) {
+                const auto known = firstShown->find(path);
+                if (known == firstShown->end() || known->second != line) {
+                    restless_.insert(kind + path);
                 }
             }
         }
     }
-    log_.Clear();
-    ++opened_;
+}
+
+void WalkRun::Settle(int least, int most) {
+    // At rest: the same controls in the same places (a panel sliding in is checked where it stops), with the
+    // same texts, drawn places and colours (a fade) and saved files.
+    auto rest = [this] {
+        std::string places;
+        for (const WalkControl& control : ShownControls()) {
+            places += control.path + " " + std::to_string(int(control.screen.x)) + "," +
+                      std::to_string(int(control.screen.y)) + " " + std::to_string(int(control.screen.width)) + "x" +
+                      std::to_string(int(control.screen.height)) + "\n";
+        }
+        return std::pair{CurrentState(folder_, restless_), places};
+    };
+    auto withoutPictures = [](std::pair<WalkState, std::string> shown) {
+        shown.first.pictures.clear();
+        return shown;
+    };
+    RunFrames(least);
+    std::vector<std::pair<WalkState, std::string>> polls{rest()};
+    for (int waited = least; waited < most; waited += kPollFrames) {
+        RunFrames(kPollFrames);
+        polls.push_back(rest());
+        if (polls.size() < kRestPolls) {
+            continue;
+        }
+        const auto recent = polls.end() - kRestPolls;
+        if (std::all_of(recent, polls.end(),
+                        [&](const auto& poll) { return withoutPictures(poll) == withoutPictures(*recent); })) {
+            // Pictures that change while all else rests are animations.
+            for (auto poll = recent + 1; poll != polls.end(); ++poll) {
+                for (const auto& [path, picture] : poll->first.pictures) {
+                    const auto earlier = recent->first.pictures.find(path);
+                    if (earlier == recent->first.pictures.end() || earlier->second != picture) {
+                        restless_.insert("picture:" + path);
+                    }
+                }
+            }
+            return;
+        }
+    }
 }
 
 bool WalkRun::Act(const Action& action) {
@@ -349,31 +493,14 @@ bool WalkRun::Act(const Action& action) {
             lastChange_ = now.scene != before.scene         ? "scene"
                           : now.controls != before.controls ? "controls"
                           : now.texts != before.texts       ? "texts"
+                          : now.pictures != before.pictures ? "pictures"
+                          : now.drawn != before.drawn       ? "drawn places"
                                                             : "saved";
         }
     }
-    // At rest: the same controls in the same places (a panel sliding in is checked where it stops).
-    auto rest = [this] {
-        std::string places;
-        for (const WalkControl& control : ShownControls()) {
-            places += control.path + " " + std::to_string(int(control.screen.x)) + "," +
-                      std::to_string(int(control.screen.y)) + " " + std::to_string(int(control.screen.width)) + "x" +
-                      std::to_string(int(control.screen.height)) + "\n";
-        }
-        return std::pair{CurrentState(folder_, restless_), places};
-    };
-    auto last = rest();
-    // A player looks at what came before pressing on: a second and a half or more after a change.
-    for (int waited = 0; changed && waited < kLookFrames; waited += kPollFrames) {
-        RunFrames(kPollFrames);
-    }
-    for (int waited = 0; changed && waited < kStableFrames; waited += kPollFrames) {
-        RunFrames(kPollFrames);
-        auto now = rest();
-        if (now == last) {
-            break;
-        }
-        last = std::move(now);
+    if (changed) {
+        // A player looks at what came before pressing on.
+        Settle(kLookFrames, kLookFrames + kStableFrames);
     }
     return changed;
 }
@@ -539,6 +666,11 @@ std::vector<std::string> WalkRun::Walk(const std::string& scene) {
     scene_ = scene;
     std::vector<std::string> faults;
     Open();
+    // A scene that goes on to another by itself (a battle with none set up) is walked where it lands.
+    walked_ = engine::SceneManager::ActiveSceneName();
+    if (walked_ != scene_) {
+        summary_ += "opens on " + walked_ + "; ";
+    }
     if (layout_.desktop) {
         WalkKeys(faults);
     } else {
@@ -572,7 +704,7 @@ bool WalkRun::CoversStart(const std::set<std::string>& start) const {
 }
 
 bool WalkRun::AtStart(const std::set<std::string>& start) const {
-    return engine::SceneManager::ActiveSceneName() == scene_ && CurrentState("", restless_).controls == start;
+    return engine::SceneManager::ActiveSceneName() == walked_ && CurrentState("", restless_).controls == start;
 }
 
 void WalkRun::Reach(const std::vector<std::string>& route) {
@@ -584,19 +716,55 @@ void WalkRun::Reach(const std::vector<std::string>& route) {
     }
 }
 
+WalkRun::Action WalkRun::TapAnywhere() const {
+    const engine::Vector2 centre{layout_.width / 2.0f, layout_.height / 2.0f};
+    return [centre](int frame) {
+        static_cast<engine::HeadlessBackend*>(engine::Application::backend())->script().Tap(frame, centre);
+    };
+}
+
 void WalkRun::WalkTaps(std::vector<std::string>& faults) {
+    // A screen that shows only a prompt to tap anywhere: the tap, then what it brings is walked.
+    if (CurrentState("", restless_).controls.empty()) {
+        tapAnywhere_ = Act(TapAnywhere()) && engine::SceneManager::ActiveSceneName() == walked_ &&
+                       !CurrentState("", restless_).controls.empty();
+        summary_ +=
+            tapAnywhere_ ? "a tap anywhere brings controls; " : "no controls shown, and a tap anywhere brings none; ";
+        if (!tapAnywhere_) {
+            return;
+        }
+        WatchRestless();
+    }
     WalkScreen({}, CurrentState("", restless_).controls, faults);
 }
 
-bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<std::string>& below,
-                         std::vector<std::string>& faults) {
+bool WalkRun::SameTexts(const WalkState& a, const WalkState& b) const {
+    auto shown = [this](const WalkState& state) {
+        std::map<std::string, std::string> pictures;
+        for (const auto& [path, picture] : state.pictures) {
+            if (!restless_.contains("picture:" + path)) {
+                pictures[path] = picture;
+            }
+        }
+        return pictures;
+    };
+    return a.texts == b.texts && shown(a) == shown(b);
+}
+
+WalkRun::WayOut WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<std::string>& below,
+                                    std::vector<std::string>& faults) {
     const std::string name = route.empty() ? "opened" : "after " + route.back();
     CheckShown(name, route.empty() ? std::set<std::string>() : below, faults);
-    const std::set<std::string> start = CurrentState("", restless_).controls;
-    const std::string startTexts = CurrentState("", restless_).texts;
+    const WalkState reached = CurrentState("", restless_);
+    const std::set<std::string>& start = reached.controls;
+
     // A screen opened over another is left by one of its own controls; the first screen's controls are
     // all pressed.
     std::vector<WalkControl> controls = route.empty() ? ShownControls() : Opened(ShownControls(), below);
+    std::set<std::string> own;
+    for (const WalkControl& control : controls) {
+        own.insert(control.path);
+    }
     if (!route.empty()) {
         // A control of the screen below that still takes presses and closes (a shared exit) may be the way back.
         for (const WalkControl& control : ShownControls()) {
@@ -610,7 +778,7 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
     if (deepest) {
         controls = WaysBackFirst(controls);
     }
-    bool back = false;
+    WayOut out;
     for (const WalkControl& listed : controls) {
         if (presses_ >= kMaxPresses) {
             summary_ += "[press limit reached] ";
@@ -625,7 +793,7 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
             continue;
         }
         // From the screen as it was reached: a page opened in place (its texts changed) is left first.
-        if (!AtStart(start) || CurrentState("", restless_).texts != startTexts || !Find(listed.path)) {
+        if (!AtStart(start) || !SameTexts(CurrentState("", restless_), reached) || !Find(listed.path)) {
             Reach(route);
         }
         const std::optional<WalkControl> control = Find(listed.path);
@@ -637,21 +805,24 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
         const bool changed = Act(TapOn(*control));
         const std::string sceneAfter = engine::SceneManager::ActiveSceneName();
         summary_ += control->path +
-                    (changed ? (sceneAfter != scene_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") +
+                    (changed ? (sceneAfter != walked_ ? " -> " + sceneAfter : " changes " + lastChange_) : " nothing") +
                     "; ";
         if (!changed) {
             faults.push_back(name + ": " + control->path + ": pressing it changes nothing within " +
                              std::to_string(kChangeFrames / 60) + " s");
             continue;
         }
-        if (sceneAfter != scene_) {
+        if (sceneAfter != walked_) {
+            out.leaves = true;
             continue;
         }
         const std::set<std::string> now = CurrentState("", restless_).controls;
+        out.leaves = out.leaves || std::none_of(own.begin(), own.end(),
+                                                [&now](const std::string& path) { return now.contains(path); });
         // Back: only controls of the screen below are shown (some may still be on their way in).
         if (!route.empty() && !now.empty() && std::includes(below.begin(), below.end(), now.begin(), now.end()) &&
             now != start) {
-            back = true;
+            out.back = true;
             if (deepest) {
                 break;
             }
@@ -665,7 +836,10 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
         const bool over = CoversStart(start);
         std::vector<std::string> deeper = route;
         deeper.push_back(control->path);
-        if (!WalkScreen(deeper, start, faults) && over && presses_ < kMaxPresses) {
+        // A control named as closing its screen (a notice's OK) leads on rather than opening something over
+        // it: what it brings needs a way out, not a way back to the screen it closed.
+        const WayOut way = WalkScreen(deeper, start, faults);
+        if (!way.back && !(Closing(*control) && way.leaves) && over && presses_ < kMaxPresses) {
             if (const char* reason = WalkLists::NoWayBack(scene_, control->path)) {
                 summary_ += "(" + control->path + " opens a screen meant to stay: " + reason + ") ";
             } else {
@@ -673,7 +847,7 @@ bool WalkRun::WalkScreen(const std::vector<std::string>& route, const std::set<s
             }
         }
     }
-    return back;
+    return out;
 }
 
 void WalkRun::WalkKeys(std::vector<std::string>& faults) {
@@ -700,7 +874,7 @@ void WalkRun::WalkKeys(std::vector<std::string>& faults) {
         const bool changed = Act(press(key.key));
         summary_ += std::string(key.name) + (changed ? " changes " + lastChange_ + "; " : " nothing; ");
         anyChanged = anyChanged || changed;
-        if (!changed || engine::SceneManager::ActiveSceneName() != scene_ || AtStart(start) ||
+        if (!changed || engine::SceneManager::ActiveSceneName() != walked_ || AtStart(start) ||
             Opened(ShownControls(), start).empty() || !CoversStart(start)) {
             continue;
         }

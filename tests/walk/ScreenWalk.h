@@ -5,11 +5,12 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Vector2.h"
-#include "engine/log/LogCapture.h"
 #include "engine/input/Key.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Rect.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,11 +41,14 @@ struct WalkControl {
     engine::Vector2 Centre() const { return {screen.x + screen.width / 2, screen.y + screen.height / 2}; }
 };
 
-// What a press can change: the scene, the controls shown (and their texts and values) and the saved files.
+// What a press can change: the scene, the controls shown (and their texts and values), where pictures and
+// labels are drawn and in what colour, and the saved files.
 struct WalkState {
     std::string scene;
     std::set<std::string> controls;
     std::string texts;
+    std::map<std::string, std::string> pictures; // by path: the pictures it shows
+    std::map<std::string, std::string> drawn;    // by path: screen place or world position and scale, colour
     std::string saved;
     bool operator==(const WalkState&) const = default;
 };
@@ -71,16 +75,23 @@ private:
     void Open();
     void Close();
     void Reopen();
+    void WatchRestless();
     // Plays `action` and waits until the screen changes (at most a few seconds) and comes to rest; false
     // when nothing changed.
     bool Act(const Action& action);
+    // Runs `least` frames, then on until the screen is at rest, `most` frames in all at the most.
+    void Settle(int least, int most);
     // The checks of every control shown now but those in `below`; `screen` names the screen in the faults.
     void CheckShown(const std::string& screen, const std::set<std::string>& below, std::vector<std::string>& faults);
     void WalkTaps(std::vector<std::string>& faults);
+    struct WayOut {
+        bool back = false;   // a control brings the screen below back
+        bool leaves = false; // a control leaves the screen (none of its controls stays, or the scene changes)
+    };
     // Checks the screen reached by `route` (controls pressed from the opening) and presses its controls in
-    // turn (on a screen opened over `below`, only its own); true when one of them brings `below` back.
-    bool WalkScreen(const std::vector<std::string>& route, const std::set<std::string>& below,
-                    std::vector<std::string>& faults);
+    // turn (on a screen opened over `below`, only its own).
+    WayOut WalkScreen(const std::vector<std::string>& route, const std::set<std::string>& below,
+                      std::vector<std::string>& faults);
     // The scene opened afresh and the route pressed again.
     void Reach(const std::vector<std::string>& route);
     void WalkKeys(std::vector<std::string>& faults);
@@ -90,15 +101,20 @@ private:
     bool CoversStart(const std::set<std::string>& start) const;
     // The scene as opened: the controls it first showed, and no others.
     bool AtStart(const std::set<std::string>& start) const;
+    // The same texts and pictures, animations aside: a page switched in place differs.
+    bool SameTexts(const WalkState& a, const WalkState& b) const;
     static Action TapOn(const WalkControl& control);
+    Action TapAnywhere() const;
 
     WalkLayout layout_;
-    std::string scene_;
+    std::string scene_;  // the scene opened
+    std::string walked_; // the scene walked: where the opened one lands once settled
     std::string summary_;
     std::string folder_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     int opened_ = 0;
     int presses_ = 0;
+    bool tapAnywhere_ = false;          // the scene opens on a prompt to tap anywhere, tapped at each opening
     std::set<std::string> underDialog_; // controls found under a dialog that takes the presses over them
     std::set<std::string> restless_; // texts that change by themselves on the opened scene
     std::string lastChange_; // what the last change was: the scene, the controls, a text or the saved files

@@ -15,12 +15,13 @@ constexpr Entry kQuietControls[] = {
      "the joystick's area steers while it is held; a tap is no step"},
     {"", "LobbyContainer/MainButtons/RankedButton", "it waits for the online server, which the walk does not run"},
     {"", "LobbyContainer/MainButtons/CasualButton", "it waits for the online server, which the walk does not run"},
-    {"", "Canvas/CategoryHeaderBG/Category0", "the backpack opens on its first category, so its tab shows what is shown"},
+    {"", "Canvas/CategoryHeaderBG/Category0",
+     "the backpack opens on its first category, so its tab shows what is shown"},
     {"", "LeaderboardScreen/Prev100", "the leaderboard pages come from the online server, which the walk does not run"},
     {"", "LeaderboardScreen/Next100", "the leaderboard pages come from the online server, which the walk does not run"},
+    {"", "WorldScreen/0", "the player's marker stands on the first point, so a press there has nowhere to go"},
     {"Genesis", "Genesis/NameOkButton",
      "with no name typed it only sounds the refusal; the name comes from the keyboard, which the walk does not type"},
-    {"", "WorldScreen/0", "the marker stands on the chart's first point when it opens, and a press on its own point stays"},
     {"", "WorldMap/0", "the marker stands on the first waypoint when the map opens, and a press on its own waypoint stays"},
 };
 
