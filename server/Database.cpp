@@ -117,4 +117,15 @@ Statement Database::Prepare(std::string_view sql) {
     return Statement(statement);
 }
 
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+    Statement columns = Prepare("SELECT name FROM pragma_table_info(?)");
+    columns.Bind(1, table);
+    while (columns.Step()) {
+        if (columns.Text(0) == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace server

@@ -43,6 +43,8 @@ public:
     void Execute(std::string_view sql);
     // Values from requests go only through a statement's bound parameters.
     Statement Prepare(std::string_view sql);
+    // Whether the table has the column (for adding columns to files made before them).
+    bool HasColumn(std::string_view table, std::string_view column);
 
 private:
     void Run(const std::function<void()>& operation, bool write);

@@ -5,6 +5,7 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/DuelContent.h"
 #include "server/LegacyRoutes.h"
 #include "server/MatchmakingRoutes.h"
 #include "server/OnlineRoutes.h"
@@ -44,6 +45,10 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     // The HTTP library writes with plain send(): a client that hangs up mid-reply must not end the
     // process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    std::string missing;
+    if (!DuelContent::Load(options_.contentDir, missing)) {
+        throw std::runtime_error(missing);
+    }
     MakePrivateFolder(options_.dataDir);
     database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile, options_.databaseBusyTimeout);
     hasher_ = std::make_unique<PasswordHasher>(options_.passwordIterations, options_.hashThreads);

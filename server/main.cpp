@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for the database and the mail outbox (default ./velk-server-data)");
     cli.add_option("--bind", options.bind, "Address to listen on (default 127.0.0.1)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "The game's content pack (its assets folder), whose species the ranked duels are judged with "
+                   "(default: the source tree's)");
     cli.add_option("--max-connections", options.connections.maxConnections,
                    "Connections served at once, one thread each (default 256)")
         ->check(CLI::Range(1, 4096));

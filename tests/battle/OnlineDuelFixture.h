@@ -36,6 +36,9 @@ protected:
         // The lobby starts first (it resets the match), then the duel's match is set up as found.
         lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
         RunFrames(1);
+        // No server takes these duels' results: the finish shows the points the duel earns at once. What
+        // the finish shows while a server judges them is tried with the lobby over the real server.
+        lobby->resultSubmitter = nullptr;
         match->sharedSeed = 424242;
         match->localSeed = 5;
         match->enemySeed = 3;
