@@ -77,9 +77,10 @@ protected:
     }
     // Makes the duel's battle in the lobby's place (no map opener, the match's party, a trainer battle) and
     // records it in the match; its start-up runs in the next frame.
-    VelkBattle& CreateDuel() {
+    VelkBattle& CreateDuel(bool tablet = false) {
         BattleOpener::Override(nullptr);
-        engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
+        engine::GameObject* root = engine::Templates::Instantiate(std::string(VelkBattle::kTemplate) +
+                                                                  (tablet ? VelkBattle::kTabletSuffix : ""));
         VelkBattle* component = root->GetComponent<VelkBattle>();
         component->incomingOnlineBattle = true;
         component->incomingMatch = match;
@@ -89,8 +90,8 @@ protected:
         return *component;
     }
     // The duel after its start-up frame.
-    VelkBattle& OpenDuel() {
-        VelkBattle& b = CreateDuel();
+    VelkBattle& OpenDuel(bool tablet = false) {
+        VelkBattle& b = CreateDuel(tablet);
         RunFrames(1);
         openedAtFrame = frame();
         return b;
