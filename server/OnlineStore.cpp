@@ -63,6 +63,7 @@ bool FollowsAgainstBot(int points, bool victory) {
 
 OnlineStore::OnlineStore(Database& database, const OnlineLimits& limits)
     : database_(database), limits_(limits), clock_(UnixSeconds) {
+    database_.AttachUnsynced(database_.file().parent_path() / kRelayFile, "relay");
     database_.Write([&] {
         database_.Execute("CREATE TABLE IF NOT EXISTS online_matches ("
                           " id INTEGER PRIMARY KEY, player_a TEXT NOT NULL, player_b TEXT NOT NULL,"
@@ -74,7 +75,7 @@ OnlineStore::OnlineStore(Database& database, const OnlineLimits& limits)
             database_.Execute("ALTER TABLE online_matches ADD COLUMN seed_a INTEGER NOT NULL DEFAULT 0");
             database_.Execute("ALTER TABLE online_matches ADD COLUMN seed_b INTEGER NOT NULL DEFAULT 0");
         }
-        database_.Execute("CREATE TABLE IF NOT EXISTS online_messages ("
+        database_.Execute("CREATE TABLE IF NOT EXISTS relay.online_messages ("
                           " match_id INTEGER NOT NULL, id INTEGER NOT NULL, owner TEXT NOT NULL, data TEXT NOT NULL,"
                           " at INTEGER NOT NULL, PRIMARY KEY (match_id, id))");
         database_.Execute("CREATE TABLE IF NOT EXISTS online_tokens ("

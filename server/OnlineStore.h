@@ -1,7 +1,8 @@
 // What the online duels keep: match records (made by matchmaking), each match's relay of messages,
-// the single-use prematch tokens, the results and each player's ranked score, all in the database; the
-// relays of live matches are also held in memory, from which fetches are answered, until the match has
-// been idle too long. A restarted server reads a live match's relay back, so it still judges the duel.
+// the single-use prematch tokens, the results and each player's ranked score, all in the database (the
+// relays in a file of their own whose commits do not wait for the disk: a post stays as quick as a fetch);
+// the relays of live matches are also held in memory, from which fetches are answered, until the match
+// has been idle too long. A restarted server reads a live match's relay back, so it still judges the duel.
 // Every check that a request is allowed to change something happens here, inside the change's
 // transaction, so two requests racing cannot both pass it.
 #pragma once
@@ -66,6 +67,9 @@ public:
     enum class BotGrant { None, Casual, Ranked };
     // Seconds on the clock that idle times are measured with.
     using Clock = std::function<std::int64_t()>;
+
+    // The relays' messages go to kRelayFile beside the database's file.
+    static constexpr const char* kRelayFile = "velk-server-relays.sqlite";
 
     OnlineStore(Database& database, const OnlineLimits& limits);
 
