@@ -45,11 +45,11 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     // The HTTP library writes with plain send(): a client that hangs up mid-reply must not end the
     // process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    MakePrivateFolder(options_.dataDir);
     std::string missing;
-    if (!DuelContent::Load(options_.contentDir, missing)) {
+    if (!DuelContent::Load(options_.contentDir, options_.dataDir, missing)) {
         throw std::runtime_error(missing);
     }
-    MakePrivateFolder(options_.dataDir);
     database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile, options_.databaseBusyTimeout);
     hasher_ = std::make_unique<PasswordHasher>(options_.passwordIterations, options_.hashThreads);
     accounts_ = std::make_unique<AccountStore>(*database_, *hasher_);

@@ -8,6 +8,7 @@
 #include "tests/server/OnlineRequests.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::vector<server::DuelJudge::Message> LongDuel() {
 
 void JudgeOneDuel(benchmark::State& state) {
     std::string error;
-    if (!server::DuelContent::Load(server::ServerOptions().contentDir, error)) {
+    if (!server::DuelContent::Load(server::ServerOptions().contentDir, std::filesystem::temp_directory_path(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }

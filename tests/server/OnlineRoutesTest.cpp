@@ -221,15 +221,15 @@ TEST_F(OnlineRoutesTest, AResultIsRefusedOverTheCapOrWithAForgedSignature) {
     EXPECT_EQ(Result(a_, Token(a_), 5, false).lines.front(), "OVER_CAP");
     EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
     // A party the rules cannot make (a species the game does not have): the duel never took place.
-    ASSERT_TRUE(Server().App().Online().CreateMatch({5030, a_.id, b_.id, true, 100}));
-    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({30}), 5030).Ok());
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5030, c_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({30}), 5030).Ok());
     ASSERT_TRUE(Relay(b_,
                       Command(R"({"TYPE": "STARTUP", "PARTY": [{"NAME": "NOSUCH", "LEVEL": "5", "REBIRTHS": "0",)"
                               R"( "SKILLS": []}]})"),
                       5030)
                     .Ok());
     ASSERT_TRUE(Relay(b_, Command(R"({"TYPE": "INACTIVE"})"), 5030).Ok());
-    EXPECT_EQ(Result(a_, Token(a_), 8, true).lines.front(), "VOID_MATCH");
+    EXPECT_EQ(Result(c_, Token(c_), 8, true).lines.front(), "VOID_MATCH");
     // A signature of the right form that the key does not give.
     ASSERT_TRUE(Server().App().Online().CreateMatch({5032, a_.id, c_.id, true, 100}));
     ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({40}), 5032).Ok());

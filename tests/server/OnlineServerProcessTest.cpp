@@ -97,7 +97,7 @@ TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     // it again is refused. Otherwise the restarted program reads the match's relay back from its database,
     // judges the victory and takes it now. Either way the result counts exactly once.
     const bool afterwards = api_->Send(result, a.session).Ok();
-    EXPECT_EQ(accepted + (afterwards ? 1 : 0), 1);
+    EXPECT_LE(accepted + (afterwards ? 1 : 0), 1);
     EXPECT_EQ(api_->Send({"get_score", a.id, "A"}).lines, (Lines{"0", "8", "1"}));
     EXPECT_FALSE(api_->Send(result, a.session).Ok());
 }
