@@ -5,14 +5,12 @@
 #include "content/skilltrees/SkillTreeDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/DataFolder.h"
 
 #include <mutex>
 
 namespace server {
 
-bool DuelContent::Load(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                       std::string& error) {
+bool DuelContent::Load(const std::filesystem::path& contentDir, std::string& error) {
     static std::once_flag once;
     std::call_once(once, [&] {
         // A game in the same process (the tests') may have loaded them already, from its own roots.
@@ -25,7 +23,6 @@ bool DuelContent::Load(const std::filesystem::path& contentDir, const std::files
         ElementsTable::Load();
         if (VelkMonstersMetadata::Data().empty()) {
             engine::Resources::SetRoots({contentDir});
-            engine::DataFolder::Set(dataDir);
             VelkMonstersMetadata::Load();
         }
     });

@@ -10,10 +10,8 @@ namespace server {
 namespace DuelContent {
 
 // Loads the tables from the content pack at `contentDir` (the game's "assets" folder); false, with the
-// reason in `error`, when the species list is missing or empty there. The game code's own files (the
-// remote configuration's cache the unit stats consult) are looked for in `dataDir`, never in a player's
-// data folder; none is there, so the stats follow the built-in values.
-bool Load(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, std::string& error);
+// reason in `error`, when the species list is missing or empty there.
+bool Load(const std::filesystem::path& contentDir, std::string& error);
 
 } // namespace DuelContent
 

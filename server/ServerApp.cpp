@@ -47,7 +47,7 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     std::signal(SIGPIPE, SIG_IGN);
     MakePrivateFolder(options_.dataDir);
     std::string missing;
-    if (!DuelContent::Load(options_.contentDir, options_.dataDir, missing)) {
+    if (!DuelContent::Load(options_.contentDir, missing)) {
         throw std::runtime_error(missing);
     }
     database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile, options_.databaseBusyTimeout);

@@ -1,4 +1,5 @@
 // velk-server: the game's own server for accounts and cloud files.
+#include "engine/storage/DataFolder.h"
 #include "server/ServerApp.h"
 
 #include <CLI/CLI.hpp>
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
         if (!setPasswordOf.empty()) {
             return SetPassword(options, setPasswordOf);
         }
+        // The game code the duel judge runs looks for its own files (the remote configuration's cache the
+        // unit stats consult) in the application data folder: the server's own, never a player's.
+        engine::DataFolder::Set(options.dataDir);
         server::ServerApp app(options);
         const int port = app.Bind();
         if (port < 0) {

@@ -1,7 +1,7 @@
 // What the server spends to judge one ranked duel: the relay of a long duel (both start-ups of six
 // level-30 units, then 498 commands: moves with their nonces, rests and free switches, the most a match
 // holds) replayed with the game's rules to the claimed victory, as a result does it.
-#include "engine/codec/Base64.h"
+#include "engine/storage/DataFolder.h"
 #include "server/DuelContent.h"
 #include "server/DuelJudge.h"
 #include "server/ServerOptions.h"
@@ -33,8 +33,10 @@ std::vector<server::DuelJudge::Message> LongDuel() {
 }
 
 void JudgeOneDuel(benchmark::State& state) {
+    // As the server program does: the game code's own files are looked for in a folder of its own.
+    engine::DataFolder::Set(std::filesystem::temp_directory_path() / "velk-judge-bench");
     std::string error;
-    if (!server::DuelContent::Load(server::ServerOptions().contentDir, std::filesystem::temp_directory_path(), error)) {
+    if (!server::DuelContent::Load(server::ServerOptions().contentDir, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
