@@ -42,6 +42,10 @@ public:
     virtual void ConcludeBattle() = 0;
     // Whether a bot plays the opponent.
     virtual bool AgainstBot() const = 0;
+    // What the server made of the result the latest ExecuteVictory or ExecuteDefeat sent.
+    enum class Judgement { Waiting, Taken, NotTaken };
+    // Asks for it; it outlives ConcludeBattle. Empty when no result went to a server.
+    virtual std::function<Judgement()> ResultJudgement() const = 0;
     // The call that gives the lobby back when the battle's finish screen is confirmed; it outlives
     // ConcludeBattle and does nothing once the lobby is gone. Empty without a lobby.
     virtual std::function<void()> LobbyReturn() const = 0;

@@ -4,6 +4,7 @@
 // Its operations are split by role over VelkBattle*.cpp.
 #pragma once
 
+#include "battle/BattleMatchLink.h"
 #include "core/model/Party.h"
 #include "core/model/Unit.h"
 #include "engine/audio/AudioSource.h"
@@ -27,7 +28,6 @@
 #include <vector>
 
 class VelkBattleTooltip;
-class BattleMatchLink;
 struct SkillDatabaseEntry;
 struct MoveOutcome;
 
@@ -258,6 +258,11 @@ public:
     int enemyInactiveTurns = 0;
     // Set by the first finish of an online battle; a second one changes nothing.
     bool onlineConcluded = false;
+    // A ranked finish's points line waits for the server's verdict on the result: the verdict, the reason
+    // line and the points line the result earns once taken.
+    std::function<BattleMatchLink::Judgement()> onlineJudgement;
+    std::string onlineReasonText;
+    std::string onlinePointsText;
     // Online: from the battle's creation until the first turn is given, and from the start of a move until
     // its hand-over has run the next side's status tick. The opponent's commands wait meanwhile, so that
     // none is judged before the battle knows whose turn it is, and two moves, or a move and the opening's
@@ -459,4 +464,7 @@ private:
     // The turn timer of the per-frame step; false when the step ends here (the finish screen shows).
     bool UpdateOnlineTimer();
     void OnlineFinish(bool victory, int reasonLine, bool stopMusicAtOnce);
+    // The finish screen's description: the reason line, then the points line, or while the server has not
+    // taken the ranked result, what it made of it.
+    void ShowOnlineDescription();
 };

@@ -20,6 +20,9 @@ constexpr float kLocalTurn = 45;
 constexpr float kOpponentTurn = 50;
 // How long before the local turn ends the opponent may already take it: its clock started a little later.
 constexpr float kTakeTurnLeeway = 5;
+// The finish screen's lines while the server judges a ranked result, and when it did not take it.
+constexpr int kJudgementWaitingLine = 41;
+constexpr int kJudgementRefusedLine = 42;
 } // namespace
 
 bool VelkBattle::AgainstBot() const {
@@ -81,6 +84,9 @@ void VelkBattle::SendSimple(const char* type) {
 bool VelkBattle::UpdateOnlineTimer() {
     if (OnlineFinished()) {
         SetShown(onlineStatusBox, false);
+        if (onlineJudgement) {
+            ShowOnlineDescription();
+        }
         return false;
     }
     if (!AgainstBot()) {
@@ -155,17 +161,35 @@ void VelkBattle::OnlineFinish(bool victory, int reasonLine, bool stopMusicAtOnce
     }
     const int points = victory ? online->ExecuteVictory() : online->ExecuteDefeat();
     const int pointsLine = online->rankedMatch ? (victory ? 6 : 7) : 39;
+    // Ranked points are the server's to give: the screen promises none it has not taken.
+    onlineJudgement = online->rankedMatch ? online->ResultJudgement() : nullptr;
+    onlineReasonText = reasonLine > 0 ? Text("ui/multiplayer", reasonLine) : std::string();
+    onlinePointsText = WithValue(Text("ui/multiplayer", pointsLine), "XXX", std::to_string(points));
     if (onlineFinishResultLabel) {
         onlineFinishResultLabel->SetText(engine::Utf8::ToUpper(Text("ui/multiplayer", victory ? 9 : 10)));
     }
+    ShowOnlineDescription();
+    online->ConcludeBattle();
+}
+
+void VelkBattle::ShowOnlineDescription() {
+    const BattleMatchLink::Judgement judgement =
+        onlineJudgement ? onlineJudgement() : BattleMatchLink::Judgement::Taken;
+    if (judgement != BattleMatchLink::Judgement::Waiting) {
+        onlineJudgement = nullptr;
+    }
+    std::string description = onlinePointsText;
+    if (judgement == BattleMatchLink::Judgement::Waiting) {
+        description = Text("ui/multiplayer", kJudgementWaitingLine);
+    } else if (judgement == BattleMatchLink::Judgement::NotTaken) {
+        description = Text("ui/multiplayer", kJudgementRefusedLine);
+    }
+    if (!onlineReasonText.empty()) {
+        description = onlineReasonText + "\n" + description;
+    }
     if (onlineFinishDescriptionLabel) {
-        std::string description = WithValue(Text("ui/multiplayer", pointsLine), "XXX", std::to_string(points));
-        if (reasonLine > 0) {
-            description = Text("ui/multiplayer", reasonLine) + "\n" + description;
-        }
         onlineFinishDescriptionLabel->SetText(engine::Utf8::ToUpper(description));
     }
-    online->ConcludeBattle();
 }
 
 void VelkBattle::GrantMeOnlineTun() {

@@ -1,10 +1,8 @@
 #include "online/VelkOnlineMatch.h"
 
 #include "battle/VelkBattle.h"
+#include "combat/DuelParty.h"
 #include "combat/SharedDice.h"
-#include "content/skilltrees/SkillTreeDatabase.h"
-#include "content/species/VelkMonstersMetadata.h"
-#include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/NumberText.h"
@@ -133,47 +131,7 @@ void VelkOnlineMatch::NotifyStartupComplete() {
 }
 
 std::shared_ptr<Party> VelkOnlineMatch::RebuildOpponentParty(const engine::Json& units) const {
-    if (!units.IsArray() || units.Count() < 1 || units.Count() > kMaxPartySize) {
-        return nullptr;
-    }
-    auto party = std::make_shared<Party>();
-    for (int i = 0; i < units.Count(); ++i) {
-        const engine::Json& element = units[i];
-        const std::string& name = element["NAME"].Value();
-        std::int32_t level = 0;
-        std::int32_t rebirths = 0;
-        if (!element.IsObject() || !VelkMonstersMetadata::Get(name) ||
-            !engine::NumberText::ParseInt(element["LEVEL"].Value(), level) ||
-            !engine::NumberText::ParseInt(element["REBIRTHS"].Value(), rebirths) || level < 1 || level > levelCap ||
-            rebirths < 0 || rebirths > kMaxRebirths) {
-            return nullptr;
-        }
-        const engine::Json& slots = element["SKILLS"];
-        if (!slots.IsArray() || slots.Count() > Unit::skillSlots) {
-            return nullptr;
-        }
-        std::shared_ptr<Unit> unit = UnitFactory::CreateUnit(name, level, rebirths);
-        if (!unit) {
-            return nullptr;
-        }
-        unit->skills = {};
-        for (int j = 0; j < slots.Count(); ++j) {
-            std::int32_t id = 0;
-            if (!engine::NumberText::ParseInt(slots[j].Value(), id)) {
-                return nullptr;
-            }
-            if (id == 0) {
-                continue;
-            }
-            const int learnedAt = SkillTreeDatabase::getLevelForMonsterToLearnSkill(name, id);
-            if (learnedAt < 1 || learnedAt > level || unit->HasSkillEquipped(id)) {
-                return nullptr;
-            }
-            unit->EquipSkill(id);
-        }
-        party->units.push_back(std::move(unit));
-    }
-    return party;
+    return DuelParty::Rebuild(units, levelCap);
 }
 
 void VelkOnlineMatch::ApplyBattleCommand(const engine::Json& command, const std::string& type, VelkBattle& battle) {
@@ -358,7 +316,7 @@ void VelkOnlineMatch::HandleActionDataReceived(const std::string& data) {
     }
     enemySeed = seed;
     sharedSeed = localSeed + enemySeed;
-    knownLobby->GotEnemyPrematchData(std::clamp(size, 0, kMaxPartySize), parsed.value["AVATAR"].Value());
+    knownLobby->GotEnemyPrematchData(std::clamp(size, 0, DuelParty::kMaxPartySize), parsed.value["AVATAR"].Value());
 }
 
 void VelkOnlineMatch::FakeReceivePrematchDataFromBot() {
@@ -473,6 +431,26 @@ std::function<void()> VelkOnlineMatch::LobbyReturn() const {
     return [lobby = knownLobby] {
         if (lobby) {
             lobby->BattleFinished();
+        }
+    };
+}
+
+std::function<VelkOnlineMatch::Judgement()> VelkOnlineMatch::ResultJudgement() const {
+    VelkMultiplayerLobby* lobby = knownLobby.get();
+    if (!lobby || !lobby->resultSubmitter) {
+        return nullptr;
+    }
+    return [submitter = lobby->resultSubmitter] {
+        if (!submitter) {
+            return Judgement::NotTaken;
+        }
+        switch (submitter->verdict) {
+        case VelkOnlineResultSubmission::Verdict::Taken:
+            return Judgement::Taken;
+        case VelkOnlineResultSubmission::Verdict::NotTaken:
+            return Judgement::NotTaken;
+        default:
+            return Judgement::Waiting;
         }
     };
 }

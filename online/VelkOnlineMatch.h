@@ -47,8 +47,6 @@ public:
     std::int32_t lastMessageID = 0;
     float communicatorUpdateLimit = 1.5f;
 
-    static constexpr int kMaxPartySize = 6;
-    static constexpr int kMaxRebirths = 10;
     static constexpr float kBotStartupDelay = 1.5f;
 
     VelkOnlineMatch();
@@ -82,9 +80,7 @@ public:
     // PREMATCH as the real-time service sends it: party size, avatar and seed.
     engine::Json PrematchData() const;
     void FakeReceivePrematchDataFromBot();
-    // The opponent's STARTUP party, checked and rebuilt: at most six units of known species, levels 1 to
-    // the cap, rebirths 0 to 10, stats from the unit factory, at most four skills the species has learned by
-    // that level. None when any unit breaks a rule.
+    // The opponent's STARTUP party, checked and rebuilt against the search's cap (see DuelParty).
     std::shared_ptr<Party> RebuildOpponentParty(const engine::Json& units) const;
     // A running battle is lost (the application closes, the local player dropped out) or won (the opponent
     // dropped out; against a person only after the relay has been read once more).
@@ -102,6 +98,8 @@ public:
     bool AgainstBot() const override;
     // Calls the lobby's BattleFinished while that lobby lives.
     std::function<void()> LobbyReturn() const override;
+    // The lobby's result submission's verdict while that lobby lives (not taken once it is gone).
+    std::function<Judgement()> ResultJudgement() const override;
 
     // Highest level in the live party, which the points go by.
     static int HighestLocalLevel();

@@ -27,7 +27,7 @@ void CreatePrivateFile(const std::filesystem::path& file) {
 }
 } // namespace
 
-Database::Database(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+Database::Database(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) : file_(file) {
     CreatePrivateFile(file);
     const int opened = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
@@ -115,6 +115,24 @@ Statement Database::Prepare(std::string_view sql) {
         Statement::Throw(prepared, std::string("SQL refused: ") + sqlite3_errmsg(db_));
     }
     return Statement(statement);
+}
+
+void Database::AttachUnsynced(const std::filesystem::path& file, std::string_view schema) {
+    CreatePrivateFile(file);
+    Prepare("ATTACH DATABASE ? AS " + std::string(schema)).Bind(1, file.string()).Step();
+    Execute("PRAGMA " + std::string(schema) + ".journal_mode = WAL");
+    Execute("PRAGMA " + std::string(schema) + ".synchronous = NORMAL");
+}
+
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+    Statement columns = Prepare("SELECT name FROM pragma_table_info(?)");
+    columns.Bind(1, table);
+    while (columns.Step()) {
+        if (columns.Text(0) == column) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace server

@@ -43,11 +43,20 @@ public:
     void Execute(std::string_view sql);
     // Values from requests go only through a statement's bound parameters.
     Statement Prepare(std::string_view sql);
+    // Whether the table has the column (for adding columns to files made before them).
+    bool HasColumn(std::string_view table, std::string_view column);
+
+    // Outside any operation, once: opens a second file beside this one as the schema `schema`, private
+    // like the first. Its commits do not wait for the disk (WAL, synchronous NORMAL): they survive the
+    // server being killed, not the machine losing power. For data that matters only while it is live.
+    void AttachUnsynced(const std::filesystem::path& file, std::string_view schema);
+    const std::filesystem::path& file() const { return file_; }
 
 private:
     void Run(const std::function<void()>& operation, bool write);
     void RunOnce(const std::function<void()>& operation, bool inTransaction);
 
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
     int depth_ = 0; // operations running on this connection (nested ones join the outermost)

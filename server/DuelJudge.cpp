@@ -1,36 +1,34 @@
 #include "server/DuelJudge.h"
 
+#include "combat/DuelReplay.h"
 #include "engine/codec/Base64.h"
-#include "engine/codec/Json.h"
 
 namespace server {
 
-namespace {
-std::string TypeOf(const DuelJudge::Message& message) {
+DuelJudge::Verdict DuelJudge::Judge(const Duel& duel, const std::vector<Message>& relay, std::string_view player,
+                                    std::int64_t now) {
+    const int side = player == duel.players[0] ? 0 : 1;
+    DuelReplay replay(duel.id, duel.seeds, duel.levelCap);
     std::string text;
-    if (!engine::Base64::Decode(message.data, text)) {
-        return {};
-    }
-    const engine::Json::ParseResult parsed = engine::Json::Parse(text);
-    return parsed.ok && parsed.value.IsObject() ? parsed.value["TYPE"].Value() : std::string();
-}
-} // namespace
-
-bool DuelJudge::VictoryShown(const std::vector<Message>& relay, std::string_view player, std::string_view opponent,
-                             std::int64_t playerLastSeen, std::int64_t opponentLastSeen, std::int64_t now) {
-    bool moved = false;
     for (const Message& message : relay) {
-        const std::string type = TypeOf(message);
-        if (type == "INACTIVE") {
-            // The first player to stop playing lost; nothing after it counts.
-            return message.owner == opponent;
-        }
-        if (message.owner == player && (type == "EXECUTE_SKILL" || type == "WIN_FOR_NOT_CHOOSING_REPLACEMENT")) {
-            moved = true;
+        const int owner = message.owner == duel.players[0] ? 0 : (message.owner == duel.players[1] ? 1 : -1);
+        if (owner >= 0 && engine::Base64::Decode(message.data, text)) {
+            replay.Apply(owner, text, message.at);
         }
     }
-    const bool opponentLeft = now - opponentLastSeen >= kLeftSeconds && opponentLastSeen < playerLastSeen;
-    return moved || opponentLeft;
+    replay.RunClock(now);
+    if (replay.end() == DuelReplay::End::Void) {
+        return Verdict::Void;
+    }
+    if (replay.end() != DuelReplay::End::None) {
+        return replay.winner() == side ? Verdict::Won : Verdict::Lost;
+    }
+    const std::int64_t mine = duel.lastSeen[side];
+    const std::int64_t theirs = duel.lastSeen[1 - side];
+    if (replay.Started() && now - theirs >= kLeftSeconds && theirs < mine) {
+        return Verdict::Won;
+    }
+    return Verdict::Undecided;
 }
 
 } // namespace server

@@ -44,7 +44,8 @@ MatchmakingQueue::Joined MatchmakingQueue::Join(const std::string& player, const
         // Seeds lie in [-20000000, 20000000), so the sum cannot overflow.
         const std::int32_t id = partner->second.entry.seed + entry.seed;
         const int cap = entry.group - (entry.ranked ? 2 : 1);
-        if (store_.CreateMatch({id, partner->first, player, entry.ranked, cap})) {
+        if (store_.CreateMatch(
+                {id, partner->first, player, entry.ranked, cap, partner->second.entry.seed, entry.seed})) {
             partner->second.opponent = player;
             partner->second.matchId = id;
             partner->second.opponentEntry = entry;

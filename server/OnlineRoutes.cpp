@@ -174,6 +174,12 @@ void OnlineRoutes::Refuse(httplib::Response& response, OnlineStore::Outcome outc
     case OnlineStore::Outcome::NotShown:
         Fail(response, 409, "NOT_SHOWN", "the duel on the relay does not show this victory");
         break;
+    case OnlineStore::Outcome::Refuted:
+        Fail(response, 409, "REFUTED", "the duel on the relay ended otherwise");
+        break;
+    case OnlineStore::Outcome::Void:
+        Fail(response, 403, "VOID_MATCH", "a party of the match breaks the rules");
+        break;
     case OnlineStore::Outcome::OverCap:
         Fail(response, 403, "OVER_CAP", "a party of the match is above its level cap");
         break;

@@ -2,7 +2,7 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/codec/Json.h"
-#include "server/DuelJudge.h"
+#include "engine/log/Log.h"
 #include "server/Secrets.h"
 #include "server/UnixSeconds.h"
 
@@ -23,6 +23,33 @@ int RankedPoints(int level, bool victory, bool bot) {
     return bot ? std::max(1, points / 2 - 1) : points;
 }
 
+// Whether a claimed outcome stands by the judge's verdict: a victory only once the duel shows it, a defeat
+// unless the duel shows the player won.
+OnlineStore::Outcome Judged(DuelJudge::Verdict verdict, bool victory) {
+    switch (verdict) {
+    case DuelJudge::Verdict::Void:
+        return OnlineStore::Outcome::Void;
+    case DuelJudge::Verdict::Won:
+        return victory ? OnlineStore::Outcome::Done : OnlineStore::Outcome::Refuted;
+    case DuelJudge::Verdict::Lost:
+        return victory ? OnlineStore::Outcome::Refuted : OnlineStore::Outcome::Done;
+    case DuelJudge::Verdict::Undecided:
+        break;
+    }
+    return victory ? OnlineStore::Outcome::NotShown : OnlineStore::Outcome::Done;
+}
+
+const char* Reason(OnlineStore::Outcome outcome) {
+    switch (outcome) {
+    case OnlineStore::Outcome::Refuted:
+        return "the replay of its relay shows the other outcome";
+    case OnlineStore::Outcome::Void:
+        return "a party of the match breaks the rules";
+    default:
+        return "the replay of its relay has not ended in it";
+    }
+}
+
 // Against a bot the server has seen no party: any level's points for the outcome follow.
 bool FollowsAgainstBot(int points, bool victory) {
     for (const int level : {1, 60, 90}) {
@@ -36,12 +63,21 @@ bool FollowsAgainstBot(int points, bool victory) {
 
 OnlineStore::OnlineStore(Database& database, const OnlineLimits& limits)
     : database_(database), limits_(limits), clock_(UnixSeconds) {
+    database_.AttachUnsynced(database_.file().parent_path() / kRelayFile, "relay");
     database_.Write([&] {
         database_.Execute("CREATE TABLE IF NOT EXISTS online_matches ("
                           " id INTEGER PRIMARY KEY, player_a TEXT NOT NULL, player_b TEXT NOT NULL,"
                           " ranked INTEGER NOT NULL, level_cap INTEGER NOT NULL,"
                           " level_a INTEGER NOT NULL DEFAULT 0, level_b INTEGER NOT NULL DEFAULT 0,"
                           " created_at INTEGER NOT NULL)");
+        // Matches recorded before the seeds were kept settle equal speeds as if both seeds were 0.
+        if (!database_.HasColumn("online_matches", "seed_a")) {
+            database_.Execute("ALTER TABLE online_matches ADD COLUMN seed_a INTEGER NOT NULL DEFAULT 0");
+            database_.Execute("ALTER TABLE online_matches ADD COLUMN seed_b INTEGER NOT NULL DEFAULT 0");
+        }
+        database_.Execute("CREATE TABLE IF NOT EXISTS relay.online_messages ("
+                          " match_id INTEGER NOT NULL, id INTEGER NOT NULL, owner TEXT NOT NULL, data TEXT NOT NULL,"
+                          " at INTEGER NOT NULL, PRIMARY KEY (match_id, id))");
         database_.Execute("CREATE TABLE IF NOT EXISTS online_tokens ("
                           " token INTEGER PRIMARY KEY, player TEXT NOT NULL, match_id INTEGER,"
                           " used INTEGER NOT NULL DEFAULT 0)");
@@ -60,14 +96,16 @@ bool OnlineStore::CreateMatch(const Match& match) {
     bool created = false;
     database_.Write([&] {
         Statement insert = database_.Prepare("INSERT OR IGNORE INTO online_matches"
-                                             " (id, player_a, player_b, ranked, level_cap, created_at)"
-                                             " VALUES (?, ?, ?, ?, ?, ?)");
+                                             " (id, player_a, player_b, ranked, level_cap, created_at, seed_a, seed_b)"
+                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         insert.Bind(1, std::int64_t{match.id})
             .Bind(2, match.playerA)
             .Bind(3, match.playerB)
             .Bind(4, std::int64_t{match.ranked ? 1 : 0})
             .Bind(5, std::int64_t{match.levelCap})
-            .Bind(6, Now());
+            .Bind(6, Now())
+            .Bind(7, std::int64_t{match.seedA})
+            .Bind(8, std::int64_t{match.seedB});
         insert.Step();
         Statement changed = database_.Prepare("SELECT changes()");
         created = changed.Step() && changed.Int(0) == 1;
@@ -78,33 +116,88 @@ bool OnlineStore::CreateMatch(const Match& match) {
 std::optional<OnlineStore::Match> OnlineStore::LoadMatch(std::int32_t id) {
     std::optional<Match> match;
     database_.Read([&] {
+        // Idle since it was made or since its relay last took a message.
         Statement found = database_.Prepare(
-            "SELECT player_a, player_b, ranked, level_cap, created_at FROM online_matches WHERE id = ?");
+            "SELECT player_a, player_b, ranked, level_cap, seed_a, seed_b,"
+            " MAX(created_at, COALESCE((SELECT MAX(at) FROM online_messages WHERE match_id = m.id), 0))"
+            " FROM online_matches m WHERE id = ?");
         found.Bind(1, std::int64_t{id});
-        if (found.Step() && Now() - found.Int(4) < limits_.matchIdle.count()) {
-            match = Match{id, found.Text(0), found.Text(1), found.Int(2) != 0, static_cast<int>(found.Int(3))};
+        if (found.Step() && Now() - found.Int(6) < limits_.matchIdle.count()) {
+            match = Match{id,
+                          found.Text(0),
+                          found.Text(1),
+                          found.Int(2) != 0,
+                          static_cast<int>(found.Int(3)),
+                          static_cast<std::int32_t>(found.Int(4)),
+                          static_cast<std::int32_t>(found.Int(5))};
         }
     });
     return match;
 }
 
 void OnlineStore::DropIdle(std::int64_t now) {
-    std::erase_if(relays_, [&](const auto& entry) { return now - entry.second.lastUsed >= limits_.matchIdle.count(); });
+    const std::int64_t idle = limits_.matchIdle.count();
+    std::vector<std::int32_t> dropped;
+    for (const auto& [id, relay] : relays_) {
+        if (now - relay.lastUsed >= idle) {
+            dropped.push_back(id);
+        }
+    }
+    const bool sweep = now - storedRelaysSweptAt_ >= 60;
+    if (dropped.empty() && !sweep) {
+        return;
+    }
+    database_.Write([&] {
+        for (const std::int32_t id : dropped) {
+            database_.Prepare("DELETE FROM online_messages WHERE match_id = ?").Bind(1, std::int64_t{id}).Step();
+            relays_.erase(id);
+        }
+        if (sweep) {
+            // Relays of matches no one has used since before a restart.
+            database_
+                .Prepare("DELETE FROM online_messages WHERE match_id IN (SELECT match_id FROM online_messages"
+                         " GROUP BY match_id HAVING MAX(at) <= ?)")
+                .Bind(1, now - idle)
+                .Step();
+        }
+    });
+    if (sweep) {
+        storedRelaysSweptAt_ = now;
+    }
+}
+
+OnlineStore::Relay* OnlineStore::FindRelay(std::int32_t matchId) {
+    const auto found = relays_.find(matchId);
+    if (found != relays_.end()) {
+        return &found->second;
+    }
+    std::optional<Match> match = LoadMatch(matchId);
+    if (!match) {
+        return nullptr;
+    }
+    // The players count as seen now: the server cannot tell who was there before it started.
+    const std::int64_t now = Now();
+    Relay relay{*match, {}, now, {{match->playerA, now}, {match->playerB, now}}};
+    database_.Read([&] {
+        Statement stored =
+            database_.Prepare("SELECT id, owner, data, at FROM online_messages WHERE match_id = ? ORDER BY id");
+        stored.Bind(1, std::int64_t{matchId});
+        while (stored.Step()) {
+            relay.messages.push_back({stored.Int(0), stored.Text(1), stored.Text(2), stored.Int(3)});
+        }
+    });
+    return &relays_.emplace(matchId, std::move(relay)).first->second;
 }
 
 OnlineStore::Relay* OnlineStore::LiveRelay(std::int32_t matchId, std::string_view player, Outcome& outcome) {
     const std::int64_t now = Now();
     DropIdle(now);
-    auto found = relays_.find(matchId);
-    if (found == relays_.end()) {
-        std::optional<Match> match = LoadMatch(matchId);
-        if (!match) {
-            outcome = Outcome::NoMatch;
-            return nullptr;
-        }
-        found = relays_.emplace(matchId, Relay{*match, {}, now, {}}).first;
+    Relay* found = FindRelay(matchId);
+    if (found == nullptr) {
+        outcome = Outcome::NoMatch;
+        return nullptr;
     }
-    Relay& relay = found->second;
+    Relay& relay = *found;
     if (player != relay.match.playerA && player != relay.match.playerB) {
         outcome = Outcome::NotAPlayer;
         return nullptr;
@@ -125,9 +218,20 @@ OnlineStore::Outcome OnlineStore::Post(std::int32_t matchId, std::string_view pl
     if (static_cast<int>(relay->messages.size()) >= limits_.maxMessagesPerMatch) {
         return Outcome::Full;
     }
-    relay->messages.push_back(
-        {static_cast<std::int64_t>(relay->messages.size()) + 1, std::string(player), std::string(data)});
-    NoteStartup(matchId, player, data);
+    const Message message{static_cast<std::int64_t>(relay->messages.size()) + 1, std::string(player), std::string(data),
+                          Now()};
+    // Kept before it is relayed, so that a restart loses nothing a player has seen.
+    database_.Write([&] {
+        database_.Prepare("INSERT INTO online_messages (match_id, id, owner, data, at) VALUES (?, ?, ?, ?, ?)")
+            .Bind(1, std::int64_t{matchId})
+            .Bind(2, message.id)
+            .Bind(3, message.owner)
+            .Bind(4, message.data)
+            .Bind(5, message.at)
+            .Step();
+        NoteStartup(matchId, player, data);
+    });
+    relay->messages.push_back(message);
     return Outcome::Done;
 }
 
@@ -183,7 +287,8 @@ std::optional<std::int32_t> OnlineStore::IssueToken(std::string_view player,
         DropIdle(now);
         database_.Read([&] {
             Statement latest = database_.Prepare(
-                "SELECT id, created_at FROM online_matches m WHERE (player_a = ? OR player_b = ?) AND NOT EXISTS"
+                "SELECT id, MAX(created_at, COALESCE((SELECT MAX(at) FROM online_messages g WHERE g.match_id = m.id),"
+                " 0)) FROM online_matches m WHERE (player_a = ? OR player_b = ?) AND NOT EXISTS"
                 " (SELECT 1 FROM online_results r WHERE r.match_id = m.id AND r.player = ?)"
                 " ORDER BY created_at DESC, rowid DESC");
             latest.Bind(1, player).Bind(2, player).Bind(3, player);
@@ -255,9 +360,13 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
         } else if (bot ? !FollowsAgainstBot(points, victory)
                        : !ranked || level == 0 || points != RankedPoints(level, victory, false)) {
             outcome = Outcome::BadPoints;
-        } else if (!bot && victory && !VictoryShown(static_cast<std::int32_t>(found.Int(2)), player, opponent)) {
-            outcome = Outcome::NotShown;
         } else if (!bot) {
+            outcome = Judged(Judge(static_cast<std::int32_t>(found.Int(2)), player), victory);
+            if (outcome != Outcome::Done) {
+                engine::Log::Warning("[OnlineStore] refused the " + std::string(victory ? "victory" : "defeat") +
+                                     " that " + std::string(player) + " claims in match " + found.Text(2) + ": " +
+                                     Reason(outcome));
+            }
             Statement earlier =
                 database_.Prepare("SELECT player, victory FROM online_results WHERE match_id = ? AND player IN (?, ?)");
             earlier.Bind(1, found.Int(2)).Bind(2, player).Bind(3, opponent);
@@ -300,22 +409,27 @@ OnlineStore::Outcome OnlineStore::Submit(std::string_view player, std::int32_t t
     return outcome;
 }
 
-bool OnlineStore::VictoryShown(std::int32_t matchId, std::string_view player, std::string_view opponent) {
-    const auto found = relays_.find(matchId);
-    if (found == relays_.end()) {
-        return false;
+DuelJudge::Verdict OnlineStore::Judge(std::int32_t matchId, std::string_view player) {
+    const Relay* relay = FindRelay(matchId);
+    if (relay == nullptr) {
+        return DuelJudge::Verdict::Undecided;
     }
-    const Relay& relay = found->second;
-    std::vector<DuelJudge::Message> messages;
-    messages.reserve(relay.messages.size());
-    for (const Message& message : relay.messages) {
-        messages.push_back({message.owner, message.data});
-    }
-    const auto seen = [&](std::string_view who) {
-        const auto at = relay.lastSeen.find(who);
-        return at != relay.lastSeen.end() ? at->second : std::int64_t{0};
+    const Match& match = relay->match;
+    const auto seen = [&](const std::string& who) {
+        const auto at = relay->lastSeen.find(who);
+        return at != relay->lastSeen.end() ? at->second : std::int64_t{0};
     };
-    return DuelJudge::VictoryShown(messages, player, opponent, seen(player), seen(opponent), Now());
+    const DuelJudge::Duel duel{match.id,
+                               {match.playerA, match.playerB},
+                               {match.seedA, match.seedB},
+                               match.levelCap,
+                               {seen(match.playerA), seen(match.playerB)}};
+    std::vector<DuelJudge::Message> messages;
+    messages.reserve(relay->messages.size());
+    for (const Message& message : relay->messages) {
+        messages.push_back({message.owner, message.data, message.at});
+    }
+    return DuelJudge::Judge(duel, messages, player, Now());
 }
 
 void OnlineStore::SetAlias(std::string_view player, std::string_view alias) {

@@ -5,6 +5,7 @@
 #include "server/AccountRoutes.h"
 #include "server/ApiReply.h"
 #include "server/CloudFileRoutes.h"
+#include "server/DuelContent.h"
 #include "server/LegacyRoutes.h"
 #include "server/MatchmakingRoutes.h"
 #include "server/OnlineRoutes.h"
@@ -45,6 +46,10 @@ ServerApp::ServerApp(const ServerOptions& options) : options_(options), http_(op
     // process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     MakePrivateFolder(options_.dataDir);
+    std::string missing;
+    if (!DuelContent::Load(options_.contentDir, missing)) {
+        throw std::runtime_error(missing);
+    }
     database_ = std::make_unique<Database>(options_.dataDir / kDatabaseFile, options_.databaseBusyTimeout);
     hasher_ = std::make_unique<PasswordHasher>(options_.passwordIterations, options_.hashThreads);
     accounts_ = std::make_unique<AccountStore>(*database_, *hasher_);

@@ -94,6 +94,8 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     // Holds the database file and the mail outbox; created when missing, readable by its owner only.
     std::filesystem::path dataDir = "velk-server-data";
+    // The game's content pack, whose species list the duel judge replays duels with.
+    std::filesystem::path contentDir = VELK_ASSETS_DIR;
     // Largest request body; a cloud file is the largest thing a client sends.
     std::size_t maxRequestBytes = 16 * 1024 * 1024;
     // Request bodies held at once across all requests; a request that finds no room within the wait

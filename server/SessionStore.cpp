@@ -12,16 +12,6 @@ constexpr std::size_t kTokenBytes = 32;
 // Last use is noted at most this often, so that reading with a session seldom writes.
 constexpr std::int64_t kLastUseStepSeconds = 60;
 
-bool HasColumn(Database& database, std::string_view table, std::string_view column) {
-    Statement columns = database.Prepare("SELECT name FROM pragma_table_info(?)");
-    columns.Bind(1, table);
-    while (columns.Step()) {
-        if (columns.Text(0) == column) {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 SessionStore::SessionStore(Database& database, const SessionRules& rules) : database_(database), rules_(rules) {
@@ -32,7 +22,7 @@ SessionStore::SessionStore(Database& database, const SessionRules& rules) : data
                           " created_at INTEGER NOT NULL,"
                           " last_used_at INTEGER NOT NULL)");
         // Sessions stored before their times were kept count as opened and used now.
-        if (!HasColumn(database_, "sessions", "last_used_at")) {
+        if (!database_.HasColumn("sessions", "last_used_at")) {
             database_.Execute("ALTER TABLE sessions ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0");
             database_.Execute("ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0");
             database_.Prepare("UPDATE sessions SET created_at = ?1, last_used_at = ?1").Bind(1, UnixSeconds()).Step();

@@ -1,4 +1,5 @@
 // velk-server: the game's own server for accounts and cloud files.
+#include "engine/storage/DataFolder.h"
 #include "server/ServerApp.h"
 
 #include <CLI/CLI.hpp>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for the database and the mail outbox (default ./velk-server-data)");
     cli.add_option("--bind", options.bind, "Address to listen on (default 127.0.0.1)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "The game's content pack (its assets folder), whose species the ranked duels are judged with "
+                   "(default: the source tree's)");
     cli.add_option("--max-connections", options.connections.maxConnections,
                    "Connections served at once, one thread each (default 256)")
         ->check(CLI::Range(1, 4096));
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
         if (!setPasswordOf.empty()) {
             return SetPassword(options, setPasswordOf);
         }
+        // The game code the duel judge runs looks for its own files (the remote configuration's cache the
+        // unit stats consult) in the application data folder: the server's own, never a player's.
+        engine::DataFolder::Set(options.dataDir);
         server::ServerApp app(options);
         const int port = app.Bind();
         if (port < 0) {

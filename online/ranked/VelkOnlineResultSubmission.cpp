@@ -1,7 +1,7 @@
 #include "online/ranked/VelkOnlineResultSubmission.h"
 
-#include "engine/codec/Json.h"
 #include "engine/codec/Digest.h"
+#include "engine/codec/Json.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Preferences.h"
@@ -61,6 +61,7 @@ void VelkOnlineResultSubmission::SubmitResult(const std::string& gameCenterID, i
     engine::Preferences::Save();
     engine::Log::Info("XXX SENDING: ranked_result");
     successValue = -1;
+    verdict = Verdict::Waiting;
     engine::Routines::Start(
         *this, VelkOnlineApi::Await(VelkOnlineApi::Start(requestURL), [this](const auto& lines) { ReadReply(lines); }));
 }
@@ -69,6 +70,7 @@ void VelkOnlineResultSubmission::ReadReply(const std::vector<std::string>& lines
     engine::Preferences::DeleteKey(kPendingKey);
     engine::Preferences::Save();
     successValue = -1;
+    verdict = Verdict::NotTaken;
     if (lines.size() < 2) {
         return;
     }
@@ -82,6 +84,7 @@ void VelkOnlineResultSubmission::ReadReply(const std::vector<std::string>& lines
     }
     successValue = 0;
     newScore = score;
+    verdict = Verdict::Taken;
     engine::Log::Info("XXX Successfully submitted ranked score. New score: " + std::to_string(newScore));
     if (VelkMultiplayerLobby* lobby = knownLobby.get(); lobby != nullptr && lobby->localPlayerRanker) {
         lobby->localPlayerRanker->knownScore = newScore;

@@ -29,10 +29,15 @@ public:
         bool victory = false;
     };
 
+    // What became of the latest submission: none yet, waiting for the reply, taken by the server, or not
+    // taken (refused, or no answer).
+    enum class Verdict { None, Waiting, Taken, NotTaken };
+
     std::string requestURL;
     // -1 at construction, during a submission and after a failed one; 0 after a success.
     int successValue = -1;
     int newScore = 0;
+    Verdict verdict = Verdict::None;
     engine::Ref<VelkMultiplayerLobby> knownLobby;
 
     void SubmitResult(const std::string& gameCenterID, int prematchToken, int points, bool victory,

@@ -83,11 +83,10 @@ protected:
         As(b_);
         communicator_->ExecuteSend(kMatch, b_.id, OnlineRequests::Startup({40}));
         ASSERT_TRUE(RunUntil([] { return engine::Routines::RunningCount() == 0; }));
-        // A's move: the victory A claims then is one the relay bears out.
-        As(a_);
-        communicator_->ExecuteSend(
-            kMatch, a_.id, engine::Base64::Encode(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"));
+        // B gives up: the victory A claims then is one the relay bears out.
+        communicator_->ExecuteSend(kMatch, b_.id, OnlineRequests::Command(R"({"TYPE": "INACTIVE"})"));
         ASSERT_TRUE(RunUntil([] { return engine::Routines::RunningCount() == 0; }));
+        As(a_);
     }
     int ServerScore(const std::string& id) { return static_cast<int>(server_->App().Online().ScoreOf(id).score); }
 

@@ -36,6 +36,9 @@ protected:
         // The lobby starts first (it resets the match), then the duel's match is set up as found.
         lobby = engine::GameObject::Create("Lobby")->AddComponent<VelkMultiplayerLobby>();
         RunFrames(1);
+        // No server takes these duels' results: the finish shows the points the duel earns at once. What
+        // the finish shows while a server judges them is tried with the lobby over the real server.
+        lobby->resultSubmitter = nullptr;
         match->sharedSeed = 424242;
         match->localSeed = 5;
         match->enemySeed = 3;
@@ -74,9 +77,10 @@ protected:
     }
     // Makes the duel's battle in the lobby's place (no map opener, the match's party, a trainer battle) and
     // records it in the match; its start-up runs in the next frame.
-    VelkBattle& CreateDuel() {
+    VelkBattle& CreateDuel(bool tablet = false) {
         BattleOpener::Override(nullptr);
-        engine::GameObject* root = engine::Templates::Instantiate(VelkBattle::kTemplate);
+        engine::GameObject* root = engine::Templates::Instantiate(std::string(VelkBattle::kTemplate) +
+                                                                  (tablet ? VelkBattle::kTabletSuffix : ""));
         VelkBattle* component = root->GetComponent<VelkBattle>();
         component->incomingOnlineBattle = true;
         component->incomingMatch = match;
@@ -86,8 +90,8 @@ protected:
         return *component;
     }
     // The duel after its start-up frame.
-    VelkBattle& OpenDuel() {
-        VelkBattle& b = CreateDuel();
+    VelkBattle& OpenDuel(bool tablet = false) {
+        VelkBattle& b = CreateDuel(tablet);
         RunFrames(1);
         openedAtFrame = frame();
         return b;

@@ -33,8 +33,8 @@ protected:
             EXPECT_EQ(ModeOf(entry.path()), 0600u) << entry.path();
             ++files;
         }
-        // The database, its WAL and shared-memory files, and the outbox.
-        EXPECT_EQ(files, 4);
+        // The database and the relays' file, each with its WAL and shared-memory files, and the outbox.
+        EXPECT_EQ(files, 7);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/server/OnlineRequests.h"
 
+#include "content/skilltrees/SkillTreeDatabase.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Digest.h"
 #include "engine/codec/Json.h"
@@ -41,18 +42,44 @@ OnlineRequests::Reply OnlineRequests::Send(const std::vector<std::string>& actio
     return RawQuery("data=" + engine::HttpRequest::Escape(text), session);
 }
 
+std::vector<int> OnlineRequests::Skills(int level) {
+    std::vector<int> skills;
+    for (int id = 1; id <= 139 && skills.size() < 4; ++id) {
+        const int learnedAt = SkillTreeDatabase::getLevelForMonsterToLearnSkill(kSpecies, id);
+        if (learnedAt >= 1 && learnedAt <= level) {
+            skills.push_back(id);
+        }
+    }
+    return skills;
+}
+
 std::string OnlineRequests::Startup(const std::vector<int>& levels) {
     engine::Json party = engine::Json::MakeArray();
     for (const int level : levels) {
         engine::Json unit = engine::Json::MakeObject();
-        unit.Set("NAME", "PROBE");
+        unit.Set("NAME", kSpecies);
         unit.Set("LEVEL", engine::Json::FromInt(level));
+        unit.Set("REBIRTHS", "0");
+        engine::Json skills = engine::Json::MakeArray();
+        for (const int id : Skills(level)) {
+            skills.Add(engine::Json::FromInt(id));
+        }
+        unit.Set("SKILLS", std::move(skills));
         party.Add(std::move(unit));
     }
     engine::Json command = engine::Json::MakeObject();
     command.Set("TYPE", "STARTUP");
     command.Set("PARTY", std::move(party));
     return engine::Base64::Encode(command.ToText());
+}
+
+std::string OnlineRequests::Command(const std::string& json) {
+    return engine::Base64::Encode(json);
+}
+
+std::string OnlineRequests::Move(int skill, int nonce) {
+    return Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": ")" + std::to_string(skill) + R"(", "NONCE": ")" +
+                   std::to_string(nonce) + R"("})");
 }
 
 std::string OnlineRequests::Signature(const std::string& player, const std::string& token, int points) {

@@ -26,8 +26,15 @@ public:
     Reply RawQuery(const std::string& query, const std::string& session = "") const;
     // The action and its fields joined and escaped as the game sends them.
     Reply Send(const std::vector<std::string>& actionAndFields, const std::string& session = "") const;
-    // Base64 of a STARTUP command whose party has units of these levels.
+    // The species of the parties below; the server's content must be loaded to build them.
+    static constexpr const char* kSpecies = "VELOKITTI";
+    // The first (at most four) skills the species has learned by `level`, as its units carry them.
+    static std::vector<int> Skills(int level);
+    // Base64 of a STARTUP command whose party has units of these levels, each with its learned skills.
     static std::string Startup(const std::vector<int>& levels);
+    // Base64 of a command's JSON text, and of a move with its skill and nonce.
+    static std::string Command(const std::string& json);
+    static std::string Move(int skill, int nonce);
     // The signature the game puts on a ranked result, with the server's default key.
     static std::string Signature(const std::string& player, const std::string& token, int points);
     // A ranked result's fields, signed as the game signs them.

@@ -1,6 +1,7 @@
 // The online API on the real server over loopback: the relay, tokens, results, scores and
 // leaderboards, and every request the server must refuse without changing anything.
-#include "engine/codec/Base64.h"
+#include "combat/SharedDice.h"
+#include "content/skills/SkillDatabase.h"
 #include "server/MatchmakingQueue.h"
 #include "tests/server/OnlineRequests.h"
 #include "tests/server/RawConnection.h"
@@ -63,13 +64,32 @@ protected:
         EXPECT_TRUE(reply.Ok()) << reply.status;
         return reply.lines;
     }
-    // Both players have sent their STARTUP, a level 70 party for A, 95 for B, and A has made a move.
+    // Both players have sent their STARTUP, a level 70 party for A, 95 for B, and B has given up: A won.
     void BothStarted() {
         ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({12, 70, 3})).Ok());
         ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({95})).Ok());
-        ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})")).Ok());
+        ASSERT_TRUE(Relay(b_, Command(R"({"TYPE": "INACTIVE"})")).Ok());
     }
-    static std::string Command(const std::string& json) { return engine::Base64::Encode(json); }
+    static std::string Command(const std::string& json) { return OnlineRequests::Command(json); }
+    // A nonce whose accuracy roll (a move's first draw) lets the skill land in match `match`.
+    static int LandingNonce(std::int32_t match, int skill) {
+        const float accuracy = SkillDatabase::get(skill)->hurtOtherAccuracy;
+        int nonce = 1;
+        while (nonce < 100 && SharedDice::RealAt(match, nonce, 0.0f, 100.0f) > accuracy) {
+            ++nonce;
+        }
+        return nonce;
+    }
+    // The first damaging skill a unit of the test species has at `level`.
+    static int Attack(int level) {
+        for (const int id : OnlineRequests::Skills(level)) {
+            const SkillDatabase::Entry skill = SkillDatabase::get(id);
+            if (skill && skill->hurtOther && skill->power > 0) {
+                return id;
+            }
+        }
+        return 0;
+    }
 
     std::unique_ptr<OnlineRequests> api_;
     OnlineRequests::Player a_, b_, c_;
@@ -200,10 +220,21 @@ TEST_F(OnlineRoutesTest, AResultIsRefusedOverTheCapOrWithAForgedSignature) {
     EXPECT_EQ(overCap.lines.front(), "OVER_CAP");
     EXPECT_EQ(Result(a_, Token(a_), 5, false).lines.front(), "OVER_CAP");
     EXPECT_EQ(Score(b_.id), (Lines{"0", "0", "0"}));
+    // A party the rules cannot make (a species the game does not have): the duel never took place.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5030, c_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({30}), 5030).Ok());
+    ASSERT_TRUE(Relay(b_,
+                      Command(R"({"TYPE": "STARTUP", "PARTY": [{"NAME": "NOSUCH", "LEVEL": "5", "REBIRTHS": "0",)"
+                              R"( "SKILLS": []}]})"),
+                      5030)
+                    .Ok());
+    ASSERT_TRUE(Relay(b_, Command(R"({"TYPE": "INACTIVE"})"), 5030).Ok());
+    EXPECT_EQ(Result(c_, Token(c_), 8, true).lines.front(), "VOID_MATCH");
     // A signature of the right form that the key does not give.
     ASSERT_TRUE(Server().App().Online().CreateMatch({5032, a_.id, c_.id, true, 100}));
     ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({40}), 5032).Ok());
-    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"), 5032).Ok());
+    ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({40}), 5032).Ok());
+    ASSERT_TRUE(Relay(c_, Command(R"({"TYPE": "INACTIVE"})"), 5032).Ok());
     const std::string token = Token(a_);
     const ApiReply forged = api_->Send({"ranked_result", a_.id, token, "8", std::string(32, 'a'), "1"}, a_.session);
     EXPECT_EQ(forged.status, 403);
@@ -334,10 +365,70 @@ TEST_F(OnlineRoutesTest, AClaimTheRelayDoesNotShowIsRefusedAndTheHonestWinnerOfA
     ASSERT_TRUE(Server().App().Online().CreateMatch({5052, a_.id, c_.id, true, 100}));
     ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({70}), 5052).Ok());
     ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({40}), 5052).Ok());
-    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})"), 5052).Ok());
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Move(Attack(70), 5), 5052).Ok());
     ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "INACTIVE"})"), 5052).Ok());
-    EXPECT_EQ(Result(a_, Token(a_), 12, true).lines.front(), "NOT_SHOWN");
+    EXPECT_EQ(Result(a_, Token(a_), 12, true).lines.front(), "REFUTED");
     EXPECT_EQ(Result(c_, Token(c_), 8, true).lines, (Lines{"0", "8"}));
+}
+
+TEST_F(OnlineRoutesTest, TheReplayOfTheRelayDecidesWhoWon) {
+    std::int64_t now = 1'900'000'000;
+    Server().App().Online().SetClock([&] { return now; });
+    // Equal parties at level 30; one move of A, then A claims victory, and so does B: the duel goes on.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5061, a_.id, b_.id, true, 100, 5061, 0}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({30}), 5061).Ok());
+    ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({30}), 5061).Ok());
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Move(Attack(30), LandingNonce(5061, Attack(30))), 5061).Ok());
+    EXPECT_EQ(Result(a_, Token(a_), 8, true).lines.front(), "NOT_SHOWN");
+    EXPECT_EQ(Result(b_, Token(b_), 8, true).lines.front(), "NOT_SHOWN");
+
+    // A level-100 unit against a level-1 one: its landing hit knocks the party out; whatever comes after
+    // the end changes nothing.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5062, a_.id, c_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({100}), 5062).Ok());
+    ASSERT_TRUE(Relay(c_, OnlineRequests::Startup({1}), 5062).Ok());
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Move(Attack(100), LandingNonce(5062, Attack(100))), 5062).Ok());
+    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "INACTIVE"})"), 5062).Ok());
+    const ApiReply refuted = Result(c_, Token(c_), 8, true);
+    EXPECT_EQ(refuted.status, 409);
+    EXPECT_EQ(refuted.lines.front(), "REFUTED");
+    EXPECT_EQ(Result(c_, Token(c_), 5, false).lines, (Lines{"0", "-5"}));
+    EXPECT_EQ(Result(a_, Token(a_), 16, true).lines, (Lines{"0", "16"}));
+}
+
+TEST_F(OnlineRoutesTest, TheServersClockEndsTheTurnOfAPlayerWhoStoppedOrDidNotReplace) {
+    std::int64_t now = 1'900'000'000;
+    Server().App().Online().SetClock([&] { return now; });
+    // B's game keeps reading the relay (it has not left) while its turn runs, then A claims.
+    const auto wait = [&](std::int32_t match, int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            now += 1;
+            ASSERT_TRUE(Fetch(b_, "0", match).Ok());
+            ASSERT_TRUE(Fetch(a_, "0", match).Ok());
+        }
+    };
+    // B, the faster, let its first turn run out; A moved; B's second turn runs out too.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5071, a_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({30}), 5071).Ok());
+    ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({60}), 5071).Ok());
+    ASSERT_TRUE(Relay(b_, Command(R"({"TYPE": "GIVE_TURN"})"), 5071).Ok());
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Move(Attack(30), 3), 5071).Ok());
+    wait(5071, 44);
+    EXPECT_EQ(Result(a_, Token(a_), 8, true).lines.front(), "NOT_SHOWN");
+    wait(5071, 2);
+    EXPECT_EQ(Result(a_, Token(a_), 8, true).lines, (Lines{"0", "8"}));
+
+    // C's only unit is knocked out and C never summons another: a claim for the replacement not chosen
+    // stands only once C's turn has run out.
+    ASSERT_TRUE(Server().App().Online().CreateMatch({5072, a_.id, b_.id, true, 100}));
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Startup({100}), 5072).Ok());
+    ASSERT_TRUE(Relay(b_, OnlineRequests::Startup({1, 1}), 5072).Ok());
+    ASSERT_TRUE(Relay(a_, OnlineRequests::Move(Attack(100), LandingNonce(5072, Attack(100))), 5072).Ok());
+    ASSERT_TRUE(Relay(a_, Command(R"({"TYPE": "WIN_FOR_NOT_CHOOSING_REPLACEMENT"})"), 5072).Ok());
+    wait(5072, 30);
+    EXPECT_EQ(Result(a_, Token(a_), 16, true).lines.front(), "NOT_SHOWN");
+    wait(5072, 16);
+    EXPECT_EQ(Result(a_, Token(a_), 16, true).lines, (Lines{"0", "24"}));
 }
 
 TEST_F(OnlineRoutesTest, AResultThatAgreesWithTheOpponentsIsRefused) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-// A move of the first player, on the relay as the game posts it.
-const std::string kMove = engine::Base64::Encode(R"({"TYPE": "EXECUTE_SKILL", "SKILL_ID": "1", "NONCE": "5"})");
+// The second player gives up, on the relay as the game posts it: the first has won.
+const std::string kGiveUp = engine::Base64::Encode(R"({"TYPE": "INACTIVE"})");
 
 using Lines = std::vector<std::string>;
 
@@ -54,10 +54,10 @@ TEST_F(OnlineServerProcessTest, RelayRunsAndResultsHoldAcrossAKill) {
     CreateMatch({42, a.id, b.id, true, 100});
     ASSERT_TRUE(api_->Send({"multiplayer_action", "42", a.id, OnlineRequests::Startup({95})}, a.session).Ok());
     ASSERT_TRUE(api_->Send({"multiplayer_action", "42", b.id, OnlineRequests::Startup({30})}, b.session).Ok());
-    ASSERT_TRUE(api_->Send({"multiplayer_action", "42", a.id, kMove}, a.session).Ok());
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "42", b.id, kGiveUp}, b.session).Ok());
     EXPECT_EQ(api_->Send({"get_multiplayer_actions", "42", "0"}, b.session).lines.size(), 4u);
     EXPECT_EQ(api_->Send({"get_multiplayer_actions", "42", "2"}, b.session).lines,
-              (Lines{"0", "3<{|}>" + a.id + "<{|}>" + kMove}));
+              (Lines{"0", "3<{|}>" + b.id + "<{|}>" + kGiveUp}));
 
     const std::string token = api_->Send({"ranked_prematch", a.id}, a.session).lines.at(1);
     const Lines result = OnlineRequests::SignedResult(a.id, token, 16, true);
@@ -79,7 +79,8 @@ TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     const OnlineRequests::Player b = api_->Register("b@example.com");
     CreateMatch({43, a.id, b.id, true, 100});
     ASSERT_TRUE(api_->Send({"multiplayer_action", "43", a.id, OnlineRequests::Startup({30})}, a.session).Ok());
-    ASSERT_TRUE(api_->Send({"multiplayer_action", "43", a.id, kMove}, a.session).Ok());
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "43", b.id, OnlineRequests::Startup({30})}, b.session).Ok());
+    ASSERT_TRUE(api_->Send({"multiplayer_action", "43", b.id, kGiveUp}, b.session).Ok());
     const std::string token = api_->Send({"ranked_prematch", a.id}, a.session).lines.at(1);
     const Lines result = OnlineRequests::SignedResult(a.id, token, 8, true);
     std::atomic<int> accepted = 0;
@@ -93,15 +94,11 @@ TEST_F(OnlineServerProcessTest, ATokenRacedDuringAKillCountsAtMostOnce) {
     }
     Start();
     // A request the program answered, or took before it died without answering, used the token: sending
-    // it again is refused. Otherwise the restarted program has lost the match's relay (it lives in memory)
-    // and cannot judge the victory, so it refuses it. Either way the result counts at most once.
+    // it again is refused. Otherwise the restarted program reads the match's relay back from its database,
+    // judges the victory and takes it now. Either way the result counts exactly once.
     const bool afterwards = api_->Send(result, a.session).Ok();
     EXPECT_LE(accepted + (afterwards ? 1 : 0), 1);
-    const Lines score = api_->Send({"get_score", a.id, "A"}).lines;
-    EXPECT_TRUE(score == (Lines{"0", "8", "1"}) || score == (Lines{"0", "0", "0"}));
-    if (accepted + (afterwards ? 1 : 0) == 1) {
-        EXPECT_EQ(score, (Lines{"0", "8", "1"}));
-    }
+    EXPECT_EQ(api_->Send({"get_score", a.id, "A"}).lines, (Lines{"0", "8", "1"}));
     EXPECT_FALSE(api_->Send(result, a.session).Ok());
 }
 

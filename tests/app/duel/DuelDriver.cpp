@@ -13,7 +13,8 @@
 //   avatar NAME                              the avatar the opponent's prematch box plays (both once the
 //                                             battle opens)
 //   after ID SPECIES HP/MAX STATUS | ID ...   both units on stage after each move, in id order
-//   finish TITLE | DESCRIPTION                the finish screen (its line break written as " / ")
+//   finish TITLE | DESCRIPTION                the finish screen (its line break written as " / ") once it
+//                                             shows the server's answer to the result
 //   result SUCCESS score SCORE                the result submission's answer (or "result unanswered"); the
 //                                             finish screen is confirmed, which leaves the match, once the
 //                                             file given as --leave exists, so the test lets no game leave
@@ -28,7 +29,8 @@
 // so the other process's answers arrive within the game's own timers however fast this one runs.
 //
 // duel-driver --server URL --data-dir DIR --session TOKEN --log FILE --go FILE --leave FILE --name NAME
-//             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL[:SKILL/...],... --moves SLOT|idle|stop,...
+//             --mode casual|ranked --cap N --android 0|1 --party SPECIES:LEVEL[:SKILL/...],... --moves
+//             SLOT|idle|stop,...
 #include "app/startup/GameStartup.h"
 #include "battle/BattleDice.h"
 #include "battle/VelkBattle.h"
@@ -124,8 +126,12 @@ public:
             // the lobby page and out.
             afterFinish_ += engine::Time::deltaTime();
             const bool pending = engine::Preferences::HasKey(VelkOnlineResultSubmission::kPendingKey);
-            if (battle && !reported_ && (!pending || afterFinish_ >= kSubmissionWait)) {
+            // The finish screen as it reads once the server's answer is shown (the frame after it came).
+            if (battle && !reported_ && !pending && !answered_) {
+                answered_ = true;
+            } else if (battle && !reported_ && (answered_ || afterFinish_ >= kSubmissionWait)) {
                 reported_ = true;
+                WriteFinish(*battle);
                 Write(pending ? "result unanswered"
                               : "result " + std::to_string(lobby->resultSubmitter->successValue) + " score " +
                                     std::to_string(lobby->resultSubmitter->newScore));
@@ -156,6 +162,14 @@ public:
     }
 
 private:
+    void WriteFinish(const VelkBattle& battle) {
+        std::string description = battle.onlineFinishDescriptionLabel->text();
+        for (std::size_t at = description.find('\n'); at != std::string::npos; at = description.find('\n')) {
+            description.replace(at, 1, " / ");
+        }
+        Write("finish " + battle.onlineFinishResultLabel->text() + " | " + description);
+    }
+
     void Search(VelkMultiplayerLobby& lobby) {
         searched_ = true;
         const bool ranked = options_["--mode"] == "ranked";
@@ -192,12 +206,7 @@ private:
         }
         wasStaged_ = battle.stageBusy;
         if (Shown(battle.onlineFinishScreen)) {
-            std::string description = battle.onlineFinishDescriptionLabel->text();
-            for (std::size_t at = description.find('\n'); at != std::string::npos; at = description.find('\n')) {
-                description.replace(at, 1, " / ");
-            }
             Write("end " + Stage(battle));
-            Write("finish " + battle.onlineFinishResultLabel->text() + " | " + description);
             finished_ = true;
             return true;
         }
@@ -269,6 +278,7 @@ private:
     bool wasStaged_ = false;
     bool idling_ = false;
     bool finished_ = false;
+    bool answered_ = false;
     bool reported_ = false;
 };
 
