@@ -77,10 +77,12 @@ std::vector<Layer> Person(const std::string& name, const std::string& direction,
     // Legs, then body and head.
     layers.push_back(S::Shape("rect", 10 - step, top + 32, 5, 12, kInk));
     layers.push_back(S::Shape("rect", 17 + step, top + 32, 5, 12, kInk));
-    layers.push_back(S::Shape("rect", 8, top + 18, 16, 16, shirt));
     if (female) {
-        layers.push_back(S::Shape("triangle", 5, top + 24, 22, 14, S::Mix(shirt, kInk, 0.25)));
-    } else {
+        // The skirt flares out from under the shirt.
+        layers.push_back(S::Shape("triangle", 3, top + 16, 26, 24, S::Mix(shirt, kInk, 0.25)));
+    }
+    layers.push_back(S::Shape("rect", 8, top + 18, 16, 16, shirt));
+    if (!female) {
         layers.push_back(S::Shape("rect", 9, top + 31, 14, 4, S::Mix(shirt, kInk, 0.5)));
     }
     layers.push_back(S::Shape("ellipse", 8, top, 16, 18, kSkin));
