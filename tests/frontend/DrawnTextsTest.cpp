@@ -1,7 +1,7 @@
-// The first minutes of a game in Korean, tapped through as a player would (the title and its new-game box,
-// the narration, the hand-over, the starter choice, the home, the menu device's pages and the backpack's
-// pockets): every text drawn on the way comes from the Korean text tables. A Latin word that no Korean table
-// line holds was written by the code and shows in English to every player.
+// The first minutes of a game in Korean and in Chinese, tapped through as a player would (the title and its new-game
+// box, the narration, the hand-over, the starter choice, the home, the menu device's pages and the backpack's pockets):
+// every text drawn on the way comes from that language's text tables. A Latin word that no table line of the language
+// holds was written by the code and shows in English to every player.
 #include "tests/support/DrawnTexts.h"
 
 #include "menus/VelkInventory.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class DrawnTextsTest : public FrontendFixture {
+class DrawnTextsTest : public FrontendFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void TearDown() override {
         GameStrings::SetupLanguage("ENGLISH");
@@ -67,10 +67,10 @@ engine::GameObject* FindStarter() {
     return phone ? phone : engine::GameObject::Find("VelkStarter-IPAD");
 }
 
-TEST_F(DrawnTextsTest, TheFirstMinutesInKoreanDrawOnlyTextsOfTheKoreanTables) {
+TEST_P(DrawnTextsTest, TheFirstMinutesDrawOnlyTextsOfTheLanguagesTables) {
     VelkTitle& title = BootToTitle();
     // As the language screen chooses it: the start-up has loaded the device's language.
-    GameStrings::SetupLanguage("KOREAN");
+    GameStrings::SetupLanguage(GetParam());
     Watch(3.5f);
     Tap(*title.tapOverlay->GetComponent<engine::RectTransform>());
     Watch(1.0f);
@@ -126,14 +126,16 @@ TEST_F(DrawnTextsTest, TheFirstMinutesInKoreanDrawOnlyTextsOfTheKoreanTables) {
     }
 
     ASSERT_GT(seen.size(), 100u) << "too little was drawn to judge";
-    ASSERT_EQ(GameStrings::currentLanguage, "KOREAN");
+    ASSERT_EQ(GameStrings::currentLanguage, GetParam());
     std::set<std::string> allowed;
     for (const auto& [word, reason] : kEveryLanguage) {
         allowed.insert(word);
     }
     const std::map<std::string, std::string> foreign = DrawnTexts::NotFromTheTables(seen, allowed);
-    EXPECT_TRUE(foreign.empty()) << "words drawn that the Korean tables do not hold:\n"
+    EXPECT_TRUE(foreign.empty()) << "words drawn that the tables of " << GetParam() << " do not hold:\n"
                                  << DrawnTexts::Describe(foreign);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DrawnTextsTest, ::testing::Values("KOREAN", "CHINESE"));
 
 } // namespace
