@@ -4,6 +4,7 @@
 // holds was written by the code and shows in English to every player.
 #include "tests/support/DrawnTexts.h"
 
+#include "battle/VelkBattle.h"
 #include "menus/VelkInventory.h"
 #include "menus/VelkZarnPad.h"
 #include "overworld/VelkMap.h"
@@ -33,7 +34,8 @@ protected:
         }
     }
     void Keep() {
-        for (std::string& text : DrawnTexts::Shown()) {
+        // The battle's developer buttons are built into developer builds only.
+        for (std::string& text : DrawnTexts::Shown({"DeveloperButtons"})) {
             seen.push_back(std::move(text));
         }
     }
@@ -52,6 +54,7 @@ const std::map<std::string, const char*> kEveryLanguage = {
     {"ASH", "the player's name, as typed"},
     {"LV", "the level line of every unit slot (\"<color=#ffc000>Lv</color> \" and the level)"},
     {"EXP", "the experience line of the party's info box"},
+    {"ST", "the battle's stamina line (\"<color=#00c0ff>ST</color> \" and the stamina)"},
     {"NICKNAME", "the phone's name-field hint"},
     {"NORMAL", "a species' element, shown as the species record stores it"},
     {"FIRE", "a species' element, shown as the species record stores it"},
@@ -124,6 +127,28 @@ TEST_P(DrawnTextsTest, TheFirstMinutesDrawOnlyTextsOfTheLanguagesTables) {
     for (const engine::Ref<engine::Image>& pocket : backpack.categoryButtons) {
         TapAndWatch(pocket, 0.5f);
     }
+    Tap(*backpack.exitButton->GetComponent<engine::RectTransform>());
+    Watch(2.5f);
+    ASSERT_FALSE(map->InventoryContainer);
+
+    // A wild battle: its boxes and messages, a skill used until the victory page.
+    map->TrailerWildBattle();
+    VelkBattle* battle = nullptr;
+    for (int step = 0; step < 60 * 90 && !(battle && Shown(battle->postBattleScreen)); ++step) {
+        battle =
+            map->battleScreenContainer ? map->battleScreenContainer->GetComponentInChildren<VelkBattle>(true) : nullptr;
+        if (step % 30 == 0) {
+            Keep();
+            if (battle && Shown(battle->actionsBox) && battle->skillIcons[0]) {
+                Tap(battle->skillIcons[0]);
+            } else {
+                input().Tap(frame() + 1, {667.0f, 375.0f});
+            }
+        }
+        RunFrames(1);
+    }
+    ASSERT_TRUE(battle && Shown(battle->postBattleScreen)) << "the battle never reached its victory page";
+    Watch(3.0f);
 
     ASSERT_GT(seen.size(), 100u) << "too little was drawn to judge";
     ASSERT_EQ(GameStrings::currentLanguage, GetParam());

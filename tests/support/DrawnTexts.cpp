@@ -1,6 +1,7 @@
 #include "tests/support/DrawnTexts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/widgets/WidgetLabel.h"
@@ -51,10 +52,18 @@ std::vector<std::string> Words(const std::string& text) {
 
 } // namespace
 
-std::vector<std::string> Shown() {
+std::vector<std::string> Shown(const std::set<std::string>& leftOut) {
     std::vector<std::string> texts;
+    const auto under = [&leftOut](const engine::GameObject& object) {
+        for (const engine::Transform* at = &object.transform(); at; at = at->parent()) {
+            if (leftOut.contains(at->gameObject().name())) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const auto& object : engine::World::Get().objects()) {
-        if (!object->IsAlive() || object->IsBeingDestroyed() || !object->activeInHierarchy()) {
+        if (!object->IsAlive() || object->IsBeingDestroyed() || !object->activeInHierarchy() || under(*object)) {
             continue;
         }
         if (const auto* text = object->GetComponent<engine::Text>(); text && text->enabled() && !text->text().empty()) {

@@ -11,8 +11,9 @@
 
 namespace DrawnTexts {
 
-// Every text that an active, enabled label (canvas text or widget label) of the world holds now.
-std::vector<std::string> Shown();
+// Every text that an active, enabled label (canvas text or widget label) of the world holds now, but for those
+// under an object named in `leftOut`.
+std::vector<std::string> Shown(const std::set<std::string>& leftOut = {});
 
 // The words of two or more Latin letters in `texts` that appear in no line of the loaded text tables, in
 // upper case, each with the first text that shows it; `allowed` (upper case) are let through: the player's
