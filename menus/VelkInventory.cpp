@@ -258,10 +258,12 @@ void VelkInventory::CategoryPressed(int index) {
         return;
     }
     ItemScreenUi::DestroyChildren(itemSlotTemplate->transform().parent()->gameObject(), 1);
+    bool anySlot = false;
     for (InventoryEntry& entry : Inventory::items()) {
         if (entry.category() != index || entry.amount() <= 0) {
             continue;
         }
+        anySlot = true;
         engine::GameObject* slot = AddItemSlot(Utf8::ToUpper(entry.name()), entry.amount());
         const std::string id = entry.id;
         if (auto* button = slot->GetComponent<engine::Button>()) {
@@ -285,6 +287,10 @@ void VelkInventory::CategoryPressed(int index) {
         if (auto* button = slot->GetComponent<engine::Button>()) {
             button->SetInteractable(false);
         }
+        anySlot = true;
+    }
+    if (emptyPocketLabel) {
+        emptyPocketLabel->SetActive(!anySlot);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     std::vector<SpriteRef> zipperFrames;
     engine::Ref<engine::Text> walletLabel;
     engine::Ref<engine::GameObject> emptyPartyLabel;
+    // Says so when the chosen pocket holds nothing.
+    engine::Ref<engine::GameObject> emptyPocketLabel;
 
     // The battle the backpack was opened over; none when opened from the map.
     engine::Ref<VelkBattle> battleScene;

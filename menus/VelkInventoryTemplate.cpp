@@ -69,6 +69,10 @@ void BuildItemList(VelkInventory& backpack, Transform& top, float half) {
     equipped.gameObject().SetActive(false);
     slot.gameObject().SetActive(false);
     backpack.itemSlotTemplate = RefTo(slot.gameObject());
+    engine::Text& empty =
+        Label("EmptyPocketLabel", top, {-330, -80}, {560, 120}, GameStrings::Get(kTexts, 8), 28, ItemScreenUi::kGold);
+    empty.gameObject().SetActive(false);
+    backpack.emptyPocketLabel = RefTo(empty.gameObject());
     engine::Image& cursor = Picture("ItemCursorTemplate", top, {}, {48, 40}, "ItemScreens/Pointer");
     cursor.gameObject().SetActive(false);
     backpack.itemCursorTemplate = RefTo(cursor.gameObject());

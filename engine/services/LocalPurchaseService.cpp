@@ -65,7 +65,9 @@ LocalPurchaseService::Ledger LocalPurchaseService::ReadLedger() {
 std::vector<PurchaseEvent> LocalPurchaseService::SalvageUnfinished(const std::string& text) {
     // The text of `key`'s value in one entry, when it is a whole string without escapes.
     const auto valueOf = [](std::string_view entry, std::string_view key) -> std::optional<std::string> {
-        const std::size_t at = entry.find("\"" + std::string(key) + "\"");
+        std::string quoted(1, '"');
+        quoted.append(key).push_back('"');
+        const std::size_t at = entry.find(quoted);
         if (at == std::string_view::npos) {
             return std::nullopt;
         }

@@ -152,9 +152,20 @@ void VelkTitle::Update() {
     if (languageSelection || updateLocked) {
         return;
     }
+    ShowCurrentLanguage();
     StepSupportButton();
     StepCreature();
     StepParallax();
+}
+
+void VelkTitle::ShowCurrentLanguage() {
+    if (shownLanguage_ == GameStrings::currentLanguage || !titleScreenCanvasContainer) {
+        return;
+    }
+    shownLanguage_ = GameStrings::currentLanguage;
+    for (LocalizedTextLabel* label : titleScreenCanvasContainer->GetComponentsInChildren<LocalizedTextLabel>(true)) {
+        label->Refresh();
+    }
 }
 
 void VelkTitle::ScreenTapped() {

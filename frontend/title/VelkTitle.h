@@ -227,4 +227,8 @@ private:
     void GrantLikeReward();
     // Pause reports of the engine already seen (see leftApp).
     int seenPauseReports_ = 0;
+    // The language the title's labels were last brought up to: a language chosen on the language screen
+    // shows on the whole title, hidden labels too, in the first frame the title runs again.
+    std::string shownLanguage_;
+    void ShowCurrentLanguage();
 };

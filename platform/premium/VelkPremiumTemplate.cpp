@@ -84,8 +84,9 @@ void BuildHeader(VelkPremium& store, Transform& canvas, float top) {
 }
 
 void BuildCategoryButtons(VelkPremium& store, Transform& canvas) {
-    static constexpr const char* kPictures[VelkPremium::kCategoryCount] = {
-        "premium/Diamonds-3", "premium/ZarnTrap-3", "premium/AvatarSlot", "premium/AvatarSlot", "premium/Other-1"};
+    static constexpr const char* kPictures[VelkPremium::kCategoryCount] = {"premium/Diamonds-3", "premium/ZarnTrap-3",
+                                                                           "premium/CategoryAvatars",
+                                                                           "premium/CategoryPets", "premium/Other-1"};
     for (int i = 0; i < VelkPremium::kCategoryCount; ++i) {
         engine::Image& button = Panel("Category" + std::to_string(i), canvas,
                                       {-500.0f + 250.0f * static_cast<float>(i), -10}, {230, 320}, kWindow);

@@ -4,8 +4,10 @@
 #include "engine/codec/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "menus/ItemScreenUi.h"
 #include "platform/VelkSteam.h"
+#include "services/text/GameStrings.h"
 #include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
@@ -292,6 +294,35 @@ TEST_F(BackpackTest, TheDesktopListsTheGoldenTrapsAsAnItemThatDoesNothing) {
     VelkSteam::ACTIVE = false;
     backpack.CategoryPressed(2);
     EXPECT_EQ(backpack.ItemSlots().size(), 1u) << "touch screens list only the catalogue";
+}
+
+// A pocket with nothing in it says so, in the player's language; one with items lists them and says nothing.
+TEST_F(BackpackTest, AnEmptyPocketSaysSoInThePlayersLanguage) {
+    for (const char* language : {"GERMAN", "KOREAN"}) {
+        SCOPED_TRACE(language);
+        GameStrings::SetupLanguage(language);
+        for (InventoryEntry& entry : Inventory::items()) {
+            entry.setAmount(0);
+        }
+        Inventory::Get("POTION")->setAmount(2);
+        save().playerParty.units = {MakeUnit("GNOB", 5)};
+        VelkInventory& backpack = OpenBackpack();
+        ASSERT_TRUE(backpack.emptyPocketLabel);
+        EXPECT_EQ(backpack.ItemSlots().size(), 1u);
+        EXPECT_FALSE(backpack.emptyPocketLabel->activeInHierarchy());
+        TapElement(*backpack.categoryButtons[1]);
+        EXPECT_TRUE(backpack.ItemSlots().empty());
+        ASSERT_TRUE(backpack.emptyPocketLabel->activeInHierarchy());
+        const std::string said = backpack.emptyPocketLabel->GetComponent<engine::Text>()->text();
+        EXPECT_EQ(said, GameStrings::Get(VelkInventory::kTexts, 8));
+        EXPECT_NE(said, "<?>");
+        EXPECT_FALSE(said.empty());
+        TapElement(*backpack.categoryButtons[0]);
+        EXPECT_FALSE(backpack.emptyPocketLabel->activeInHierarchy());
+        backpack.ExitButtonPressed();
+        RunSeconds(2.0f);
+    }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 } // namespace

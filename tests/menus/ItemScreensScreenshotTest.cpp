@@ -101,6 +101,15 @@ TEST_P(ItemScreensScreenshotTest, Backpack) {
     ExpectShown(backpack.applyBox.get(), "the apply box");
 }
 
+TEST_P(ItemScreensScreenshotTest, EmptyBackpack) {
+    FillParty();
+    VelkInventory& backpack = OpenBackpack();
+    RunSeconds(0.2f);
+    Shot("backpack-empty");
+    ExpectShown(backpack.emptyPocketLabel.get(), "what an empty pocket says");
+    ExpectInside(backpack.emptyPocketLabel.get(), "what an empty pocket says");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ItemScreensScreenshotTest, kScreenSizes, ScreenSizeName);
 
 } // namespace

@@ -45,7 +45,7 @@ std::vector<TextLine> AskedLines() {
         lines.emplace_back("android/cloud", line);
     }
     // The shop, the storage box and the backpack.
-    for (const auto& [id, count] : {std::pair{"ui/shop", 11}, {"ui/hatchery", 25}, {"ui/inventory", 7}}) {
+    for (const auto& [id, count] : {std::pair{"ui/shop", 11}, {"ui/hatchery", 25}, {"ui/inventory", 8}}) {
         for (int line = 1; line <= count; ++line) {
             lines.emplace_back(id, line);
         }

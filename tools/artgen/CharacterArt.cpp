@@ -59,31 +59,63 @@ int Step(const std::string& animation, int n) {
     return steps[CyclePhase(n) % 4] * (animation == "RUN" ? 2 : 1);
 }
 
+// A boy wears a cap and trousers; a girl has long hair falling behind her shoulders, a ribbon and a skirt,
+// so the two read apart by their outline as well as their colours.
 std::vector<Layer> Person(const std::string& name, const std::string& direction, int step, int bob) {
     const std::uint32_t hash = S::Hash(name);
     const Rgba shirt = Clothes(name, hash);
     const Rgba hair = S::Mix({90, 60, 30, 255}, kInk, (hash >> 5) % 3 * 0.3);
     const bool female = name.find("FEMALE") != std::string::npos;
+    const bool side = direction == "RIGHT" || direction == "LEFT";
+    const bool right = direction == "RIGHT";
     std::vector<Layer> layers;
     const int top = 4 + bob;
+    if (female && direction != "UP") {
+        // Behind the head and shoulders: seen beside the face and the shirt, never below the chin.
+        layers.push_back(S::Shape("rect", side ? (right ? 6 : 14) : 6, top + 3, side ? 12 : 20, 20, hair));
+    }
     // Legs, then body and head.
     layers.push_back(S::Shape("rect", 10 - step, top + 32, 5, 12, kInk));
     layers.push_back(S::Shape("rect", 17 + step, top + 32, 5, 12, kInk));
-    layers.push_back(S::Shape("rect", 8, top + 18, 16, 16, shirt));
     if (female) {
-        layers.push_back(S::Shape("rect", 7, top + 4, 18, 20, hair));
+        // The skirt flares out from under the shirt.
+        layers.push_back(S::Shape("triangle", 3, top + 16, 26, 24, S::Mix(shirt, kInk, 0.25)));
+    }
+    layers.push_back(S::Shape("rect", 8, top + 18, 16, 16, shirt));
+    if (!female) {
+        layers.push_back(S::Shape("rect", 9, top + 31, 14, 4, S::Mix(shirt, kInk, 0.5)));
     }
     layers.push_back(S::Shape("ellipse", 8, top, 16, 18, kSkin));
-    layers.push_back(S::Shape("rect", 8, top, 16, 5, hair));
-    if (direction == "UP") {
-        layers.push_back(S::Shape("ellipse", 8, top, 16, 14, hair));
-    } else if (direction == "DOWN") {
-        layers.push_back(S::Shape("rect", 11, top + 8, 2, 3, kInk));
-        layers.push_back(S::Shape("rect", 19, top + 8, 2, 3, kInk));
+    if (female) {
+        layers.push_back(S::Shape("rect", 8, top, 16, 5, hair));
+        if (direction == "UP") {
+            layers.push_back(S::Shape("ellipse", 7, top, 18, 16, hair));
+            layers.push_back(S::Shape("rect", 7, top + 8, 18, 16, hair));
+        } else if (side) {
+            layers.push_back(S::Shape("rect", right ? 8 : 17, top + 2, 7, 10, hair));
+        }
+        const Rgba ribbon{236, 80, 150, 255};
+        layers.push_back(S::Shape("triangle-right", side ? (right ? 6 : 12) : 16, top - 3, 6, 6, ribbon));
+        layers.push_back(S::Shape("rect", side ? (right ? 11 : 17) : 21, top - 2, 3, 4, ribbon));
     } else {
-        const int eye = direction == "RIGHT" ? 20 : 10;
-        layers.push_back(S::Shape("rect", eye, top + 8, 2, 3, kInk));
-        layers.push_back(S::Shape("rect", direction == "RIGHT" ? 8 : 17, top + 2, 7, 10, hair));
+        // A cap: the crown over the short hair, its peak towards where he looks.
+        const Rgba cap = S::Mix(shirt, kInk, 0.35);
+        layers.push_back(S::Shape("rect", 8, top + 3, 16, 3, hair));
+        layers.push_back(S::Shape("ellipse", 7, top - 3, 18, 12, cap));
+        if (direction == "DOWN") {
+            layers.push_back(S::Shape("rect", 6, top + 3, 20, 3, cap));
+        } else if (side) {
+            layers.push_back(S::Shape("rect", right ? 16 : 2, top + 3, 14, 3, cap));
+            layers.push_back(S::Shape("rect", right ? 8 : 17, top + 5, 7, 5, hair));
+        } else {
+            layers.push_back(S::Shape("rect", 9, top + 5, 14, 6, hair));
+        }
+    }
+    if (direction == "DOWN") {
+        layers.push_back(S::Shape("rect", 11, top + 9, 2, 3, kInk));
+        layers.push_back(S::Shape("rect", 19, top + 9, 2, 3, kInk));
+    } else if (side) {
+        layers.push_back(S::Shape("rect", right ? 20 : 10, top + 9, 2, 3, kInk));
     }
     return layers;
 }

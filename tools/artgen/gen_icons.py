@@ -1,8 +1,8 @@
 # Writes the placeholder icon manifests from the built-in tables; run from the repository root after
 # changing the skill rows or the item catalogue, and commit what it writes:
 #   python3 tools/artgen/gen_icons.py
-# Skill icons "Skills/<id>" (and their twins under "Velk/PROJECT/resources/skill-icons/") take their skill's element colour, a mark for its kind (strike, status, buffer,
-# heal; a gold frame for the top skills). Item icons "ITEMICONS/<id>" take a shape by backpack group and a
+# Skill icons "Skills/<id>" (and their twins under "Velk/PROJECT/resources/skill-icons/") take their skill's element colour, a mark for its kind (the element's sign for
+# a strike, status, buffer, heal; a gold frame for the top skills). Item icons "ITEMICONS/<id>" take a shape by backpack group and a
 # colour by use mode. Neither carries text: the screens write names beside them.
 import json
 import os
@@ -82,11 +82,60 @@ def buffer_sign(rect, buffer):
     return shape(kind, inner, WHITE)
 
 
+def strike_sign(element, rect):
+    # The element's own sign for a damaging skill: a flame, a drop, a leaf, gusts, a bolt, crystals or a burst.
+    x, y, w, h = rect
+
+    def box(fx, fy, fw, fh):
+        return [x + round(w * fx), y + round(h * fy), max(2, round(w * fw)), max(2, round(h * fh))]
+
+    if element == 'FIRE':
+        return [shape('triangle', box(0.18, 0.0, 0.64, 0.62), '#ffb020'),
+                shape('ellipse', box(0.1, 0.34, 0.8, 0.66), '#ffb020'),
+                shape('triangle', box(0.32, 0.3, 0.36, 0.42), '#fff0a0'),
+                shape('ellipse', box(0.28, 0.56, 0.44, 0.42), '#fff0a0')]
+    if element == 'WATER':
+        return [shape('triangle', box(0.26, 0.0, 0.48, 0.56), '#e0f4ff'),
+                shape('ellipse', box(0.14, 0.3, 0.72, 0.7), '#e0f4ff'),
+                shape('ellipse', box(0.26, 0.48, 0.2, 0.26), WHITE),
+                shape('ellipse', box(0.5, 0.62, 0.2, 0.2), '#90c0f0')]
+    if element == 'PLANT':
+        return [shape('triangle', box(0.2, 0.0, 0.6, 0.5), '#dcffb0'),
+                shape('triangle-down', box(0.2, 0.5, 0.6, 0.4), '#dcffb0'),
+                shape('ellipse', box(0.2, 0.25, 0.6, 0.5), '#dcffb0'),
+                shape('rect', box(0.47, 0.1, 0.07, 0.9), '#2c7a2c'),
+                shape('rect', box(0.3, 0.4, 0.2, 0.06), '#2c7a2c'),
+                shape('rect', box(0.52, 0.58, 0.2, 0.06), '#2c7a2c')]
+    if element == 'WIND':
+        return [shape('ellipse', box(0.0, 0.1, 0.8, 0.16), WHITE),
+                shape('ellipse', box(0.2, 0.42, 0.8, 0.16), WHITE),
+                shape('ellipse', box(0.05, 0.74, 0.7, 0.16), WHITE),
+                shape('ellipse', box(0.7, 0.04, 0.26, 0.26), '#e8fbff'),
+                shape('ellipse', box(0.74, 0.08, 0.14, 0.14), '#80c8d8')]
+    if element == 'ELECTRIC':
+        return [shape('triangle-down', box(0.36, 0.04, 0.5, 0.56), INK),
+                shape('triangle', box(0.16, 0.44, 0.5, 0.56), INK),
+                shape('triangle-down', box(0.3, 0.0, 0.5, 0.56), WHITE),
+                shape('triangle', box(0.1, 0.4, 0.5, 0.56), WHITE),
+                shape('rect', box(0.3, 0.4, 0.3, 0.16), WHITE)]
+    if element == 'MINERAL':
+        return [shape('triangle', box(0.08, 0.3, 0.36, 0.4), '#f0dcc0'),
+                shape('triangle-down', box(0.08, 0.7, 0.36, 0.3), '#b89470'),
+                shape('triangle', box(0.36, 0.0, 0.4, 0.55), '#fff0dc'),
+                shape('triangle-down', box(0.36, 0.55, 0.4, 0.45), '#c8a07c'),
+                shape('triangle', box(0.66, 0.4, 0.3, 0.34), '#e0c8a8'),
+                shape('triangle-down', box(0.66, 0.74, 0.3, 0.26), '#a88460')]
+    # NORMAL: an impact burst.
+    return [shape('triangle', box(0.0, 0.0, 1.0, 0.75), WHITE),
+            shape('triangle-down', box(0.0, 0.25, 1.0, 0.75), WHITE),
+            shape('ellipse', box(0.3, 0.3, 0.4, 0.4), '#f0d060')]
+
+
 def skill_marks(skill):
     # Damage alone, with a status or with a buffer; status, buffer or heal alone.
     damaging, status, buffer = kind(skill)
-    strike = shape('triangle', [10, 6, 22, 26] if (status or buffer) else [18, 6, 28, 28], WHITE)
-    marks = [strike] if damaging else []
+    strike = strike_sign(skill['element'], [10, 6, 22, 26] if (status or buffer) else [18, 6, 28, 28])
+    marks = strike if damaging else []
     side = [36, 8, 20, 20] if damaging else [18, 6, 28, 28]
     if status:
         marks += [shape('ellipse', side, WHITE),

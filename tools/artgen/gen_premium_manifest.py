@@ -3,7 +3,7 @@
 #   python3 tools/artgen/gen_premium_manifest.py
 # Twenty slot pictures under "ui/premium/": six diamond packs (more gems per pack), three coin piles,
 # five golden-trap bundles, the avatar and pet slot (an empty stage the walking figure stands on) and
-# five item cards. Each slot is 230 x 320 with its title and price rows left plain for the labels.
+# five item cards; and the category buttons' pictures of the avatars (a tamer) and the pets (a companion). Each slot is 230 x 320 with its title and price rows left plain for the labels.
 import json
 import os
 
@@ -99,6 +99,62 @@ def avatar_slot():
     return picture('AvatarSlot', layers)
 
 
+def figure(x, y):
+    # A standing tamer seen from the front: hair, face, shirt, arms, trousers and shoes.
+    return [
+        shape('ellipse', [x - 44, y + 150, 88, 22], '#00000070'),
+        shape('rect', [x - 24, y + 104, 20, 48], '#2a3a70'),
+        shape('rect', [x + 4, y + 104, 20, 48], '#2a3a70'),
+        shape('rect', [x - 28, y + 148, 24, 8], '#201818'),
+        shape('rect', [x + 4, y + 148, 24, 8], '#201818'),
+        shape('rect', [x - 30, y + 44, 60, 64], '#e04848'),
+        shape('rect', [x - 30, y + 44, 60, 10], '#ff7a6a'),
+        shape('rect', [x - 44, y + 48, 14, 52], '#e04848'),
+        shape('rect', [x + 30, y + 48, 14, 52], '#e04848'),
+        shape('ellipse', [x - 45, y + 96, 16, 14], '#f2c8a0'),
+        shape('ellipse', [x + 29, y + 96, 16, 14], '#f2c8a0'),
+        shape('rect', [x - 8, y + 36, 16, 10], '#e8b890'),
+        shape('ellipse', [x - 28, y - 6, 56, 50], '#f2c8a0'),
+        shape('ellipse', [x - 31, y - 14, 62, 32], '#5a3418'),
+        shape('rect', [x - 31, y + 2, 8, 16], '#5a3418'),
+        shape('rect', [x + 23, y + 2, 8, 16], '#5a3418'),
+        shape('rect', [x - 14, y + 18, 6, 8], '#202020'),
+        shape('rect', [x + 8, y + 18, 6, 8], '#202020'),
+        shape('rect', [x - 6, y + 32, 12, 3], '#b05040'),
+    ]
+
+
+def pet(x, y):
+    # A small round companion sitting: ears, a tail, big eyes and a lighter belly.
+    return [
+        shape('ellipse', [x - 56, y + 118, 112, 22], '#00000070'),
+        shape('ellipse', [x + 30, y + 66, 44, 22], '#e89030'),
+        shape('triangle', [x - 48, y - 6, 30, 44], '#e89030'),
+        shape('triangle', [x + 18, y - 6, 30, 44], '#e89030'),
+        shape('triangle', [x - 40, y + 8, 14, 24], '#ffd0a0'),
+        shape('triangle', [x + 26, y + 8, 14, 24], '#ffd0a0'),
+        shape('ellipse', [x - 50, y + 20, 100, 108], '#e89030'),
+        shape('ellipse', [x - 30, y + 62, 60, 60], '#ffe2b8'),
+        shape('ellipse', [x - 30, y + 42, 22, 26], '#ffffff'),
+        shape('ellipse', [x + 8, y + 42, 22, 26], '#ffffff'),
+        shape('ellipse', [x - 24, y + 48, 12, 16], '#202020'),
+        shape('ellipse', [x + 14, y + 48, 12, 16], '#202020'),
+        shape('triangle-down', [x - 6, y + 70, 12, 8], '#603020'),
+        shape('ellipse', [x - 36, y + 112, 26, 14], '#c87020'),
+        shape('ellipse', [x + 10, y + 112, 26, 14], '#c87020'),
+    ]
+
+
+def category_avatars():
+    layers = card('#6040a0', '#302050') + figure(W // 2, 104)
+    return picture('CategoryAvatars', layers)
+
+
+def category_pets():
+    layers = card('#3c8c6c', '#1c4034') + pet(W // 2, 112)
+    return picture('CategoryPets', layers)
+
+
 OTHER = [('#40a060', '#e060a0', 'C'), ('#3080c0', '#c0e0ff', 'S'), ('#a04040', '#f0a030', 'R'),
          ('#806020', '#f0d060', 'E'), ('#607020', '#d0e080', 'e')]
 
@@ -114,7 +170,9 @@ def other(number):
 def main():
     pictures = [diamonds(n) for n in range(1, 7)] + [coins(n) for n in range(1, 4)]
     pictures += [traps(n) for n in range(1, 6)] + [avatar_slot()] + [other(n) for n in range(1, 6)]
-    manifest = {'_note': 'Art of the diamond store: the twenty offer slot pictures.', 'pictures': pictures}
+    pictures += [category_avatars(), category_pets()]
+    manifest = {'_note': 'Art of the diamond store: the twenty offer slot pictures and the pictures of the avatar '
+                'and pet categories.', 'pictures': pictures}
     with open(OUT, 'w', encoding='utf-8') as out:
         json.dump(manifest, out, indent=1, ensure_ascii=False)
         out.write('\n')

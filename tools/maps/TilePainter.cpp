@@ -292,6 +292,79 @@ void Roof(Canvas& c, const Tile& t) {
     }
 }
 
+// Neighbouring rug tiles make one rug: the border and its fringe run only along the rug's outer edges and the
+// woven diamonds follow the map's pixels, so they carry on from tile to tile.
+void Rug(Canvas& c, const Tile& t, const std::string& painter) {
+    const bool carpet = painter == "carpet";
+    const Rgba base = carpet ? Rgba{150, 44, 56, 255} : Rgba{150, 112, 64, 255};
+    const Rgba weave = carpet ? Rgba{196, 96, 70, 255} : Rgba{178, 140, 86, 255};
+    const Rgba border = carpet ? Rgba{226, 184, 92, 255} : Rgba{96, 68, 40, 255};
+    // A table standing on the rug is part of it.
+    const auto same = [&](int dx, int dy) {
+        const std::string& next = t.Painter(dx, dy);
+        return next == painter || (carpet && next == "table");
+    };
+    const int left = same(-1, 0) ? 0 : 4;
+    const int right = same(1, 0) ? 0 : 4;
+    const int top = same(0, -1) ? 0 : 4;
+    const int bottom = same(0, 1) ? 0 : 4;
+    c.Rect(t.px + left, t.py + top, T - left - right, T - top - bottom, base);
+    for (int y = t.py + top; y < t.py + T - bottom; ++y) {
+        for (int x = t.px + left; x < t.px + T - right; ++x) {
+            const int d = std::abs(x % 32 - 16) + std::abs(y % 32 - 16);
+            if (d == 10 || d == 11 || d < 3) {
+                c.Blend(x, y, weave);
+            }
+        }
+    }
+    const auto band = [&](bool open, int x, int y, int w, int h, int fx, int fy, int fw, int fh) {
+        if (open) {
+            c.Rect(x, y, w, h, border);
+            for (int k = 0; k < (fw > fh ? fw : fh); k += 4) {
+                c.Rect(fw > fh ? fx + k : fx, fw > fh ? fy : fy + k, fw > fh ? 2 : fw, fw > fh ? fh : 2,
+                       Shade(border, 30));
+            }
+        }
+    };
+    band(top > 0, t.px, t.py + 4, T, 3, t.px, t.py, T, 4);
+    band(bottom > 0, t.px, t.py + T - 7, T, 3, t.px, t.py + T - 4, T, 4);
+    band(left > 0, t.px + 4, t.py, 3, T, t.px, t.py, 4, T);
+    band(right > 0, t.px + T - 7, t.py, 3, T, t.px + T - 4, t.py, 4, T);
+}
+
+// A bookcase: shelves of upright books in varied colours, heights and widths, one leaning on its neighbour.
+void Bookshelf(Canvas& c, const Tile& t) {
+    c.Rect(t.px + 2, t.py, T - 4, 58, kWoodDark);
+    c.Rect(t.px + 2, t.py, T - 4, 3, Shade(kWoodDark, 30));
+    for (int k = 0; k < 3; ++k) {
+        const int floor = t.py + 20 + k * 18;
+        c.Rect(t.px + 5, floor - 16, T - 10, 16, Shade(kWoodDark, -35));
+        int x = t.px + 6;
+        for (int book = 0; x < t.px + T - 9; ++book) {
+            const int salt = k * 11 + book;
+            const int width = 4 + static_cast<int>(t.Noise(salt) * 4);
+            const int height = 10 + static_cast<int>(t.Noise(salt + 50) * 5);
+            const Rgba color = Mix(Rgba{60 + static_cast<int>(t.Noise(salt + 100) * 180),
+                                        50 + static_cast<int>(t.Noise(salt + 150) * 120),
+                                        60 + static_cast<int>(t.Noise(salt + 200) * 170), 255},
+                                   kWoodDark, 0.15);
+            if (t.Noise(salt + 250) < 0.12 && x + width + 6 < t.px + T - 6) {
+                // Leaning: a stepped slant resting on the next book.
+                for (int row = 0; row < height - 2; ++row) {
+                    c.Rect(x + row / 3, floor - row - 1, width, 1, color);
+                }
+                x += width + 4;
+                continue;
+            }
+            c.Rect(x, floor - height, width, height, color);
+            c.Rect(x, floor - height, width, 1, Shade(color, 50));
+            c.Rect(x, floor - height + 3, width, 1, Shade(color, -50));
+            x += width + 1;
+        }
+        c.Rect(t.px + 4, floor, T - 8, 3, kBark);
+    }
+}
+
 void Interior(Canvas& c, const Tile& t, const std::string& painter) {
     if (painter == "innerwall") {
         c.Rect(t.px, t.py, T, T, {168, 186, 206, 255});
@@ -303,27 +376,21 @@ void Interior(Canvas& c, const Tile& t, const std::string& painter) {
     }
     Planks(c, t, kWood, true);
     if (painter == "carpet" || painter == "mat") {
-        c.Rect(t.px + 2, t.py + 2, T - 4, T - 4, {172, 56, 66, 255});
-        c.Rect(t.px + 8, t.py + 8, T - 16, T - 16, {200, 90, 84, 255});
+        Rug(c, t, painter);
     } else if (painter == "counter") {
         c.Rect(t.px, t.py + 8, T, 44, kWoodDark);
         c.Rect(t.px, t.py + 4, T, 10, Shade(kWood, 20));
     } else if (painter == "shelf") {
-        c.Rect(t.px + 2, t.py, T - 4, 56, kWoodDark);
-        for (int k = 0; k < 3; ++k) {
-            c.Rect(t.px + 4, t.py + 4 + k * 18, T - 8, 3, kBark);
-            for (int item = 0; item < 4; ++item) {
-                const Rgba color = {80 + static_cast<int>(t.Noise(k * 5 + item) * 170),
-                                    80 + static_cast<int>(t.Noise(k * 5 + item + 40) * 170),
-                                    80 + static_cast<int>(t.Noise(k * 5 + item + 80) * 170), 255};
-                c.Rect(t.px + 8 + item * 13, t.py + 8 + k * 18, 9, 10, color);
-            }
-        }
+        Bookshelf(c, t);
     } else if (painter == "bed") {
         c.Rect(t.px + 6, t.py + 2, 52, 60, kWoodDark);
         c.Rect(t.px + 10, t.py + 6, 44, 52, {90, 120, 200, 255});
         c.Rect(t.px + 12, t.py + 8, 40, 14, {240, 240, 240, 255});
     } else if (painter == "table") {
+        if (t.Painter(-1, 0) == "carpet" || t.Painter(1, 0) == "carpet" || t.Painter(0, -1) == "carpet" ||
+            t.Painter(0, 1) == "carpet") {
+            Rug(c, t, "carpet");
+        }
         c.Ellipse(t.px + 32, t.py + 54, 26, 6, kShadow);
         c.Rect(t.px + 6, t.py + 16, 52, 30, kWoodDark);
         c.Rect(t.px + 8, t.py + 14, 48, 26, Shade(kWood, 15));

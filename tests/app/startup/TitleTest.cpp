@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "overworld/VelkMap.h"
 #include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
@@ -431,6 +433,36 @@ TEST_F(TitleTest, LanguageScreenOpensOnceAndHoldsTheTitleStill) {
     RunSeconds(1.0f);
     EXPECT_EQ(title.index_, frameIndex);
     EXPECT_FLOAT_EQ(title.timer, timer);
+}
+
+// A language chosen and the screen left at once: the title behind it shows the chosen language as soon as it
+// runs again, the tap prompt too (hidden or shown by its blink), not a second later.
+TEST_F(TitleTest, TheTitleShowsTheChosenLanguageAsSoonAsTheLanguageScreenCloses) {
+    GameStrings::SetupLanguage("ENGLISH");
+    VelkTitle& title = BootToTitle();
+    RunSeconds(3.5f);
+    engine::Text* prompt = title.tapButton->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text(), GameStrings::Get("ui/title", 1));
+    Tap(title.languageButton);
+    ASSERT_TRUE(title.languageSelection);
+    engine::Transform& screen = title.languageSelection->transform();
+    RunSeconds(1.55f);
+    Tap(*title.languageSelection->languageButtons[5]->gameObject().GetComponent<engine::RectTransform>());
+    ASSERT_EQ(GameStrings::currentLanguage, "KOREAN");
+    engine::Transform* exit = screen.Find("Backdrop/Exit");
+    ASSERT_NE(exit, nullptr);
+    Tap(*exit->gameObject().GetComponent<engine::RectTransform>());
+    EXPECT_FALSE(title.languageSelection);
+    RunFrames(1);
+    const std::string korean = GameStrings::Get("ui/title", 1);
+    ASSERT_NE(korean, "TOUCH THE SCREEN TO BEGIN");
+    EXPECT_EQ(prompt->text(), korean);
+    for (const engine::Text* label : title.titleScreenCanvasContainer->GetComponentsInChildren<engine::Text>(true)) {
+        EXPECT_NE(label->text(), "TOUCH THE SCREEN TO BEGIN") << label->gameObject().name();
+        EXPECT_NE(label->text(), "LANGUAGE") << label->gameObject().name();
+    }
+    GameStrings::SetupLanguage("ENGLISH");
 }
 
 } // namespace

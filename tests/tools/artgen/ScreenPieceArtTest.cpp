@@ -3,6 +3,7 @@
 // them), and the action button, the narration's skip control, the party dots and the language marker
 // draw a sign rather than a plain box. The pieces every language shows (the backpack's and the shop's tabs,
 // the menu device's switches) carry signs, not words. The painter's pointing triangles point where they say.
+#include "tests/tools/artgen/ManifestPictures.h"
 #include "tools/artgen/ArtManifest.h"
 #include "tools/artgen/PicturePainter.h"
 
@@ -17,17 +18,7 @@ namespace {
 using artgen::PictureEntry;
 
 std::map<std::string, PictureEntry> AllPictures() {
-    artgen::ArtManifest manifest;
-    for (const auto& file : std::filesystem::directory_iterator(VELK_MANIFEST_DIR)) {
-        if (file.path().extension() == ".json") {
-            manifest.Read(file.path().string());
-        }
-    }
-    std::map<std::string, PictureEntry> pictures;
-    for (PictureEntry& picture : manifest.pictures) {
-        pictures[picture.path] = std::move(picture);
-    }
-    return pictures;
+    return ManifestPictures();
 }
 
 bool Painted(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
