@@ -15,5 +15,6 @@ public:
     int ExecuteDefeat() const override { return 0; }
     void ConcludeBattle() override {}
     bool AgainstBot() const override { return false; }
+    std::function<Judgement()> ResultJudgement() const override { return {}; }
     std::function<void()> LobbyReturn() const override { return {}; }
 };
