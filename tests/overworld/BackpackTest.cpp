@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "menus/ItemScreenUi.h"
-#include "platform/VelkSteam.h"
 #include "tests/overworld/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
 
@@ -21,7 +20,7 @@ protected:
         StartOnPlainMap();
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
     static std::shared_ptr<Unit> Unit40(int hp) {
@@ -278,7 +277,7 @@ TEST_F(BackpackTest, TheExitClosesTheApplyPromptFirstThenTheFlapAndTheMapComesBa
 }
 
 TEST_F(BackpackTest, TheDesktopListsTheGoldenTrapsAsAnItemThatDoesNothing) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     save().SetGoldenTraps(3);
     Inventory::Get("ZARNTRAP")->setAmount(2);
     save().playerParty.units = {MakeUnit("GNOB", 10)};
@@ -289,7 +288,7 @@ TEST_F(BackpackTest, TheDesktopListsTheGoldenTrapsAsAnItemThatDoesNothing) {
     EXPECT_EQ(slots[1]->name(), "GOLDEN TRAP");
     EXPECT_EQ(ItemScreenUi::Child<engine::Text>(*slots[1], "AmountLabel")->text(), "3");
     EXPECT_FALSE(slots[1]->GetComponent<engine::Button>()->interactable());
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     backpack.CategoryPressed(2);
     EXPECT_EQ(backpack.ItemSlots().size(), 1u) << "touch screens list only the catalogue";
 }

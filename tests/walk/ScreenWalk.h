@@ -5,9 +5,10 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Vector2.h"
-#include "engine/log/LogCapture.h"
 #include "engine/input/Key.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Rect.h"
+#include "tests/support/TestEdition.h"
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,7 @@ private:
     static Action TapOn(const WalkControl& control);
 
     WalkLayout layout_;
+    TestEdition edition_;
     std::string scene_;
     std::string summary_;
     std::string folder_;
