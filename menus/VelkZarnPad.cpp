@@ -10,6 +10,8 @@
 #include "menus/ZarnPadMotion.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/UIMargins.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
@@ -28,7 +30,7 @@ constexpr float kButtonCursorX = -115;
 constexpr float kButtonCursorY = -65;
 
 void SetCursorOn(const char* location, const engine::Ref<engine::RectTransform>& target, float x, float y) {
-    if (VelkSteam::ACTIVE && target) {
+    if (Edition::IsDesktop() && target) {
         VelkSteam::SetCursor(location, &target->transform(), x, y);
     }
 }
@@ -40,7 +42,7 @@ void VelkZarnPad::Awake() {
                                &headerTitleZarnPad, &headerTitleProfile, &exitButton}) {
         Hide(*hidden);
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         Hide(multiplayerButton);
         Hide(settingsButton);
         if (settingsHotkey) {
@@ -126,7 +128,7 @@ void VelkZarnPad::Start() {
         opening->Insert(1.3f,
                         engine::TransformTweens::LocalMove(exitButton->transform(), {-700, 0, 0}, 0.5f)->SetRelative());
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         const engine::Ref<VelkZarnPad> self(this);
         opening->InsertCallback(1.3f, [self] {
             if (self) {
@@ -144,7 +146,7 @@ void VelkZarnPad::Update() {
     if (headerTimer > 0) {
         headerTimer = 0;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SteamNavigation();
     }
 }
@@ -158,9 +160,7 @@ bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* 
         margins->AnimateIn(kMarginSeconds);
     }
     headerTimer = 1;
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     MenuSounds::Play("Open", 0);
     auto page = engine::Tweens::NewSequence();
     page->SetTarget(*this, &gameObject())->SetId(id);
@@ -228,7 +228,7 @@ void VelkZarnPad::ExitButtonPressed() {
     if (Shown(profileSubMenu)) {
         LeavePage(profileSubMenu.get(), headerTitleProfile.get());
         ZarnPadMotion::Show(profileMainPage);
-        if (!VelkSteam::ACTIVE) {
+        if (!Edition::IsDesktop()) {
             VelkCache::ClearAll();
         }
         SetCursorOn("zarnpad_profile", profileButton, kButtonCursorX, kButtonCursorY);
@@ -250,9 +250,7 @@ void VelkZarnPad::ExitButtonPressed() {
         return;
     }
     if (Shown(partySubMenu)) {
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         LeavePage(partySubMenu.get(), headerTitleParty.get());
         SetCursorOn("zarnpad_team", teamButton, kButtonCursorX, kButtonCursorY);
         VelkCache::ClearAll();
@@ -263,7 +261,7 @@ void VelkZarnPad::ExitButtonPressed() {
         saveBox->gameObject().SetActive(false);
         // A save's closing timeline left running would shrink and hide the box when it is opened again.
         engine::Tweens::Kill(kSaveStuffId);
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             engine::Tweens::Kill(kSpawnCursorId);
         }
         SaveCursorHome();
@@ -273,9 +271,7 @@ void VelkZarnPad::ExitButtonPressed() {
 }
 
 void VelkZarnPad::Close() {
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     VelkMap* map = VelkMap::instance.get();
     if (!map) {
         return;

@@ -1,0 +1,10 @@
+#include "platform/KeyCursor.h"
+
+#include "platform/Edition.h"
+#include "platform/VelkSteam.h"
+
+void KeyCursor::Clear() {
+    if (Edition::IsDesktop()) {
+        VelkSteam::ClearCursor();
+    }
+}
