@@ -493,7 +493,7 @@ void VelkHatchery::ReleaseYesPressed() {
     // Only the unit the box asked about goes: a second press while the box pops in releases nothing.
     if (StoredSelected() && Shown(releaseBox) && !answered_) {
         answered_ = true;
-        CancelKeyCursorPlacement(kReleaseCursorId);
+        KeyCursor::CancelPlacement(kReleaseCursorId);
         KeyCursor::Clear();
         const int index = selectedSlotIndex;
         RemoveSelected();
@@ -512,7 +512,7 @@ void VelkHatchery::ReleaseNoPressed() {
     if (Shown(infoBox)) {
         return;
     }
-    CancelKeyCursorPlacement(kReleaseCursorId);
+    KeyCursor::CancelPlacement(kReleaseCursorId);
     ClosingStep(*releaseBox);
 }
 

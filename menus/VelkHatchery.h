@@ -117,7 +117,6 @@ private:
     // Puts the desktop cursor beside `box`'s `child` once the box has popped in (a tween named `id`).
     void PlaceKeyCursorLater(const char* id, const engine::Ref<engine::GameObject>& box, const char* child,
                              const char* location);
-    static void CancelKeyCursorPlacement(const char* id);
     // Keys sort only while no box is open, and clear the cursor first.
     bool KeysAllowSort() const;
 

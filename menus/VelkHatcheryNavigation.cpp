@@ -212,12 +212,6 @@ void VelkHatchery::PlaceKeyCursorLater(const char* id, const engine::Ref<engine:
     });
 }
 
-void VelkHatchery::CancelKeyCursorPlacement(const char* id) {
-    if (Edition::IsDesktop()) {
-        engine::Tweens::Kill(id);
-    }
-}
-
 bool VelkHatchery::KeysAllowSort() const {
     if (!Edition::IsDesktop()) {
         return true;
