@@ -18,7 +18,7 @@
 #include "frontend/startup/VelkSplashScreen.h"
 #include "legacy/state/Core.h"
 #include "overworld/map/VelkMapScene.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <csignal>
 #include <memory>
@@ -62,7 +62,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options) {
 void LoadFirstScene(const AppOptions& options) {
 #ifdef VELK_DEVELOPER_BUILD
     // The desktop edition is chosen before the first scene, as its start-up reads the switch.
-    VelkSteam::ACTIVE = options.desktop;
+    Edition::Select(options.desktop);
     if (options.map) {
         VelkSplashScreen::ApplySettings();
         VelkMapScene::StartNewGameOn(*options.map);

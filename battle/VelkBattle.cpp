@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 std::string VelkBattle::backgroundToUse;
@@ -129,7 +129,7 @@ void VelkBattle::Start() {
     }
     After(1.5f, [this] { FirstTurn(); });
     After(5.0f, [] { VelkCache::ClearAll(); });
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetShown(partyBlackWindow, false);
     }
 }

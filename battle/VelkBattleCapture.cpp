@@ -16,7 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
@@ -34,7 +34,7 @@ engine::GameObject* Child(const engine::Ref<engine::GameObject>& root, const cha
 }
 
 std::string Folder(const char* name) {
-    return std::string(VelkSteam::ACTIVE ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
+    return std::string(Edition::IsDesktop() ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
 }
 
 // A frame-animated picture under `parent`: pivot at the bottom centre, at `position` and `scale`.
@@ -79,11 +79,11 @@ void VelkBattle::CaptureButtonPressed() {
     }
     if (zarnTrapRegularButton) {
         if (auto* group = zarnTrapRegularButton->GetComponent<engine::CanvasGroup>()) {
-            group->SetAlpha(silver < 1 && !VelkSteam::ACTIVE ? 0.4f : 1.0f);
+            group->SetAlpha(silver < 1 && !Edition::IsDesktop() ? 0.4f : 1.0f);
         }
     }
     SetShown(zarnTrapSelector, true);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 10;
         RefreshSteamCursor();
     }
@@ -115,7 +115,7 @@ void VelkBattle::ZarnTrapGoldenPressed() {
         return;
     }
     Sound("OLD-ERROR", 0);
-    if (VelkSteam::ACTIVE || !zarnTrapBuyScreen) {
+    if (Edition::IsDesktop() || !zarnTrapBuyScreen) {
         return;
     }
     SetShown(zarnTrapBuyScreen, true);
@@ -180,7 +180,7 @@ void VelkBattle::ZarnTrapExitPressed() {
         return;
     }
     SetShown(zarnTrapSelector, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 4;
         RefreshSteamCursor();
     }
@@ -194,9 +194,10 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
     if (!golden) {
         const VelkMonstersMetadata::Entry* species = enemy ? VelkMonstersMetadata::Get(enemy->name) : nullptr;
         const float chance =
-            enemy ? BattleRules::CaptureChance(species ? species->rareness : 0, zarntrapAttempts, enemy->hp,
-                                               enemy->maxHP, enemy->currentStatusEffect.has_value(), VelkSteam::ACTIVE)
-                  : 0.0f;
+            enemy
+                ? BattleRules::CaptureChance(species ? species->rareness : 0, zarntrapAttempts, enemy->hp, enemy->maxHP,
+                                             enemy->currentStatusEffect.has_value(), Edition::IsDesktop())
+                : 0.0f;
         const int roll = BattleDice::Integer("CAPTURE", 0, 101);
         success = chance >= static_cast<float>(roll);
     }
@@ -205,7 +206,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                              {{"NAME", engine::Utf8::ToUpper(enemy->name)}});
     }
     const VelkCache::SpriteListRef trapFrames = VelkCache::GetGFXSprites(
-        std::string(golden ? "ZARNTRAP_GOLD" : "ZARNTRAP_SILVER") + (VelkSteam::ACTIVE ? "-hd" : ""));
+        std::string(golden ? "ZARNTRAP_GOLD" : "ZARNTRAP_SILVER") + (Edition::IsDesktop() ? "-hd" : ""));
     SetShown(zarnTrapSelector, false);
     HideCommandBoxes();
     SetShown(playerStatusBox, false);
@@ -238,7 +239,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                      ->SetEase(engine::Ease::Linear));
     spin->SetLoops(engine::Tween::kEndless)->SetId(kLoopGroup);
     TransformTweens::LocalJump(trap->transform(), {280, 350, 0}, 260, 3, 1.7f, true);
-    TransformTweens::Scale(trap->transform(), 0.85f, VelkSteam::ACTIVE ? 0.85f : 1.7f);
+    TransformTweens::Scale(trap->transform(), 0.85f, Edition::IsDesktop() ? 0.85f : 1.7f);
 
     struct Beams {
         engine::Ref<engine::Image> back;
@@ -253,7 +254,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
             trapHandle->transform().SetLocalRotationZ(0);
         }
         if (frontCaptureAnimationContainer) {
-            const Vector3 scale = VelkSteam::ACTIVE ? Vector3{1, 1.15f, 1} : Vector3{2, 2.3f, 2};
+            const Vector3 scale = Edition::IsDesktop() ? Vector3{1, 1.15f, 1} : Vector3{2, 2.3f, 2};
             Beam(frontCaptureAnimationContainer->transform(),
                  VelkCache::GetFrameAnimationSprites(Folder("TELEPORT"), 0, 0.5f, 0.0f), 0.055f, {950, 250, 0}, scale,
                  false);
@@ -342,7 +343,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                 missSpin->Append(TransformTweens::LocalRotateZ(at, 360, 0.25f, engine::RotateMode::Relative)
                                      ->SetEase(engine::Ease::Linear));
                 missSpin->SetLoops(engine::Tween::kEndless)->SetId(kMissSpinTween)->SetTarget(at, trapHandle.get());
-                TransformTweens::Scale(at, 1.5f, VelkSteam::ACTIVE ? 0.5f : 1.0f);
+                TransformTweens::Scale(at, 1.5f, Edition::IsDesktop() ? 0.5f : 1.0f);
                 TransformTweens::LocalJump(at, {-370, -75, 0}, 200, 2, 1.5f);
                 if (auto* image = trapHandle->GetComponent<engine::Image>()) {
                     engine::ColorTweens::Alpha(*image, 0.0f, 1.0f);

@@ -20,6 +20,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -57,7 +59,7 @@ void Drift(const engine::Ref<engine::GameObject>& piece, Vector3 step) {
 } // namespace
 
 void VelkBattle::Update() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         UpdateSteamControl();
     }
     playerAnimator.Update();
@@ -76,7 +78,7 @@ void VelkBattle::Update() {
     UpdateGyroscope();
     if (Shown(zarnTrapNotification) &&
         (BattleScreens::PointerReleased() ||
-         (VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())))) {
+         (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())))) {
         DismissZarnTrapNotification();
     }
     if (abstractLinesContainer && abstractLinesContainer->activeInHierarchy()) {
@@ -145,7 +147,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             continue;
         }
         const Unit& unit = *party->units[static_cast<std::size_t>(i)];
-        FillPartySlot(*slot, unit, VelkSteam::ACTIVE ? 0.65f : 1.0f);
+        FillPartySlot(*slot, unit, Edition::IsDesktop() ? 0.65f : 1.0f);
         if (engine::Text* exp = BattleScreens::Find<engine::Text>(*slot, "EXPLabel")) {
             exp->SetText("<color=#ffffff>EXP</color> " + std::to_string(unit.exp) + " <color=#ffffff>/</color> " +
                          std::to_string(unit.nextEXP));
@@ -160,7 +162,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             if (button) {
                 button->SetInteractable(false);
             }
-            if (!VelkSteam::ACTIVE && partyCursor) {
+            if (!Edition::IsDesktop() && partyCursor) {
                 partyCursor->transform().SetParent(&slot->transform(), false);
                 partyCursor->transform().SetLocalPosition({-120, 70, 0});
                 partyCursor->transform().SetLocalScale(Vector3::One());
@@ -180,7 +182,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             }
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::ClearCursor();
         steamCursorIndex = 20 + playerMonsterIndex;
         const std::size_t slot = static_cast<std::size_t>(playerMonsterIndex);
@@ -220,7 +222,7 @@ void VelkBattle::FillPartySlot(engine::GameObject& slot, const Unit& unit, float
 void VelkBattle::PartyExitButtonPressed() {
     Sound("Back", 0);
     SetShown(partyMenu, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 6;
         RefreshSteamCursor();
     }
@@ -241,7 +243,7 @@ void VelkBattle::PartySlotPressed(int index) {
     HideCommandBoxes();
     SummonBattler(true, index, true, false, false);
     SetShown(partyMenu, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = -1;
         VelkSteam::ClearCursor();
     }
@@ -287,7 +289,7 @@ void VelkBattle::ItemsButtonPressed() {
         return;
     }
     Sound("Select", 0);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::ClearCursor();
         steamCursorIndex = -1;
     }
@@ -317,7 +319,7 @@ void VelkBattle::InventoryClosed(bool usedAnItem) {
     SetShown(actionsBox, true);
     SetShown(skillsBox, true);
     SetShown(captureBox, !trainerBattle && allowCapture);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 5;
         RefreshSteamCursor();
     }
@@ -336,7 +338,7 @@ void VelkBattle::RunButtonPressed() {
             button->transform().SetLocalScale(Vector3::One());
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 31;
         RefreshSteamCursor();
     }
@@ -345,7 +347,7 @@ void VelkBattle::RunButtonPressed() {
 void VelkBattle::RunNoPressed() {
     Sound("Back", 0);
     SetShown(runScreen, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorIndex = 7;
         RefreshSteamCursor();
     }
@@ -355,7 +357,7 @@ void VelkBattle::RunYesPressed() {
     if (runningAway) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::ClearCursor();
         steamCursorIndex = -1;
     }
@@ -413,9 +415,7 @@ void VelkBattle::RestingNoPressed() {
 
 void VelkBattle::RestingYesPressed() {
     HideCommandBoxes();
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     SetShown(restingScreen, false);
     if (Unit* unit = PlayerUnit()) {
         StatusRules::Rest(*unit);
@@ -591,7 +591,7 @@ void VelkBattle::EchoObject(engine::GameObject& original) {
 }
 
 int VelkBattle::ConvertFontSize(int fontSize) {
-    return VelkSteam::ACTIVE ? static_cast<int>(static_cast<float>(fontSize) * 0.6f) : fontSize;
+    return Edition::IsDesktop() ? static_cast<int>(static_cast<float>(fontSize) * 0.6f) : fontSize;
 }
 
 void VelkBattle::Previous4Skills() {

@@ -15,7 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -79,7 +79,7 @@ void VelkBattle::SkillButtonPressed(int index) {
         Sound("OLD-ERROR", 0);
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SteamSavedSkillIndex = index;
     }
     if (unit->mp < skill->cost) {
@@ -87,7 +87,7 @@ void VelkBattle::SkillButtonPressed(int index) {
             restingScreenLabel->SetText(Text("ui/battle", 8) + "\n" + Text("ui/battle", 9));
         }
         Sound("OLD-ERROR", 1);
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             RestingYesPressed();
         } else {
             SetShown(restingScreen, true);
@@ -208,7 +208,7 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
 
     const BattleMatchLink* link = IsOnline() ? online.get() : nullptr;
     BattleDice::ForMove dice(link, move->nonce);
-    const MoveContext context{ally, IsOnline(), AgainstBot(), VelkSteam::ACTIVE};
+    const MoveContext context{ally, IsOnline(), AgainstBot(), Edition::IsDesktop()};
     const auto outcome =
         std::make_shared<MoveOutcome>(MoveResolver::Resolve(skill, *move->source, *move->target, context, dice));
     move->landed = outcome->landed;

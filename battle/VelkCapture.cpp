@@ -12,6 +12,8 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -84,7 +86,7 @@ void VelkCapture::Load(std::shared_ptr<Unit> captured, engine::GameObject* battl
     VelkCache::ClearAll();
     if (monsterDisplay && unit) {
         BattleEffects::Animate(*monsterDisplay, IdleFrames(name), 0.05f, false, false);
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             monsterDisplay->transform().SetLocalScale({0.66f, 0.66f, 1});
         }
     }
@@ -125,7 +127,7 @@ void VelkCapture::Load(std::shared_ptr<Unit> captured, engine::GameObject* battl
             opening->Append(TransformTweens::Scale(button->transform(), settled, 0.05f));
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         opening->AppendCallback([this] {
             if (partyButton) {
                 VelkSteam::SetCursor("capture_party", &partyButton->transform(), kCursorOffset, 0);
@@ -136,7 +138,7 @@ void VelkCapture::Load(std::shared_ptr<Unit> captured, engine::GameObject* battl
 }
 
 void VelkCapture::StopChoices() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         engine::Tweens::Kill(kCursorGroup);
         VelkSteam::ClearCursor();
     }
@@ -213,14 +215,14 @@ void VelkCapture::PartyButtonPressed() {
         }
         if (engine::Image* picture = BattleScreens::Find<engine::Image>(*slot, "MonsterDisplay")) {
             BattleScreens::ShowSprite(*picture, VelkCache::GetDatabaseFrameSprite(name));
-            const float scale = VelkSteam::ACTIVE ? 0.65f : 1.0f;
+            const float scale = Edition::IsDesktop() ? 0.65f : 1.0f;
             picture->transform().SetLocalScale({scale, scale, 1});
         }
         if (engine::Image* element = BattleScreens::Find<engine::Image>(*slot, "ElementDisplay")) {
             BattleScreens::ShowSprite(*element, species ? VelkCache::GetElementIconSprite(species->element) : nullptr);
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamPartySlotIndex = 0;
         PlaceSlotCursor();
     }
@@ -244,7 +246,7 @@ void VelkCapture::PartySlotPressed(int index) {
         partySwapBoxLabel->SetText(engine::Utf8::ToUpper(Replace(Line(6, "XXX1", Captured(*unit)), "XXX2", member)));
     }
     SetShown(partySwapBox, true);
-    if (VelkSteam::ACTIVE && partySwapYesButton) {
+    if (Edition::IsDesktop() && partySwapYesButton) {
         VelkSteam::SetCursor("capture_party_swap_yes", &partySwapYesButton->transform(), -125, 0, "yellow");
     }
 }
@@ -274,16 +276,14 @@ void VelkCapture::PartySwapYesPressed() {
     stored->SetTarget(*this, &gameObject());
     stored->InsertCallback(1.0f, [this] {
         zarnlingStored = true;
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
     });
 }
 
 void VelkCapture::PartySwapNoPressed() {
     Sound("Back", 4);
     SetShown(partySwapBox, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         PlaceSlotCursor();
     }
 }
@@ -298,7 +298,7 @@ void VelkCapture::PartyExitPressed() {
         }
     }
     SetShown(partyMenu, false);
-    if (VelkSteam::ACTIVE && partyButton) {
+    if (Edition::IsDesktop() && partyButton) {
         VelkSteam::SetCursor("capture_party", &partyButton->transform(), kCursorOffset, 0);
     }
 }
@@ -328,7 +328,7 @@ void VelkCapture::StorageButtonPressed() {
         blackWindowText->SetText(
             engine::Utf8::ToUpper(Line(10, "XXX", "<b>" + engine::Utf8::ToUpper(unit->name) + "</b>")));
     }
-    Teleport(VelkSteam::ACTIVE && VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT") ? 1.15f : 2.3f);
+    Teleport(Edition::IsDesktop() && VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT") ? 1.15f : 2.3f);
     Sound("SpawningSound", 2);
 }
 
@@ -336,12 +336,12 @@ void VelkCapture::Update() {
     if (closing) {
         return;
     }
-    const bool confirm = VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    const bool confirm = Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
     if (zarnlingStored && (BattleScreens::PointerReleased() || confirm)) {
         Close();
         return;
     }
-    if (VelkSteam::ACTIVE && !(partyPromptBox && partyPromptBox->activeSelf())) {
+    if (Edition::IsDesktop() && !(partyPromptBox && partyPromptBox->activeSelf())) {
         UpdateSteamControl();
     }
 }
@@ -352,9 +352,7 @@ void VelkCapture::Close() {
         solidScreen->SetColor({0, 0, 0, 0});
         solidScreen->gameObject().SetActive(true);
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     auto close = engine::Tweens::NewSequence();
     close->SetTarget(*this, &gameObject());
     if (solidScreen) {

@@ -17,6 +17,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -34,7 +36,7 @@ float MusicVolume() {
 }
 
 std::string Folder(const char* name) {
-    return std::string(VelkSteam::ACTIVE ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
+    return std::string(Edition::IsDesktop() ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
 }
 
 // A looping frame-animated picture under `parent`.
@@ -89,7 +91,7 @@ void VelkEvolution::MonsterAnimator::RefreshDisplay() {
     display->SetSprite((*list->second)[static_cast<std::size_t>(
         std::clamp(frameIndex, 0, static_cast<int>(list->second->size()) - 1))]);
     display->SetNativeSize();
-    if (VelkSteam::ACTIVE && desktopScale) {
+    if (Edition::IsDesktop() && desktopScale) {
         if (auto* rect = display->GetComponent<engine::RectTransform>()) {
             rect->SetSizeDelta(rect->sizeDelta() * 0.66f);
         }
@@ -350,9 +352,7 @@ void VelkEvolution::StartTimeline(const engine::Ref<engine::Image>& absorb,
     at(25.5f, [this] {
         SetShown(cancelButton, false);
         SetShown(cancelBox, false);
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         if (congratsBox) {
             congratsBox->transform().SetLocalScale(Vector3::One());
             congratsBox->SetActive(true);
@@ -410,7 +410,7 @@ void VelkEvolution::Update() {
         band->transform().SetLocalPosition(at.x < -1334 ? Vector3{1334, 375, 2} : at);
     }
     const bool desktopConfirm =
-        VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+        Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
     if (congratsBox && congratsBox->activeSelf() && (BattleScreens::PointerReleased() || desktopConfirm)) {
         Sound("NotificationEvo", 2);
         congratsBox->SetActive(false);
@@ -424,7 +424,7 @@ void VelkEvolution::Update() {
         }
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         UpdateSteamControl();
     }
 }
@@ -436,7 +436,7 @@ void VelkEvolution::CancelEvolutionPressed() {
     SetShown(cancelButton, false);
     SetShown(cancelBox, true);
     Sound("OLD-SELECT", 3);
-    if (VelkSteam::ACTIVE && cancelNo) {
+    if (Edition::IsDesktop() && cancelNo) {
         VelkSteam::SetCursor("evolution_cancel_no", &cancelNo->transform(), kCursorOffset, 0, "yellow");
     }
 }
@@ -445,9 +445,7 @@ void VelkEvolution::CancelNoPressed() {
     Sound("Back", 3);
     SetShown(cancelButton, true);
     SetShown(cancelBox, false);
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 void VelkEvolution::CancelYesPressed() {

@@ -7,6 +7,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -67,7 +68,7 @@ void VelkGameOver::Start() {
                                false);
     }
     CustomEvents::Report("GAME_OVER");
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         auto delay = engine::Tweens::NewSequence();
         delay->SetId(kCursorTween)->SetTarget(*this, &gameObject());
         delay->InsertCallback(0.7f, [this] {
@@ -79,7 +80,7 @@ void VelkGameOver::Start() {
 }
 
 void VelkGameOver::Update() {
-    if (!VelkSteam::ACTIVE || engine::Tweens::IsPlaying(kCursorTween) || !VelkSteam::currentCursorLocation) {
+    if (!Edition::IsDesktop() || engine::Tweens::IsPlaying(kCursorTween) || !VelkSteam::currentCursorLocation) {
         return;
     }
     const bool sideways = VelkSteam::JustPressedRight() || VelkSteam::JustPressedLeft();

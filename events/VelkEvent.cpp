@@ -14,7 +14,7 @@
 #include "events/EventMap.h"
 #include "events/EventNameFlags.h"
 #include "events/FrameStepping.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -215,7 +215,7 @@ void VelkEvent::LoadEventPage(int eventPageID) {
         triggerType.clear();
     } else {
         bodyName = (*page)["BODY"].Value();
-        if (VelkSteam::ACTIVE && VelkSaveData::current && VelkSaveData::current->mapID != 3 &&
+        if (Edition::IsDesktop() && VelkSaveData::current && VelkSaveData::current->mapID != 3 &&
             (bodyName == "ICONS/SILVER-ZARNBOX" || bodyName == "ICONS/GOLDEN-ZARNBOX" || bodyName == "ICONS/DIAMOND")) {
             bodyName = "ICONS/GOLDEN-TRAP";
         }

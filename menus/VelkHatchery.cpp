@@ -9,7 +9,7 @@
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/VelkSteam.h"
+#include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -24,8 +24,6 @@ using engine::Utf8;
 
 constexpr const char* kCursorTween = "CURSOR_MOVE";
 constexpr const char* kPartyCursorTween = "PARTY_CURSOR_MOVE";
-constexpr const char* kWithdrawCursor = VelkHatchery::kWithdrawCursorId;
-constexpr const char* kReleaseCursor = VelkHatchery::kReleaseCursorId;
 constexpr const char* kInfoCursor = "opening_info_box";
 constexpr int kTotalLine = 2;
 
@@ -114,25 +112,7 @@ bool VelkHatchery::StoredSelected() const {
 }
 
 void VelkHatchery::Start() {
-    if (VelkSteam::ACTIVE) {
-        if (depositButton) {
-            depositButton->gameObject().SetActive(false);
-        }
-        for (const auto& button : {withdrawButton, infoButton, releaseButton}) {
-            if (button) {
-                const engine::Vector3 at = button->transform().localPosition();
-                button->transform().SetLocalPosition({at.x, at.y + 50, at.z});
-            }
-        }
-        if (sortingMenu) {
-            sortingMenu->SetActive(true);
-        }
-        for (const auto& button : steamSortButtons) {
-            if (button) {
-                button->SetActive(true);
-            }
-        }
-    }
+    ArrangeForKeys();
     cacheCleared = true;
     LoadSLots();
     cacheCleared = false;
@@ -167,7 +147,7 @@ void VelkHatchery::LoadSLots() {
     for (engine::GameObject* slot : built) {
         engine::GameObject::Destroy(slot);
     }
-    const float monsterScale = VelkSteam::ACTIVE ? 0.65f : 1.0f;
+    const float monsterScale = MonsterPictureScale();
     for (std::size_t i = 0; i < Stored().size(); ++i) {
         const Unit& unit = *Stored()[i];
         engine::GameObject* slot = engine::GameObject::Instantiate(*slotTemplate, grid);
@@ -253,9 +233,7 @@ void VelkHatchery::SlotPressed(engine::GameObject& slot) {
     if (!noSoundPlz) {
         MenuSounds::Play("OLD-CURSOR", 0);
     }
-    if (VelkSteam::ACTIVE && slotScroll) {
-        ItemScreenUi::ScrollToShow(*slotScroll, slot, -100);
-    }
+    ScrollToSlot(slot);
     if (addSlotObject && &slot == addSlotObject.get()) {
         selectedSlotIndex = -1;
     } else {
@@ -305,9 +283,7 @@ void VelkHatchery::DepositPressed() {
     if (closingScene || Shown(infoBox) || Shown(releaseBox) || Shown(partyBox) || ReadableParty() < 2) {
         return;
     }
-    if (VelkSteam::ACTIVE && sidebar) {
-        sidebar->SetActive(false);
-    }
+    ShowSidebar(false);
     SetInteractable(depositButton, true);
     SetInteractable(withdrawButton, false);
     SetInteractable(infoButton, false);
@@ -326,9 +302,7 @@ void VelkHatchery::DepositPressed() {
             FillPartySlot(*slot, *PartyUnits()[k]);
         }
     }
-    if (VelkSteam::ACTIVE) {
-        PartySlotPressed(0, false);
-    }
+    KeysOnFirstPartySlot();
 }
 
 void VelkHatchery::PartySlotPressed(int index, bool acceptSteamInput) {
@@ -354,14 +328,7 @@ void VelkHatchery::PartySlotPressed(int index, bool acceptSteamInput) {
             }
         }
     }
-    if (!VelkSteam::ACTIVE) {
-        depositBox->SetActive(true);
-    } else if (acceptSteamInput && VelkSteam::PressedActionButton()) {
-        depositBox->SetActive(true);
-        if (engine::GameObject* yes = BattleScreens::FindObject(*depositBox, "Yes")) {
-            VelkSteam::SetCursor("storage_deposit_box_yes", &yes->transform(), -120, 0);
-        }
-    }
+    OpenDepositBox(acceptSteamInput);
 }
 
 void VelkHatchery::DepositYes() {
@@ -383,19 +350,11 @@ void VelkHatchery::DepositYes() {
     }
     HidePartyCursor();
     partySelectedSlotIndex = -1;
-    if (VelkSteam::ACTIVE || hatcherySlots.empty()) {
-        SelectDepositTile();
-    } else {
-        SlotPressed(*hatcherySlots.front());
-    }
+    SelectAfterDeposit();
     noSoundPlz = false;
     ApplyButtonRule();
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-        if (sidebar) {
-            sidebar->SetActive(true);
-        }
-    }
+    KeyCursor::Clear();
+    ShowSidebar(true);
 }
 
 void VelkHatchery::DepositNo() {
@@ -411,12 +370,8 @@ void VelkHatchery::DepositNo() {
             ScaleTween(*partySlots[k], 0.95f);
         }
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-        if (sidebar) {
-            sidebar->SetActive(true);
-        }
-    }
+    KeyCursor::Clear();
+    ShowSidebar(true);
 }
 
 void VelkHatchery::ClosingStep(engine::GameObject& box) {
@@ -425,9 +380,7 @@ void VelkHatchery::ClosingStep(engine::GameObject& box) {
             self->ApplyButtonRule();
         }
     });
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 void VelkHatchery::RemoveSelected() {
@@ -475,16 +428,7 @@ void VelkHatchery::WithdrawPressed() {
     SetInteractable(depositButton, false);
     SetInteractable(infoButton, false);
     SetInteractable(releaseButton, false);
-    if (VelkSteam::ACTIVE) {
-        auto place = engine::Tweens::NewSequence();
-        place->SetTarget(*this, &gameObject());
-        place->SetId(kWithdrawCursor);
-        place->InsertCallback(0.35f, [box = withdrawBox] {
-            if (engine::GameObject* yes = box ? BattleScreens::FindObject(*box, "Yes") : nullptr) {
-                VelkSteam::SetCursor("storage_withdraw_box_yes", &yes->transform(), -120, 0);
-            }
-        });
-    }
+    PlaceKeyCursorLater(kWithdrawCursorId, withdrawBox, "Yes", "storage_withdraw_box_yes");
 }
 
 void VelkHatchery::WithdrawYes() {
@@ -499,9 +443,7 @@ void VelkHatchery::WithdrawYes() {
     // withdrawal the box was opened for is made, and never into a full party.
     if (StoredSelected() && Shown(withdrawBox) && PartyHasRoom() && !answered_) {
         answered_ = true;
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         const int index = selectedSlotIndex;
         PartyUnits().push_back(Stored()[static_cast<std::size_t>(index)]);
         RemoveSelected();
@@ -537,16 +479,7 @@ void VelkHatchery::ReleasePressed() {
     }
     answered_ = false;
     ItemScreenUi::PopOpen(*releaseBox);
-    if (VelkSteam::ACTIVE) {
-        auto place = engine::Tweens::NewSequence();
-        place->SetTarget(*this, &gameObject());
-        place->SetId(kReleaseCursor);
-        place->InsertCallback(0.35f, [box = releaseBox] {
-            if (engine::GameObject* no = box ? BattleScreens::FindObject(*box, "No") : nullptr) {
-                VelkSteam::SetCursor("storage_release_box_no", &no->transform(), -120, 0);
-            }
-        });
-    }
+    PlaceKeyCursorLater(kReleaseCursorId, releaseBox, "No", "storage_release_box_no");
 }
 
 void VelkHatchery::ReleaseYesPressed() {
@@ -560,10 +493,8 @@ void VelkHatchery::ReleaseYesPressed() {
     // Only the unit the box asked about goes: a second press while the box pops in releases nothing.
     if (StoredSelected() && Shown(releaseBox) && !answered_) {
         answered_ = true;
-        if (VelkSteam::ACTIVE) {
-            engine::Tweens::Kill(kReleaseCursor);
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::CancelPlacement(kReleaseCursorId);
+        KeyCursor::Clear();
         const int index = selectedSlotIndex;
         RemoveSelected();
         MenuSounds::Play("RELEASE", 2);
@@ -581,9 +512,7 @@ void VelkHatchery::ReleaseNoPressed() {
     if (Shown(infoBox)) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        engine::Tweens::Kill(kReleaseCursor);
-    }
+    KeyCursor::CancelPlacement(kReleaseCursorId);
     ClosingStep(*releaseBox);
 }
 
@@ -603,7 +532,7 @@ void VelkHatchery::InfoPressed() {
         return;
     }
     const Unit& unit = *Stored()[static_cast<std::size_t>(selectedSlotIndex)];
-    ItemScreenUi::PopOpen(*infoBox, "Window", VelkSteam::ACTIVE ? 1.35f : 1.0f);
+    ItemScreenUi::PopOpen(*infoBox, "Window", InfoWindowScale());
     const std::string name = Utf8::ToUpper(unit.name);
     const SpeciesEntry* species = Species(unit);
     ItemScreenUi::SetText(infoNameLabel, name);
@@ -617,22 +546,13 @@ void VelkHatchery::InfoPressed() {
     ItemScreenUi::SetText(infoSPDLabel, Decimal(unit.speed));
     if (infoMonsterDisplay) {
         BattleScreens::ShowSprite(*infoMonsterDisplay, VelkCache::GetDatabaseFrameSprite(name));
-        const float scale = VelkSteam::ACTIVE ? 0.65f : 1.0f;
+        const float scale = MonsterPictureScale();
         infoMonsterDisplay->transform().SetLocalScale({scale, scale, 1});
     }
     if (infoElementIcon) {
         BattleScreens::ShowSprite(*infoElementIcon, VelkCache::GetElementIconSprite(ElementOf(unit)));
     }
-    if (VelkSteam::ACTIVE) {
-        auto place = engine::Tweens::NewSequence();
-        place->SetTarget(*this, &gameObject());
-        place->SetId(kInfoCursor);
-        place->InsertCallback(0.35f, [box = infoBox] {
-            if (engine::GameObject* back = box ? BattleScreens::FindObject(*box, "BackButton") : nullptr) {
-                VelkSteam::SetCursor("storage_info_box", &back->transform(), -120, 0);
-            }
-        });
-    }
+    PlaceKeyCursorLater(kInfoCursor, infoBox, "BackButton", "storage_info_box");
 }
 
 void VelkHatchery::InfoBackButtonPressed() {
@@ -652,20 +572,15 @@ void VelkHatchery::InfoBackButtonPressed() {
             }
         },
         "Window");
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 template <class Less> void VelkHatchery::Sort(Less less) {
     if (!Save()) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        if (Shown(infoBox) || Shown(releaseBox) || Shown(withdrawBox) || Shown(depositBox) || Shown(partyBox)) {
-            return;
-        }
-        VelkSteam::ClearCursor();
+    if (!KeysAllowSort()) {
+        return;
     }
     MenuSounds::Play("OLD-SELECT", 1);
     std::vector<std::shared_ptr<Unit>>& stored = Stored();
@@ -711,9 +626,7 @@ void VelkHatchery::BackButtonPressed() {
     MenuSounds::Play("Back", 0);
     if (Shown(partyBox)) {
         partyBox->SetActive(false);
-        if (VelkSteam::ACTIVE && sidebar) {
-            sidebar->SetActive(true);
-        }
+        ShowSidebar(true);
         ApplyButtonRule();
         return;
     }

@@ -97,6 +97,29 @@ private:
     bool Shown(const engine::Ref<engine::GameObject>& object) const { return object && object->activeSelf(); }
     bool StoredSelected() const;
 
+    // The desktop edition's part (VelkHatcheryNavigation.cpp): keys and a gamepad drive the screen with the
+    // desktop cursor. Each does nothing, or answers as a touch screen does, in the phone and tablet editions.
+    // The deposit button goes (the grid's deposit tile stands in for it), the side buttons move down and the
+    // sort buttons show.
+    void ArrangeForKeys();
+    // The monster pictures' scale, smaller on the desktop.
+    static float MonsterPictureScale();
+    // The information window's opening size.
+    static float InfoWindowScale();
+    void ScrollToSlot(engine::GameObject& slot);
+    void ShowSidebar(bool shown);
+    // The party picker opens with the first slot picked for the keys.
+    void KeysOnFirstPartySlot();
+    // A tap on a party slot opens the deposit question; keys open it only on the action press of the pick.
+    void OpenDepositBox(bool acceptSteamInput);
+    // After a deposit keys start from the deposit tile and a tap from the first stored monster.
+    void SelectAfterDeposit();
+    // Puts the desktop cursor beside `box`'s `child` once the box has popped in (a tween named `id`).
+    void PlaceKeyCursorLater(const char* id, const engine::Ref<engine::GameObject>& box, const char* child,
+                             const char* location);
+    // Keys sort only while no box is open, and clear the cursor first.
+    bool KeysAllowSort() const;
+
     // The open withdraw or release box has had its yes.
     bool answered_ = false;
 };

@@ -1,12 +1,15 @@
-// The storage box driven by keys or a gamepad: each frame the first input present (a sort key, right,
-// left, down, up, action, cancel) acts on the first open layer: the information page, the withdraw,
-// release or deposit box, the party picker, the side buttons, else the grid. Operations run directly,
-// whether or not their buttons are interactable.
+// The storage box's desktop edition: its layout, the desktop cursor beside each box, and keys or a gamepad
+// driving the screen: each frame the first input present (a sort key, right, left, down, up, action, cancel)
+// acts on the first open layer: the information page, the withdraw, release or deposit box, the party
+// picker, the side buttons, else the grid. Operations run directly, whether or not their buttons are
+// interactable.
 #include "battle/BattleScreens.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/tween/Tweens.h"
+#include "menus/ItemScreenUi.h"
 #include "menus/VelkHatchery.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
@@ -128,8 +131,100 @@ int SortPressed() {
 
 } // namespace
 
+void VelkHatchery::ArrangeForKeys() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    if (depositButton) {
+        depositButton->gameObject().SetActive(false);
+    }
+    for (const auto& button : {withdrawButton, infoButton, releaseButton}) {
+        if (button) {
+            const engine::Vector3 at = button->transform().localPosition();
+            button->transform().SetLocalPosition({at.x, at.y + 50, at.z});
+        }
+    }
+    if (sortingMenu) {
+        sortingMenu->SetActive(true);
+    }
+    for (const auto& button : steamSortButtons) {
+        if (button) {
+            button->SetActive(true);
+        }
+    }
+}
+
+float VelkHatchery::MonsterPictureScale() {
+    return Edition::IsDesktop() ? 0.65f : 1.0f;
+}
+
+float VelkHatchery::InfoWindowScale() {
+    return Edition::IsDesktop() ? 1.35f : 1.0f;
+}
+
+void VelkHatchery::ScrollToSlot(engine::GameObject& slot) {
+    if (Edition::IsDesktop() && slotScroll) {
+        ItemScreenUi::ScrollToShow(*slotScroll, slot, -100);
+    }
+}
+
+void VelkHatchery::ShowSidebar(bool shown) {
+    if (Edition::IsDesktop() && sidebar) {
+        sidebar->SetActive(shown);
+    }
+}
+
+void VelkHatchery::KeysOnFirstPartySlot() {
+    if (Edition::IsDesktop()) {
+        PartySlotPressed(0, false);
+    }
+}
+
+void VelkHatchery::OpenDepositBox(bool acceptSteamInput) {
+    if (!Edition::IsDesktop()) {
+        depositBox->SetActive(true);
+    } else if (acceptSteamInput && VelkSteam::PressedActionButton()) {
+        depositBox->SetActive(true);
+        PlaceOn(*depositBox, "Yes", "storage_deposit_box_yes");
+    }
+}
+
+void VelkHatchery::SelectAfterDeposit() {
+    if (Edition::IsDesktop() || hatcherySlots.empty()) {
+        SelectDepositTile();
+    } else {
+        SlotPressed(*hatcherySlots.front());
+    }
+}
+
+void VelkHatchery::PlaceKeyCursorLater(const char* id, const engine::Ref<engine::GameObject>& box, const char* child,
+                                       const char* location) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    auto place = engine::Tweens::NewSequence();
+    place->SetTarget(*this, &gameObject());
+    place->SetId(id);
+    place->InsertCallback(0.35f, [box, child, location] {
+        if (box) {
+            PlaceOn(*box, child, location);
+        }
+    });
+}
+
+bool VelkHatchery::KeysAllowSort() const {
+    if (!Edition::IsDesktop()) {
+        return true;
+    }
+    if (Shown(infoBox) || Shown(releaseBox) || Shown(withdrawBox) || Shown(depositBox) || Shown(partyBox)) {
+        return false;
+    }
+    VelkSteam::ClearCursor();
+    return true;
+}
+
 void VelkHatchery::Update() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     if (const int sort = steamSortButtons.size() == 4 ? SortPressed() : -1; sort >= 0) {

@@ -16,7 +16,7 @@
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/VelkSteam.h"
+#include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -29,7 +29,6 @@ using engine::Utf8;
 
 constexpr const char* kCategoryCursorTween = "CATEGORY_CURSOR_MOVE";
 constexpr const char* kItemCursorTween = "ITEM_SLOT_PRESSED_CURSOR";
-constexpr const char* kFirstItemTween = "selecting_first_item_inventory";
 constexpr int kUseLine = 3;
 constexpr int kApplyLine = 7;
 
@@ -101,12 +100,7 @@ void VelkInventory::Start() {
         doSound = false;
         CategoryPressed(0);
         doSound = true;
-        if (VelkSteam::ACTIVE) {
-            auto select = engine::Tweens::NewSequence();
-            select->SetTarget(*this, &gameObject());
-            select->SetId(kFirstItemTween);
-            select->AppendCallback([this] { SteamSelectItemSlot(0); });
-        }
+        KeysOnFirstItem();
     });
     if (exitButton) {
         timeline->Insert(1.1f, TransformTweens::LocalMoveX(exitButton->transform(), -1000, 0.45f, true)->SetRelative());
@@ -126,9 +120,7 @@ void VelkInventory::Update() {
     if (walletLabel && VelkSaveData::current) {
         walletLabel->SetText(std::to_string(VelkSaveData::current->GetGold()));
     }
-    if (VelkSteam::ACTIVE) {
-        SteamNavigation();
-    }
+    SteamNavigation();
 }
 
 void VelkInventory::LoadPartySlots() {
@@ -189,7 +181,7 @@ void VelkInventory::RefreshPartySlotData(int slotIndex, bool animateBarDifferenc
     }
     ItemScreenUi::SetPicture(slot, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name));
     if (auto* picture = ItemScreenUi::Child<engine::Image>(slot, "MonsterDisplay")) {
-        const float scale = VelkSteam::ACTIVE ? 0.5f : 0.7f;
+        const float scale = PartyPictureScale();
         picture->transform().SetLocalScale({scale, scale, 1});
     }
     const VelkMonstersMetadata::Entry* species = VelkMonstersMetadata::Get(unit->name);
@@ -281,14 +273,7 @@ void VelkInventory::CategoryPressed(int index) {
             }
         }
     }
-    if (VelkSteam::ACTIVE && index == 2 && VelkSaveData::current && VelkSaveData::current->GetGoldenTraps() > 0) {
-        engine::GameObject* slot = AddItemSlot(Utf8::ToUpper(GameStrings::Get("pc-version/find-trap", 2)),
-                                               VelkSaveData::current->GetGoldenTraps());
-        if (auto* button = slot->GetComponent<engine::Button>()) {
-            button->SetInteractable(false);
-        }
-        anySlot = true;
-    }
+    anySlot = AddGoldenTrapsSlot(index) || anySlot;
     if (emptyPocketLabel) {
         emptyPocketLabel->SetActive(!anySlot);
     }
@@ -330,11 +315,7 @@ void VelkInventory::ItemSlotPressed(engine::GameObject& slot, const std::string&
         return;
     }
     useBox->SetActive(true);
-    if (VelkSteam::ACTIVE) {
-        if (engine::GameObject* yes = BattleScreens::FindObject(*useBox, "YesButton")) {
-            VelkSteam::SetFollowingCursor("inventory_use_yes", &yes->transform(), -100, 0, "yellow");
-        }
-    }
+    KeysOnUseYes();
     MenuSounds::Play("OLD-CURSOR", 0);
     entryToUse = entry;
     ItemScreenUi::SetLabel(
@@ -377,14 +358,7 @@ void VelkInventory::UseYes() {
         *applyBox, "Label",
         ItemScreenUi::WithValue(GameStrings::Get(kTexts, kApplyLine), Utf8::ToUpper(entryToUse->name())));
     ItemScreenUi::SetPicture(*applyBox, "IconDisplay", VelkCache::GetItemIconSprite(Utf8::ToUpper(entryToUse->id)));
-    if (VelkSteam::ACTIVE) {
-        if (!partySlots.empty() && partySlots.front()) {
-            steamApplyOnZarnlingSlotIndex = 0;
-            VelkSteam::SetCursor("inventory_apply_on_zarnling", &partySlots.front()->transform(), -265, 0, "yellow");
-        } else {
-            steamApplyOnZarnlingSlotIndex = -1;
-        }
-    }
+    KeysOnFirstPartySlot();
 }
 
 void VelkInventory::UseNo() {
@@ -396,9 +370,7 @@ void VelkInventory::UseNo() {
         EnablePartySlot(k, true);
     }
     ClearHighlight();
-    if (VelkSteam::ACTIVE) {
-        SteamSelectItemSlot(steamItemSlotIndex);
-    }
+    KeysBackOnItem();
 }
 
 void VelkInventory::PlayHeal(engine::GameObject& slot) {
@@ -426,9 +398,7 @@ void VelkInventory::PartySlotPressed(int index) {
         if (Unit* unit = PartyUnit(index)) {
             if (ItemRules::doesUnitNeedItem(*unit, *entryToUse)) {
                 ItemRules::applyItemOnUnit(*unit, *entryToUse);
-                if (VelkSteam::ACTIVE) {
-                    VelkSteam::ClearCursor();
-                }
+                KeyCursor::Clear();
                 MenuSounds::Play("Recover1", 4);
                 if (index < static_cast<int>(partySlots.size()) && partySlots[static_cast<std::size_t>(index)]) {
                     PlayHeal(*partySlots[static_cast<std::size_t>(index)]);
@@ -472,14 +442,12 @@ void VelkInventory::PartySlotPressed(int index) {
 }
 
 void VelkInventory::ExitButtonPressed() {
-    if (closingScene || (VelkSteam::ACTIVE && opening)) {
+    if (closingScene || KeysWaitForOpening()) {
         return;
     }
     MenuSounds::Play("Back", 0);
     if (ItemScreenUi::Shown(applyBox)) {
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         entryToUse = nullptr;
         applyBox->SetActive(false);
         engine::Tweens::Kill(kItemCursorTween);
@@ -490,9 +458,7 @@ void VelkInventory::ExitButtonPressed() {
         return;
     }
     if (battleScene) {
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         closingScene = true;
         engine::Tweens::Kill(kCategoryCursorTween);
         engine::Ref<VelkBattle> battle = battleScene;
@@ -503,9 +469,7 @@ void VelkInventory::ExitButtonPressed() {
     if (!VelkMap::instance) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     closingScene = true;
     engine::Tweens::Kill(kCategoryCursorTween);
     auto close = engine::Tweens::NewSequence();
@@ -523,24 +487,9 @@ void VelkInventory::ExitButtonPressed() {
 }
 
 void VelkInventory::WalletButtonPressed() {
-    if (VelkSteam::ACTIVE) {
+    if (!WalletOpensStore()) {
         return;
     }
     MenuSounds::Play("OLD-SELECT", 2);
     ItemScreenUi::OpenPremiumStore();
-}
-
-void VelkInventory::SteamSelectItemSlot(int index) {
-    const std::vector<engine::GameObject*> slots = ItemSlots();
-    if (slots.empty()) {
-        steamItemSlotIndex = -1;
-        VelkSteam::ClearCursor();
-        return;
-    }
-    steamItemSlotIndex = std::clamp(index, 0, static_cast<int>(slots.size()) - 1);
-    engine::GameObject& slot = *slots[static_cast<std::size_t>(steamItemSlotIndex)];
-    if (itemScroll) {
-        ItemScreenUi::ScrollToShow(*itemScroll, slot, 100);
-    }
-    VelkSteam::SetFollowingCursor("inventory_item_slot", &slot.transform(), 0, -40, "yellow");
 }

@@ -86,4 +86,19 @@ private:
     void ClearHighlight();
     void PlayHeal(engine::GameObject& slot);
     engine::GameObject* AddItemSlot(const std::string& name, int amount);
+
+    // The desktop edition's part (VelkInventoryNavigation.cpp): the desktop cursor and what only the desktop
+    // lists. Each does nothing, or answers as a touch screen does, in the phone and tablet editions.
+    void KeysOnFirstItem();
+    // The party pictures' scale, smaller on the desktop.
+    static float PartyPictureScale();
+    // The traps category lists the golden traps found, as a slot that cannot be pressed; whether it did.
+    bool AddGoldenTrapsSlot(int category);
+    void KeysOnUseYes();
+    void KeysOnFirstPartySlot();
+    void KeysBackOnItem();
+    // The exit waits for the opening on the desktop.
+    bool KeysWaitForOpening() const;
+    // The wallet opens the premium store on phones and tablets only.
+    static bool WalletOpensStore();
 };

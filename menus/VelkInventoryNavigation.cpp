@@ -1,13 +1,18 @@
-// The backpack driven by keys or a gamepad: a mouse press hides the cursor picture but keeps its place;
-// otherwise the first of right, left, down, up, action and cancel acts on the use box, the apply box or
-// the item list. Slots pressed from the cursor run their operation directly.
+// The backpack's desktop edition: the desktop cursor, the golden traps' slot, and keys or a gamepad driving
+// the screen: a mouse press hides the cursor picture but keeps its place; otherwise the first of right, left,
+// down, up, action and cancel acts on the use box, the apply box or the item list. Slots pressed from the
+// cursor run their operation directly.
 #include "battle/BattleScreens.h"
+#include "core/save/VelkSaveData.h"
+#include "engine/codec/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "menus/ItemScreenUi.h"
 #include "menus/VelkInventory.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
+#include "services/text/GameStrings.h"
 
 #include <algorithm>
 
@@ -24,7 +29,87 @@ void RunBound(engine::GameObject& control) {
 
 } // namespace
 
+void VelkInventory::KeysOnFirstItem() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    auto select = engine::Tweens::NewSequence();
+    select->SetTarget(*this, &gameObject());
+    select->SetId(kSelectFirstItemId);
+    select->AppendCallback([this] { SteamSelectItemSlot(0); });
+}
+
+float VelkInventory::PartyPictureScale() {
+    return Edition::IsDesktop() ? 0.5f : 0.7f;
+}
+
+bool VelkInventory::AddGoldenTrapsSlot(int category) {
+    if (!Edition::IsDesktop() || category != 2 || !VelkSaveData::current ||
+        VelkSaveData::current->GetGoldenTraps() <= 0) {
+        return false;
+    }
+    engine::GameObject* slot = AddItemSlot(engine::Utf8::ToUpper(GameStrings::Get("pc-version/find-trap", 2)),
+                                           VelkSaveData::current->GetGoldenTraps());
+    if (auto* button = slot->GetComponent<engine::Button>()) {
+        button->SetInteractable(false);
+    }
+    return true;
+}
+
+void VelkInventory::KeysOnUseYes() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    if (engine::GameObject* yes = BattleScreens::FindObject(*useBox, "YesButton")) {
+        VelkSteam::SetFollowingCursor("inventory_use_yes", &yes->transform(), -100, 0, "yellow");
+    }
+}
+
+void VelkInventory::KeysOnFirstPartySlot() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    if (!partySlots.empty() && partySlots.front()) {
+        steamApplyOnZarnlingSlotIndex = 0;
+        VelkSteam::SetCursor(kApplyLocation, &partySlots.front()->transform(), -265, 0, "yellow");
+    } else {
+        steamApplyOnZarnlingSlotIndex = -1;
+    }
+}
+
+void VelkInventory::KeysBackOnItem() {
+    if (Edition::IsDesktop()) {
+        SteamSelectItemSlot(steamItemSlotIndex);
+    }
+}
+
+bool VelkInventory::KeysWaitForOpening() const {
+    return Edition::IsDesktop() && opening;
+}
+
+bool VelkInventory::WalletOpensStore() {
+    return !Edition::IsDesktop();
+}
+
+void VelkInventory::SteamSelectItemSlot(int index) {
+    const std::vector<engine::GameObject*> slots = ItemSlots();
+    if (slots.empty()) {
+        steamItemSlotIndex = -1;
+        VelkSteam::ClearCursor();
+        return;
+    }
+    steamItemSlotIndex = std::clamp(index, 0, static_cast<int>(slots.size()) - 1);
+    engine::GameObject& slot = *slots[static_cast<std::size_t>(steamItemSlotIndex)];
+    if (itemScroll) {
+        ItemScreenUi::ScrollToShow(*itemScroll, slot, 100);
+    }
+    VelkSteam::SetFollowingCursor("inventory_item_slot", &slot.transform(), 0, -40, "yellow");
+}
+
 void VelkInventory::SteamNavigation() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(0)) {
         VelkSteam::InvisibleCursor();
     }

@@ -11,6 +11,8 @@
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -212,7 +214,7 @@ void VelkShop::CategoryButtonPressed(int index) {
             });
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         const std::vector<engine::GameObject*> slots = ItemSlots();
         if (!slots.empty()) {
             if (auto* button = slots.front()->GetComponent<engine::Button>()) {
@@ -233,7 +235,7 @@ void VelkShop::ItemSlotPressed(engine::GameObject& slot, const std::string& item
     if (itemCursor) {
         ItemScreenUi::PlaceCursor(*itemCursor, slot, {10, -60, 0}, -15, kItemCursorTween);
     }
-    if (VelkSteam::ACTIVE && itemScroll) {
+    if (Edition::IsDesktop() && itemScroll) {
         ItemScreenUi::ScrollToShow(*itemScroll, slot, 0);
     }
     const std::string key = Utf8::ToUpper(itemName);
@@ -262,7 +264,7 @@ void VelkShop::ItemSlotPressed(engine::GameObject& slot, const std::string& item
                 ItemScreenUi::SetPicture(*buyBox, "IconDisplay", VelkCache::GetItemIconSprite(key));
                 ItemScreenUi::SetLabel(*buyBox, "NameLabel", Utf8::ToUpper(entry->name()));
                 RefreshBuyBox();
-                if (VelkSteam::ACTIVE) {
+                if (Edition::IsDesktop()) {
                     if (engine::GameObject* buy = BattleScreens::FindObject(*buyBox, "BuyButton")) {
                         VelkSteam::SetCursor("shop_buy_button", &buy->transform(), -120, 0, "yellow");
                     }
@@ -329,9 +331,7 @@ void VelkShop::BuyButtonPressed() {
         talkTimer = 4;
         report("SHOP_BUY", {{"ID", entry->id}, {"AMOUNT", std::to_string(quantityToBuy)}});
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     buyBox->SetActive(false);
 }
 
@@ -346,9 +346,7 @@ void VelkShop::ExitButtonPressed() {
             bubble->SetActive(false);
         }
         talkTimer = 0;
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         return;
     }
     VelkMap* map = VelkMap::instance.get();
@@ -357,15 +355,13 @@ void VelkShop::ExitButtonPressed() {
     }
     engine::Tweens::Kill(kItemCursorTween);
     engine::Tweens::Kill(kBubbleTween);
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     map->CloseShop();
     closing = true;
 }
 
 void VelkShop::WalletButtonPressed() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return;
     }
     MenuSounds::Play("OLD-SELECT", 2);

@@ -10,8 +10,9 @@
 #include "menus/ZarnPadMotion.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/UIMargins.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 namespace {
@@ -24,12 +25,12 @@ constexpr engine::Vector2 kMainTitleAway{-1000, -80};
 constexpr engine::Vector3 kPageStart{-276.2f, -9.7f, 0};
 constexpr float kPageTitleShift = 700;
 constexpr float kMarginSeconds = 0.1f;
-constexpr float kButtonCursorX = -115;
-constexpr float kButtonCursorY = -65;
+constexpr float kButtonCursorX = VelkZarnPad::kButtonCursorX;
+constexpr float kButtonCursorY = VelkZarnPad::kButtonCursorY;
 
 void SetCursorOn(const char* location, const engine::Ref<engine::RectTransform>& target, float x, float y) {
-    if (VelkSteam::ACTIVE && target) {
-        VelkSteam::SetCursor(location, &target->transform(), x, y);
+    if (target) {
+        KeyCursor::Place(location, &target->transform(), x, y);
     }
 }
 
@@ -40,32 +41,7 @@ void VelkZarnPad::Awake() {
                                &headerTitleZarnPad, &headerTitleProfile, &exitButton}) {
         Hide(*hidden);
     }
-    if (VelkSteam::ACTIVE) {
-        Hide(multiplayerButton);
-        Hide(settingsButton);
-        if (settingsHotkey) {
-            settingsHotkey->SetActive(true);
-        }
-        if (cloudButton) {
-            cloudButton->SetActive(false);
-        }
-        if (diamondsDetailsHeader) {
-            diamondsDetailsHeader->SetActive(false);
-        }
-        if (profileDiamondsLabel) {
-            profileDiamondsLabel->SetEnabled(false);
-        }
-        if (databaseBlackWindow) {
-            databaseBlackWindow->SetActive(false);
-        }
-        ApplyDesktopSettingsLayout();
-        for (const auto* button : {&saveYes, &saveNo}) {
-            if (*button) {
-                engine::Transform& at = (*button)->transform();
-                at.SetLocalPosition(at.localPosition() + engine::Vector3{-160, 0, 0});
-            }
-        }
-    }
+    ArrangeForKeys();
     Hide(multiplayerButton);
 }
 
@@ -126,15 +102,7 @@ void VelkZarnPad::Start() {
         opening->Insert(1.3f,
                         engine::TransformTweens::LocalMove(exitButton->transform(), {-700, 0, 0}, 0.5f)->SetRelative());
     }
-    if (VelkSteam::ACTIVE) {
-        const engine::Ref<VelkZarnPad> self(this);
-        opening->InsertCallback(1.3f, [self] {
-            if (self) {
-                SetCursorOn("zarnpad_profile", self->profileButton, kButtonCursorX, kButtonCursorY);
-                ZarnPadMotion::Show(self->settingsButton);
-            }
-        });
-    }
+    KeysAfterOpening(*opening);
     // The last move ends at 1.8 s; the interval keeps the sequence that long whatever the template holds.
     opening->InsertCallback(kOpeningSeconds, [] {});
 }
@@ -144,9 +112,7 @@ void VelkZarnPad::Update() {
     if (headerTimer > 0) {
         headerTimer = 0;
     }
-    if (VelkSteam::ACTIVE) {
-        SteamNavigation();
-    }
+    SteamNavigation();
 }
 
 bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* title, const char* id,
@@ -158,9 +124,7 @@ bool VelkZarnPad::BeginPage(engine::RectTransform* root, engine::RectTransform* 
         margins->AnimateIn(kMarginSeconds);
     }
     headerTimer = 1;
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     MenuSounds::Play("Open", 0);
     auto page = engine::Tweens::NewSequence();
     page->SetTarget(*this, &gameObject())->SetId(id);
@@ -228,7 +192,7 @@ void VelkZarnPad::ExitButtonPressed() {
     if (Shown(profileSubMenu)) {
         LeavePage(profileSubMenu.get(), headerTitleProfile.get());
         ZarnPadMotion::Show(profileMainPage);
-        if (!VelkSteam::ACTIVE) {
+        if (!Edition::IsDesktop()) {
             VelkCache::ClearAll();
         }
         SetCursorOn("zarnpad_profile", profileButton, kButtonCursorX, kButtonCursorY);
@@ -250,9 +214,7 @@ void VelkZarnPad::ExitButtonPressed() {
         return;
     }
     if (Shown(partySubMenu)) {
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
         LeavePage(partySubMenu.get(), headerTitleParty.get());
         SetCursorOn("zarnpad_team", teamButton, kButtonCursorX, kButtonCursorY);
         VelkCache::ClearAll();
@@ -263,9 +225,7 @@ void VelkZarnPad::ExitButtonPressed() {
         saveBox->gameObject().SetActive(false);
         // A save's closing timeline left running would shrink and hide the box when it is opened again.
         engine::Tweens::Kill(kSaveStuffId);
-        if (VelkSteam::ACTIVE) {
-            engine::Tweens::Kill(kSpawnCursorId);
-        }
+        KeyCursor::CancelPlacement(kSpawnCursorId);
         SaveCursorHome();
         return;
     }
@@ -273,9 +233,7 @@ void VelkZarnPad::ExitButtonPressed() {
 }
 
 void VelkZarnPad::Close() {
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     VelkMap* map = VelkMap::instance.get();
     if (!map) {
         return;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,9 @@ public:
     static constexpr const char* kInfoSlotMoveId = "INFO_SLOT_MOVE";
     static constexpr const char* kSaveStuffId = "zarnpad_save_stuff";
     static constexpr const char* kSpawnCursorId = "spawn_cursor";
+    // The desktop cursor's place beside a main button.
+    static constexpr float kButtonCursorX = -115;
+    static constexpr float kButtonCursorY = -65;
     static constexpr const char* kLobbyScene = "MultiplayerLobby";
     static constexpr int kPartySlots = 6;
     static constexpr int kSkillSlots = 12;
@@ -278,6 +282,11 @@ private:
     // when the content is not laid out that way or has no such child.
     bool ScrollIntoView(engine::Transform& content, int childIndex);
     void ApplyDesktopSettingsLayout();
+    // The desktop edition's part of the opening (VelkZarnPadNavigation.cpp); nothing on phones and tablets:
+    // the online, settings, cloud and diamond entries make way for the settings key, the save box's
+    // answers move left, and the cursor comes to the profile button as the opening ends.
+    void ArrangeForKeys();
+    void KeysAfterOpening(engine::Sequence& opening);
     // The party page's layers for the exit button: true when one was closed.
     bool ExitPartyLayer();
     // Each sidebar button left as it is (-1), made pressable (1) or not (0).

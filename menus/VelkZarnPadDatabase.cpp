@@ -12,6 +12,7 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -108,7 +109,7 @@ void VelkZarnPad::BuildDatabaseSlots() {
         if (auto* button = slot->GetComponent<engine::Button>()) {
             button->onClick().RemoveAllListeners();
             button->onClick().AddListener(*this, &VelkZarnPad::databaseSelectSlot, shown, name);
-            if (VelkSteam::ACTIVE) {
+            if (Edition::IsDesktop()) {
                 steamDatabaseSlotsCachedButtons.emplace_back(button);
             }
         }
@@ -128,7 +129,7 @@ void VelkZarnPad::databaseSelectSlot(int index, std::string monsterName) {
         databaseCursor->SetActive(true);
     }
     bool confirmed = false;
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         confirmed = VelkSteam::PressedActionButton() || engine::Input::GetMouseButtonUp(0);
         if (databaseSlotTemplate && databaseSlotTemplate->transform().parent()) {
             ScrollIntoView(*databaseSlotTemplate->transform().parent(), slot.transform().GetSiblingIndex());
@@ -137,7 +138,7 @@ void VelkZarnPad::databaseSelectSlot(int index, std::string monsterName) {
     MenuSounds::Play("OLD-CURSOR", 0);
     const VelkSaveData* save = VelkSaveData::current.get();
     if (index != selectedDatabaseIndex || !save || !save->HasSeenZarnling(monsterName) ||
-        (VelkSteam::ACTIVE && !confirmed)) {
+        (Edition::IsDesktop() && !confirmed)) {
         selectedDatabaseIndex = index;
         return;
     }

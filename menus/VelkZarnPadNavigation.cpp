@@ -1,10 +1,13 @@
-// The menu device driven by keys or a gamepad: each frame one input, taken in the order cancel, right,
+// The menu device's desktop edition: its layout, the cursor after the opening, and keys or a gamepad
+// driving it: each frame one input, taken in the order cancel, right,
 // left, up, down, confirm, settings key, moves the desktop cursor to a neighbouring place or acts on the
 // control it sits on. The party and database selections move their own markers with no cursor place.
 #include "core/save/VelkSaveData.h"
 #include "engine/tween/Tweens.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
@@ -145,7 +148,56 @@ void VelkZarnPad::PlaceSkillCursor(int slot) {
     PlaceCursor("party_skill");
 }
 
+void VelkZarnPad::ArrangeForKeys() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    ZarnPadMotion::Hide(multiplayerButton);
+    ZarnPadMotion::Hide(settingsButton);
+    if (settingsHotkey) {
+        settingsHotkey->SetActive(true);
+    }
+    if (cloudButton) {
+        cloudButton->SetActive(false);
+    }
+    if (diamondsDetailsHeader) {
+        diamondsDetailsHeader->SetActive(false);
+    }
+    if (profileDiamondsLabel) {
+        profileDiamondsLabel->SetEnabled(false);
+    }
+    if (databaseBlackWindow) {
+        databaseBlackWindow->SetActive(false);
+    }
+    ApplyDesktopSettingsLayout();
+    for (const auto* button : {&saveYes, &saveNo}) {
+        if (*button) {
+            engine::Transform& at = (*button)->transform();
+            at.SetLocalPosition(at.localPosition() + engine::Vector3{-160, 0, 0});
+        }
+    }
+}
+
+void VelkZarnPad::KeysAfterOpening(engine::Sequence& opening) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    const engine::Ref<VelkZarnPad> self(this);
+    opening.InsertCallback(1.3f, [self] {
+        if (!self) {
+            return;
+        }
+        if (self->profileButton) {
+            KeyCursor::Place("zarnpad_profile", &self->profileButton->transform(), kButtonCursorX, kButtonCursorY);
+        }
+        ZarnPadMotion::Show(self->settingsButton);
+    });
+}
+
 void VelkZarnPad::SteamNavigation() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     const Input input = ZarnPadNavigation::ReadInput();
     if (input == Input::None || sceneLocked) {
         return;

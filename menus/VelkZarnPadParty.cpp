@@ -15,7 +15,8 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -81,7 +82,7 @@ void VelkZarnPad::SetSidebarEach(std::array<int, kSidebarCount> states) {
 }
 
 void VelkZarnPad::ShowPartyBlackWindow() {
-    ZarnPadMotion::Show(partyBlackWindow, !VelkSteam::ACTIVE);
+    ZarnPadMotion::Show(partyBlackWindow, !Edition::IsDesktop());
 }
 
 void VelkZarnPad::EnterPartySubMenu() {
@@ -173,9 +174,7 @@ void VelkZarnPad::PartySlotPressed(int index) {
         }
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     if (index != partySwappingIndex) {
         Swap(partySwappingIndex, index);
     } else {
@@ -204,7 +203,7 @@ void VelkZarnPad::PartySwapButtonPressed() {
         partySlots[partySelectedSlotIndex]->SetColor(kDimmed);
         partySwappingIndex = partySelectedSlotIndex;
         SetSidebarEach({-1, 0, 0, 0});
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             PlaceSwapCursor(partySwappingIndex == 0 ? 1 : 0);
         }
     }
@@ -247,9 +246,7 @@ void VelkZarnPad::Swap(int a, int b) {
         self->swapBlock = false;
         self->SetSidebarEach({-1, 1, 1, 1});
         self->ReloadPartySlots();
-        if (VelkSteam::ACTIVE) {
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::Clear();
     });
 }
 
@@ -282,9 +279,7 @@ void VelkZarnPad::PartySkillsButtonPressed() {
     if (PartyBoxOpen() || !SelectedInParty()) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     MenuSounds::Play("Open", 1);
     Hide(partyBlackWindow);
     if (skillsCursor && partySkillsBox) {
@@ -297,7 +292,7 @@ void VelkZarnPad::PartySkillsButtonPressed() {
     LiftSelectedSlot();
     const Unit& unit = *LiveParty()[static_cast<std::size_t>(partySelectedSlotIndex)];
     FillSkillSlots(unit);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         PlaceSkillCursor(0);
     }
     SetText(partySkillNameLabel, "");
@@ -476,7 +471,7 @@ void VelkZarnPad::PartyReleaseButtonPressed() {
         SetSidebarEach({0, 0, 0, -1});
         ZarnPadMotion::Show(partyReleaseBox);
         Hide(partyBlackWindow);
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             PlaceCursor("party_release_no");
         }
     } else {
@@ -495,9 +490,7 @@ void VelkZarnPad::PartyReleaseYesButton() {
     ReloadPartySlots();
     PartySlotPressed(0);
     ShowPartyBlackWindow();
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 void VelkZarnPad::PartyReleaseNoButton() {
@@ -505,9 +498,7 @@ void VelkZarnPad::PartyReleaseNoButton() {
     SetSidebarEach({1, 1, 1, 1});
     Hide(partyReleaseBox);
     ShowPartyBlackWindow();
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 bool VelkZarnPad::ExitPartyLayer() {
@@ -531,8 +522,6 @@ bool VelkZarnPad::ExitPartyLayer() {
         Hide(partyReleaseBox);
         ShowPartyBlackWindow();
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GlobalTextLabelLocalizer.h"
@@ -68,7 +69,7 @@ void VelkZarnPad::EnterProfileSubMenu() {
         return;
     }
     FillProfileRecord();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         const engine::Ref<engine::RectTransform> button = changeAvatarButton;
         auto cursor = engine::Tweens::NewSequence();
         cursor->SetTarget(*this, &gameObject())->SetId(kPageId);
@@ -164,7 +165,7 @@ void VelkZarnPad::profileChangeButtonPressed() {
             avatarChangeSlotsCachedButtons.emplace_back(button);
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamCursorAvatarSelectionIndex = 0;
         SetCursorOnAvatar(0);
     }
@@ -238,7 +239,7 @@ bool VelkZarnPad::CloseAvatarPage() {
     ZarnPadMotion::Hide(profileChangePage);
     ZarnPadMotion::Show(profileMainPage);
     DestroyAvatarSlots();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (changeAvatarButton) {
             VelkSteam::SetCursor("zarnpad_profile_change_button", &changeAvatarButton->transform(), -140, 0);
         }

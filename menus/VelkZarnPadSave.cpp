@@ -13,6 +13,8 @@
 #include "menus/ZarnPadMotion.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -47,7 +49,7 @@ void SetScale(engine::Transform* element, float scale) {
 }
 
 void DesktopCursorOff() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         engine::Tweens::Kill(VelkZarnPad::kSpawnCursorId);
         VelkSteam::ClearCursor();
     }
@@ -60,16 +62,14 @@ void VelkZarnPad::SaveButtonPressed() {
         return;
     }
     MenuSounds::Play("OLD-SELECT", 0);
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     // The box opens afresh: an earlier save's closing timeline must not close it.
     engine::Tweens::Kill(kSaveStuffId);
     ZarnPadMotion::Show(saveBox);
     SetText(saveBoxLabel, GameStrings::Get(kTexts, kQuestionLine));
     ZarnPadMotion::Show(saveYes);
     ZarnPadMotion::Show(saveNo);
-    ZarnPadMotion::Show(cloudButton, !VelkSteam::ACTIVE);
+    ZarnPadMotion::Show(cloudButton, !Edition::IsDesktop());
     Hide(dataYes);
     Hide(dataNo);
     if (saveWindow) {
@@ -91,7 +91,7 @@ void VelkZarnPad::SaveButtonPressed() {
         }
         at += 0.1f;
     }
-    if (VelkSteam::ACTIVE && saveYes) {
+    if (Edition::IsDesktop() && saveYes) {
         const engine::Ref<engine::RectTransform> target = saveYes;
         auto spawn = engine::Tweens::NewSequence();
         spawn->SetTarget(*this, &gameObject())->SetId(kSpawnCursorId);
@@ -143,7 +143,7 @@ void VelkZarnPad::CloseSaveBoxLater(std::vector<engine::Transform*> first, std::
         if (showExit) {
             ZarnPadMotion::Show(self->exitButton);
         }
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             engine::Tweens::Kill(kSpawnCursorId);
             self->SaveCursorHome();
         }
@@ -173,7 +173,7 @@ void VelkZarnPad::SavePressed() {
     Hide(saveYes);
     Hide(saveNo);
     Hide(cloudButton);
-    if (VelkSteam::ACTIVE && dataYes) {
+    if (Edition::IsDesktop() && dataYes) {
         engine::Tweens::Kill(kSpawnCursorId);
         VelkSteam::SetCursor("zarnpad_data_save_yes", &dataYes->transform(), -115, 0);
     }
@@ -184,7 +184,7 @@ void VelkZarnPad::LoadPressed() {
     confirmToSave = false;
     SetText(saveBoxLabel, GameStrings::Get(kTexts, kConfirmLoadLine));
     // A load is offered with No focused.
-    if (VelkSteam::ACTIVE && dataNo) {
+    if (Edition::IsDesktop() && dataNo) {
         VelkSteam::SetCursor("zarnpad_data_load_no", &dataNo->transform(), -115, 0);
     }
 }
@@ -221,7 +221,7 @@ void VelkZarnPad::DataConfirmNo() {
     if (sceneLocked) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         engine::Tweens::Kill(kSpawnCursorId);
         SaveCursorHome();
     }

@@ -10,9 +10,9 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
+#include "platform/Edition.h"
 #include "platform/SteamResolution.h"
 #include "platform/UIMargins.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 
 namespace {
@@ -67,14 +67,14 @@ void VelkZarnPad::SettingsButtonPressed() {
     ShowToggle(kTextSFX, save->settingsTextSFX);
     ShowToggle(kLowFPS, save->settingsLowFPS);
     ShowToggle(kSpeedStat, save->settingsSpeedStat);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         ShowToggle(kFullscreen, engine::Screen::fullScreen());
         ShowToggle(kExitGame, true);
         ShowToggle(kBackground, engine::Application::runInBackground());
         engine::Preferences::SetInt(kBackgroundKey, engine::Application::runInBackground() ? 1 : 0);
     }
     ZarnPadMotion::Show(settingsScreen);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         PlaceCursor("settings_sfx");
     }
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/VelkZarnPad.h"
+#include "platform/Edition.h"
 #include "platform/UIMargins.h"
-#include "platform/VelkSteam.h"
 #include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -646,7 +646,7 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildParty(*pad, frame);
     BuildSettings(*pad, frame);
     BuildSaveBox(*pad, frame, root.transform());
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         BindDesktopSaveRow(*pad);
     }
     pad->margins = Ref<UIMargins>(&UIMargins::Build(root.transform()));

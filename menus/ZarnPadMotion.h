@@ -10,7 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <memory>
@@ -77,7 +77,7 @@ inline void ShowSprite(engine::Image* image, std::shared_ptr<engine::Sprite> spr
     image->gameObject().SetActive(true);
     image->SetSprite(std::move(sprite));
     image->SetNativeSize();
-    if (desktopScale && VelkSteam::ACTIVE) {
+    if (desktopScale && Edition::IsDesktop()) {
         image->transform().SetLocalScale({0.65f, 0.65f, 1});
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 #include <iterator>
@@ -22,7 +23,7 @@ bool Shown(const engine::Ref<engine::GameObject>& object) {
 void VelkMultiplayerLobbyNavigation::Update() {
     VelkMultiplayerLobby* lobby = GetComponent<VelkMultiplayerLobby>();
     // The prematch page and the battle take no lobby keys; the battle has its own.
-    if (!VelkSteam::ACTIVE || !lobby || lobby->leavingScene || lobby->battle || !Shown(lobby->lobbyContainer)) {
+    if (!Edition::IsDesktop() || !lobby || lobby->leavingScene || lobby->battle || !Shown(lobby->lobbyContainer)) {
         return;
     }
     if (VelkSteam::PressedCancelButton()) {

@@ -11,7 +11,7 @@
 #include "menus/ItemScreenUi.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyNavigation.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -139,7 +139,7 @@ void VelkMultiplayerLobbyScene::Build(bool tablet) {
     l.blackBox = engine::Ref<engine::GameObject>(
         &Panel("BlackBox", buttons, {}, {460, 420}, Color{0, 0, 0, 0.25f}).gameObject());
     VelkMultiplayerLobbyNavigation* keys =
-        VelkSteam::ACTIVE ? lobby->gameObject().AddComponent<VelkMultiplayerLobbyNavigation>() : nullptr;
+        Edition::IsDesktop() ? lobby->gameObject().AddComponent<VelkMultiplayerLobbyNavigation>() : nullptr;
     const auto navigable = [keys](engine::Button& button, bool cap) {
         if (keys) {
             (cap ? keys->capButtons : keys->mainButtons).emplace_back(&button.transform());

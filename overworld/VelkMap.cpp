@@ -11,7 +11,7 @@
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/tables/RespawnPoints.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 engine::Ref<VelkMap> VelkMap::instance;
@@ -57,7 +57,7 @@ void VelkMap::Awake() {
     engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
     IsRunningIPAD = VelkSaveData::RunningIPad();
     IsRunningIPhoneX = VelkSaveData::RunningIPhoneX();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetButtonActive(PremiumButton.get(), false);
         SetButtonActive(WheelButton.get(), false);
         if (ZarnPadButton) {
@@ -70,13 +70,13 @@ void VelkMap::Awake() {
             backpack.SetLocalPosition({p.x - 50, p.y, p.z});
         }
     }
-    SetActive(steamZarnpadButton.get(), VelkSteam::ACTIVE);
-    SetActive(steamInventoryButton.get(), VelkSteam::ACTIVE);
+    SetActive(steamZarnpadButton.get(), Edition::IsDesktop());
+    SetActive(steamInventoryButton.get(), Edition::IsDesktop());
     SetActive(steamWardensButton.get(), false);
 }
 
 void VelkMap::Start() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetButtonActive(PremiumButton.get(), false);
         SetButtonActive(WheelButton.get(), false);
         engine::Preferences::SetInt("HAS_PLAYED", 1);

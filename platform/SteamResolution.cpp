@@ -4,12 +4,12 @@
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <string>
 
 void SteamResolution::Start() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     lastWidth = lastHeight = appliedWidth = appliedHeight = 0;
@@ -17,7 +17,7 @@ void SteamResolution::Start() {
 }
 
 void SteamResolution::Update() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     if (!engine::Screen::fullScreen()) {

@@ -2,18 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 void SwapSprite::Start() {
     spriteRenderer = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
     imageRenderer = engine::Ref<engine::Image>(GetComponent<engine::Image>());
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         Refresh();
     }
 }
 
 void SwapSprite::Update() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     timer += engine::Time::deltaTime();

@@ -12,6 +12,7 @@
 #include "menus/MenuTemplates.h"
 #include "online/VelkMultiplayerLobbyScene.h"
 #include "overworld/OverworldTemplates.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "platform/premium/VelkPremium.h"
 #include "platform/social/VelkFBPopup.h"
@@ -22,7 +23,7 @@
 #include "services/util/ServiceHooks.h"
 
 void GameStartup::InstallHooks() {
-    ServiceHooks::desktopEdition = [] { return VelkSteam::ACTIVE; };
+    ServiceHooks::desktopEdition = Edition::IsDesktop;
     ServiceHooks::androidEdition = [] { return VelkSaveData::android; };
     ServiceHooks::storySwitch = [](int id) {
         return VelkSaveData::current && VelkSaveData::current->GetGlobalSwitch(id);

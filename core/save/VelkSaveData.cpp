@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <limits>
 
@@ -98,7 +98,7 @@ VelkSaveData::VelkSaveData() {
     playerX = 10;
     playerY = 4;
     mapID = 234;
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         UpdateSteamSwitches();
     }
 }

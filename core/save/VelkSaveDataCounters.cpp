@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/ProtectedStore.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <algorithm>
 #include <string>
@@ -136,7 +136,7 @@ void VelkSaveData::SecureDiamondAddPurchase(int amount, const std::string& trans
 }
 
 std::string VelkSaveData::SecureGetPremiumZarnling() {
-    if (VelkSteam::ACTIVE || !StoreHas(kZarnlingRecord)) {
+    if (Edition::IsDesktop() || !StoreHas(kZarnlingRecord)) {
         return {};
     }
     const std::string stored = StoreGet(kZarnlingRecord);
@@ -153,7 +153,7 @@ void VelkSaveData::SecureStorePremiumZarnling(const std::string& premiumZarnling
 }
 
 void VelkSaveData::SecureAddPremiumZarnlingString(const std::string& str) {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return;
     }
     SecureStorePremiumZarnling(SecureGetPremiumZarnling() + str + "\n");

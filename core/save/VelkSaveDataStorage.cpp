@@ -10,7 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/storage/BackgroundWrites.h"
 #include "engine/storage/Preferences.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/premium/PremiumManager.h"
 
 #include <memory>
@@ -33,7 +33,7 @@ struct StoreWrite {
 
 StoreWrite ChosenStore(std::string text) {
     auto shared = std::make_shared<const std::string>(std::move(text));
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return {"desktop save", [shared] { return PCSaveStorage::PerformDataSave(*shared); }};
     }
     if (!VelkSaveData::USE_NEW_SAVING_UTILITY) {
@@ -68,7 +68,7 @@ void VelkSaveData::StartDataSave(std::function<void(SaveResult)> done) {
     // it is stored, and not those of credits made while it is being written.
     std::vector<std::string> credited =
         current.get() == this ? PremiumManager::AwaitingSave() : std::vector<std::string>{};
-    const bool desktop = VelkSteam::ACTIVE;
+    const bool desktop = Edition::IsDesktop();
     auto answer = [desktop, credited = std::move(credited), done = std::move(done)](bool stored) {
         SaveResult result;
         result.stored = stored;
@@ -112,21 +112,21 @@ void VelkSaveData::SpawnGameNotSaved() {
 }
 
 bool VelkSaveData::CheckSaveDataExists() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return PCSaveStorage::HasReadableData();
     }
     return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::CheckSaveDataExists() : LegacySlot().HoldsReadable();
 }
 
 bool VelkSaveData::NewestSaveUnreadable() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return SaveSlot::GenericFile().HoldsUnreadableCurrent();
     }
     return USE_NEW_SAVING_UTILITY ? MobileSavingUtility::NewestCopyUnreadable() : LegacySlot().HoldsUnreadableCurrent();
 }
 
 std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         return PCSaveStorage::RetrieveMostRecentData();
     }
     const auto text = USE_NEW_SAVING_UTILITY ? MobileSavingUtility::RetrieveSaveDataString() : LegacySlot().Read();
@@ -134,7 +134,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::RetrieveSavedData() {
 }
 
 void VelkSaveData::DeleteSaveData() {
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         engine::Preferences::DeleteKey("HAS_PLAYED");
         // A deleted game must not come back from the desktop store at the next start.
         PCSaveStorage::DeleteAllData();

@@ -1,6 +1,7 @@
 // Story switches, map events removed for good, and the seen and captured species records.
 #include "core/save/VelkSaveData.h"
 #include "engine/log/Log.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void VelkSaveData::WriteSwitch(int id, bool value) {
 
 void VelkSaveData::SetGlobalSwitch(int id, bool value) {
     WriteSwitch(id, value);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::CheckSteamAchievements();
     }
 }
@@ -79,7 +80,7 @@ void VelkSaveData::SetGlobalSwitches(int start, int end, bool value) {
     for (int id = first; id <= last; ++id) {
         WriteSwitch(id, value);
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::CheckSteamAchievements();
     }
 }
@@ -88,13 +89,13 @@ void VelkSaveData::SetGlobalSwitches(const std::vector<int>& ids, bool value) {
     for (int id : ids) {
         WriteSwitch(id, value);
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::CheckSteamAchievements();
     }
 }
 
 void VelkSaveData::UpdateSteamSwitches() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     for (int id : {12, 14, 195, 214}) {
@@ -117,7 +118,7 @@ bool VelkSaveData::CanCreateEvent(int map, int ev) const {
             return false;
         }
     }
-    if (VelkSteam::ACTIVE ? Listed(kDesktopOnlyRemoved, map, ev) : Listed(kMobileOnlyRemoved, map, ev)) {
+    if (Edition::IsDesktop() ? Listed(kDesktopOnlyRemoved, map, ev) : Listed(kMobileOnlyRemoved, map, ev)) {
         return false;
     }
     if (map == 18 && ev >= 15 && ev <= 18) {

@@ -11,7 +11,7 @@
 #include "engine/codec/JsonObjectText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -376,7 +376,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
         save->SetGlobalSwitch(500, true);
     }
     // Desktop saves of version 9099 and older: both volumes go back to 0.5.
-    if (VelkSteam::ACTIVE && savedVersion <= 9099) {
+    if (Edition::IsDesktop() && savedVersion <= 9099) {
         save->settingsMusicVolume = kDefaultVolume;
         save->settingsSFXVolume = kDefaultVolume;
     }

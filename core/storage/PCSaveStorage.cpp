@@ -6,7 +6,7 @@
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <vector>
 
@@ -91,21 +91,21 @@ std::shared_ptr<VelkSaveData> PCSaveStorage::RetrieveDataFromSteamCloud() {
 }
 
 bool PCSaveStorage::CheckLocalGenericData() {
-    return VelkSteam::ACTIVE && SaveSlot::GenericFile().HoldsAny();
+    return Edition::IsDesktop() && SaveSlot::GenericFile().HoldsAny();
 }
 
 bool PCSaveStorage::CheckPrefsSteamData() {
     const auto key = GetPrefsSteamDataPath();
-    return VelkSteam::ACTIVE && key && HoldsText(*key);
+    return Edition::IsDesktop() && key && HoldsText(*key);
 }
 
 bool PCSaveStorage::CheckPrefsGenericData() {
-    return VelkSteam::ACTIVE && HoldsText(kGenericPrefs);
+    return Edition::IsDesktop() && HoldsText(kGenericPrefs);
 }
 
 bool PCSaveStorage::CheckLocalSteamData() {
     const auto path = GetLocalSteamDataPath();
-    return VelkSteam::ACTIVE && path && engine::DataFiles::Exists(*path);
+    return Edition::IsDesktop() && path && engine::DataFiles::Exists(*path);
 }
 
 bool PCSaveStorage::CheckSteamCloudData() {

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ void AddHdSuffix(std::string& name, const std::string& word) {
 
 std::string FrameAnimation::ResolveName(const std::string& name) {
     std::string resolved = engine::Utf8::Trim(engine::Utf8::ToUpper(name));
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         AddHdSuffix(resolved, "ANIMATIONS");
         AddHdSuffix(resolved, "SPRITES");
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void SkillAnimation::PerformSpriteSpawn(const AnimationSpriteProperties& p) {
     }
 
     engine::Vector3 holderScale = holder->transform().localScale();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         holderScale.x *= kDesktopHolderScale;
         holderScale.y *= kDesktopHolderScale;
     }

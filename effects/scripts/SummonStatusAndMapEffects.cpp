@@ -3,7 +3,7 @@
 #include "effects/scripts/EffectCatalogue.h"
 #include "effects/scripts/EffectShapes.h"
 #include "effects/scripts/SkillScript.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void EffectCatalogue::AddSummonStatusAndMapEffects() {
     });
     Add(501, [](EffectScript& e) {
         // The desktop edition's light is larger and 100 units lower.
-        const bool desktop = VelkSteam::ACTIVE;
+        const bool desktop = Edition::IsDesktop();
         const float y = desktop ? -400.0f : -300.0f;
         const float scale = desktop ? 2.6f : 3.0f;
         e.Sprite("ANIMATIONS/SUMMON", 0, y, scale).Pivot(0.5f, 0);

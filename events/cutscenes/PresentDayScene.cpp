@@ -11,7 +11,7 @@
 #include "events/FrameStepping.h"
 #include "events/VelkEvent.h"
 #include "events/cutscenes/IntroNarration.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -272,7 +272,7 @@ void PresentDayScene::Reveal(EventMap& map, const Ref<engine::GameObject>& conta
         if (!mapRef) {
             return;
         }
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             placePlayer();
         }
         if (VelkEvent* player = mapRef->eventForID(0)) {
@@ -285,7 +285,7 @@ void PresentDayScene::Reveal(EventMap& map, const Ref<engine::GameObject>& conta
             engine::TransformTweens::LocalMove(zoom, {0, 0, 0}, 12);
         }
     });
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         After(container, 0.6f, placePlayer);
     }
     const Vector3 finalScale = BackgroundFinalScale();

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -169,7 +169,7 @@ void VelkTrainerOpening::Load(const std::string& trainerImageName, int partySize
         VelkBattle::canShowEnemyPartySize = false;
     }
     float endY = RunningIPAD ? -500.0f : -410.0f;
-    if (VelkSteam::ACTIVE && Holds(kBarePictures, outcome.picture)) {
+    if (Edition::IsDesktop() && Holds(kBarePictures, outcome.picture)) {
         endY = -410.0f;
     }
     const auto add = [&](float at, const engine::Ref<engine::Transform>& element, engine::Vector3 by, float seconds) {

@@ -13,7 +13,7 @@
 #include "events/FoundItemDisplay.h"
 #include "events/script/FindItemTable.h"
 #include "events/script/KeywordCall.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/util/CustomEvents.h"
@@ -73,7 +73,7 @@ void StoryKeywords::Item(KeywordCall& call) {
         return;
     }
     std::string name = call.Text(1);
-    if (VelkSteam::ACTIVE &&
+    if (Edition::IsDesktop() &&
         (name == "GOLDEN_ZARNTRAP" || name == "GOLDEN_ZARNBOX" || name == "SILVER_ZARNBOX" || name == "DIAMONDS_RON")) {
         name = "GOLDEN_ZARNTRAP";
     }
@@ -106,7 +106,7 @@ void StoryKeywords::FindItem(KeywordCall& call) {
     }
     std::string item = call.Text(1);
     const std::string notice = "npcs-second/000>" + call.Text(2);
-    if (VelkSteam::ACTIVE && item == "DIAMONDS") {
+    if (Edition::IsDesktop() && item == "DIAMONDS") {
         item = "ZARNTRAP-GOLDEN";
     }
     std::string icon = item;
@@ -144,7 +144,7 @@ void StoryKeywords::FindItem(KeywordCall& call) {
         }
     } else if (item == "ZARNTRAP-GOLDEN") {
         save->SetGoldenTraps(save->GetGoldenTraps() + 1);
-        Notify(call, VelkSteam::ACTIVE ? "pc-version/find-trap>1" : notice);
+        Notify(call, Edition::IsDesktop() ? "pc-version/find-trap>1" : notice);
     } else {
         InventoryEntry* entry = Inventory::Get(item);
         if (!entry) {
@@ -156,7 +156,7 @@ void StoryKeywords::FindItem(KeywordCall& call) {
                                                                      "EXP-SHARE-WEAK"};
         std::string text = notice;
         for (std::size_t i = 0; i < kSpecial.size(); ++i) {
-            if (VelkSteam::ACTIVE && item == kSpecial[i]) {
+            if (Edition::IsDesktop() && item == kSpecial[i]) {
                 text = "pc-version/find-special-items>" + std::to_string(2 * i + 1);
             }
         }

@@ -12,6 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "events/cutscenes/CutscenePictures.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -151,7 +152,7 @@ void VolleyballScene::ApplyStartValue(int value) {
 void VolleyballScene::LoadPictures() {
     ShowSized(court.get(), Picture("Court"));
     const bool female =
-        VelkSteam::ACTIVE && VelkSaveData::current &&
+        Edition::IsDesktop() && VelkSaveData::current &&
         engine::Utf8::ToLower(VelkSaveData::current->playerBodyName).find("female") != std::string::npos;
     const std::string playerFolder = female ? "PLAYER_FEMALE/IDLE/" : "PLAYER_MALE/IDLE/";
     playerIdleSprites.clear();
@@ -189,7 +190,7 @@ void VolleyballScene::Update() {
         for (const engine::Touch& touch : engine::Input::touches()) {
             released = released || touch.phase == engine::TouchPhase::Ended;
         }
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             released = released || VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton();
         }
         if (released) {
@@ -213,7 +214,7 @@ void VolleyballScene::Update() {
         arrowMoveTimer += engine::Time::deltaTime();
         if (arrowMoveTimer > kMarkerStepSeconds) {
             arrowMoveTimer = 0.0f;
-            const float step = arrowSpeed * (VelkSteam::ACTIVE ? kDesktopMarkerFactor : 1.0f);
+            const float step = arrowSpeed * (Edition::IsDesktop() ? kDesktopMarkerFactor : 1.0f);
             engine::Transform& marker = arrow->transform();
             engine::Vector3 at = marker.localPosition();
             at.x += arrowRight ? step : -step;
@@ -226,7 +227,7 @@ void VolleyballScene::Update() {
         }
     }
 
-    if (VelkSteam::ACTIVE && stopButton && stopButton->gameObject().activeInHierarchy() &&
+    if (Edition::IsDesktop() && stopButton && stopButton->gameObject().activeInHierarchy() &&
         !Tweens::IsPlaying(kMovingStopTween) && VelkSteam::PressedActionButton()) {
         StopButtonPressed();
     }

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "frontend/FrontendSound.h"
 #include "overworld/VelkMap.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
@@ -43,7 +45,7 @@ void AnimateFrames(engine::GameObject& object,
     animator->useFramesAsList = true;
     animator->speed = 0.05f;
     animator->reversible = true;
-    if (desktopScale && VelkSteam::ACTIVE) {
+    if (desktopScale && Edition::IsDesktop()) {
         animator->scaling = {true, 0.66f};
     }
 }
@@ -97,9 +99,7 @@ void VelkStarter::Awake() {
 }
 
 void VelkStarter::Start() {
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     FrontendSound::Play("Select", 0);
     LoadSlots();
     auto opening = engine::Tweens::NewSequence();
@@ -126,7 +126,7 @@ void VelkStarter::Start() {
         opening->Insert(
             4.5f, engine::TransformTweens::LocalMoveY(blackWindow->transform(), 1000.0f, 0.6f, true)->SetRelative());
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         opening->InsertCallback(5.2f, [self] {
             if (self && self->slots[0]) {
                 VelkSteam::SetCursor("starter_selection", &self->slots[0]->transform(), kCursorOffset, 0.0f);
@@ -180,9 +180,7 @@ void VelkStarter::SlotPressed(int index, std::string name) {
     if (locked || index < 0 || index >= kSlotCount) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     selectedIndex = index;
     FrontendSound::Play("Open", 0);
     if (infoPage) {
@@ -203,7 +201,7 @@ void VelkStarter::SlotPressed(int index, std::string name) {
     ScaleTo(*sequence, 0.3f, infoWindow.get(), tablet ? 1.25f : 1.0f, 0.5f);
     ScaleTo(*sequence, 0.7f, noButton.get(), 1.0f, 0.4f);
     ScaleTo(*sequence, 0.9f, yesButton.get(), 1.0f, 0.4f);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         sequence->InsertCallback(1.3f, [self = engine::Ref<VelkStarter>(this)] {
             if (self && self->noButton) {
                 VelkSteam::SetCursor("starter_selection_no", &self->noButton->transform(), kCursorOffset, 0.0f,
@@ -231,7 +229,7 @@ void VelkStarter::FillInfoPage(int index, const std::string& name) {
     if (engine::Image* display = databaseInfoMonsterDisplay.get()) {
         display->SetSprite(VelkCache::GetDatabaseFrameSprite(name));
         display->SetNativeSize();
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             display->transform().SetLocalScale({0.65f, 0.65f, 1.0f});
         }
         AnimateFrames(display->gameObject(), frames[static_cast<std::size_t>(index)], false);
@@ -244,7 +242,7 @@ void VelkStarter::YesPressed() {
         return;
     }
     if (selectedIndex >= 0) {
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             engine::Tweens::Kill(kCursorTween);
             VelkSteam::ClearCursor();
         }
@@ -305,7 +303,7 @@ void VelkStarter::NoPressed() {
     if (locked) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         engine::Tweens::Kill(kCursorTween);
         VelkSteam::ClearCursor();
     }
@@ -327,7 +325,7 @@ void VelkStarter::NoPressed() {
             self->infoPage->SetActive(false);
         }
         self->locked = false;
-        if (VelkSteam::ACTIVE && self->selectedIndex >= 0 &&
+        if (Edition::IsDesktop() && self->selectedIndex >= 0 &&
             self->slots[static_cast<std::size_t>(self->selectedIndex)]) {
             VelkSteam::SetCursor("starter_selection",
                                  &self->slots[static_cast<std::size_t>(self->selectedIndex)]->transform(),

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/DataFiles.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <fstream>
 
@@ -10,7 +10,7 @@ void DesktopLogFile::Begin() {
     engine::DataFiles::Write(kFileName, "");
     static const bool registered = [] {
         engine::Log::AddListener([](const engine::LogLine& line) {
-            if (!VelkSteam::ACTIVE) {
+            if (!Edition::IsDesktop()) {
                 return;
             }
             const auto path = engine::DataFiles::PathOf(kFileName);

@@ -20,6 +20,7 @@
 #include "frontend/devtools/BetaOverlay.h"
 #include "frontend/devtools/DebugOverlayButtons.h"
 #endif
+#include "platform/Edition.h"
 #include "platform/SteamResolution.h"
 #include "platform/VelkSteam.h"
 #include "platform/display/AndroidChangeDragThreshold.h"
@@ -117,7 +118,7 @@ void VelkSplashScreen::ApplyTweenCapacity() {
 }
 
 void VelkSplashScreen::ApplyDesktopSettings() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     // The desktop sizes replace the remote switch's choice whatever it said.
@@ -192,7 +193,7 @@ void VelkSplashScreen::CreateProcessServices() {
         engine::GameObject* services = engine::GameObject::Create(kDisplayServices);
         services->AddComponent<ResolutionProfile>();
         services->AddComponent<AndroidChangeDragThreshold>();
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             services->AddComponent<SteamResolution>();
         }
         // The letterbox keeps itself only where it applies.
@@ -219,7 +220,7 @@ void VelkSplashScreen::CreateDeveloperOverlays() {
 #endif
 
 void VelkSplashScreen::ApplyDesktopWindow() {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     engine::Log::Info(ScreenLine("Started at: "));

@@ -4,6 +4,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "frontend/title/VelkTitle.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 namespace {
@@ -54,7 +55,7 @@ void StepPair(VelkTitle& title, const Choice& first, const Choice& second) {
 
 void TitleNavigation::Update() {
     VelkTitle* title = GetComponent<VelkTitle>();
-    if (!VelkSteam::ACTIVE || !title || title->languageSelection || title->updateLocked || title->loadingGame ||
+    if (!Edition::IsDesktop() || !title || title->languageSelection || title->updateLocked || title->loadingGame ||
         title->sceneLocked) {
         return;
     }

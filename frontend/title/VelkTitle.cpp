@@ -19,6 +19,8 @@
 #include "frontend/FrontendSound.h"
 #include "frontend/title/ChasmTitlescreen.h"
 #include "overworld/VelkMap.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -53,7 +55,7 @@ template <class T> void SetShown(const engine::Ref<T>& ref, bool shown) {
 
 void SetCursor(const char* location, const engine::Ref<engine::RectTransform>& target, float x = kCursorOffset,
                const std::string& style = "") {
-    if (VelkSteam::ACTIVE && target) {
+    if (Edition::IsDesktop() && target) {
         VelkSteam::SetCursor(location, &target->transform(), x, 0.0f, style);
     }
 }
@@ -68,14 +70,12 @@ void ShowTextLine(engine::Text& label, const std::string& id, int line) {
 }
 
 void ClearCursor() {
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 } // namespace
 
-VelkTitle::VelkTitle() : supportTimer(VelkSteam::ACTIVE ? kDesktopSupportDelay : kSupportDelay) {}
+VelkTitle::VelkTitle() : supportTimer(Edition::IsDesktop() ? kDesktopSupportDelay : kSupportDelay) {}
 
 std::string VelkTitle::FormatPlaytime(int seconds) {
     // A damaged save can hold a negative time; it shows as none rather than as negative clock parts.
@@ -93,14 +93,14 @@ void VelkTitle::PrepareScene() {
     { [[maybe_unused]] const VelkSaveData first; }
 
     if (cloudButton) {
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             cloudButton->SetActive(false);
         } else if (VelkSaveData::android && !Update2023::GetBool("system-android-cloud", true)) {
             cloudButton->SetActive(false);
         }
     }
     SetShown(shortcutLanguage, false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (languageButton) {
             languageButton->gameObject().SetActive(true);
         }
@@ -268,7 +268,7 @@ void VelkTitle::ShowNoDataBox() {
         sequence->Insert(0.35f, engine::TransformTweens::Scale(noNewGameButton->transform(), 1.0f, 0.4f));
     }
     ApplyNoDataLabelRule();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         sequence->InsertCallback(0.8f, [self = engine::Ref<VelkTitle>(this)] {
             if (!self) {
                 return;
@@ -284,7 +284,7 @@ void VelkTitle::ShowNoDataBox() {
 void VelkTitle::ApplyNoDataLabelRule() {
     if (NoDataLabel && VelkSaveData::NewestSaveUnreadable()) {
         ShowTextLine(*NoDataLabel, kSavingText, 2);
-    } else if (VelkSteam::ACTIVE && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
+    } else if (Edition::IsDesktop() && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
         NoDataLabel->SetText(GameStrings::Get("pc-version/title", 22));
     }
 }
@@ -373,7 +373,7 @@ void VelkTitle::AcceptDeletePressed() {
         }
         VelkSaveData::DeleteSaveData();
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         auto sequence = engine::Tweens::NewSequence();
         sequence->SetId(kSpawnCursorTween);
         sequence->SetTarget(*this);

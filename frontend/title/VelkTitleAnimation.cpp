@@ -14,7 +14,7 @@
 #include "frontend/FrontendSound.h"
 #include "frontend/title/ChasmTitlescreen.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -41,11 +41,11 @@ constexpr LayerMotion kLayerMotion[5] = {
 };
 
 int CreatureFrameCount() {
-    return VelkSteam::ACTIVE ? 15 : 12;
+    return Edition::IsDesktop() ? 15 : 12;
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> LoadCreatureFrames(const std::string& animation) {
-    const std::string suffix = VelkSteam::ACTIVE ? "-hd" : "";
+    const std::string suffix = Edition::IsDesktop() ? "-hd" : "";
     std::vector<std::shared_ptr<engine::Sprite>> frames;
     for (int n = 1; n <= CreatureFrameCount(); ++n) {
         frames.push_back(VelkCache::GetPictureSprite("Title/FONA-" + animation + suffix + "/" + std::to_string(n)));
@@ -109,7 +109,7 @@ void VelkTitle::ShowCreatureFrame(const std::shared_ptr<engine::Sprite>& frame) 
     fonaDisplay->SetSprite(frame);
     float width = static_cast<float>(frame->GetTexture()->Width());
     float height = static_cast<float>(frame->GetTexture()->Height());
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         width = std::trunc(width * 0.66f);
         height = std::trunc(height * 0.66f);
     }

@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/FrontendSound.h"
 #include "frontend/title/VelkTitle.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
@@ -90,7 +92,7 @@ void VelkTitle::NewGamePressed() {
     }
     AnimateBody(maleButton, kMaleBody);
     AnimateBody(femaleButton, kFemaleBody);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         // The desktop cursor marks the choice; the touch builds' bouncing marker would be a second one.
         if (genderCursor) {
             genderCursor->gameObject().SetActive(false);
@@ -121,7 +123,7 @@ void VelkTitle::SelectGender(bool male) {
     }
     FrontendSound::Play("OLD-CURSOR", 0);
     maleSelected = male;
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         // The desktop's choice is its confirmation.
         if (newReadyButton) {
             if (auto* ready = newReadyButton->GetComponent<engine::Button>()) {
@@ -152,7 +154,7 @@ void VelkTitle::NewGameReadyPressed() {
     }
     FrontendSound::Play("Open", 0);
     std::string name = nameInputField ? nameInputField->text() : std::string();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (name.empty()) {
             name = "NICKNAKE";
         } else if (CharacterCount(name) > kMaxNameLength) {
@@ -162,9 +164,7 @@ void VelkTitle::NewGameReadyPressed() {
     if (name.empty() || CharacterCount(name) > kMaxNameLength) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 
     auto save = std::make_shared<VelkSaveData>();
     VelkSaveData::current = save;

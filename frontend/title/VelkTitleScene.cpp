@@ -10,7 +10,7 @@
 #include "frontend/FrontendUi.h"
 #include "frontend/title/TitleNavigation.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 
@@ -249,7 +249,7 @@ void VelkTitleScene::Register() {
 void VelkTitleScene::Build() {
     engine::GameObject* controller = engine::GameObject::Create("VelkTitle");
     auto* title = controller->AddComponent<VelkTitle>();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         controller->AddComponent<TitleNavigation>();
     }
     for (auto [track, source] :

@@ -15,8 +15,8 @@
 #include "frontend/title/FacebookRewardScreen.h"
 #include "frontend/title/SupportFix.h"
 #include "frontend/title/VelkTitle.h"
+#include "platform/Edition.h"
 #include "platform/VelkPages.h"
-#include "platform/VelkSteam.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void VelkTitle::SetupSocialButtons(const VelkSaveData* stored) {
     } else {
         SetShown(facebookRegularButton, true);
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetShown(facebookRegularButton, false);
         SetShown(facebookShareButton, false);
         SetShown(facebookLikeButton, false);

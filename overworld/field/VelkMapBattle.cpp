@@ -14,6 +14,7 @@
 #include "events/cutscenes/VelkTrainerOpening.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -161,7 +162,7 @@ void VelkMap::CountVictory() {
     if (VelkSaveData::current) {
         ++VelkSaveData::current->victories;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::CheckSteamAchievements();
     }
 }

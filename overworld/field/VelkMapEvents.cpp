@@ -8,7 +8,7 @@
 #include "overworld/VelkMap.h"
 #include "overworld/field/MapDirections.h"
 #include "overworld/field/VelkGrass.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void VelkMap::ExecuteEvent(int id) {
     }
     currentExecutingEvent = engine::Ref<VelkEvent>(ev);
     SetActive(actionButton.get(), false);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (VelkEvent* player = eventForID(0)) {
             player->ChangeAnimation("IDLE");
         }
@@ -179,7 +179,7 @@ void VelkMap::ActionButtonPressed() {
             turn();
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (VelkEvent* player = eventForID(0)) {
             player->ChangeAnimation("IDLE");
         }

@@ -4,6 +4,7 @@
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "platform/display/ResolutionProfile.h"
 
@@ -17,7 +18,7 @@ void VelkMap::FieldFrame() {
     if (playerRespawning || AnyMenuOpen() || ronTutorialRunning > 0) {
         return;
     }
-    if (VelkSteam::ACTIVE && narrationEndSequence && skipNarrationOverlay && skipNarrationOverlay->activeSelf() &&
+    if (Edition::IsDesktop() && narrationEndSequence && skipNarrationOverlay && skipNarrationOverlay->activeSelf() &&
         (VelkSteam::PressedCancelButton() || VelkSteam::PressedMenuButton())) {
         SkipNarrationButtonPressed();
         return;
@@ -77,7 +78,7 @@ void VelkMap::CheckForPlayerIdle() {
     if (!player || currentExecutingEvent) {
         return;
     }
-    const bool steering = VelkSteam::ACTIVE ? VelkSteam::IsTryingToMove() : (joystick || joystickIsMovingPlayer);
+    const bool steering = Edition::IsDesktop() ? VelkSteam::IsTryingToMove() : (joystick || joystickIsMovingPlayer);
     const bool routed = std::find(eventsBeingMoved.begin(), eventsBeingMoved.end(), 0) != eventsBeingMoved.end();
     if (!steering && !routed && pixelsToMovePlayer <= 0) {
         player->ChangeAnimation("IDLE");

@@ -15,6 +15,7 @@
 #include "overworld/field/MapDirections.h"
 #include "overworld/field/MapJoystickCollider.h"
 #include "overworld/field/WildEncounterRules.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void VelkMap::UpdateJoystick() {
         return;
     }
     const bool playerRouted = Contains(eventsBeingMoved, 0);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (zoomingMap) {
             return;
         }
@@ -83,12 +84,12 @@ void VelkMap::UpdateJoystick() {
     }
     const bool touching = mapJoystickCollider && mapJoystickCollider->inside && engine::Input::touchCount() > 0;
     const bool canSteer =
-        !currentExecutingEvent && !IsMessageBoxShown() && !playerRouted && (VelkSteam::ACTIVE || touching);
+        !currentExecutingEvent && !IsMessageBoxShown() && !playerRouted && (Edition::IsDesktop() || touching);
     if (!canSteer) {
         ReleaseJoystick(false);
         return;
     }
-    if (!VelkSteam::ACTIVE && !joystick) {
+    if (!Edition::IsDesktop() && !joystick) {
         const std::vector<engine::Touch>& touches = engine::Input::touches();
         const auto leftmost = std::min_element(
             touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
@@ -110,7 +111,7 @@ void VelkMap::UpdateJoystick() {
         }
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (!VelkSteam::IsTryingToMove()) {
             ReleaseJoystick(true);
             return;
@@ -252,7 +253,7 @@ void VelkMap::UpdatePlayerMovementByJoystick() {
     if (pixelsToMovePlayer <= 0) {
         joystickIsMovingPlayer = false;
         PerformCollisionAtPosition(player->x, player->y);
-        const bool held = VelkSteam::ACTIVE ? VelkSteam::IsTryingToMove() : joystickTouchID >= 0;
+        const bool held = Edition::IsDesktop() ? VelkSteam::IsTryingToMove() : joystickTouchID >= 0;
         if (!held) {
             if (VelkEvent* still = eventForID(0)) {
                 still->ChangeAnimation("IDLE");

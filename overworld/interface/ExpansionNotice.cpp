@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
@@ -50,7 +51,7 @@ void ExpansionNotice::OnEnable() {
 }
 
 void ExpansionNotice::Update() {
-    if (VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
+    if (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
         OKPressed();
     }
 }

@@ -7,8 +7,8 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
+#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <cmath>
@@ -73,8 +73,8 @@ void VelkMap::UpdateCamera() {
         }
     } else {
         zoomingMap = true;
-        const float scaleSeconds = VelkSteam::ACTIVE ? 0.5f : 0.65f;
-        const float moveSeconds = VelkSteam::ACTIVE ? 0.45f : 0.6f;
+        const float scaleSeconds = Edition::IsDesktop() ? 0.5f : 0.65f;
+        const float moveSeconds = Edition::IsDesktop() ? 0.45f : 0.6f;
         auto zoom = engine::Tweens::NewSequence();
         zoom->AppendInterval(0.4f);
         zoom->Append(engine::TransformTweens::Scale(view, kFollowZoom, scaleSeconds));

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
@@ -19,7 +20,7 @@
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/menus/TopMenuLayout.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -98,7 +99,7 @@ std::shared_ptr<engine::Sequence> MapTimeline(VelkMap& map) {
 }
 
 void ShowKeyHints(VelkMap& map) {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     SetActive(map.steamZarnpadButton, true);
@@ -111,7 +112,7 @@ void BeginOpening(VelkMap& map, const Opening& opening) {
         engine::GameObject::Destroy(map.joystick.get());
         map.joystick = Ref<engine::GameObject>();
     }
-    if (opening.hidesKeyHints && VelkSteam::ACTIVE) {
+    if (opening.hidesKeyHints && Edition::IsDesktop()) {
         SetActive(map.steamZarnpadButton, false);
         SetActive(map.steamInventoryButton, false);
         SetActive(map.steamWardensButton, false);

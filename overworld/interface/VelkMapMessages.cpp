@@ -14,6 +14,8 @@
 #include "events/cutscenes/PresentDayScene.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -83,7 +85,7 @@ bool Tapped() {
             return true;
         }
     }
-    return VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    return Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
 }
 
 // The byte length of the UTF-8 character that starts with `lead`.
@@ -212,7 +214,7 @@ void VelkMap::DisplayChoices(const std::string& firstOption, const std::string& 
     SetActive(choiceBox.get(), true);
     SetText(choiceBoxFirstLabel.get(), Reference(firstOption, '>', "<?\?\?>", "a choice"));
     SetText(choiceBoxSecondLabel.get(), Reference(secondOption, '>', "<?\?\?>", "a choice"));
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         steamChoicesLockTimer = kChoiceCursorLock;
         VelkSteam::SetCursor(kFirstChoice, 260, -50, "", false);
     }
@@ -234,9 +236,7 @@ void VelkMap::Choose(bool first) {
             }
         }
     }
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
 }
 
 void VelkMap::ChoiceFirstPressed() {
@@ -249,7 +249,7 @@ void VelkMap::ChoiceSecondPressed() {
 
 void VelkMap::UpdateDialogueChoicesCursor() {
     steamChoicesLockTimer -= engine::Time::deltaTime();
-    if (!VelkSteam::ACTIVE || steamChoicesLockTimer > 0 || !IsMessageBoxShown() || !choiceBox ||
+    if (!Edition::IsDesktop() || steamChoicesLockTimer > 0 || !IsMessageBoxShown() || !choiceBox ||
         !choiceBox->activeSelf()) {
         return;
     }

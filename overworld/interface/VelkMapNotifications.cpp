@@ -11,6 +11,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
@@ -30,7 +31,7 @@ bool Tapped() {
             return true;
         }
     }
-    return VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    return Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
 }
 
 } // namespace

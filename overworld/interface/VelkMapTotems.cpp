@@ -10,7 +10,7 @@
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/totems/VelkTotem.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@ void SetCamera(VelkMap& map, bool enabled) {
 // The teleport effect over an event: the departure (animation 502) or the arrival (503), smaller on the
 // desktop edition, with its sound.
 void TeleportEffectAt(VelkMap& map, const VelkEvent& ev, bool arrival) {
-    const bool desktop = VelkSteam::ACTIVE;
+    const bool desktop = Edition::IsDesktop();
     const int animation = arrival || desktop ? 503 : 502;
     const float scale = arrival ? (desktop ? 0.4f : 0.7f) : (desktop ? 0.5f : 1.0f);
     const engine::Vector3 offset = arrival ? (desktop ? engine::Vector3{-10, 30, 0} : engine::Vector3{-10, 150, 0})

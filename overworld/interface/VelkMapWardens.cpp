@@ -10,7 +10,7 @@
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/wardens/VelkWardens.h"
 #include "overworld/wardens/WardenRules.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void VelkMap::WardensMenuButtonPressed() {
         engine::GameObject::Destroy(joystick.get());
         joystick = engine::Ref<engine::GameObject>();
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetActive(steamZarnpadButton, false);
         SetActive(steamInventoryButton, false);
         SetActive(steamWardensButton, false);
@@ -65,7 +65,7 @@ void VelkMap::CloseWardensMenu() {
     engine::GameObject::Destroy(WardensMenuContainer.get());
     WardensMenuContainer = engine::Ref<engine::GameObject>();
     SetEnabled(true);
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         SetActive(steamZarnpadButton, true);
         SetActive(steamInventoryButton, true);
         SetActive(steamWardensButton, WardensButton && WardensButton->gameObject().activeSelf());

@@ -12,7 +12,7 @@
 #include "overworld/map/MapGridFile.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -190,7 +190,7 @@ void VelkMap::LoadEvents(const MapFile& eventsData) {
             MapEventLooks::ApplyStaging(mapID, *ev);
         }
     }
-    if (VelkSteam::ACTIVE && mapID == 7) {
+    if (Edition::IsDesktop() && mapID == 7) {
         if (VelkEvent* twelve = eventForID(12)) {
             twelve->ChangePosition(17, 4);
         }

@@ -25,6 +25,7 @@
 #include "overworld/scenery/VelkFog.h"
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
@@ -84,7 +85,7 @@ void ShowPicture(engine::WidgetSprite* widget, const std::shared_ptr<engine::Spr
 
 // Step 2: the desktop edition keeps its achievement switches in step with the map.
 void DesktopSwitches(int id) {
-    if (!VelkSteam::ACTIVE) {
+    if (!Edition::IsDesktop()) {
         return;
     }
     if (!Between(id, 62, 67)) {
@@ -128,7 +129,7 @@ void VelkMap::LoadMap(int id) {
     // 2 to 4: desktop switches, the warden switch, the scenery tween groups.
     DesktopSwitches(id);
     save->temporaryWardenSwitch = 1;
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         HideDesktopStoreButtons();
     }
     for (const char* group : {"RISING_FLAMES", "MAP_SNOW", "particles_storm", "disposable_cave_drops"}) {
@@ -198,11 +199,11 @@ void VelkMap::LoadMap(int id) {
     if (WardensButton) {
         const bool shown = VelkSaveData::ALLOW_WARDENS && Switch(289);
         WardensButton->gameObject().SetActive(shown);
-        if (VelkSteam::ACTIVE && shown && steamWardensButton) {
+        if (Edition::IsDesktop() && shown && steamWardensButton) {
             steamWardensButton->SetActive(true);
         }
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         UpdateCamera();
         VelkSteam::ClearCursor();
     }
@@ -423,7 +424,7 @@ void VelkMap::BobPrizeBoxImage() {
     if (!image) {
         return;
     }
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         image->gameObject().SetActive(false);
         return;
     }

@@ -10,8 +10,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/VelkPLinkerButtonAnimation.h"
+#include "platform/Edition.h"
 #include "platform/SwapSprite.h"
-#include "platform/VelkSteam.h"
 #include "platform/display/Letterbox.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
@@ -177,7 +177,7 @@ TopMenuLayout::Home TopMenuLayout::ZarnPadHome(const VelkMap& map) {
 bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
     if (map.IsRunningIPAD) {
         home = {false, {-407, 480}};
-    } else if (VelkSteam::ACTIVE) {
+    } else if (Edition::IsDesktop()) {
         home = {false, {-457, 365}};
     } else if (ResolutionProfile::IsMobilePlatform()) {
         if (!map.BackpackButton || !map.BackpackButton->GetComponent<engine::RectTransform>()) {
@@ -191,7 +191,7 @@ bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
 }
 
 float TopMenuLayout::RestingScale() {
-    return VelkSteam::ACTIVE ? 0.75f : 1.0f;
+    return Edition::IsDesktop() ? 0.75f : 1.0f;
 }
 
 void TopMenuLayout::Place(engine::Button& button, Home home) {

@@ -11,6 +11,8 @@
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/totems/TotemNavigation.h"
 #include "overworld/totems/TotemTravel.h"
+#include "platform/Edition.h"
+#include "platform/KeyCursor.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
@@ -59,7 +61,7 @@ void VelkTotem::Start() {
     MoveX(*opening, 1.5f, cloudRight1, 1500, 4.5f);
     opening->InsertCallback(kUnlockSeconds, [this] {
         sceneLocked = false;
-        if (VelkSteam::ACTIVE) {
+        if (Edition::IsDesktop()) {
             steamIndex = 0;
             RefreshSteamCursor();
         }
@@ -93,7 +95,7 @@ void VelkTotem::Update() {
         SetActive(leftArrow, x < -15);
         SetActive(rightArrow, x > -615);
     }
-    if (VelkSteam::ACTIVE && !sceneLocked && VelkSteam::IsCursor(kCursorLocation)) {
+    if (Edition::IsDesktop() && !sceneLocked && VelkSteam::IsCursor(kCursorLocation)) {
         UpdateSteamNavigation();
     }
 }
@@ -177,7 +179,7 @@ void VelkTotem::TotemPressed(int index) {
     engine::Tweens::Kill(kPopTween);
     const Totems::TotemEntry* totem = Totems::Get(index);
     totemToUse = totem ? std::optional<Totems::TotemEntry>(*totem) : std::nullopt;
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         VelkSteam::ClearCursor();
         ConfirmYesPressed();
         return;
@@ -216,7 +218,7 @@ void VelkTotem::ConfirmYesPressed() {
     sceneLocked = true;
     engine::Tweens::Kill(kPopTween);
     auto leaving = Timeline();
-    if (VelkSteam::ACTIVE) {
+    if (Edition::IsDesktop()) {
         if (solidLayer) {
             leaving->Insert(0, engine::ColorTweens::Alpha(*solidLayer, 1, kFadeSeconds));
         }
@@ -256,9 +258,7 @@ void VelkTotem::BackButtonPressed() {
     }
     MenuSounds::Play("Back", 2);
     sceneLocked = true;
-    if (VelkSteam::ACTIVE) {
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::Clear();
     auto leaving = Timeline();
     if (solidLayer) {
         leaving->Insert(0, engine::ColorTweens::Alpha(*solidLayer, 1, kFadeSeconds));

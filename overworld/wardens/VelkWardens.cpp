@@ -5,6 +5,7 @@
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/wardens/WardenRules.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
@@ -34,7 +35,7 @@ void VelkWardens::Start() {
 }
 
 void VelkWardens::Update() {
-    if (VelkSteam::ACTIVE && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
+    if (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
         ExitButtonPressed();
     }
 }

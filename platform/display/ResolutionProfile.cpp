@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 #include "platform/display/DisplayDevice.h"
 
 #include <cmath>
@@ -139,7 +139,7 @@ void ResolutionProfile::RecalculateCameraMovement(float& moveX, float& moveY) {
 }
 
 bool ResolutionProfile::IsMobilePlatform() {
-    return !VelkSteam::ACTIVE;
+    return !Edition::IsDesktop();
 }
 
 bool ResolutionProfile::IsSquare() {

@@ -22,7 +22,7 @@ class BattleDesktopTranscriptionTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         // The cursor holder as the desktop edition makes it, with a picture per cursor look.
         holder = &MakeDesktopCursorHolder();
         holder->regularCursorSprite = Dot("regular");
@@ -30,7 +30,7 @@ protected:
         holder->settingsBoxCursorSprite = Dot("settingsbox");
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         BattleFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 
 struct SkillDatabaseEntry;
 
@@ -80,6 +81,8 @@ protected:
     static bool Shown(const engine::Ref<engine::Image>& image);
 
     StandInOpener opener;
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     engine::Ref<VelkBattle> battle;
     int openedAtFrame = 0;
 };

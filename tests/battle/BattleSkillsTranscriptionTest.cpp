@@ -7,7 +7,6 @@
 #include "content/skills/SkillDatabase.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/codec/Utf8.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/TranscriptionCells.h"
@@ -28,7 +27,7 @@ using engine::Vector3;
 class BattleSkillsTranscriptionTest : public BattleFixture {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         BattleFixture::TearDown();
     }
 
@@ -489,7 +488,7 @@ TEST_F(BattleSkillsTranscriptionTest, FloatingLabelsMatchTheTranscription) {
         int playerTemplateSize = 0;
     };
     const auto play = [&](const std::string& enemySpecies, int skill, bool land, bool desktop) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         VelkBattle& b = StartedBattle(enemySpecies);
         MakeTargetLand(*b.EnemyUnit(), land);
         b.PlayerUnit()->hp = b.PlayerUnit()->maxHP / 2;
@@ -516,7 +515,7 @@ TEST_F(BattleSkillsTranscriptionTest, FloatingLabelsMatchTheTranscription) {
         outcome.labels = watch.Labels();
         engine::GameObject::Destroy(&b.gameObject());
         RunFrames(2);
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         return outcome;
     };
 

@@ -6,7 +6,6 @@
 #include "core/model/Inventory.h"
 #include "engine/core/SceneManager.h"
 #include "engine/random/Random.h"
-#include "platform/VelkSteam.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <array>
@@ -25,7 +24,7 @@ protected:
     }
     void TearDown() override {
         BattleDice::observer = nullptr;
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         BattleFixture::TearDown();
     }
 
@@ -254,7 +253,7 @@ TEST_F(BattleTurnsTest, RunRestAndSwitchTakeTheirTimes) {
 }
 
 TEST_F(BattleTurnsTest, DesktopCursorWrapsAndSkipsAHiddenCaptureButton) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     SetParty({Fighter("GNOB", 20, PlainHit(), 900, 10, 900)});
     SetEnemies({Fighter("HOBYN", 20, PlainHit(), 900, 10, 900)});
     VelkBattle& b = OpenBattle(true);

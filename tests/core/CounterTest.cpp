@@ -70,10 +70,10 @@ TEST_F(CounterTest, PremiumMonsterLinesAppendAndTheDesktopKeepsNone) {
     VelkSaveData::SecureAddPremiumZarnlingString("GNOB,20,320");
     EXPECT_EQ(VelkSaveData::SecureGetPremiumZarnling(), "GNOB,20,320\nGNOB,20,320\n");
 
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     EXPECT_EQ(VelkSaveData::SecureGetPremiumZarnling(), "");
     VelkSaveData::SecureAddPremiumZarnlingString("PIRA,5,210");
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     EXPECT_EQ(VelkSaveData::SecureGetPremiumZarnling(), "GNOB,20,320\nGNOB,20,320\n");
 
     VelkSaveData::SecureStorePremiumZarnling("HOBYN,9,210\n");

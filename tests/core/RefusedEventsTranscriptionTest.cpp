@@ -42,7 +42,7 @@ TEST_F(RefusedEventsTranscriptionTest, FreshGameRefusesExactlyTheTranscribedPair
     }
     const auto save = NewGame();
     for (const bool onDesktop : {false, true}) {
-        VelkSteam::ACTIVE = onDesktop;
+        edition.Select(onDesktop);
         std::set<std::pair<int, int>> refused;
         for (int map = -1; map <= kMaps; ++map) {
             for (int event = -1; event <= kEvents; ++event) {

@@ -10,9 +10,9 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/random/Random.h"
 #include "engine/storage/ProtectedStore.h"
-#include "platform/VelkSteam.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LightContentLoad.h"
+#include "tests/support/TestEdition.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,6 +20,8 @@
 
 class SaveDataFixture : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     SaveDataFixture() = default;
     explicit SaveDataFixture(engine::HeadlessBackend::Options options) : HeadlessFixture(options) {}
 
@@ -35,7 +37,7 @@ protected:
         }
         VelkSaveData::android = true;
         VelkSaveData::ALLOW_WARDENS = true;
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         VelkSaveData::current = nullptr;
         engine::ProtectedStore::SetString("device-unique-identifier", kDevice);
         engine::Random::InitState(20240601);
@@ -49,7 +51,7 @@ protected:
     void TearDown() override {
         VelkSaveData::current = nullptr;
         VelkSaveData::android = false;
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         HeadlessFixture::TearDown();
     }
 

@@ -12,7 +12,7 @@ class SaveStorageDesktopTest : public SaveStorageFixture {
 protected:
     void SetUp() override {
         SaveStorageFixture::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         VelkSaveData::android = false;
     }
 
@@ -99,7 +99,7 @@ TEST_F(SaveStorageDesktopTest, NoCopyOrNoDesktopSwitchFindsNothing) {
     WriteGenericFile(StampedText(100, 1));
     WriteGenericPrefs("");
     EXPECT_FALSE(PCSaveStorage::CheckPrefsGenericData());
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     EXPECT_FALSE(PCSaveStorage::CheckLocalGenericData());
     EXPECT_EQ(PCSaveStorage::RetrieveMostRecentData(), nullptr);
     EXPECT_EQ(PCSaveStorage::GetLocalGenericDataPath(), dataFolder().string() + "/zarnling-save-generic.dat");

@@ -257,7 +257,7 @@ TEST_F(SaveStorageTest, QueuedPurchasesAreRecordedOnSaveAndShortEntriesDropped) 
 // The desktop edition keeps its game in the generic file of the data folder (with the copy before it), and
 // reads it back by the newest-copy rule after a restart.
 TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkSaveData::android = false;
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
     auto save = NewGame();

@@ -122,7 +122,7 @@ TEST_F(SaveTextMigrationTest, DesktopSavesUpToVersion9099ReadWithDefaultVolumes)
     EXPECT_EQ(phone->victories, 210);
     EXPECT_EQ(phone->timestamp, 1600000000);
 
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     const auto desktop = Read("version-9099.json");
     ASSERT_NE(desktop, nullptr);
     EXPECT_FLOAT_EQ(desktop->settingsMusicVolume, 0.5f);

@@ -119,9 +119,9 @@ TEST_F(SwitchTest, CanCreateEventFollowsTheFixedPairsByEdition) {
     };
     const auto save = NewGame();
     for (const Case& c : cases) {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EXPECT_EQ(save->CanCreateEvent(c.map, c.ev), c.mobile) << c.map << "/" << c.ev << " mobile";
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         EXPECT_EQ(save->CanCreateEvent(c.map, c.ev), c.desktop) << c.map << "/" << c.ev << " desktop";
     }
 }
@@ -167,7 +167,7 @@ TEST_F(SwitchTest, SpeciesRecordsCompareNamesExactlyAndCountMembers) {
 }
 
 TEST_F(SwitchTest, DesktopNewGameGetsItsSwitchesAndEveryBody) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     const auto save = NewGame();
     for (int id : {12, 14, 195, 214}) {
         EXPECT_TRUE(save->GetGlobalSwitch(id)) << id;
@@ -179,7 +179,7 @@ TEST_F(SwitchTest, DesktopNewGameGetsItsSwitchesAndEveryBody) {
     EXPECT_EQ(save->petBodies,
               (std::vector<std::string>{"PETS/MONEXUS", "PETS/LUHAVA", "PETS/ANGALO", "PETS/FANFROU", "PETS/FROPIT",
                                         "PETS/FUMOUS", "PETS/MANDRASS", "PETS/MUSTINO", "PETS/VELOKITTI"}));
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     const auto phone = NewGame();
     EXPECT_FALSE(phone->GetGlobalSwitch(12));
     phone->UpdateSteamSwitches();

@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <fstream>
@@ -159,7 +158,7 @@ namespace {
 class CatalogueRowsTest : public EffectFixture {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EffectFixture::TearDown();
     }
 };
@@ -178,7 +177,7 @@ TEST_F(CatalogueRowsTest, SpritesSpawnByTheirTimesAndTheDesktopSummonIsLargerAnd
         return std::pair{effect.scheduledSprites[0]->properties.y, effect.scheduledSprites[1]->properties.scale};
     };
     EXPECT_EQ(summon(), (std::pair{-300.0f, 3.0f}));
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     EXPECT_EQ(summon(), (std::pair{-400.0f, 2.6f}));
 }
 

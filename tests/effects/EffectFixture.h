@@ -14,12 +14,15 @@
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 
 #include <string>
 #include <vector>
 
 class EffectFixture : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void SetUp() override {
         HeadlessFixture::SetUp();
         engine::Audio::SetDevice(nullptr);

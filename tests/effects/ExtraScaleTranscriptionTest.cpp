@@ -1,7 +1,6 @@
 // The extra scale of sprite frame folders, held row by row against a copy of the table made by hand apart from
 // the code (tests/data/transcriptions). Every other frame folder of the content must give 0.
 #include "EffectFixture.h"
-#include "platform/VelkSteam.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <algorithm>
@@ -16,14 +15,14 @@ namespace {
 class ExtraScaleTranscriptionTest : public EffectFixture {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EffectFixture::TearDown();
     }
 
-    static std::string Extra(const std::string& folder, bool onDesktop) {
-        VelkSteam::ACTIVE = onDesktop;
+    std::string Extra(const std::string& folder, bool onDesktop) {
+        edition.Select(onDesktop);
         const float extra = SkillAnimation::IncreaseAnimationSpriteScaleByPercentage(folder);
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         std::ostringstream text;
         text << extra;
         return text.str();

@@ -4,7 +4,6 @@
 #include "TestFrames.h"
 #include "engine/core/Time.h"
 #include "engine/log/LogCapture.h"
-#include "platform/VelkSteam.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ namespace {
 class FrameAnimationTest : public EffectFixture {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         engine::Time::SetTimeScale(1.0f);
         EffectFixture::TearDown();
     }
@@ -133,7 +132,7 @@ TEST_F(FrameAnimationTest, BadSettingsNeverHangOrReadOutsideTheFrames) {
 
 TEST_F(FrameAnimationTest, DesktopNamesTakeTheHighDefinitionFolders) {
     EXPECT_EQ(FrameAnimation::ResolveName(" animations/impact "), "ANIMATIONS/IMPACT");
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     EXPECT_EQ(FrameAnimation::ResolveName(" animations/impact "), "ANIMATIONS-hd/IMPACT");
     EXPECT_EQ(FrameAnimation::ResolveName("sprites/rock"), "SPRITES-hd/ROCK");
     EXPECT_EQ(FrameAnimation::ResolveName("ANIMATIONS-HD/IMPACT"), "ANIMATIONS-HD/IMPACT");

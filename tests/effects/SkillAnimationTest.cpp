@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "platform/VelkSteam.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ protected:
         CachedTestFrames("ANIMATIONS/FIVE", 5, 20, 10);
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EffectFixture::TearDown();
     }
 
@@ -222,7 +221,7 @@ TEST_F(SkillAnimationTest, DesktopAndPerFolderFactorsScaleTheHolder) {
     phone.Execute(kScripted, false);
     RunFrames(1);
     EXPECT_NEAR(phone.objectsToDestroy[0]->transform().localScale().x, 1.35f, 1e-5);
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     SkillAnimation& desktop = CanvasEffect();
     desktop.Execute(kScripted, false);
     RunFrames(1);

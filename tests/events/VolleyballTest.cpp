@@ -10,12 +10,12 @@
 #include "engine/tween/Tweens.h"
 #include "events/EventTemplates.h"
 #include "events/volleyball/VolleyballScene.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
 #include "services/text/GameStrings.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LightContentLoad.h"
+#include "tests/support/TestEdition.h"
 #include "tests/support/TranscriptionFile.h"
 
 #include <cmath>
@@ -25,6 +25,8 @@ namespace {
 
 class VolleyballTest : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void SetUp() override {
         HeadlessFixture::SetUp();
         UseLightContentLoad();
@@ -41,7 +43,7 @@ protected:
         engine::Time::SetTargetFrameRate(60);
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         VelkSaveData::ipad = false;
         VelkSaveData::current = nullptr;
         engine::RemoteConfig::Install(nullptr);
@@ -249,7 +251,7 @@ TEST_F(VolleyballTest, TheOpponentsThirdPointIsADefeatOnTheTabletToo) {
 TEST_F(VolleyballTest, MarkerStepsOncePerFrameAndTurnsAtThreeHundredSixty) {
     // One step a frame whatever the frame time: at 30 frames a second it sweeps half as fast as at 60.
     for (const bool desktop : {false, true}) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         VolleyballScene& scene = Start();
         scene.arrowSpeed = 12.0f;
         scene.movingArrow = true;

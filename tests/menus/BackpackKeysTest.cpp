@@ -16,12 +16,12 @@ class BackpackKeysTest : public ItemScreensWorld {
 protected:
     void SetUp() override {
         ItemScreensWorld::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         StartOnPlainMap();
         holder = &MakeDesktopCursorHolder();
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
     VelkSteam* holder = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "menus/ItemScreenUi.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionFile.h"
@@ -23,7 +22,7 @@ protected:
         StartOnPlainMap();
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
     static std::shared_ptr<Unit> Unit40(int hp) {
@@ -280,7 +279,7 @@ TEST_F(BackpackTest, TheExitClosesTheApplyPromptFirstThenTheFlapAndTheMapComesBa
 }
 
 TEST_F(BackpackTest, TheDesktopListsTheGoldenTrapsAsAnItemThatDoesNothing) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     save().SetGoldenTraps(3);
     Inventory::Get("ZARNTRAP")->setAmount(2);
     save().playerParty.units = {MakeUnit("GNOB", 10)};
@@ -291,7 +290,7 @@ TEST_F(BackpackTest, TheDesktopListsTheGoldenTrapsAsAnItemThatDoesNothing) {
     EXPECT_EQ(slots[1]->name(), "GOLDEN TRAP");
     EXPECT_EQ(ItemScreenUi::Child<engine::Text>(*slots[1], "AmountLabel")->text(), "3");
     EXPECT_FALSE(slots[1]->GetComponent<engine::Button>()->interactable());
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     backpack.CategoryPressed(2);
     EXPECT_EQ(backpack.ItemSlots().size(), 1u) << "touch screens list only the catalogue";
 }

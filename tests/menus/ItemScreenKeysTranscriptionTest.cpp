@@ -41,11 +41,11 @@ std::string Changes(const Reading& before, const Reading& after) {
 class ItemScreenKeysTranscriptionTest : public ItemScreensWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
     void StartOnDesktop() {
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         StartOnPlainMap();
         MakeDesktopCursorHolder();
     }

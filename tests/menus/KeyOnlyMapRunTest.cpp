@@ -4,7 +4,6 @@
 #include "core/model/Inventory.h"
 #include "menus/VelkInventory.h"
 #include "menus/VelkZarnPad.h"
-#include "platform/VelkSteam.h"
 #include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 
@@ -17,13 +16,13 @@ using engine::Key;
 class KeyOnlyMapRunTest : public ItemScreensWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
 };
 
 TEST_F(KeyOnlyMapRunTest, SaveThroughTheDeviceAndUseAPotionFromTheBackpack) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     StartOnPlainMap();
     MakeDesktopCursorHolder();
     std::shared_ptr<Unit> hurt = MakeUnit("GNOB", 10);

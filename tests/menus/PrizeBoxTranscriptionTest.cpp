@@ -5,7 +5,6 @@
 #include "menus/ItemScreenUi.h"
 #include "menus/VelkWheel.h"
 #include "platform/premium/VelkPremium.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/TranscriptionCells.h"
@@ -346,7 +345,7 @@ TEST_F(PrizeBoxTranscriptionTest, TheSwapPageSlotsMatchTheCopy) {
     const auto copy = ReadTranscription("prize-box-swap-slots.tsv");
     std::size_t next = 0;
     for (const bool desktop : {false, true}) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         VelkWheel& wheel = OpenWheel(0, 1);
         save().playerParty.units.clear();
         for (int i = 0; i < 6; ++i) {
@@ -388,7 +387,7 @@ TEST_F(PrizeBoxTranscriptionTest, TheSwapPageSlotsMatchTheCopy) {
             EXPECT_EQ(game, copy[next].cells) << "line " << copy[next].line;
         }
     }
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     EXPECT_EQ(next, copy.size());
 }
 

@@ -35,7 +35,7 @@ protected:
         slot->GetComponent<engine::Button>()->Press();
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         VelkSteam::currentCursorLocation.reset();
         ItemScreensWorld::TearDown();
     }
@@ -222,7 +222,7 @@ TEST_F(ShopScreenTest, TheSecondExitLeavesThroughTheMapAndNothingActsOnTheWayOut
 }
 
 TEST_F(ShopScreenTest, OnTheDesktopTheFirstItemIsChosenAndTheCursorWaitsOnTheBuyButton) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     MakeDesktopCursorHolder();
     save().SetGold(1000);
     VelkShop& shop = OpenShop();

@@ -1,7 +1,6 @@
 // The storage box driven by keys with the desktop switch on: the grid with the deposit tile, the picker,
 // the side buttons with the full-party refusal, the withdraw box's delayed cursor and the sort keys.
 #include "menus/VelkHatchery.h"
-#include "platform/VelkSteam.h"
 #include "tests/menus/ItemScreensWorld.h"
 #include "tests/support/DesktopCursorHolder.h"
 
@@ -16,12 +15,12 @@ const char* kSpecies[] = {"PLATYFOO", "GNOB", "HOBYN", "MUSTINO", "IGNIA", "FROP
 class StorageBoxKeysTest : public ItemScreensWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ItemScreensWorld::TearDown();
     }
     // The box opened on the desktop with `party` units and `stored` in storage.
     VelkHatchery& Open(int party, int stored) {
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         StartOnPlainMap();
         MakeDesktopCursorHolder();
         save().playerParty.units.clear();

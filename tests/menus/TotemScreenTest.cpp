@@ -10,7 +10,6 @@
 #include "overworld/totems/TotemNavigation.h"
 #include "overworld/totems/VelkTotem.h"
 #include "overworld/totems/VelkTotemUI.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/menus/MenuHostingWorld.h"
 
@@ -29,7 +28,7 @@ protected:
         DrawMap(404, plain);
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         MenuHostingWorld::TearDown();
     }
 
@@ -168,7 +167,7 @@ TEST_F(TotemScreenTest, ScrollHintsFollowTheStrip) {
 }
 
 TEST_F(TotemScreenTest, DesktopCursorMovesOnlyAlongTheLinks) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkTotem& screen = OpenTotemScreen({401, 402});
     RunSeconds(2);
     EXPECT_EQ(screen.steamIndex, 0);

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ZarnPadGamepadTest, APadPluggedInLaterOpensTheDeviceReachesTheSaveBoxAndLeaves) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     StartOnPlainMap();
     MakeDesktopCursorHolder();
     RunSeconds(1);

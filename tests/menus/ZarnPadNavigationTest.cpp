@@ -19,7 +19,7 @@ class ZarnPadNavigationTest : public ZarnPadWorld {
 protected:
     // The map with a cursor holder and the desktop switch on, the device pressed open from it.
     void OpenWithKeys(int partySize = 0) {
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         StartOnPlainMap();
         MakeDesktopCursorHolder();
         auto& units = VelkSaveData::current->playerParty.units;

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuTemplates.h"
 #include "menus/VelkZarnPad.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -32,7 +31,7 @@ protected:
         GameStrings::SetupLanguage("ENGLISH");
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         MapWorld::TearDown();
     }
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60)); }
@@ -135,7 +134,7 @@ TEST_P(ZarnPadPartyScreenshotTest, PartyPageAndSaveBox) {
 }
 
 TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     StartWithParty();
     VelkZarnPad& pad = OpenDevice();
     Press(pad.saveButton.get());
@@ -152,7 +151,7 @@ TEST_P(ZarnPadPartyScreenshotTest, DesktopSaveBoxAndItsConfirmation) {
 
 // The device walked with keys: the cursor on the main screen, the settings grid and the party page.
 TEST_P(ZarnPadPartyScreenshotTest, MainScreenSettingsAndPartyPage) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     DrawMap(950, Source21x12(std::vector<std::string>(12, std::string(21, ','))));
     MusicPlayer::Generate();
     StartOn(950, 10, 5);

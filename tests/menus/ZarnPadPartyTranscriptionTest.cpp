@@ -241,7 +241,7 @@ TEST_F(ZarnPadPartyTranscriptionTest, WhatTheDeviceWritesWhenRowByRow) {
         ASSERT_EQ(row.cells.size(), 4u) << row.text();
         ASSERT_TRUE(actions.contains(row.cells[0])) << row.text();
         const auto& [desktop, action] = actions.at(row.cells[0]);
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         // A stored game at (3, 2) with 77 gold; the live one stands at (10, 5) with 999 and still names (3, 2).
         StartOnPlainMap();
         VelkSaveData& live = *VelkSaveData::current;
@@ -281,7 +281,7 @@ TEST_F(ZarnPadPartyTranscriptionTest, WhatTheDeviceWritesWhenRowByRow) {
             }
         }
         EXPECT_EQ(row.cells[0] + "\t" + tile + "\t" + saved + "\t" + then, row.text()) << "file line " << row.line;
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
     }
 }
 

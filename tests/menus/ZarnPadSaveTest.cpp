@@ -105,7 +105,7 @@ TEST_F(ZarnPadSaveTest, ABoxReopenedBeforeTheSavesClosingEndsStaysOpen) {
 
 TEST_F(ZarnPadSaveTest, AFailedStoreSaysSoOnPhonesAndKeepsTheDesktopsBoxLonger) {
     for (const bool desktop : {false, true}) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         OpenOnMap();
         VelkZarnPad& d = *pad();
         Press(d.saveButton);
@@ -135,7 +135,7 @@ TEST_F(ZarnPadSaveTest, AFailedStoreSaysSoOnPhonesAndKeepsTheDesktopsBoxLonger) 
 }
 
 TEST_F(ZarnPadSaveTest, TheDesktopsConfirmedSaveHidesTheExitUntilTwoPointTwoSeconds) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     OpenOnMap();
     VelkZarnPad& d = *pad();
     Press(d.saveButton);
@@ -157,7 +157,7 @@ TEST_F(ZarnPadSaveTest, TheDesktopsConfirmedSaveHidesTheExitUntilTwoPointTwoSeco
 
 TEST_F(ZarnPadSaveTest, NoClosesTheFirstRowByHalfASecondAndTheConfirmationAtOnce) {
     for (const bool desktop : {false, true}) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         OpenOnMap();
         VelkZarnPad& d = *pad();
         Press(d.saveButton);
@@ -184,7 +184,7 @@ TEST_F(ZarnPadSaveTest, NoClosesTheFirstRowByHalfASecondAndTheConfirmationAtOnce
 
 TEST_F(ZarnPadSaveTest, TheDesktopsLoadFocusesNoAndReplacesTheLiveGameWithTheStoredOne) {
     for (const bool tabletScene : {false, true}) {
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         OpenOnMap();
         MakeDesktopCursorHolder();
         VelkSaveData::current->coins = 77;
@@ -208,7 +208,7 @@ TEST_F(ZarnPadSaveTest, TheDesktopsLoadFocusesNoAndReplacesTheLiveGameWithTheSto
 }
 
 TEST_F(ZarnPadSaveTest, TheDesktopsLoadWithoutAStoredGameRefusesAndKeepsTheLiveOne) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     OpenOnMap();
     VelkSaveData::DeleteSaveData();
     ASSERT_FALSE(VelkSaveData::CheckSaveDataExists());

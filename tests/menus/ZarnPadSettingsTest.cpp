@@ -5,7 +5,6 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "platform/UIMargins.h"
-#include "platform/VelkSteam.h"
 #include "tests/menus/ZarnPadWorld.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +108,7 @@ TEST_F(ZarnPadSettingsTest, TheSoundSliderKeepsItsLastValueAndClicksOncePerTenth
 }
 
 TEST_F(ZarnPadSettingsTest, DesktopFullScreenAlternatesAtTheWindowSizeAndIsStored) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     StartOnPlainMap();
     engine::Screen::SetResolution(1334, 750, false);
     OpenDevice();

@@ -3,7 +3,6 @@
 // swaps the body and the pet half a second later.
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/tween/Tweens.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "tests/menus/ZarnPadWorld.h"
 
@@ -207,7 +206,7 @@ TEST_F(ZarnPadShellTest, NothingOfTheDeviceActsAfterItsClose) {
 }
 
 TEST_F(ZarnPadShellTest, OnTheDesktopTheOnlineAndSettingsButtonsWaitForTheOpening) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     StartOnPlainMap();
     PressDeviceButton();
     VelkZarnPad& device = *pad();

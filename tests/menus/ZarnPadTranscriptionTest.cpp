@@ -4,7 +4,6 @@
 // the game's row beside the file's.
 #include "engine/core/Application.h"
 #include "engine/render/Screen.h"
-#include "platform/VelkSteam.h"
 #include "tests/menus/ZarnPadWorld.h"
 #include "tests/support/TranscriptionCells.h"
 
@@ -192,7 +191,7 @@ TEST_F(ZarnPadTranscriptionTest, TheSettingsTogglesRowByRow) {
     std::map<int, std::string> changes;
     std::map<int, std::pair<bool, bool>> shown; // phone, desktop
     for (const bool desktop : {false, true}) {
-        VelkSteam::ACTIVE = desktop;
+        edition.Select(desktop);
         StartOnPlainMap();
         OpenDevice();
         VelkZarnPad& device = *pad();

@@ -6,8 +6,8 @@
 #include "core/model/Unit.h"
 #include "engine/ui/Button.h"
 #include "menus/VelkZarnPad.h"
-#include "platform/VelkSteam.h"
 #include "tests/menus/MenuHostingWorld.h"
+#include "tests/support/TestEdition.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ class ZarnPadWorld : public MenuHostingWorld {
 protected:
     // The edition switches a test may turn on go back to the phone's.
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         VelkSaveData::android = false;
         MenuHostingWorld::TearDown();
     }

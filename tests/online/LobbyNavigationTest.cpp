@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "online/VelkMultiplayerLobby.h"
 #include "online/VelkMultiplayerLobbyScene.h"
-#include "platform/VelkSteam.h"
 #include "tests/online/LobbyFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +16,14 @@ class LobbyNavigationTest : public LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         VelkMultiplayerLobbyScene::Register();
         StoreParty({40, 35, 30});
         LoadScene(VelkMultiplayerLobby::kScene);
         RunSeconds(1.0f);
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         LobbyFixture::TearDown();
     }
     VelkMultiplayerLobby& Lobby() {

@@ -11,7 +11,6 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapGeometry.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/ByteSprites.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/support/TranscriptionCells.h"
@@ -59,7 +58,7 @@ std::string ConditionOf(int switchID, bool whenOff, bool whenOn) {
 class MapLoadingTranscriptionTest : public MapWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         MapWorld::TearDown();
     }
 
@@ -261,7 +260,7 @@ TEST_F(MapLoadingTranscriptionTest, StagedEventsMatchTheHandMadeCopy) {
     Start(7);
     EXPECT_EQ(map().eventForID(11)->x, 11);
     EXPECT_EQ(map().eventForID(12)->x, 12);
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     Start(7);
     for (const int evID : {12, 11}) {
         const VelkEvent* ev = map().eventForID(evID);
@@ -269,7 +268,7 @@ TEST_F(MapLoadingTranscriptionTest, StagedEventsMatchTheHandMadeCopy) {
         game[7][evID] =
             JoinedRow({"desktop-tile", "7", std::to_string(evID), std::to_string(ev->x), std::to_string(ev->y)});
     }
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
 
     std::vector<std::string> fileRows;
     std::vector<std::string> gameRows;

@@ -8,6 +8,7 @@
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "tests/support/ScreenshotFixture.h"
+#include "tests/support/TestEdition.h"
 
 #include <filesystem>
 #include <string>
@@ -15,6 +16,8 @@
 
 class MapWorld : public ScreenshotFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     // The phone's screen unless a test asks for another (a 4:3 one gives the tablet layout).
     explicit MapWorld(int width = 1334, int height = 750) : ScreenshotFixture(width, height) {}
 

@@ -4,7 +4,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "overworld/scenery/particles/ParticleEmitters.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "tests/overworld/MapWorld.h"
 #include "tests/overworld/SceneryProbe.h"
@@ -23,7 +22,7 @@ constexpr int kSeed = 2507;
 class SceneryWeatherTest : public MapWorld {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         MapWorld::TearDown();
     }
     // Particles of `emitter` whose tween still plays.
@@ -79,7 +78,7 @@ engine::GameObject* Emitter(VelkMap& map, Slot slot) {
 // The emitters start one frame after the map (or the script) made them; `early` and 1.5 s count from there.
 TEST_P(SceneryPopulationTest, HoldsItsWavesThenAFixedPopulationWithoutMakingObjects) {
     const Population& row = GetParam();
-    VelkSteam::ACTIVE = row.desktop;
+    edition.Select(row.desktop);
     Start(row.map, 10, 5);
     if (row.slot == Slot::Leaves) {
         map().spawnLeavesGenerator();

@@ -18,6 +18,7 @@
 #include "services/music/MusicPlayerTemplate.h"
 #include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 #include "tests/support/TestPictures.h"
 
 #include <functional>
@@ -41,14 +42,16 @@ constexpr int kSecond = 60;
 
 class DesktopLayerTest : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void SetUp() override {
         HeadlessFixture::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         engine::MousePointer::SetPresent(true);
         engine::MousePointer::SetVisible(true);
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         VelkSteam::allowAcceleration = false;
         VelkSteam::accelerating = false;
         engine::MousePointer::SetVisible(true);
@@ -85,7 +88,7 @@ TEST_F(DesktopLayerTest, TheControllerTypeComesFromTheFirstPadsIdentity) {
         }
         EXPECT_EQ(VelkSteam::GetControllerType(), c.type) << (c.guid ? c.guid : "no pad");
     }
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     EXPECT_EQ(VelkSteam::GetControllerType(), 0);
     engine::Input::DisconnectGamepad(0);
 }
@@ -167,7 +170,7 @@ TEST_F(DesktopLayerTest, FastForwardEndsEachFrame) {
 }
 
 TEST_F(DesktopLayerTest, WithTheSwitchOffEveryQueryAnswersNoAndTheCursorStaysSilent) {
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     MusicPlayerTemplate::Register();
     MusicPlayer::Generate();
     MakeDesktopCursorHolder(); // not registered: the switch is off
@@ -257,7 +260,7 @@ TEST_F(SteamResolutionTest, AMinimisedWindowIsLeftAlone) {
 }
 
 TEST_F(SteamResolutionTest, NothingActsWhileTheSwitchIsOff) {
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     Keeper();
     engine::Screen::SetSize(1000, 700, false);
     engine::Preferences::DeleteKey("FULLSCREEN");

@@ -1,9 +1,9 @@
 // The desktop edition's "-hd" picture folders: every screen that asks for them finds as many pictures as
 // the phone edition does (skill effects, capture trap, battle monsters and backgrounds, database frames).
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/ServiceHooks.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,25 @@ namespace {
 
 class DesktopPicturesTest : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void SetUp() override {
         HeadlessFixture::SetUp();
-        ServiceHooks::desktopEdition = [] { return VelkSteam::ACTIVE; };
+        ServiceHooks::desktopEdition = Edition::IsDesktop;
     }
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         ServiceHooks::desktopEdition = [] { return false; };
         VelkCache::ClearAll();
         HeadlessFixture::TearDown();
     }
 
     // Asks the same as both editions and answers (phone, desktop).
-    template <class Load> static auto BothEditions(Load load) {
-        VelkSteam::ACTIVE = false;
+    template <class Load> auto BothEditions(Load load) {
+        edition.Select(false);
         VelkCache::ClearAll();
         auto phone = load(false);
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
         VelkCache::ClearAll();
         auto desktop = load(true);
         return std::pair{phone, desktop};

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "tests/support/DesktopCursorHolder.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@ public:
 
 class VelkSteamTest : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         engine::Screen::SetSize(1334, 750, false);
         HeadlessFixture::TearDown();
     }
@@ -45,7 +48,7 @@ TEST_F(VelkSteamTest, QueriesAnswerOnlyInTheDesktopEditionAndOnlyInTheFrameOfThe
     EXPECT_EQ(probe->right, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(probe->action, (std::vector<bool>{false, false, false}));
 
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     probe->right.clear();
     probe->action.clear();
     probe->movingUp.clear();
@@ -60,17 +63,17 @@ TEST_F(VelkSteamTest, QueriesAnswerOnlyInTheDesktopEditionAndOnlyInTheFrameOfThe
 }
 
 TEST_F(VelkSteamTest, WithoutAHolderTheCursorHasNoLocationAndNothingHappens) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkSteam::SetCursor("battle_main_0", nullptr, 0, 0, "battle");
     EXPECT_FALSE(VelkSteam::IsCursor("battle_main_0"));
     EXPECT_FALSE(VelkSteam::IsHDAnimation("ANIMATIONS/IMPACT"));
     EXPECT_TRUE(VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT"));
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     EXPECT_FALSE(VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT"));
 }
 
 TEST_F(VelkSteamTest, PlacedCursorKeepsItsLocationUntilCleared) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkSteam& holder = MakeHolder();
     RunFrames(1);
     ASSERT_EQ(VelkSteam::instance.get(), &holder);
@@ -83,7 +86,7 @@ TEST_F(VelkSteamTest, PlacedCursorKeepsItsLocationUntilCleared) {
 }
 
 TEST_F(VelkSteamTest, OffsetsScaleWithTheScreenWidthOnBothAxes) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     engine::Screen::SetSize(2668, 600, false);
     VelkSteam& holder = MakeHolder();
     auto* target = engine::GameObject::Create("Target");
@@ -96,7 +99,7 @@ TEST_F(VelkSteamTest, OffsetsScaleWithTheScreenWidthOnBothAxes) {
 }
 
 TEST_F(VelkSteamTest, AFollowingCursorStopsFollowingATargetThatIsGone) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkSteam& holder = MakeHolder();
     auto* target = engine::GameObject::Create("Target");
     RunFrames(1);

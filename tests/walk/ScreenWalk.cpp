@@ -351,7 +351,7 @@ void WalkRun::Open() {
     VelkSaveData::iPhoneX = false;
     VelkSaveData::USE_NEW_SAVING_UTILITY = true;
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
-    VelkSteam::ACTIVE = layout_.desktop;
+    edition_.Select(layout_.desktop);
     engine::Random::InitState(kSeed);
     backend_ = std::make_unique<engine::HeadlessBackend>(
         engine::HeadlessBackend::Options{layout_.width, layout_.height, false});
@@ -512,7 +512,7 @@ void WalkRun::Close() {
     engine::Application::Shutdown();
     backend_.reset();
     engine::RemoteConfig::Install(nullptr);
-    VelkSteam::ACTIVE = false;
+    edition_.Select(false);
     VelkSaveData::current = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

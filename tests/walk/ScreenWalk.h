@@ -8,6 +8,7 @@
 #include "engine/input/Key.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Rect.h"
+#include "tests/support/TestEdition.h"
 
 #include <functional>
 #include <map>
@@ -107,6 +108,7 @@ private:
     Action TapAnywhere() const;
 
     WalkLayout layout_;
+    TestEdition edition_;
     std::string scene_;  // the scene opened
     std::string walked_; // the scene walked: where the opened one lands once settled
     std::string summary_;

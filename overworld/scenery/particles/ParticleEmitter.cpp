@@ -6,7 +6,7 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/scenery/particles/ParticleTween.h"
-#include "platform/VelkSteam.h"
+#include "platform/Edition.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ float Draw(ParticleRecipe::Real range) {
 } // namespace
 
 void ParticleEmitter::Start() {
-    waveSize_ = VelkSteam::ACTIVE ? recipe_.desktopWave : recipe_.wave;
+    waveSize_ = Edition::IsDesktop() ? recipe_.desktopWave : recipe_.wave;
     if (!HasPictures()) {
         MapWarning(gameObject().name() + " has no particle picture; it stays empty");
         return;

@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "frontend/starter/VelkStarter.h"
 #include "frontend/startup/VelkSplashScreen.h"
-#include "platform/VelkSteam.h"
 
 void FrontendFixture::SetUp() {
     HeadlessFixture::SetUp();
@@ -42,7 +41,7 @@ void FrontendFixture::ResetGameFlags() {
     VelkSaveData::ipad = false;
     VelkSaveData::iPhoneX = false;
     VelkSaveData::USE_NEW_SAVING_UTILITY = true;
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/starter/VelkStarter.h"
 #include "frontend/title/VelkTitle.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/TestEdition.h"
 
 #include <functional>
 #include <map>
@@ -23,6 +24,8 @@
 
 class FrontendFixture : public HeadlessFixture {
 protected:
+    // The edition a test chose; the phone's again when the test ends.
+    TestEdition edition;
     void SetUp() override;
     void TearDown() override;
 
@@ -54,7 +57,7 @@ protected:
     static std::shared_ptr<VelkSaveData> StoreGame(const std::string& name, int playtime = 0);
 
     // The platform flags and the live game as a fresh process has them.
-    static void ResetGameFlags();
+    void ResetGameFlags();
 
     engine::LogCapture log;
     engine::ScriptedRemoteConfig* remote = nullptr;

@@ -5,7 +5,6 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "frontend/starter/VelkStarter.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "tests/app/startup/FrontendFixture.h"
@@ -21,7 +20,7 @@ namespace {
 class FrontendTranscriptionTest : public FrontendFixture {
 protected:
     void TearDown() override {
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         FrontendFixture::TearDown();
     }
 };
@@ -51,9 +50,9 @@ TEST_F(FrontendTranscriptionTest, TitleCreatureMatchesTheTranscription) {
     // tests, so the cache holds none for them) are recognised by.
     std::map<std::string, std::string> standardFolders;
     for (const bool desktop : {false, true}) {
-        const std::string edition = desktop ? "desktop" : "standard";
-        SCOPED_TRACE(edition);
-        VelkSteam::ACTIVE = desktop;
+        const std::string editionName = desktop ? "desktop" : "standard";
+        SCOPED_TRACE(editionName);
+        edition.Select(desktop);
         VelkTitle& title = BootToTitle();
         // The pictures the title asked for, by folder: their numbers, and the folder each list comes from.
         std::map<std::string, std::vector<int>> numbers;
@@ -71,7 +70,7 @@ TEST_F(FrontendTranscriptionTest, TitleCreatureMatchesTheTranscription) {
             {"first idle", &title.idleOneFrames}, {"second idle", &title.idleTwoFrames}, {"growl", &title.growlFrames}};
         for (const TranscriptionRow& row : rows) {
             ASSERT_EQ(row.cells.size(), 4u) << "line " << row.line;
-            if (row.cells[0] != edition) {
+            if (row.cells[0] != editionName) {
                 continue;
             }
             const auto list = lists.find(row.cells[1]);
@@ -97,7 +96,7 @@ TEST_F(FrontendTranscriptionTest, TitleCreatureMatchesTheTranscription) {
             for (std::size_t n = 0; inOrder && n < frames.size(); ++n) {
                 inOrder = frames[n] == VelkCache::pictures[folder + "/" + std::to_string(n + 1)];
             }
-            const std::string game = edition + "\t" + row.cells[1] + "\t" + folder + "\t" +
+            const std::string game = editionName + "\t" + row.cells[1] + "\t" + folder + "\t" +
                                      std::to_string(frames.size()) + (inOrder ? "" : " (not frames 1 to n)");
             EXPECT_EQ(game, NormalizedRow(row)) << "line " << row.line;
             EXPECT_EQ(numbers[folder].size(), frames.size()) << "pictures of " << folder << " asked for";

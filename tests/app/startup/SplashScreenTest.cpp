@@ -12,7 +12,6 @@
 #include "engine/storage/ProtectedStore.h"
 #include "engine/tween/TweenManager.h"
 #include "frontend/startup/VelkSplashScreen.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "tests/app/startup/FrontendFixture.h"
 
@@ -90,10 +89,10 @@ TEST_F(SplashScreenTest, TweenCapacityFollowsTheRemoteSwitchOnPhonesAndAlwaysOnT
         engine::TweenManager::Main().Reset();
         engine::RemoteConfig::Install(std::make_unique<engine::ScriptedRemoteConfig>());
         RemoteValues(c.remote);
-        VelkSteam::ACTIVE = c.desktop;
+        edition.Select(c.desktop);
         VelkSplashScreen::ApplyTweenCapacity();
         VelkSplashScreen::ApplyDesktopSettings();
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EXPECT_EQ(engine::TweenManager::Main().tweenCapacity(), c.tweens) << c.remote;
         EXPECT_EQ(engine::TweenManager::Main().sequenceCapacity(), c.sequences) << c.remote;
     }
@@ -157,7 +156,7 @@ TEST_F(SplashScreenTest, TheForcedLegacyPathKeepsTheProtectedStore) {
 }
 
 TEST_F(SplashScreenTest, DesktopStartOpensOneLogFileAndTheRememberedWindow) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     engine::DataFiles::Write("log.txt", "an earlier run\n");
     std::vector<std::tuple<int, int, bool>> asked;
     engine::Screen::SetResolutionHandler([&asked](int width, int height, bool fullScreen) {
@@ -181,7 +180,7 @@ TEST_F(SplashScreenTest, DesktopStartOpensOneLogFileAndTheRememberedWindow) {
 }
 
 TEST_F(SplashScreenTest, DesktopWindowPreferenceShrinksAFullScreenToACappedWindow) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     engine::Preferences::SetInt("FULLSCREEN", 0);
     engine::Preferences::SetInt("BACKGROUND", 0);
     engine::Screen::SetSize(1920, 1080, true);

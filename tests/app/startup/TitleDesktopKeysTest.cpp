@@ -12,7 +12,7 @@ class TitleDesktopKeysTest : public FrontendFixture {
 protected:
     void SetUp() override {
         FrontendFixture::SetUp();
-        VelkSteam::ACTIVE = true;
+        edition.Select(true);
     }
     void Key(engine::Key key) {
         input().TapKey(frame() + 1, key);

@@ -11,7 +11,6 @@
 #include "frontend/title/FacebookRewardScreen.h"
 #include "frontend/title/SupportFix.h"
 #include "platform/VelkPages.h"
-#include "platform/VelkSteam.h"
 #include "tests/app/startup/FrontendFixture.h"
 #include "tests/support/TranscriptionFile.h"
 
@@ -78,7 +77,7 @@ TEST_F(TitleSupportTest, ButtonShowsAfterEighteenSecondsWithTheStoredCodeOrEmpty
 }
 
 TEST_F(TitleSupportTest, DesktopWaitsSixtySeconds) {
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     Store();
     VelkTitle& title = BootToTitle();
     RunSeconds(59.8f);
@@ -318,13 +317,13 @@ TEST_F(TitleSocialTest, ThePageOpensAndAgainOneSecondLaterOnlyWhenTheGameWasNotL
 TEST_F(TitleSocialTest, DesktopHidesAllThreeAndTheRemoteSwitchHidesShareAndLike) {
     Store();
     Remote(kOffered);
-    VelkSteam::ACTIVE = true;
+    edition.Select(true);
     VelkTitle& desktop = BootToTitle();
     for (const auto* button :
          {&desktop.facebookRegularButton, &desktop.facebookShareButton, &desktop.facebookLikeButton}) {
         EXPECT_FALSE(Shown(*button));
     }
-    VelkSteam::ACTIVE = false;
+    edition.Select(false);
     Remote("{}");
     VelkTitle& phone = BootToTitle();
     EXPECT_FALSE(Shown(phone.facebookShareButton));

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "overworld/VelkMap.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 #include "services/text/VelkLanguageSelector.h"
@@ -374,7 +373,7 @@ TEST_F(TitleTest, NamesOfOneToTwelveCharactersAreTakenAsTyped) {
         {"thirteen char", true, "thirteen cha"},
     };
     for (const Case& c : cases) {
-        VelkSteam::ACTIVE = c.desktop;
+        edition.Select(c.desktop);
         VelkSaveData::current = nullptr;
         VelkTitle& title = LoadTitle();
         title.NewGamePressed();
@@ -388,7 +387,7 @@ TEST_F(TitleTest, NamesOfOneToTwelveCharactersAreTakenAsTyped) {
             EXPECT_FALSE(VelkSaveData::current) << c.typed;
             EXPECT_TRUE(Shown(title.newDataBox));
         }
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "platform/VelkSteam.h"
 #include "tests/effects/EffectFixture.h"
 #include "tests/effects/scripts/ScriptNotation.h"
 #include "tests/support/TranscriptionFile.h"
@@ -86,7 +85,7 @@ class EffectScriptsTranscriptionTest : public EffectFixture {
 protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         EffectFixture::TearDown();
     }
 
@@ -173,7 +172,7 @@ TEST_F(EffectScriptsTranscriptionTest, EveryScriptSchedulesAndSoundsItsRowsAsWri
         const std::vector<bool> sides = writtenCase == "ally"    ? std::vector<bool>{true}
                                         : writtenCase == "enemy" ? std::vector<bool>{false}
                                                                  : std::vector<bool>{true, false};
-        VelkSteam::ACTIVE = writtenCase == "desktop";
+        edition.Select(writtenCase == "desktop");
         for (const bool sideAlly : sides) {
             const std::string where = "effect " + std::to_string(id) + " (" + writtenCase + ", played for the " +
                                       (sideAlly ? "ally" : "enemy") + " side)";
@@ -218,7 +217,7 @@ TEST_F(EffectScriptsTranscriptionTest, EveryScriptSchedulesAndSoundsItsRowsAsWri
                 differingRows.insert(rowKey);
             }
         }
-        VelkSteam::ACTIVE = false;
+        edition.Select(false);
         RunFrames(1);
     }
     for (const auto& [key, span] : spans) {
