@@ -77,15 +77,22 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
     }
     auto options = std::filesystem::directory_options::skip_permission_denied;
     std::filesystem::recursive_directory_iterator walk(root, options, error);
+    // Each entry's path is the root's spelling followed by its place inside the root: plain string work,
+    // as the index is built at every start-up.
+    std::size_t rootLength = std::string::npos;
     for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
         const std::filesystem::directory_entry& entry = *walk;
-        if (entry.path().filename().string().starts_with('.')) {
+        const std::string& full = entry.path().native();
+        if (rootLength == std::string::npos) {
+            rootLength = full.size() - entry.path().filename().native().size();
+        }
+        if (full.compare(full.rfind('/') + 1, 1, ".") == 0) {
             walk.disable_recursion_pending();
             continue;
         }
         std::error_code typeError;
         if (entry.is_regular_file(typeError)) {
-            files.push_back(entry.path().lexically_relative(root).generic_string());
+            files.push_back(full.substr(rootLength));
         }
     }
     if (error) {
@@ -96,7 +103,10 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
 }
 
 void AddFile(ResourceState& state, std::size_t rootIndex, const std::string& relative) {
-    std::string extension = std::filesystem::path(relative).extension().string();
+    // The file name's extension as std::filesystem names it: from its last dot, unless the name begins there.
+    const std::size_t nameStart = relative.rfind('/') + 1;
+    const std::size_t dot = relative.rfind('.');
+    std::string extension = dot != std::string::npos && dot > nameStart ? relative.substr(dot) : std::string();
     std::string path = relative.substr(0, relative.size() - extension.size());
     auto [found, added] = state.resources.try_emplace(AsciiLower(path));
     IndexedResource& resource = found->second;
@@ -214,8 +224,16 @@ std::optional<std::string> FolderKey(std::string_view folder) {
 }
 
 void SortByLowerCase(std::vector<std::string>& paths) {
-    std::sort(paths.begin(), paths.end(),
-              [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+    // Each path's lower-case spelling is made once, not at every comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(paths.size());
+    for (std::string& path : paths) {
+        keyed.emplace_back(AsciiLower(path), std::move(path));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        paths[i] = std::move(keyed[i].second);
+    }
 }
 } // namespace
 

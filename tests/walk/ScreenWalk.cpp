@@ -817,11 +817,14 @@ WalkRun::WayOut WalkRun::WalkScreen(const std::vector<std::string>& route, const
             continue;
         }
         const std::set<std::string> now = CurrentState("", restless_).controls;
-        out.leaves = out.leaves || std::none_of(own.begin(), own.end(),
-                                                [&now](const std::string& path) { return now.contains(path); });
-        // Back: only controls of the screen below are shown (some may still be on their way in).
-        if (!route.empty() && !now.empty() && std::includes(below.begin(), below.end(), now.begin(), now.end()) &&
-            now != start) {
+        const bool ownGone =
+            std::none_of(own.begin(), own.end(), [&now](const std::string& path) { return now.contains(path); });
+        out.leaves = out.leaves || ownGone;
+        // Back: only controls of the screen below are shown (some may still be on their way in), or this
+        // screen's own controls are gone and the screen below takes presses again, changed by the answer given
+        // (a question closed over a map whose marker moved on, so that the map now shows its ENTER).
+        const bool belowOnly = !now.empty() && std::includes(below.begin(), below.end(), now.begin(), now.end());
+        if (!route.empty() && now != start && (belowOnly || (ownGone && !CoversStart(below)))) {
             out.back = true;
             if (deepest) {
                 break;

@@ -134,3 +134,19 @@ TEST_F(TwoRoots, TheIndexIsBuiltOnceBySetRoots) {
     Resources::SetRoots({assets.path(), content.path()});
     EXPECT_TRUE(Resources::Exists("late"));
 }
+
+TEST(ResourceIndex, OnlyTheFileNameGivesTheExtensionWhateverTheRootsSpelling) {
+    TempFolder root;
+    for (const auto& [file, bytes] : {std::pair{"sounds.v2/CLICK", "click"}, std::pair{"sounds.v2/BEEP.wav", "beep"},
+                                      std::pair{"notes.tar.gz", "archive"}, std::pair{"sounds.v2/.tmp.wav", "hidden"}}) {
+        std::filesystem::create_directories((root.path() / file).parent_path());
+        WriteFileText(root.path() / file, bytes);
+    }
+    for (const std::filesystem::path& spelled : {root.path(), std::filesystem::path(root.path().string() + "/")}) {
+        Resources::SetRoots({spelled});
+        EXPECT_EQ(*Resources::Bytes("sounds.v2/click"), "click") << spelled;
+        EXPECT_EQ(*Resources::Bytes("SOUNDS.V2/beep", {".WAV"}), "beep") << spelled;
+        EXPECT_EQ(*Resources::Bytes("notes.tar", {".gz"}), "archive") << spelled;
+        EXPECT_THAT(Resources::List("sounds.v2"), ElementsAre("sounds.v2/BEEP", "sounds.v2/CLICK")) << spelled;
+    }
+}
