@@ -219,10 +219,10 @@ TEST_F(SaveStorageTest, NoCopyThatReadsMeansNoSave) {
 
 TEST_F(SaveStorageTest, ASaveStoresThePreviousStampThenStampsTheRecordAndShowsTheNotice) {
     MarkMigrated();
-    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    VelkSaveData::blockNextAutosave = true;
     auto save = NewGame();
     ASSERT_TRUE(save->PerformDataSave().stored);
-    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    EXPECT_FALSE(VelkSaveData::blockNextAutosave);
     EXPECT_EQ(VelkSaveData::RetrieveSavedData()->timestamp, 0);
     const int firstStamp = save->timestamp;
     EXPECT_GT(firstStamp, 1700000000);
@@ -259,7 +259,7 @@ TEST_F(SaveStorageTest, QueuedPurchasesAreRecordedOnSaveAndShortEntriesDropped) 
 TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
     edition.Select(true);
     VelkSaveData::android = false;
-    VelkGameOver::BLOCK_NEXT_AUTOSAVE = true;
+    VelkSaveData::blockNextAutosave = true;
     auto save = NewGame();
     save->playerName = "DESKTOP";
     save->ReceiveUnit(MakeUnit("GNOB", 14));
@@ -269,7 +269,7 @@ TEST_F(SaveStorageTest, TheDesktopEditionKeepsItsGameAcrossARestart) {
     const VelkSaveData::SaveResult result = save->PerformDataSave();
     EXPECT_TRUE(result.stored);
     EXPECT_TRUE(result.first) << "the desktop menu reads the first flag as its success";
-    EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    EXPECT_FALSE(VelkSaveData::blockNextAutosave);
     EXPECT_TRUE(save->scheduledPremiumZarnlingStrings.empty());
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "zarnling-save-generic.dat"));
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / "save-data"));
