@@ -279,7 +279,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     }
     Json& data = *tree;
 
-    auto save = std::make_shared<VelkSaveData>();
+    std::shared_ptr<VelkSaveData> save(new VelkSaveData(false));
     save->playerX = data["PLAYER_X"].AsInt();
     save->playerY = data["PLAYER_Y"].AsInt();
     save->mapID = data["MAP_ID"].AsInt();
