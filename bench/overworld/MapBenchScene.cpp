@@ -60,23 +60,26 @@ void MapBenchScene::UseRenderer(engine::Renderer* renderer) {
 
 namespace {
 
-// Writes the field map's folder under `root`.
-void DrawFieldMap(const std::filesystem::path& root) {
+// Writes a field map's folder under `root`: `perRow` walkers on each of rows 1 to 10.
+void DrawFieldMap(const std::filesystem::path& root, int id, int perRow) {
     std::string source = "size 21 12\nlegend\ng tallgrass grass=8 region=1\nground\n";
     for (int r = 0; r < 12; ++r) {
         source += std::string(21, 'g') + "\n";
     }
     std::string events = "{";
-    // Ten walkers pacing left and right on rows 1 to 10 (path 38: five tiles right, five left).
-    for (int k = 0; k < 10; ++k) {
-        events += std::string(k ? ", " : "") + "\"" + std::to_string(k + 1) +
-                  "\": {\"X\": " + std::to_string(k % 2 ? 2 : 12) + ", \"Y\": " + std::to_string(k + 1) +
+    // Walkers pacing left and right (path 38: five tiles right, five left); one a row starts at column 2 or
+    // 12, turn about, more a row every second column from 0.
+    for (int k = 0; k < 10 * perRow; ++k) {
+        const int row = k / perRow;
+        const int x = perRow == 1 ? (row % 2 ? 2 : 12) : 2 * (k % perRow);
+        events += std::string(k ? ", " : "") + "\"" + std::to_string(k + 1) + "\": {\"X\": " + std::to_string(x) +
+                  ", \"Y\": " + std::to_string(row + 1) +
                   ", \"NAME\": \"walker&38\", \"PAGES\": [{\"BODY\": \"FILLERS/1/1\", " +
                   "\"TRIGGER\": \"ACTION\", \"VISIBLE\": true, \"COLLISION\": true}]}";
     }
     events += "}";
     std::vector<std::string> errors;
-    const auto parsed = maptool::ParseMapSource(source, "field map", MapBenchScene::kFieldMap, errors);
+    const auto parsed = maptool::ParseMapSource(source, "field map", id, errors);
     const maptool::ContentIndex index;
     maptool::MapCompiler(index).Write(*parsed, events, root);
 }
@@ -87,7 +90,8 @@ MapBenchScene& MapBenchScene::Shared() {
     static const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("velk-bench-field-" + std::to_string(getpid()));
     static const bool drawn = [] {
-        DrawFieldMap(root);
+        DrawFieldMap(root, kFieldMap, 1);
+        DrawFieldMap(root, kCrowdedFieldMap, 10);
         return true;
     }();
     (void)drawn;

@@ -16,8 +16,10 @@ public:
     // The field benchmark's map: every tile of the 21 x 12 grass grid tall grass, ten walkers on their
     // paths; a pet follows the player.
     static constexpr int kFieldMap = 9301;
+    // The same field crowded: a hundred walkers, ten on each of those rows.
+    static constexpr int kCrowdedFieldMap = 9302;
 
-    // The one scene of the benchmark process, on map 3, with the field map in a temporary root.
+    // The one scene of the benchmark process, on map 3, with the field maps in a temporary root.
     static MapBenchScene& Shared();
 
     // `extraRoot` (may be empty) lies over the content pack; `prepare` may change the new game first.

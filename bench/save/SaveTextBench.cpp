@@ -2,6 +2,7 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
+#include "engine/codec/Json.h"
 #include "tests/support/LightContentLoad.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,16 @@ void RoundTripLateGameSave(benchmark::State& state) {
     }
 }
 
+// The reader's share of a read: the plain text parsed into the node tree and the tree freed.
+void ParseLateGameSaveText(benchmark::State& state) {
+    VelkSaveData::android = true;
+    const std::string text = Save()->GetStringSaveData();
+    for (auto _ : state) {
+        auto parsed = engine::Json::Parse(text, engine::Json::DuplicateKeys::FirstWins);
+        benchmark::DoNotOptimize(parsed.ok);
+    }
+}
+
 void LibraryParseAndDumpOfTheSameText(benchmark::State& state) {
     VelkSaveData::android = true;
     const std::string text = Save()->GetStringSaveData();
@@ -88,4 +99,5 @@ void LibraryParseAndDumpOfTheSameText(benchmark::State& state) {
 BENCHMARK(WriteLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLateGameSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoundTripLateGameSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseLateGameSaveText)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryParseAndDumpOfTheSameText)->Unit(benchmark::kMillisecond);

@@ -17,40 +17,42 @@ constexpr std::string_view kSwitchTemplate = "Velk/PROJECT/engine/control/switch
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-// The story-switch template as a tree of the record's own: an object whose "ROOT" is an array; none, with the
-// reason in `failure`, when it is missing or has another shape.
-std::optional<engine::Json> ReadSwitchTemplate(std::string& failure) {
+// The story-switch template's tree: an object whose "ROOT" is an array, read again only when its text
+// changed; none, with the reason in `failure`, when it is missing or has another shape.
+const engine::Json* SwitchTemplateTree(std::string& failure) {
     const auto text = engine::Resources::Text(kSwitchTemplate);
     if (!text) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is missing";
-        return std::nullopt;
+        return nullptr;
     }
-    // Every new record starts from the template: the tree read from the last text is kept and copied while
-    // the text stays the same.
     static std::string readText;
     static engine::Json readTree;
     if (readTree.IsObject() && *text == readText) {
-        return readTree;
+        return &readTree;
     }
     auto parsed = engine::Json::Parse(*text);
     if (!parsed.ok || !parsed.value.IsObject() || !parsed.value["ROOT"].IsArray()) {
         failure = "The switch template " + std::string(kSwitchTemplate) + " is not an object with a ROOT array" +
                   (parsed.ok ? "" : " (" + parsed.error + ")");
-        return std::nullopt;
+        return nullptr;
     }
     readText = *text;
-    readTree = parsed.value;
-    return std::move(parsed.value);
+    readTree = std::move(parsed.value);
+    return &readTree;
 }
 
 // The start-up load refuses to start without the template (CheckSwitchTemplate); should it vanish later,
 // the failure is logged and a new game gets an empty switch array (every switch reads off until written).
-engine::Json SwitchTemplate() {
+// A record read from a save text gets the empty array at once: the text brings its own switches.
+engine::Json SwitchTemplate(bool copied) {
     std::string failure;
-    if (auto tree = ReadSwitchTemplate(failure)) {
-        return std::move(*tree);
+    if (const engine::Json* tree = SwitchTemplateTree(failure)) {
+        if (copied) {
+            return *tree;
+        }
+    } else {
+        engine::Log::Error("[VelkSaveData] " + failure);
     }
-    engine::Log::Error("[VelkSaveData] " + failure);
     engine::Json empty = engine::Json::MakeObject();
     empty.Set("ROOT", engine::Json::MakeArray());
     return empty;
@@ -70,7 +72,9 @@ bool VelkSaveData::android = false;
 bool VelkSaveData::ultraLowQuality = false;
 std::vector<int> VelkSaveData::dungeonMaps;
 
-VelkSaveData::VelkSaveData() {
+VelkSaveData::VelkSaveData() : VelkSaveData(true) {}
+
+VelkSaveData::VelkSaveData(bool templateSwitches) {
     engine::Random::InitState(engine::Random::Range(kIntMin, kIntMax));
     if (android) {
         settingsLowFPS = true;
@@ -89,7 +93,7 @@ VelkSaveData::VelkSaveData() {
     capturedZarnling = engine::Json::MakeObject();
     playerBodies = {"AVATARS/MALE-DEFAULT", "AVATARS/FEMALE-DEFAULT"};
     petBodies = {"PETS/MONEXUS", "PETS/LUHAVA"};
-    globalGameSwitches = SwitchTemplate();
+    globalGameSwitches = SwitchTemplate(templateSwitches);
     supportCode = engine::Random::Range(1000000, 9999999);
     zarnboxSeed = engine::Random::Range(kIntMin, kIntMax);
     originDeviceID = engine::DeviceInfo::deviceUniqueIdentifier();
@@ -105,7 +109,7 @@ VelkSaveData::VelkSaveData() {
 
 std::optional<std::string> VelkSaveData::CheckSwitchTemplate() {
     std::string failure;
-    if (!ReadSwitchTemplate(failure)) {
+    if (!SwitchTemplateTree(failure)) {
         return failure;
     }
     return std::nullopt;

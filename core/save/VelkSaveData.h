@@ -297,6 +297,9 @@ public:
     static void SecureAddPremiumZarnlingString(const std::string& str);
 
 private:
+    // A new game; without `templateSwitches` its switch array starts empty (for a record read from a save
+    // text, which brings its own): the template is checked but not copied.
+    explicit VelkSaveData(bool templateSwitches);
     // Writes one switch value, growing the array when needed; no achievement check.
     void WriteSwitch(int id, bool value);
     // The stat rebuild of the old-version migrations, on the party and then the storage box.

@@ -77,6 +77,14 @@ const Json& ArrayOf(const Json& data, std::string_view key) {
     return value;
 }
 
+// An array of the save moved out of the parsed text; read as ArrayOf reads it.
+Json TakeArray(Json& data, std::string_view key) {
+    if (!ArrayOf(data, key).IsArray()) {
+        return Json();
+    }
+    return std::move(*data.Find(key));
+}
+
 std::vector<std::string> ReadTexts(const Json& array) {
     std::vector<std::string> texts;
     for (const Json& element : array.Items()) {
@@ -139,13 +147,14 @@ Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view
 
 // The party holds six stored elements, readable or not, in their stored order; the ones after the sixth go
 // to the end of the storage box, so that a damaged save's oversized party loses no unit.
-void SplitStoredParty(const Json& data, Json& party, Json& hatchery) {
-    const Json& stored = ArrayOf(data, "PARTY");
+// Both arrays are taken out of the parsed text, not copied: the storage box is most of a late game's save.
+void SplitStoredParty(Json& data, Json& party, Json& hatchery) {
+    Json stored = TakeArray(data, "PARTY");
     party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY",
                          "the first six stay in the party, the others go to the storage box");
-    hatchery = ArrayOf(data, "HATCHERY");
+    hatchery = TakeArray(data, "HATCHERY");
     for (int index = VelkSaveData::partyLimit; index < stored.Count(); ++index) {
-        hatchery.Add(stored[index]);
+        hatchery.Add(std::move(*stored.At(index)));
     }
 }
 
@@ -270,7 +279,7 @@ std::shared_ptr<VelkSaveData> VelkSaveData::CreateSaveDataFromString(std::string
     }
     Json& data = *tree;
 
-    auto save = std::make_shared<VelkSaveData>();
+    std::shared_ptr<VelkSaveData> save(new VelkSaveData(false));
     save->playerX = data["PLAYER_X"].AsInt();
     save->playerY = data["PLAYER_Y"].AsInt();
     save->mapID = data["MAP_ID"].AsInt();

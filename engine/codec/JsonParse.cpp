@@ -39,13 +39,16 @@ public:
 
     const std::string& Error() const { return error_; }
 
-    bool null() { return Place(Json()); }
-    bool boolean(bool value) { return Place(Json(value ? "true" : "false")); }
-    bool number(std::string text) { return Place(Json(std::move(text))); }
-    bool string(std::string& value) { return Place(Json(std::move(value))); }
+    bool null() {
+        Slot();
+        return true;
+    }
+    bool boolean(bool value) { return Text(value ? "true" : "false"); }
+    bool number(std::string text) { return Text(std::move(text)); }
+    bool string(std::string& value) { return Text(std::move(value)); }
 
-    bool start_object() { return Open(Json::MakeObject()); }
-    bool start_array() { return Open(Json::MakeArray()); }
+    bool start_object() { return Open(Json::Kind::Object); }
+    bool start_array() { return Open(Json::Kind::Array); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
@@ -93,33 +96,33 @@ private:
         return found == frame.memberIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
     }
 
-    // Puts `value` where the parser is: the root, the next array element or the pending member.
-    Json* Insert(Json value) {
+    // A new null node where the parser is: the root, the next array element or the pending member. Values
+    // are made in their place, so a large tree is not moved node by node on its way in.
+    Json& Slot() {
         if (stack_.empty()) {
-            root_ = std::move(value);
-            return &root_;
+            root_ = Json();
+            return root_;
         }
         Frame& frame = stack_.back();
         if (frame.node->IsArray()) {
-            return &frame.node->Add(std::move(value));
+            return frame.node->items_.emplace_back();
         }
         std::vector<Json::Member>& members = frame.node->members_;
         if (const std::optional<std::size_t> existing = FindMember(frame, pendingKey_)) {
             NoteDuplicate();
             if (duplicates_ == Json::DuplicateKeys::FirstWins) {
                 // Built apart and dropped with the builder; a deque keeps open nodes where they are.
-                return &dropped_.emplace_back(std::move(value));
+                return dropped_.emplace_back();
             }
             Json& member = members[*existing].value;
-            member = std::move(value);
-            return &member;
+            member = Json();
+            return member;
         }
         if (!frame.memberIndex.empty()) {
             frame.memberIndex.try_emplace(pendingKey_, members.size());
         }
         // The key is spent: the parser gives the next member its own.
-        members.push_back({std::move(pendingKey_), std::move(value)});
-        return &members.back().value;
+        return members.emplace_back(Json::Member{std::move(pendingKey_), Json()}).value;
     }
 
     void NoteDuplicate() {
@@ -130,17 +133,20 @@ private:
         }
     }
 
-    bool Place(Json value) {
-        Insert(std::move(value));
+    bool Text(std::string text) {
+        Json& node = Slot();
+        node.kind_ = Json::Kind::String;
+        node.text_ = std::move(text);
         return true;
     }
 
-    bool Open(Json container) {
+    bool Open(Json::Kind kind) {
         if (stack_.size() >= MaxDepth) {
             return Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
         }
-        Json* node = Insert(std::move(container));
-        stack_.push_back({node, {}});
+        Json& node = Slot();
+        node.kind_ = kind;
+        stack_.push_back({&node, {}});
         return true;
     }
 

@@ -7,11 +7,16 @@ namespace engine {
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// Appends `text` quoted and escaped; false, with `out` left as it was, when `text` is not UTF-8.
+bool AppendEscaped(std::string& out, std::string_view text) {
     static constexpr char HexDigits[] = "0123456789abcdef";
+    const std::size_t start = out.size();
     out += '"';
-    // Runs of characters that need no escape go in at once.
-    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    // Runs of ASCII characters that need no escape go in at once; other characters are checked as they come.
+    const auto plain = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;
@@ -23,6 +28,16 @@ void AppendEscaped(std::string& out, std::string_view text) {
             break;
         }
         const char c = text[run];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t length = Utf8::ValidLength(text.substr(run));
+            if (length == 0) {
+                out.resize(start);
+                return false;
+            }
+            out.append(text.data() + run, length);
+            i = run + length;
+            continue;
+        }
         i = run + 1;
         switch (c) {
         case '\\':
@@ -54,12 +69,11 @@ void AppendEscaped(std::string& out, std::string_view text) {
         }
     }
     out += '"';
+    return true;
 }
 
 void AppendString(std::string& out, std::string_view text) {
-    if (Utf8::IsValid(text)) {
-        AppendEscaped(out, text);
-    } else {
+    if (!AppendEscaped(out, text)) {
         AppendEscaped(out, Utf8::Sanitize(text));
     }
 }

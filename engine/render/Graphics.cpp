@@ -13,6 +13,7 @@ namespace engine {
 
 void Graphics::SetRenderer(Renderer* renderer) {
     renderer_ = renderer;
+    drawsPixels_.store(renderer_ && renderer_->DrawsPixels(), std::memory_order_release);
     if (renderer_) {
         Screen::SetSize(renderer_->Width(), renderer_->Height(), Screen::fullScreen());
     }

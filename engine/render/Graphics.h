@@ -3,6 +3,7 @@
 
 #include "engine/render/DrawList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,6 +20,9 @@ public:
     // Set by the backend (which owns the renderer); null detaches. Also reports the renderer's size to Screen.
     static void SetRenderer(Renderer* renderer);
     static Renderer* renderer() { return renderer_; }
+    // Whether the attached renderer reads pictures' pixels. Asked on worker threads too: loaders put off
+    // work on pixels that nothing reads yet.
+    static bool DrawsPixels() { return drawsPixels_.load(std::memory_order_acquire); }
 
     // One frame: background black, every pass in order, then presentation. Backends call it when they
     // present; without a renderer it does nothing.
@@ -45,6 +49,7 @@ public:
 
 private:
     static inline Renderer* renderer_ = nullptr;
+    static inline std::atomic<bool> drawsPixels_{false};
     static inline std::uint64_t nextSequence_ = 1;
     static inline std::map<std::uint64_t, RenderPass*> passes_;
     static inline std::map<std::uint64_t, Drawable*> drawables_;

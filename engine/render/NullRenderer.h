@@ -17,6 +17,7 @@ public:
         height_ = height;
         return true;
     }
+    bool DrawsPixels() const override { return false; }
     std::vector<std::uint8_t> ReadPixels() override { return {}; }
 
 protected:

@@ -54,6 +54,9 @@ public:
     // tests compare, and the null renderer).
     virtual bool DrawsGlyphs() const { return false; }
 
+    // Whether drawing reads the pixels of the pictures drawn (only the null renderer does not).
+    virtual bool DrawsPixels() const { return true; }
+
     // The target's pixels as RGBA rows from the top; empty when they cannot be read.
     virtual std::vector<std::uint8_t> ReadPixels() = 0;
     // Writes what was last drawn as PNG; false with a log line on failure.

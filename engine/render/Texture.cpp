@@ -30,6 +30,20 @@ Texture::Texture(std::string name, int width, int height, std::vector<std::uint8
     rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
 }
 
+Texture::Texture(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> make,
+                 FilterMode filter)
+    : name_(std::move(name)), width_(width), height_(height), make_(std::move(make)), pixelsMade_(false),
+      filter_(filter) {}
+
+void Texture::MakePixels() const {
+    std::call_once(makeOnce_, [this] {
+        rgba_ = make_();
+        rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        make_ = nullptr;
+        pixelsMade_.store(true, std::memory_order_release);
+    });
+}
+
 Texture::~Texture() {
     if (page_) {
         page_->Release(pageX_, pageY_, width_, height_);
@@ -39,8 +53,9 @@ Texture::~Texture() {
 bool Texture::IsOpaque() const {
     if (opaque_ < 0) {
         opaque_ = 1;
-        for (std::size_t i = 3; i < rgba_.size(); i += 4) {
-            if (rgba_[i] != 255) {
+        const std::vector<std::uint8_t>& rgba = Pixels();
+        for (std::size_t i = 3; i < rgba.size(); i += 4) {
+            if (rgba[i] != 255) {
                 opaque_ = 0;
                 break;
             }
@@ -57,11 +72,12 @@ const std::vector<Texture::RowBand>& Texture::RowBands() const {
     constexpr int kShortestClear = 4;
     constexpr int kShortestOpaque = 16;
     std::vector<RowBand> runs;
+    const std::uint8_t* pixels = Pixels().data();
     for (int y = 0; y < height_; ++y) {
         // The alpha bytes of the row ORed and ANDed together, four pixels' bytes at a time.
         std::uint32_t ored = 0;
         std::uint32_t anded = 0xFFFFFFFFu;
-        const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width_ * 4;
         for (int x = 0; x < width_; ++x) {
             std::uint32_t pixel;
             std::memcpy(&pixel, row + x * 4, 4);
@@ -132,7 +148,7 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::uint8_t* p = Pixels().data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 

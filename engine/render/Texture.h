@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ private:
 class Texture {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, FilterMode filter);
+    // A picture whose pixels `make` gives the first time anything reads them, on whichever thread reads
+    // first: loaders put off work that only a renderer drawing pixels needs.
+    Texture(std::string name, int width, int height, std::function<std::vector<std::uint8_t>()> make,
+            FilterMode filter);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -63,7 +69,12 @@ public:
     int Height() const { return height_; }
     FilterMode Filter() const { return filter_; }
     void SetFilter(FilterMode filter) { filter_ = filter; }
-    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (!pixelsMade_.load(std::memory_order_acquire)) {
+            MakePixels();
+        }
+        return rgba_;
+    }
     // The RGBA of pixel (x, y), y counted from the top row.
     std::uint32_t PixelAt(int x, int y) const;
 
@@ -101,6 +112,8 @@ protected:
 private:
     friend class TextureAtlas;
 
+    void MakePixels() const;
+
     // Pictures are decoded on worker threads too.
     static inline std::atomic<std::uint64_t> made_{0};
 
@@ -108,7 +121,11 @@ private:
     const std::uint64_t serial_ = made_.fetch_add(1) + 1;
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
+    // Until the pixels are made: what makes them.
+    mutable std::function<std::vector<std::uint8_t>()> make_;
+    mutable std::once_flag makeOnce_;
+    mutable std::atomic<bool> pixelsMade_{true};
     FilterMode filter_;
     mutable std::unique_ptr<RendererTexture> copies_[2];
     mutable signed char opaque_ = -1;    // unknown until asked

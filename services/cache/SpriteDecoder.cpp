@@ -1,5 +1,6 @@
 #include "services/cache/SpriteDecoder.h"
 
+#include "engine/render/Graphics.h"
 #include "services/cache/TextureCompressor.h"
 
 std::shared_ptr<engine::Sprite> SpriteDecoder::Decode(std::span<const std::uint8_t> bytes, engine::Vector2 pivot,
@@ -12,8 +13,18 @@ std::shared_ptr<engine::Sprite> SpriteDecoder::Decode(std::span<const std::uint8
     const int width = texture->Width();
     const int height = texture->Height();
     if (compress && width % 4 == 0 && height % 4 == 0) {
-        texture = std::make_shared<engine::Texture>(
-            name, width, height, TextureCompressor::Compress(texture->Pixels(), width, height), filter);
+        if (engine::Graphics::DrawsPixels()) {
+            texture = std::make_shared<engine::Texture>(
+                name, width, height, TextureCompressor::Compress(texture->Pixels(), width, height), filter);
+        } else {
+            // Nothing draws pixels yet (headless runs): compressed only if they are ever read.
+            texture = std::make_shared<engine::Texture>(
+                name, width, height,
+                [decoded = std::move(texture), width, height] {
+                    return TextureCompressor::Compress(decoded->Pixels(), width, height);
+                },
+                filter);
+        }
     }
     const engine::Rect whole{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     return engine::Sprite::Create(std::move(texture), whole, pivot, pixelsPerUnit, name);

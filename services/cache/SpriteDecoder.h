@@ -16,7 +16,8 @@ public:
     SpriteDecoder() = delete;
 
     // RGBA8 pixels, the size taken from the PNG header; block-compressed when `compress` is set and both
-    // sides are multiples of 4. None, with a log line, when the header is damaged or the size is out of
+    // sides are multiples of 4 (while no attached renderer draws pixels, when the pixels are first read).
+    // None, with a log line, when the header is damaged or the size is out of
     // bounds: that one sprite fails and nothing else.
     static std::shared_ptr<engine::Sprite> Decode(std::span<const std::uint8_t> bytes, engine::Vector2 pivot,
                                                   engine::FilterMode filter, float pixelsPerUnit, bool compress,

@@ -1,6 +1,8 @@
 // Skill-effect frame animations: the skip table, folder names in any case, frames kept for good across
 // clears, preloading and unloading, and the desktop folders.
 #include "CacheFixture.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace cachetest {
 namespace {
@@ -142,6 +144,26 @@ TEST_F(FrameAnimationTest, EffectFramesAreCompressedWhateverTheSetting) {
     }
     EXPECT_TRUE(changed);
     EXPECT_EQ(frame->GetTexture()->Filter(), engine::FilterMode::Trilinear);
+}
+
+// With no renderer drawing pixels the compression waits for the first read; what is read then is the same
+// picture a drawing renderer gets at once.
+TEST_F(FrameAnimationTest, PutOffCompressionGivesTheSamePixels) {
+    WriteFile("FRAMEANIMATIONS/ANIMATIONS/SPARK/1.png", PngBytes(16, 12, [](int x, int y) {
+                  return (static_cast<Rgba>((x * 37 + y * 11) & 0xFF) << 24) | (static_cast<Rgba>(y * 19) << 16) |
+                         (static_cast<Rgba>(x * x * 3 & 0xFF) << 8) | static_cast<Rgba>(x < 8 ? 255 : y * 21);
+              }));
+    Index();
+    const auto later = VelkCache::GetFrameAnimationSprites("ANIMATIONS/SPARK", 0, 0, 0)->front()->GetTexture();
+    VelkCache::ClearAll();
+    engine::SoftwareRenderer screen(32, 32);
+    engine::Graphics::SetRenderer(&screen);
+    const auto now = VelkCache::GetFrameAnimationSprites("ANIMATIONS/SPARK", 0, 0, 0)->front()->GetTexture();
+    engine::Graphics::SetRenderer(nullptr);
+    ASSERT_NE(later, now);
+    EXPECT_EQ(later->Pixels(), now->Pixels());
+    EXPECT_EQ(later->Width(), 16);
+    EXPECT_EQ(later->Height(), 12);
 }
 
 } // namespace

@@ -105,6 +105,10 @@ TEST(JsonTest, InvalidUtf8IsWrittenAsReplacementSoTheTextStillParses) {
                     "end\" ]");
     EXPECT_EQ(Parsed(text)[0].Value(), "ok\xef\xbf\xbd\xef\xbf\xbd"
                                        "end");
+    // A bad byte met after an escape and after other values: only that string is written again, replaced.
+    node.Add("q\"\xc3\xa9\xff");
+    EXPECT_EQ(node.ToText(), "[ \"ok\xef\xbf\xbd\xef\xbf\xbd"
+                             "end\", \"q\\\"\xc3\xa9\xef\xbf\xbd\" ]");
 }
 
 TEST(JsonTest, LenientViewsReadTextAsNumbersAndMissingAsEmpty) {

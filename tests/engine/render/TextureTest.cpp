@@ -4,8 +4,10 @@
 #include "engine/render/PngHeader.h"
 #include "engine/render/Sprite.h"
 
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <zlib.h>
 
 namespace engine::test {
@@ -78,6 +80,39 @@ TEST(TextureTest, ValidHeaderWithDamagedPixelDataFailsWithALogLine) {
     LogCapture log;
     EXPECT_EQ(Texture::FromPng(bytes, FilterMode::Point, "cut"), nullptr);
     EXPECT_TRUE(log.Contains("[Texture] - 'cut' could not be decoded"));
+}
+
+// Pixels put off until first read are made once, whichever threads ask at the same time, and every reader
+// sees them: the size is known before.
+TEST(TextureTest, PutOffPixelsAreMadeOnceOnFirstRead) {
+    std::atomic<int> made{0};
+    const Texture texture("later", 4, 2,
+                          [&made] {
+                              ++made;
+                              std::vector<std::uint8_t> rgba(4 * 2 * 4, 0xFF);
+                              rgba[3] = 0x80; // pixel (0, 0) half clear
+                              return rgba;
+                          },
+                          FilterMode::Point);
+    EXPECT_EQ(texture.Width(), 4);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_EQ(made, 0);
+    std::vector<std::thread> readers;
+    std::atomic<int> opaqueCorners{0};
+    for (int i = 0; i < 8; ++i) {
+        readers.emplace_back([&texture, &opaqueCorners] { opaqueCorners += texture.PixelAt(3, 1) == 0xFFFFFFFFu; });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(opaqueCorners, 8);
+    EXPECT_EQ(texture.PixelAt(0, 0), 0xFFFFFF80u);
+    EXPECT_FALSE(texture.IsOpaque());
+    ASSERT_EQ(texture.RowBands().size(), 1u);
+    EXPECT_EQ(texture.RowBands()[0].kind, Texture::RowKind::Mixed);
+    EXPECT_EQ(texture.Pixels().size(), 32u);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(SpriteTest, RectanglesAreCheckedAgainstTheTexture) {
