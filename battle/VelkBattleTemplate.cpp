@@ -419,7 +419,8 @@ void BuildVictory(VelkBattle& battle, Transform& root) {
         Ref<Text>(&Caption("CoinsEarned", summary.transform(), {80, 200}, {200, 44}, "0", 34, kGold));
     battle.totalCoinsLabel = Ref<Text>(&Caption("TotalCoins", summary.transform(), {340, 200}, {260, 44}, "0", 28));
     battle.totalEXPLabel = Ref<Text>(&Caption("TotalEXP", summary.transform(), {0, 140}, {900, 44}, "", 30));
-    GameObject& slots = Group("Slots", summary.transform(), {-285, -40}, {10, 10});
+    // The row stands low enough that a "LEVEL UP!" rising from just above a slot stops below the totals.
+    GameObject& slots = Group("Slots", summary.transform(), {-285, -125}, {10, 10});
     GameObject& slot = Group("PostBattleSlot", slots.transform(), {}, {108, 260});
     Panel("Back", slot.transform(), {}, {108, 260}, kPanelLight).SetRaycastTarget(false);
     engine::RectTransform& picture = Node("MonsterDisplay", slot.transform(), {0, -10}, {110, 110});
@@ -428,7 +429,7 @@ void BuildVictory(VelkBattle& battle, Transform& root) {
     Picture("ElementDisplay", slot.transform(), {0, 100}, {32, 32});
     Caption("NameLabel", slot.transform(), {0, -40}, {108, 30}, "", 16);
     Caption("LevelLabel", slot.transform(), {0, -70}, {108, 30}, "", 18);
-    Caption("LevelUpLabel", slot.transform(), {0, 150}, {140, 30}, BattleText(48), 20, kGold);
+    Caption("LevelUpLabel", slot.transform(), {0, 145}, {140, 30}, BattleText(48), 20, kGold);
     Panel("EXPBarBack", slot.transform(), {0, -105}, {96, 12}, kBarBack).SetRaycastTarget(false);
     engine::RectTransform& exp = Node("EXPBar", slot.transform(), {-48, -105}, {96, 10});
     exp.SetPivot({0, 0.5f});

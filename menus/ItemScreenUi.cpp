@@ -1,5 +1,6 @@
 #include "menus/ItemScreenUi.h"
 
+#include "core/save/GameSavedContainer.h"
 #include "core/save/VelkSaveData.h"
 #include "effects/decorations/ElasticUI.h"
 #include "engine/core/Templates.h"
@@ -25,6 +26,16 @@ namespace ItemScreenUi {
 
 using engine::UiBuilder::Label;
 using engine::UiBuilder::Panel;
+
+float ExitRow(float half, float height) {
+    const float bottom = -half + 50;
+    const float noticeBottom = GameSavedContainer::kBoxPosition.y - GameSavedContainer::kBoxSize.y / 2;
+    if (bottom + height / 2 <= noticeBottom) {
+        return bottom;
+    }
+    constexpr float kGap = 6;
+    return GameSavedContainer::kBoxPosition.y + GameSavedContainer::kBoxSize.y / 2 + kGap + height / 2;
+}
 
 engine::Transform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float half, const std::string& background) {
     root.AddComponent<engine::RectTransform>();

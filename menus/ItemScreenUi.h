@@ -36,6 +36,9 @@ inline const engine::Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 inline float HalfHeight(bool tablet) {
     return tablet ? 500.0f : 375.0f;
 }
+// The height of an item screen's EXIT of `height` in the lower right: near the bottom edge, or, where that
+// edge is so near that the game-saved notice would cover it, just above the notice.
+float ExitRow(float half, float height);
 // The root of an item screen: its own canvas at `sortingOrder` and the child "Canvas" (with the group alpha
 // the map fades) holding the background picture; the child is returned.
 engine::Transform& ScreenCanvas(engine::GameObject& root, int sortingOrder, float half, const std::string& background);

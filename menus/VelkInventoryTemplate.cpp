@@ -176,8 +176,8 @@ void Build(engine::GameObject& root, bool tablet) {
         ItemScreenUi::Wallet(top, {520, half - 50}, 260, *backpack, &VelkInventory::WalletButtonPressed);
     backpack->walletLabel = RefTo(wallet);
     backpack->wallet = engine::Ref<engine::GameObject>(&wallet.transform().parent()->gameObject());
-    engine::Button& exit =
-        CaptionButton("ExitButton", top, {560, -half + 50}, {190, 70}, ItemScreenUi::kStop, kTexts, 6);
+    engine::Button& exit = CaptionButton("ExitButton", top, {560, ItemScreenUi::ExitRow(half, 70)}, {190, 70},
+                                         ItemScreenUi::kStop, kTexts, 6);
     exit.onClick().AddListener(*backpack, &VelkInventory::ExitButtonPressed);
     backpack->exitButton = RefTo(exit.gameObject());
 

@@ -56,7 +56,6 @@ void GameStartup::RegisterTemplates() {
     EventTemplates::Register();
     FrontendTemplates::Register();
     OverworldTemplates::Register();
-    FrontendTemplates::Register();
     VelkMultiplayerLobbyScene::Register();
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
-constexpr engine::Vector2 kBoxSize{120.0f, 72.0f};
 // "The game was saved", as the menu device's save box says it; a failed save replaces it.
 constexpr const char* kNoticeText = "ui/zarnpad";
 constexpr int kNoticeLine = 55;
@@ -53,7 +52,7 @@ void GameSavedContainer::ShowNotSaved() {
 
 void GameSavedContainer::Start() {
     if (box) {
-        box->SetLocalPosition({590.0f, -300.0f, 20.0f});
+        box->SetLocalPosition({kBoxPosition.x, kBoxPosition.y, 20.0f});
     }
     if (group) {
         engine::UiTweens::GroupAlpha(*group, 0.0f, kFadeSeconds)->SetDelay(kLifetime - kFadeSeconds);

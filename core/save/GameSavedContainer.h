@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class CanvasGroup;
@@ -18,6 +19,9 @@ class GameSavedContainer : public engine::Component {
 public:
     static constexpr const char* kTemplate = "GameSavedContainer";
     static constexpr float kLifetime = 2.0f;
+    // The notice's box: its middle, from the middle of the screen, and its size.
+    static constexpr engine::Vector2 kBoxPosition{590.0f, -300.0f};
+    static constexpr engine::Vector2 kBoxSize{120.0f, 72.0f};
 
     // Registers the template's builder; the start-up registry calls this once.
     static void Register();

@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/FrontendUi.h"
 #include "frontend/devtools/DebugOverlayButtons.h"
 
@@ -44,8 +45,14 @@ void Build(engine::GameObject& root) {
     canvas->SetSortingOrder(950);
     auto* overlay = root.AddComponent<DebugOverlayButtons>();
 
+    // The opener hangs from the middle of the top edge, under the version label, clear of the corner
+    // buttons of the screens below it.
     engine::Button& open =
-        FrontendUi::CaptionButton("Button", root.transform(), {-590, 340}, {130, 50}, FrontendUi::kStop, "", 0, 0);
+        FrontendUi::CaptionButton("Button", root.transform(), {}, {130, 50}, FrontendUi::kStop, "", 0, 0);
+    engine::RectTransform& openRect = FrontendUi::RectOf(open);
+    openRect.SetAnchor({0.5f, 1});
+    openRect.SetPivot({0.5f, 1});
+    openRect.SetAnchoredPosition({0, -42});
     engine::UiBuilder::Label("Label", open.transform(), {}, {130, 50}, "DEBUG", 22);
     open.onClick().AddListener(*overlay, &DebugOverlayButtons::Toggle);
     open.gameObject().SetActive(false);

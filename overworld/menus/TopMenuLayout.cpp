@@ -116,7 +116,13 @@ void TopMenuLayout::Build(VelkMap& map, engine::GameObject& root) {
     canvas.gameObject().AddComponent<Letterboxer>();
     canvas.gameObject().AddComponent<engine::CanvasGroup>();
     map.topMenuCanvas = Ref<engine::GameObject>(&canvas.gameObject());
-    engine::Transform& top = canvas.transform();
+    // The buttons and counters stand in a view over the whole canvas, or over the middle between the
+    // letterbox's bars where it applies, so the corner ones stay in the picture.
+    auto* view = engine::GameObject::Create("View", &canvas.transform())->AddComponent<engine::RectTransform>();
+    view->SetAnchors({0, 0}, {1, 1});
+    view->SetSizeDelta({0, 0});
+    Letterbox::FitToView(*view);
+    engine::Transform& top = view->transform();
     // On a tablet the two left buttons rest 15 pixels lower, where their close calls bring them back.
     const float row = VelkSaveData::RunningIPad() ? -20.0f : -5.0f;
 

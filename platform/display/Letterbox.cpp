@@ -11,11 +11,17 @@
 #include "platform/display/DisplayDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 bool ScreenIsAboutTwoByOne() {
     return Letterbox::IsAboutTwoByOne(engine::Screen::width(), engine::Screen::height());
+}
+
+// The width of the 16:9 view between the bars, on a canvas as tall as the reference height.
+float ViewWidth() {
+    return engine::Canvas::kReferenceResolution.y * 16.0f / 9.0f;
 }
 
 } // namespace
@@ -32,7 +38,7 @@ engine::GameObject& Letterbox::Build() {
     const float height = engine::Canvas::kReferenceResolution.y;
     const float width = height * static_cast<float>(engine::Screen::width()) /
                         static_cast<float>(std::max(1, engine::Screen::height()));
-    const float bar = std::max(0.0f, (width - height * 16.0f / 9.0f) / 2.0f);
+    const float bar = std::max(0.0f, (width - ViewWidth()) / 2.0f);
     for (const float side : {0.0f, 1.0f}) {
         engine::Image& image = engine::UiBuilder::Panel(side == 0 ? "Left" : "Right", canvas.transform(), {}, {},
                                                         engine::Color{0, 0, 0, 1});
@@ -51,13 +57,33 @@ std::optional<std::string> Letterbox::DeviceMatches(const char* key) {
     return DeviceModelList::Match(DisplayDevice::RemoteString(key, "null"), engine::DeviceInfo::deviceModel());
 }
 
-void KeepLetterBoxer::Start() {
-    bool keep = false;
-    if (DisplayDevice::Android()) {
-        keep = ScreenIsAboutTwoByOne() ? !Letterbox::DeviceMatches(Letterbox::kIgnoreListKey)
-                                       : Letterbox::DeviceMatches(Letterbox::kLetterboxListKey).has_value();
+bool Letterbox::Applies(std::optional<std::string>* ignoredBy) {
+    if (!DisplayDevice::Android()) {
+        return false;
     }
-    if (keep) {
+    if (ScreenIsAboutTwoByOne()) {
+        std::optional<std::string> ignored = DeviceMatches(kIgnoreListKey);
+        const bool applies = !ignored;
+        if (ignoredBy) {
+            *ignoredBy = std::move(ignored);
+        }
+        return applies;
+    }
+    return DeviceMatches(kLetterboxListKey).has_value();
+}
+
+void Letterbox::FitToView(engine::RectTransform& view) {
+    if (!Applies()) {
+        return;
+    }
+    view.SetAnchors({0.5f, 0}, {0.5f, 1});
+    view.SetPivot({0.5f, 0.5f});
+    view.SetSizeDelta({ViewWidth(), 0});
+    view.SetAnchoredPosition({0, 0});
+}
+
+void KeepLetterBoxer::Start() {
+    if (Letterbox::Applies()) {
         engine::GameObject::DontDestroyOnLoad(&gameObject());
     } else {
         engine::GameObject::Destroy(&gameObject());
@@ -65,18 +91,11 @@ void KeepLetterBoxer::Start() {
 }
 
 void Letterboxer::Start() {
-    if (!DisplayDevice::Android()) {
+    std::optional<std::string> ignored;
+    const bool letterbox = Letterbox::Applies(&ignored);
+    if (ignored) {
+        engine::Log::Info("ouch " + *ignored);
         return;
-    }
-    bool letterbox = false;
-    if (ScreenIsAboutTwoByOne()) {
-        if (const std::optional<std::string> ignored = Letterbox::DeviceMatches(Letterbox::kIgnoreListKey)) {
-            engine::Log::Info("ouch " + *ignored);
-            return;
-        }
-        letterbox = true;
-    } else {
-        letterbox = Letterbox::DeviceMatches(Letterbox::kLetterboxListKey).has_value();
     }
     if (engine::Canvas* canvas = GetComponent<engine::Canvas>(); canvas && letterbox) {
         canvas->SetMatchWidthOrHeight(1);

@@ -6,10 +6,13 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/PictureProbe.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +54,10 @@ protected:
         return engine::Graphics::LastFrame().Records().size() > 5;
     }
 
+    static engine::Rect BoxOf(engine::GameObject& element, float screenHeight) {
+        return element.GetComponent<engine::RectTransform>()->PixelBounds(screenHeight);
+    }
+
     std::unique_ptr<engine::SoftwareRenderer> renderer;
 };
 
@@ -80,6 +87,19 @@ TEST_P(BattleScreenshotTest, VictoryLevelUpPage) {
     b.PerformVictory();
     RunSeconds(1.2f);
     EXPECT_TRUE(Shoot("victory-summary"));
+    // Once the levelled unit's "LEVEL UP!" has risen, it shows clear of the totals above the row.
+    RunSeconds(3.0f);
+    EXPECT_TRUE(Shoot("victory-summary-risen"));
+    engine::Transform* levelUp = b.postBattleCover1->transform().Find("LevelUpLabel");
+    ASSERT_NE(levelUp, nullptr);
+    PictureProbe::ExpectShown(*renderer, &levelUp->gameObject(), "the risen LEVEL UP!");
+    PictureProbe::ExpectShown(*renderer, b.totalEXPLabel.get(), "the total experience");
+    const float height = static_cast<float>(GetParam().height);
+    const engine::Rect label = BoxOf(levelUp->gameObject(), height);
+    for (engine::Text* total : {b.coinsEarnedLabel.get(), b.totalCoinsLabel.get(), b.totalEXPLabel.get()}) {
+        EXPECT_GE(label.y, BoxOf(total->gameObject(), height).y + BoxOf(total->gameObject(), height).height)
+            << "LEVEL UP! reaches into " << total->text();
+    }
     b.PostBattleNextButtonPressed();
     RunSeconds(0.5f);
     EXPECT_TRUE(Shoot("victory-levelup"));

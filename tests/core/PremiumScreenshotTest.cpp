@@ -34,10 +34,18 @@ TEST_P(PremiumScreenshotTest, CategoriesAvatarsPurchaseBoxAndCompletion) {
     StartService();
     VelkPremium& store = OpenReadyStore();
     Shot("buttons");
+    ExpectShown(store.walletLabel.get(), "the wallet's diamonds");
+    ExpectShown(store.exitButton.get(), "the store's EXIT");
+    ExpectInside(store.exitButton.get(), "the store's EXIT");
+    for (const auto& button : store.categoryButtons) {
+        ExpectShown(button.get(), "a category button");
+    }
     for (int category = 0; category < VelkPremium::kCategoryCount; ++category) {
         OpenCategory(store, category);
         RunSeconds(0.2f);
         Shot("category-" + std::to_string(category));
+        ExpectShown(store.categoryNameLabel.get(), "the category's name");
+        ExpectShown(store.premiumSlotTemplate->transform().parent()->GetChild(1), "the category's first slot");
     }
     OpenCategory(store, 2);
     const engine::Sprite* first = AvatarFrame(store);
@@ -51,9 +59,12 @@ TEST_P(PremiumScreenshotTest, CategoriesAvatarsPurchaseBoxAndCompletion) {
     store.SlotPressed(1);
     RunSeconds(2.1f);
     Shot("purchase-box-waiting");
+    ExpectShown(store.iapBuyer.get(), "the purchase box waiting for the store");
     RunSeconds(2.0f);
     ASSERT_TRUE(Shown(store.completeScreen));
     Shot("completion");
+    ExpectShown(store.completeWindow.get(), "the completion window");
+    ExpectShown(store.completeWindowOk.get(), "the completion window's OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PremiumScreenshotTest,

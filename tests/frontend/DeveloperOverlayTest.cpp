@@ -189,10 +189,17 @@ TEST_P(DeveloperOverlayScreenshotTest, ThePageOpen) {
     EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-closed").empty());
     ExpectShown(beta.label.get(), "the version label");
     // The label keeps to the middle of the top edge, away from the corner buttons of the screens under it.
-    const engine::Rect face = beta.label->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->PixelBounds(
-        static_cast<float>(GetParam().second));
+    const engine::Rect face =
+        beta.label->transform().parent()->gameObject().GetComponent<engine::RectTransform>()->PixelBounds(
+            static_cast<float>(GetParam().second));
     EXPECT_LT(face.y, 2.0f);
     EXPECT_NEAR(face.x + face.width / 2, GetParam().first / 2.0f, 1.0f);
+    // So does the page's opener, under the label (the map's menu button has the top left corner).
+    ExpectShown(overlay->button.get(), "the DEBUG button");
+    const engine::Rect opener =
+        overlay->button->GetComponent<engine::RectTransform>()->PixelBounds(static_cast<float>(GetParam().second));
+    EXPECT_GE(opener.y, face.y + face.height);
+    EXPECT_NEAR(opener.x + opener.width / 2, GetParam().first / 2.0f, 1.0f);
     overlay->Toggle();
     RunFrames(1);
     EXPECT_FALSE(SaveScreenshot("frontend", "debug-overlay-open").empty());

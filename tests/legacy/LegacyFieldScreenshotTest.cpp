@@ -7,6 +7,7 @@
 #include "tests/support/ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,8 @@ TEST_P(LegacyFieldScreenshotTest, ThreeMaps) {
                   0)
             << shot.map << " has decorations";
         EXPECT_FALSE(SaveScreenshot("legacy-field", shot.map).empty());
+        ExpectShown(field.player.get(), std::string("the player on ") + shot.map);
+        ExpectShown(field.mapBottom.get(), std::string("the ground of ") + shot.map);
     }
 }
 
@@ -43,6 +46,10 @@ TEST_P(LegacyFieldScreenshotTest, GameOver) {
     LoadScene(GameOverScreenController::kScene);
     RunFrames(100);
     EXPECT_FALSE(SaveScreenshot("legacy-field", "game-over").empty());
+    auto* screen = engine::GameObject::Find(GameOverScreenController::kScene);
+    GameOverScreenController* controller = screen ? screen->GetComponent<GameOverScreenController>() : nullptr;
+    ASSERT_NE(controller, nullptr);
+    ExpectShown(controller->gameOverSprite.get(), "the game-over picture");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LegacyFieldScreenshotTest, kScreenSizes, ScreenSizeName);

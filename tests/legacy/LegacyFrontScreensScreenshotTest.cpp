@@ -41,7 +41,11 @@ protected:
         Core::ClearContainers();
         ScreenshotFixture::TearDown();
     }
-    void Shot(const char* name) { EXPECT_FALSE(SaveScreenshot("legacy-front", name).empty()) << name; }
+    // Saves the picture and checks that it shows a screen: more than a plain fill or a single panel.
+    void Shot(const char* name) {
+        EXPECT_FALSE(SaveScreenshot("legacy-front", name).empty()) << name;
+        EXPECT_GT(Colours(), 8) << name << " shows hardly anything";
+    }
 };
 
 TEST_P(LegacyFrontScreensScreenshotTest, TitleAndNewGame) {
@@ -77,6 +81,7 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     RunFrames(5);
     Server::ClearRequests();
     Shot("world-screen");
+    ExpectShown(engine::GameObject::Find("PLinkerButton"), "the menu device's button");
     input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("PLinkerButton")));
     RunFrames(5);
     Shot("world-screen-device");
@@ -89,6 +94,7 @@ TEST_P(LegacyFrontScreensScreenshotTest, WorldScreens) {
     map.WaypointTapped(map.waypointObjects.at(2).get());
     RunFrames(5);
     Shot("world-map-unlock");
+    ExpectShown(map.waypointObjects.at(1).get(), "the waypoint the player stands on");
 
     Core::seenVelkling = {"FRANCELSTUD"};
     Core::monstersInCurrentPoint = {"BALLENA", "FRANCELSTUD", "MONEXUS"};

@@ -48,9 +48,11 @@ TEST_P(LegacyMenuScreenshotTest, DeviceAndItsScreens) {
     BackpackScreenController& backpack = Open<BackpackScreenController>(&PLinkerController::BackpackPressed);
     backpack.BackpackSlotClicked(backpack.itemSlots[0].get());
     Shot("backpack");
+    ExpectShown(backpack.itemSlots[0].get(), "the chosen item's slot");
 
     PartyScreenController& party = Open<PartyScreenController>(&PLinkerController::PartyPressed);
     Shot("party");
+    EXPECT_GT(Colours(), 12) << "the party screen draws its cards";
     party.InfoPressed();
     Shot("party-info");
 
@@ -63,6 +65,7 @@ TEST_P(LegacyMenuScreenshotTest, DeviceAndItsScreens) {
     DatabaseScreenController& database = Open<DatabaseScreenController>(&PLinkerController::DatabasePressed);
     database.SlotPressed(database.grid.slots[2].get());
     Shot("database");
+    ExpectShown(database.grid.slots[2].get(), "a database slot");
     database.SlotPressed(database.grid.slots[2].get());
     Shot("database-info");
 
@@ -75,6 +78,7 @@ TEST_P(LegacyMenuScreenshotTest, DeviceAndItsScreens) {
     SkillScreenController& skills = Open<SkillScreenController>(&PLinkerController::SkillsPressed);
     skills.SkillSlotPressed(skills.skillSlots[1].get());
     Shot("skills");
+    ExpectShown(skills.skillSlots[1].get(), "the chosen skill's slot");
 }
 
 TEST_P(LegacyMenuScreenshotTest, StorageBoxWithTheDepositQuestion) {
@@ -91,6 +95,7 @@ TEST_P(LegacyMenuScreenshotTest, StorageBoxWithTheDepositQuestion) {
     RunFrames(1);
     HatcheryScreenController& box = *Core::containerStack.back()->GetComponent<HatcheryScreenController>();
     Shot("storage-box");
+    EXPECT_GT(Colours(), 12) << "the storage box draws its panels and creatures";
     box.DepositPressed();
     box.PartySlotPressed(box.partyDepositSlots.Slot(1));
     Shot("storage-box-deposit-question");

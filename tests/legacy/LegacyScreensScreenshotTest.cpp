@@ -52,9 +52,13 @@ TEST_P(LegacyScreensScreenshotTest, ShopBrowsingAndNotEnoughCoins) {
     RunFrames(2);
     EXPECT_FALSE(SaveScreenshot("legacy", "shop-browsing").empty());
     auto* controller = shop->GetComponent<ShopScreenController>();
+    ExpectShown(controller->slots[0].get(), "the first item's slot");
+    ExpectShown(controller->coinsLabel.get(), "the coins");
     controller->SlotPressed(controller->slots[2].get());
     RunFrames(1);
     EXPECT_FALSE(SaveScreenshot("legacy", "shop-not-enough-coins").empty());
+    ExpectShown(controller->notEnoughGoldPromptRoot.get(), "the not-enough-coins notice");
+    ExpectShown(controller->notEnoughGoldPromptLabel.get(), "its words");
 }
 
 TEST_P(LegacyScreensScreenshotTest, PromptAndNewPartyBoxes) {
@@ -63,12 +67,17 @@ TEST_P(LegacyScreensScreenshotTest, PromptAndNewPartyBoxes) {
     prompt->Load("THE GAME HAS BEEN SAVED.");
     RunFrames(1);
     EXPECT_FALSE(SaveScreenshot("legacy", "prompt-box").empty());
+    ExpectShown(prompt->blackBox.get(), "the prompt box");
+    ExpectShown(prompt->label.get(), "the prompt's words");
     engine::GameObject::Destroy(&prompt->gameObject());
     auto* box =
         engine::Templates::Instantiate(NewPartyConfirmationBox::kTemplate)->GetComponent<NewPartyConfirmationBox>();
     box->text = "START OVER WITH A NEW PARTY?";
     RunFrames(2);
     EXPECT_FALSE(SaveScreenshot("legacy", "new-party-box").empty());
+    ExpectShown(box->messageLabel.get(), "the new-party question");
+    ExpectShown(box->yesLabel.get(), "its YES");
+    ExpectShown(box->noLabel.get(), "its NO");
 }
 
 TEST_P(LegacyScreensScreenshotTest, CharactersBubbleAndRarenessTags) {
@@ -96,6 +105,12 @@ TEST_P(LegacyScreensScreenshotTest, CharactersBubbleAndRarenessTags) {
     }
     RunFrames(10);
     EXPECT_FALSE(SaveScreenshot("legacy", "characters-and-tags").empty());
+    for (int i = 0; i < field->transform().childCount(); ++i) {
+        engine::GameObject& child = field->transform().GetChild(i)->gameObject();
+        if (child.name() == "Holder") {
+            ExpectShown(&child, "a character");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LegacyScreensScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -35,12 +35,16 @@ TEST_P(LegacyTalkScreenshotTest, MessagesChoicesAndNotifications) {
     EXPECT_TRUE(field.leftPortrait->gameObject().activeSelf());
     EXPECT_TRUE(field.rightPortrait->gameObject().activeSelf());
     Shot("message-portraits");
+    ExpectShown(field.messageBox.get(), "the message box");
+    ExpectShown(field.leftPortrait.get(), "the left portrait");
+    ExpectShown(field.rightPortrait.get(), "the right portrait");
 
     field.RunCommand("NOFACE");
     field.RunCommand("CHOICE,0,001-FOREST,5,8,9");
     RunFrames(1);
     EXPECT_TRUE(field.choiceBox->activeSelf());
     Shot("choice");
+    ExpectShown(field.choiceBox.get(), "the choice box");
 
     field.messageBox->SetActive(false);
     field.choiceBox->SetActive(false);
@@ -48,6 +52,7 @@ TEST_P(LegacyTalkScreenshotTest, MessagesChoicesAndNotifications) {
     RunFrames(30);
     EXPECT_TRUE(field.notificationBar->activeSelf());
     Shot("notification");
+    ExpectShown(field.notificationBar.get(), "the notification");
 }
 
 TEST_P(LegacyTalkScreenshotTest, StarterDetailsAndHealingChoices) {
@@ -60,6 +65,7 @@ TEST_P(LegacyTalkScreenshotTest, StarterDetailsAndHealingChoices) {
     RunFrames(2);
     EXPECT_TRUE(starter.secondBox->activeSelf());
     Shot("starter-details");
+    ExpectShown(starter.secondBox.get(), "the starter's details");
     field.StarterFinished();
 
     field.RunCommand("INTERIOR-HEALING,1");
@@ -80,6 +86,7 @@ TEST_P(LegacyTalkScreenshotTest, PlayerInGrass) {
     EXPECT_FALSE(field.playerContainer->Shows(holder.TransformPoint({0, 6, 0}))) << "the feet are hidden in the grass";
     EXPECT_TRUE(field.playerContainer->Shows(holder.TransformPoint({0, 60, 0}))) << "the head shows";
     Shot("player-in-grass");
+    ExpectShown(field.player.get(), "the player's head above the grass");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LegacyTalkScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -1,6 +1,11 @@
 // Screenshots of the item screens on the phone and the tablet screen, for a person to look at: the shop
 // with its details and its buy box, the storage grid, its party picker and information page, and the
-// backpack with its use question and apply prompt. Files go to build/<preset>/screenshots/item-screens/.
+// backpack with its use question and apply prompt, its EXIT clear of the game-saved notice. Files go to
+// build/<preset>/screenshots/item-screens/.
+#include "core/save/GameSavedContainer.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/menus/ItemScreensWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +22,15 @@ protected:
         VelkSaveData::ipad = tablet();
     }
     void Shot(const std::string& name) { EXPECT_FALSE(SaveScreenshot("item-screens", name).empty()); }
+    // A save's notice, as the map's autosave shows it, before it fades; its box on screen.
+    engine::Rect ShowSavedNotice() {
+        engine::GameObject* notice = engine::Templates::Instantiate(GameSavedContainer::kTemplate);
+        RunFrames(2);
+        return BoxOf(notice->GetComponent<GameSavedContainer>()->box->gameObject());
+    }
+    engine::Rect BoxOf(engine::GameObject& element) const {
+        return element.GetComponent<engine::RectTransform>()->PixelBounds(static_cast<float>(GetParam().second));
+    }
     void FillParty() {
         save().playerParty.units = {MakeUnit("GNOB", 12), MakeUnit("IGNIA", 9, 1), MakeUnit("HOBYN", 7)};
         save().playerParty.units[1]->hp = save().playerParty.units[1]->maxHP / 2;
@@ -82,8 +96,13 @@ TEST_P(ItemScreensScreenshotTest, Backpack) {
     Inventory::Get("ELIXIR")->setAmount(2);
     VelkInventory& backpack = OpenBackpack();
     RunSeconds(0.2f);
+    const engine::Rect notice = ShowSavedNotice();
     Shot("backpack");
     ExpectShown(backpack.exitButton.get(), "the backpack's EXIT");
+    const engine::Rect exit = BoxOf(*backpack.exitButton);
+    EXPECT_TRUE(exit.y + exit.height <= notice.y || exit.y >= notice.y + notice.height ||
+                exit.x + exit.width <= notice.x || exit.x >= notice.x + notice.width)
+        << "the game-saved notice covers the backpack's EXIT";
     ExpectInside(backpack.exitButton.get(), "the backpack's EXIT");
     ExpectShown(backpack.wallet.get(), "the wallet");
     ExpectShown(backpack.partySlots[0].get(), "the first party slot");

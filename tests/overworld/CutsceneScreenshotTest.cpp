@@ -1,14 +1,16 @@
 // Screenshots of the cut-scenes at their moments, on the phone (1334 x 750) and tablet (1024 x 768)
-// screens, saved under build/<preset>/screenshots/events/ for a person to look at.
+// screens, saved under build/<preset>/screenshots/events/ for a person to look at; probes check what each shows.
 #include "core/save/VelkSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/WidgetLabel.h"
 #include "events/EventTemplates.h"
 #include "events/VelkEvent.h"
 #include "events/cutscenes/IntroNarration.h"
 #include "events/cutscenes/VelkTrainerOpening.h"
 #include "events/script/ScriptKeywords.h"
+#include "events/volleyball/VolleyballDialog.h"
 #include "events/volleyball/VolleyballScene.h"
 #include "overworld/OverworldTemplates.h"
 #include "overworld/VelkMap.h"
@@ -58,6 +60,18 @@ TEST_P(CutsceneScreenshotTest, TrainerOpenings) {
         object->GetComponent<VelkTrainerOpening>()->Load(party, 3);
         RunFrames(170);
         Shoot(std::string("trainer-opening-") + party);
+        auto& opening = *object->GetComponent<VelkTrainerOpening>();
+        ExpectShown(opening.trainer.get(), std::string("the trainer of ") + party);
+        ExpectShown(opening.v1.get(), std::string("the V of VS of ") + party);
+        // The final rival's opening has neither the banner nor the party bar.
+        if (std::string(party) == "OMNICROM") {
+            ExpectHidden(opening.blackWindowText.get(), "the banner's words of OMNICROM");
+            ExpectHidden(opening.partyBar.get(), "the party bar of OMNICROM");
+        } else {
+            ExpectShown(opening.blackWindowText.get(), std::string("the banner's words of ") + party);
+            ExpectShown(opening.partyBar.get(), std::string("the party bar of ") + party);
+            ExpectShown(opening.partySlots.at(0).get(), std::string("the first party ball of ") + party);
+        }
         engine::GameObject::Destroy(object);
         RunFrames(1);
     }
@@ -65,13 +79,20 @@ TEST_P(CutsceneScreenshotTest, TrainerOpenings) {
 }
 
 TEST_P(CutsceneScreenshotTest, IntroNarration) {
-    engine::Templates::Instantiate(tablet() ? IntroNarration::kTemplateIPad : IntroNarration::kTemplate);
+    engine::GameObject* object =
+        engine::Templates::Instantiate(tablet() ? IntroNarration::kTemplateIPad : IntroNarration::kTemplate);
+    ASSERT_NE(object, nullptr);
+    IntroNarration& narration = *object->GetComponentInChildren<IntroNarration>();
     int frame = 0;
     for (double moment : {0.2, 6.5, 36.0, 52.0, 60.5, 72.5, 91.5, 101.0, 121.0, 131.5, 141.5}) {
         const int target = static_cast<int>((moment + 0.5) * 60);
         RunFrames(target - frame);
         frame = target;
         Shoot("narration-" + std::to_string(static_cast<int>(moment * 10)));
+        if (moment == 6.5) {
+            ExpectShown(narration.captionBand.get(), "the caption band");
+            ExpectShown(narration.label.get(), "the first caption");
+        }
     }
 }
 
@@ -81,6 +102,9 @@ TEST_P(CutsceneScreenshotTest, VolleyballTutorialAndRally) {
     RunFrames(2 * 60);
     Shoot("volleyball-tutorial");
     auto& scene = *engine::GameObject::Find("VolleyballScene")->GetComponent<VolleyballScene>();
+    ExpectShown(scene.dialog->box.get(), "the tutorial's dialogue box");
+    ExpectShown(scene.dialog->contentLabel.get(), "the tutorial's words");
+    ExpectShown(scene.player.get(), "the player on the court");
     scene.dialog->Close();
     scene.starsContainer->SetActive(true);
     scene.playerStars[0]->SetSprite(scene.goldStarSprite);
@@ -91,6 +115,10 @@ TEST_P(CutsceneScreenshotTest, VolleyballTutorialAndRally) {
     scene.movingArrow = true;
     RunFrames(8);
     Shoot("volleyball-rally");
+    ExpectShown(scene.meter.get(), "the meter");
+    ExpectShown(scene.stopButton.get(), "the Stop button");
+    ExpectShown(scene.playerStars[0].get(), "the player's gold star");
+    ExpectShown(scene.enemyStars[0].get(), "the opponent's gold star");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CutsceneScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -43,13 +43,20 @@ TEST_P(MapScreensScreenshotTest, TotemScreen) {
     engine::GameObject* screen =
         engine::Templates::Instantiate(std::string(VelkTotem::kTemplate) + (tablet() ? "-IPAD" : ""));
     ASSERT_NE(screen, nullptr);
+    VelkTotem& totem = *screen->GetComponent<VelkTotem>();
     RunSeconds(0.5f);
     EXPECT_FALSE(SaveScreenshot("map-screens", "totem-opening").empty());
     RunSeconds(5.5f);
     EXPECT_FALSE(SaveScreenshot("map-screens", "totem-browsing").empty());
-    screen->GetComponent<VelkTotem>()->TotemPressed(2);
+    ASSERT_GE(totem.totemButtons.size(), 3u);
+    ExpectShown(totem.totemButtons[0].get(), "the first totem");
+    ExpectShown(totem.rightArrow.get(), "the arrow to the next totems");
+    totem.TotemPressed(2);
     RunSeconds(1);
     EXPECT_FALSE(SaveScreenshot("map-screens", "totem-confirmation").empty());
+    ExpectShown(totem.confirmBox.get(), "the confirmation box");
+    ExpectShown(totem.confirmYes.get(), "its YES");
+    ExpectShown(totem.confirmNo.get(), "its NO");
 }
 
 TEST_P(MapScreensScreenshotTest, WardensMenu) {
@@ -57,9 +64,19 @@ TEST_P(MapScreensScreenshotTest, WardensMenu) {
     save.SetGlobalSwitches(501, 503, true);
     save.SetGlobalSwitches(541, 547, true);
     save.SetGlobalSwitches(561, 565, true);
-    ASSERT_NE(engine::Templates::Instantiate(VelkWardens::kTemplate), nullptr);
+    engine::GameObject* screen = engine::Templates::Instantiate(VelkWardens::kTemplate);
+    ASSERT_NE(screen, nullptr);
     RunFrames(2);
     EXPECT_FALSE(SaveScreenshot("map-screens", "wardens-menu").empty());
+    VelkWardens& wardens = *screen->GetComponent<VelkWardens>();
+    ExpectShown(wardens.infoLabel.get(), "the wardens' count");
+    for (engine::RectTransform* slot : {wardens.darineSlot.get(), wardens.krowrSlot.get(), wardens.tikalaSlot.get()}) {
+        ExpectShown(slot, "a claimed warden's slot");
+    }
+    engine::Transform* exit = screen->transform().Find("Content/ExitButton");
+    ASSERT_NE(exit, nullptr);
+    ExpectShown(exit, "the EXIT");
+    ExpectInside(exit, "the EXIT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapScreensScreenshotTest, kScreenSizes, ScreenSizeName);

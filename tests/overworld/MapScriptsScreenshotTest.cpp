@@ -27,10 +27,15 @@ TEST_P(MapScriptsScreenshotTest, TheSignsMessageAndTheVisitorsQuestion) {
     RunFrames(90);
     TalkTowards("DOWN");
     Save("map-3-sign");
+    ExpectShown(map().messageBox.get(), "the sign's message");
     map().TransferToMap(3, 16, 2, "DOWN");
     RunFrames(90);
     TalkTowards("DOWN");
     Save("map-3-visitor-question");
+    ExpectShown(map().messageBox.get(), "the visitor's question");
+    for (const char* choice : {"FirstChoice", "SecondChoice"}) {
+        ExpectShown(&map().choiceBox->transform().Find(choice)->gameObject(), choice);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapScriptsScreenshotTest, kScreenSizes, ScreenSizeName);

@@ -52,6 +52,11 @@ TEST_P(SceneryScreenshotTest, MidEffect) {
     LoadScene(VelkMap::SceneName());
     RunSeconds(stop.seconds);
     Shoot(stop.name);
+    // The map drew under its effect, and the effect is in the picture: more than a plain fill.
+    EXPECT_GT(Colours(), 12) << stop.name;
+    if (stop.map != 228) {
+        ExpectShown(player(), "the player under the effect");
+    }
     if (stop.map == 228) {
         // The opening's pull-back ends at 12.3 s: this one runs ten seconds longer than the others.
         RunSeconds(10);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,9 +39,14 @@ std::uint32_t Pixel(engine::SoftwareRenderer& renderer, int x, int y);
 // How many colours the current frame has, up to `cap`: a blank or single-colour frame has 1.
 int Colours(engine::SoftwareRenderer& renderer, int cap = 64);
 
-inline engine::GameObject* ObjectOf(engine::GameObject* object) { return object; }
+inline engine::GameObject* ObjectOf(engine::GameObject* object) {
+    return object;
+}
 inline engine::GameObject* ObjectOf(engine::Component* component) {
     return component ? &component->gameObject() : nullptr;
+}
+inline engine::GameObject* ObjectOf(engine::Transform* transform) {
+    return transform ? &transform->gameObject() : nullptr;
 }
 inline void ExpectShown(engine::SoftwareRenderer& renderer, engine::Component* element, const std::string& what) {
     ExpectShown(renderer, ObjectOf(element), what);
