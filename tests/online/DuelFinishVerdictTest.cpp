@@ -6,7 +6,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "online/ranked/VelkOnlinePrematcher.h"
 #include "online/ranked/VelkOnlineResultSubmission.h"
-#include "tests/battle/OnlineDuelFixture.h"
+#include "tests/online/OnlineDuelFixture.h"
 #include "tests/engine/net/PollUntil.h"
 #include "tests/server/LocalServer.h"
 #include "tests/server/OnlineRequests.h"
