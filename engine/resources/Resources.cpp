@@ -52,12 +52,14 @@ ResourceState& State() {
 }
 
 // Resource paths are ASCII in practice; other bytes are compared as they are.
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string AsciiLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = LowerAscii(c);
     }
     return lower;
 }
@@ -77,15 +79,18 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
     }
     auto options = std::filesystem::directory_options::skip_permission_denied;
     std::filesystem::recursive_directory_iterator walk(root, options, error);
+    // Every entry's path starts with the walk's own spelling of the root and a separator: cutting that
+    // off is the relative path, much cheaper than working it out part by part.
+    const std::size_t prefix = (root / "").generic_string().size();
     for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
         const std::filesystem::directory_entry& entry = *walk;
-        if (entry.path().filename().string().starts_with('.')) {
+        if (entry.path().filename().native().starts_with('.')) {
             walk.disable_recursion_pending();
             continue;
         }
         std::error_code typeError;
         if (entry.is_regular_file(typeError)) {
-            files.push_back(entry.path().lexically_relative(root).generic_string());
+            files.push_back(entry.path().generic_string().substr(prefix));
         }
     }
     if (error) {
@@ -95,9 +100,34 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
     return files;
 }
 
+// The walks of the roots said to stay as they are, by root (none until first walked); kept when the
+// roots are set again.
+std::map<std::filesystem::path, std::optional<std::vector<std::string>>>& UnchangingWalks() {
+    static std::map<std::filesystem::path, std::optional<std::vector<std::string>>> walks;
+    return walks;
+}
+
+const std::vector<std::string>& WalkOf(const std::filesystem::path& root, std::vector<std::string>& fresh) {
+    auto found = UnchangingWalks().find(root);
+    if (found == UnchangingWalks().end()) {
+        fresh = FilesUnder(root);
+        return fresh;
+    }
+    if (!found->second) {
+        found->second = FilesUnder(root);
+    }
+    return *found->second;
+}
+
 void AddFile(ResourceState& state, std::size_t rootIndex, const std::string& relative) {
-    std::string extension = std::filesystem::path(relative).extension().string();
-    std::string path = relative.substr(0, relative.size() - extension.size());
+    // The extension as a path gives it (from the file name's last dot, unless the name starts there),
+    // found without making a path of each of the many files.
+    const std::size_t slash = relative.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = relative.rfind('.');
+    const std::size_t cut = dot != std::string::npos && dot > nameStart ? dot : relative.size();
+    std::string extension = relative.substr(cut);
+    std::string path = relative.substr(0, cut);
     auto [found, added] = state.resources.try_emplace(AsciiLower(path));
     IndexedResource& resource = found->second;
     if (added) {
@@ -214,8 +244,13 @@ std::optional<std::string> FolderKey(std::string_view folder) {
 }
 
 void SortByLowerCase(std::vector<std::string>& paths) {
-    std::sort(paths.begin(), paths.end(),
-              [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+    // The order of the lower-cased spellings as strings compare them (bytes as unsigned), without making
+    // lower-cased copies of both sides at every comparison.
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+        });
+    });
 }
 } // namespace
 
@@ -223,7 +258,8 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     ResourceState& state = State();
     state = ResourceState();
     for (std::size_t index = 0; index < roots.size(); ++index) {
-        for (const std::string& relative : FilesUnder(roots[index])) {
+        std::vector<std::string> fresh;
+        for (const std::string& relative : WalkOf(roots[index], fresh)) {
             AddFile(state, index, relative);
         }
     }
@@ -235,6 +271,12 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     }
     for (auto& [key, paths] : state.folders) {
         SortByLowerCase(paths);
+    }
+}
+
+void Resources::SetUnchanging(const std::vector<std::filesystem::path>& roots) {
+    for (const std::filesystem::path& root : roots) {
+        UnchangingWalks().try_emplace(root);
     }
 }
 
