@@ -52,12 +52,14 @@ ResourceState& State() {
 }
 
 // Resource paths are ASCII in practice; other bytes are compared as they are.
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string AsciiLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = LowerAscii(c);
     }
     return lower;
 }
@@ -100,6 +102,25 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The walks of the roots said to stay as they are, by root (none until first walked); kept when the
+// roots are set again.
+std::map<std::filesystem::path, std::optional<std::vector<std::string>>>& UnchangingWalks() {
+    static std::map<std::filesystem::path, std::optional<std::vector<std::string>>> walks;
+    return walks;
+}
+
+const std::vector<std::string>& WalkOf(const std::filesystem::path& root, std::vector<std::string>& fresh) {
+    auto found = UnchangingWalks().find(root);
+    if (found == UnchangingWalks().end()) {
+        fresh = FilesUnder(root);
+        return fresh;
+    }
+    if (!found->second) {
+        found->second = FilesUnder(root);
+    }
+    return *found->second;
 }
 
 void AddFile(ResourceState& state, std::size_t rootIndex, const std::string& relative) {
@@ -241,7 +262,8 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     ResourceState& state = State();
     state = ResourceState();
     for (std::size_t index = 0; index < roots.size(); ++index) {
-        for (const std::string& relative : FilesUnder(roots[index])) {
+        std::vector<std::string> fresh;
+        for (const std::string& relative : WalkOf(roots[index], fresh)) {
             AddFile(state, index, relative);
         }
     }
@@ -253,6 +275,12 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     }
     for (auto& [key, paths] : state.folders) {
         SortByLowerCase(paths);
+    }
+}
+
+void Resources::SetUnchanging(const std::vector<std::filesystem::path>& roots) {
+    for (const std::filesystem::path& root : roots) {
+        UnchangingWalks().try_emplace(root);
     }
 }
 

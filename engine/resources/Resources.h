@@ -18,6 +18,9 @@ public:
     // Indexes every file under the roots (the committed assets first, then generated content); when two
     // roots hold the same path and extension the earlier root wins. Drops every cached resource.
     static void SetRoots(std::vector<std::filesystem::path> roots);
+    // Roots whose files stay as they are while the process runs (a content pack under tests that set the
+    // roots again and again): SetRoots walks each of them once and reuses that list of files afterwards.
+    static void SetUnchanging(const std::vector<std::filesystem::path>& roots);
 
     // A path is '/'-separated and relative; one that could leave a root ("..", absolute, backslashes) is
     // refused with a log line and found nowhere. `extensions` (".png", ".json"; any letter case) limits

@@ -16,8 +16,10 @@ void HeadlessFixture::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot create a temporary data folder";
     dataFolder_ = pattern;
     engine::DataFolder::Set(dataFolder_);
-    // Indexing the content pack once per process is enough: tests do not change it.
+    // Indexing the content pack once per process is enough: tests do not change it. Tests that lay roots
+    // of their own over it set the roots again, and then its files are not walked again.
     static const bool indexed = [] {
+        engine::Resources::SetUnchanging({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
         engine::Resources::SetRoots({VELK_ASSETS_DIR, VELK_GENERATED_ASSETS_DIR});
         return true;
     }();

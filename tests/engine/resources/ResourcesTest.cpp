@@ -150,3 +150,22 @@ TEST(ResourceIndex, OnlyTheFileNameGivesTheExtensionWhateverTheRootsSpelling) {
         EXPECT_THAT(Resources::List("sounds.v2"), ElementsAre("sounds.v2/BEEP", "sounds.v2/CLICK")) << spelled;
     }
 }
+
+TEST_F(TwoRoots, AnUnchangingRootIsWalkedOnceWhileTheRootsOverItAreWalkedAgain) {
+    TempFolder overlay;
+    Make(overlay.path() / "clash.txt", "overlay");
+    // Given with a closing separator, the content root still yields the same relative paths.
+    Resources::SetUnchanging({content.path() / ""});
+    Resources::SetRoots({overlay.path(), assets.path(), content.path() / ""});
+    EXPECT_EQ(*Resources::Text("clash", {".txt"}), "overlay");
+    EXPECT_EQ(*Resources::Bytes("maps/1/TOP"), "top");
+    EXPECT_THAT(Resources::List("maps/1"),
+                ElementsAre("maps/1/BOTTOM", "maps/1/decor", "maps/1/EVENTS", "maps/1/GRASSES", "maps/1/TOP"));
+
+    Make(overlay.path() / "maps/1/late.txt", "late");
+    Make(content.path() / "maps/1/unseen.png", "unseen");
+    Resources::SetRoots({overlay.path(), assets.path(), content.path() / ""});
+    EXPECT_EQ(*Resources::Text("maps/1/LATE"), "late");
+    EXPECT_FALSE(Resources::Exists("maps/1/unseen"));
+    EXPECT_EQ(*Resources::Bytes("maps/1/decor"), "decor");
+}
