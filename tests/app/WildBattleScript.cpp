@@ -90,8 +90,9 @@ std::string WildBattleScript::NotBattle(const std::filesystem::path& shot) {
 }
 
 std::string WildBattleScript::NotMap(const std::filesystem::path& shot) {
-    // The backpack button and the diamond counter of the top menu (the device button beside them is animated).
-    return Mismatch(shot, {{360, 60, 0xB47A3CFF}, {1000, 30, 0x1F2A55FF}});
+    // The backpack button's bag and the diamond counter of the top menu (the device button beside them is
+    // animated).
+    return Mismatch(shot, {{330, 80, 0xC0762EFF}, {1000, 30, 0x1F2A55FF}});
 }
 
 std::string WildBattleScript::NotVictory(const std::filesystem::path& shot) {
@@ -101,5 +102,5 @@ std::string WildBattleScript::NotVictory(const std::filesystem::path& shot) {
 
 std::string WildBattleScript::NotDesktopMap(const std::filesystem::path& shot) {
     // The desktop top menu: the backpack's brown and the white box of its I key.
-    return Mismatch(shot, {{285, 30, 0x6B3F1CFF}, {420, 70, 0xE8E8E8FF}});
+    return Mismatch(shot, {{285, 30, 0x9A5620FF}, {420, 70, 0xE8E8E8FF}});
 }
