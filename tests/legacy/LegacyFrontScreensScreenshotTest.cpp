@@ -146,11 +146,13 @@ TEST_P(LegacyFrontScreensScreenshotTest, EggWheel) {
             EXPECT_NE(pixelAt(box.transform().Find(name)->gameObject(), -80), pixelAt(box, -250)) << name;
         }
     }
-    selection.AmountCancelPressed();
+    input().Tap(frame() + 1, ScreenCentreOf(selection.amountBox->transform().Find("Cancel")->gameObject()));
+    RunFrames(3);
+    ASSERT_FALSE(selection.amountBox->activeSelf());
     Core::SetGoldenEggs(1);
     RunFrames(2);
-    selection.PressedGoldenButton();
-    RunFrames(2);
+    input().Tap(frame() + 1, ScreenCentreOf(*engine::GameObject::Find("GoldenButton")));
+    RunFrames(3);
     auto& wheel = *Core::containerStack.back()->GetComponent<WheelScreenController>();
     // The server's side, answered in place: an egg consumed with a token the client expects.
     Server::securityPasswords = {"TOKEN"};

@@ -318,7 +318,7 @@ TEST_F(BackpackTest, AnEmptyPocketSaysSoInThePlayersLanguage) {
         EXPECT_FALSE(said.empty());
         TapElement(*backpack.categoryButtons[0]);
         EXPECT_FALSE(backpack.emptyPocketLabel->activeInHierarchy());
-        backpack.ExitButtonPressed();
+        TapElement(*backpack.exitButton->GetComponent<engine::Button>());
         RunSeconds(2.0f);
     }
     GameStrings::SetupLanguage("ENGLISH");
