@@ -6,12 +6,26 @@
 #include <cstdio>
 #include <fstream>
 #include <httplib.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <utility>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs a shell command line; its exit code (-1 when it did not exit) and everything it printed.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    FILE* program = ::popen(command.c_str(), "r");
+    std::string output;
+    char buffer[256];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, program)) > 0;) {
+        output.append(buffer, count);
+    }
+    const int status = ::pclose(program);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
 
 mode_t ModeOf(const fs::path& path) {
     struct stat status {};
@@ -60,16 +74,8 @@ TEST_F(DataFolderTest, SettingAPasswordNeedsAFolderThatHoldsADatabase) {
     StopServer();
     // Runs the program's password change with "new-secret" typed in; its exit code and what it printed.
     const auto setPassword = [](const fs::path& folder) {
-        const std::string command = "echo new-secret | '" VELK_SERVER_PROGRAM "' --data-dir '" + folder.string() +
-                                    "' --password-iterations 1000 --set-password mira@example.com 2>&1";
-        FILE* program = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, program)) > 0;) {
-            output.append(buffer, count);
-        }
-        const int status = ::pclose(program);
-        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, output);
+        return RunCommand("echo new-secret | '" VELK_SERVER_PROGRAM "' --data-dir '" + folder.string() +
+                          "' --password-iterations 1000 --set-password mira@example.com 2>&1");
     };
     const fs::path mistyped = dataDir() / "velk-server-dta";
     const fs::path empty = dataDir() / "empty";
@@ -102,15 +108,9 @@ TEST_F(DataFolderTest, TheRemoteConfigurationIsTheDataFoldersFileOrTheBuiltInOne
     StopServer();
     for (const std::string damaged : {R"({"android-show-online-button": tru)", "[1, 2]", ""}) {
         std::ofstream(dataDir() / "remote-config.json", std::ios::trunc) << damaged;
-        const std::string command = "'" VELK_SERVER_PROGRAM "' --data-dir '" + dataDir().string() + "' --port 0 2>&1";
-        FILE* program = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, program)) > 0;) {
-            output.append(buffer, count);
-        }
-        const int status = ::pclose(program);
-        EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << damaged;
+        const auto [code, output] =
+            RunCommand("'" VELK_SERVER_PROGRAM "' --data-dir '" + dataDir().string() + "' --port 0 2>&1");
+        EXPECT_NE(code, 0) << damaged;
         EXPECT_NE(output.find("remote-config.json is not one JSON object"), std::string::npos) << output;
     }
 }
