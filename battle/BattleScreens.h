@@ -1,5 +1,5 @@
 // Small steps the battle and its follow-up screens share: finding named children of a template, showing
-// a picture, filling a health bar and showing or hiding an object that may be missing.
+// a picture, filling a health bar and showing, hiding or asking after an object that may be missing.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -33,6 +33,10 @@ inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) 
     if (object) {
         object->SetActive(shown);
     }
+}
+
+inline bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeSelf();
 }
 
 // The grey a refused command's button takes.

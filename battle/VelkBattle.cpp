@@ -11,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 std::string VelkBattle::backgroundToUse;
@@ -129,9 +128,7 @@ void VelkBattle::Start() {
     }
     After(1.5f, [this] { FirstTurn(); });
     After(5.0f, [] { VelkCache::ClearAll(); });
-    if (Edition::IsDesktop()) {
-        SetShown(partyBlackWindow, false);
-    }
+    ArrangeForKeys();
 }
 
 bool VelkBattle::ExperienceShareEquipped() {

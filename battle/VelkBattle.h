@@ -310,8 +310,6 @@ public:
     void RestingYesPressed();
     void RestingNoPressed();
     void ReloadSkillIcons();
-    void UpdateSteamControl();
-    void RefreshSteamCursor();
     void UpdateGyroscope();
     void EchoObject(engine::GameObject& original);
     static int ConvertFontSize(int fontSize);
@@ -324,6 +322,15 @@ public:
 
     // Status boxes.
     void RefreshStatusBoxes();
+
+    // The desktop edition's part (VelkBattleNavigation.cpp): keys and a gamepad drive the commands with the
+    // desktop cursor, whose place is steamCursorIndex: 0-3 the skills, 4-7 capture, backpack, party and run,
+    // 10-11 the two traps, 20-25 the party slots, 30-31 the run prompt's yes and no, -1 none. Each does
+    // nothing, or answers as a touch screen does, in the phone and tablet editions.
+    // The per-frame key step.
+    void UpdateSteamControl();
+    // Shows the cursor at steamCursorIndex (and its skill's tooltip).
+    void RefreshSteamCursor();
 
     // Victory and the post-battle pager.
     void PerformVictory();
@@ -434,6 +441,23 @@ private:
     void UndoBattleForDefeat();
     void OfflineDefeat();
     void ShowStatusTick(bool ally, const std::shared_ptr<Unit>& unit, const StatusShow& show, bool tryingToPerformMove);
+
+    // The desktop edition's part (VelkBattleNavigation.cpp), private steps.
+    // The party menu has no black backdrop on the desktop.
+    void ArrangeForKeys();
+    // Moves the cursor to place `index`, or takes it away.
+    void KeyCursorTo(int index);
+    void KeyCursorOff();
+    // The opened party menu starts with the cursor on the unit on stage.
+    void KeysOnPartyMenu();
+    // Phones point at the unit on stage with the party menu's own bobbing arrow; the desktop cursor stands in.
+    static bool TouchPartyCursor();
+    // Keys come back to the skill last chosen.
+    void KeysRememberSkill(int index);
+    // The desktop rests at once when stamina runs short; phones ask first.
+    static bool RestsWithoutAsking();
+    // Only the phone editions sell golden traps from the battle when none is left.
+    static bool SellsGoldenTraps();
 
     // Commands and status boxes.
     void FillPartySlot(engine::GameObject& slot, const Unit& unit, float pictureScale);

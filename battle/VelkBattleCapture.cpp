@@ -2,6 +2,7 @@
 #include "battle/BattleAudio.h"
 #include "battle/BattleDice.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleNavigation.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "battle/VelkCapture.h"
@@ -16,7 +17,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/Edition.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
@@ -31,10 +31,6 @@ constexpr const char* kMissSpinTween = "ROTATE_ZARNTRAP";
 
 engine::GameObject* Child(const engine::Ref<engine::GameObject>& root, const char* name) {
     return root ? BattleScreens::FindObject(*root, name) : nullptr;
-}
-
-std::string Folder(const char* name) {
-    return std::string(Edition::IsDesktop() ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
 }
 
 // A frame-animated picture under `parent`: pivot at the bottom centre, at `position` and `scale`.
@@ -79,14 +75,11 @@ void VelkBattle::CaptureButtonPressed() {
     }
     if (zarnTrapRegularButton) {
         if (auto* group = zarnTrapRegularButton->GetComponent<engine::CanvasGroup>()) {
-            group->SetAlpha(silver < 1 && !Edition::IsDesktop() ? 0.4f : 1.0f);
+            group->SetAlpha(silver < 1 ? BattleNavigation::PhoneOrDesktop(0.4f, 1.0f) : 1.0f);
         }
     }
     SetShown(zarnTrapSelector, true);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 10;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(10);
 }
 
 void VelkBattle::ZarnTrapRegularPressed() {
@@ -115,7 +108,7 @@ void VelkBattle::ZarnTrapGoldenPressed() {
         return;
     }
     Sound("OLD-ERROR", 0);
-    if (Edition::IsDesktop() || !zarnTrapBuyScreen) {
+    if (!SellsGoldenTraps() || !zarnTrapBuyScreen) {
         return;
     }
     SetShown(zarnTrapBuyScreen, true);
@@ -180,10 +173,7 @@ void VelkBattle::ZarnTrapExitPressed() {
         return;
     }
     SetShown(zarnTrapSelector, false);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 4;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(4);
 }
 
 void VelkBattle::ThrowZarnTrap(bool golden) {
@@ -196,7 +186,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
         const float chance =
             enemy
                 ? BattleRules::CaptureChance(species ? species->rareness : 0, zarntrapAttempts, enemy->hp, enemy->maxHP,
-                                             enemy->currentStatusEffect.has_value(), Edition::IsDesktop())
+                                             enemy->currentStatusEffect.has_value(), BattleNavigation::DesktopRules())
                 : 0.0f;
         const int roll = BattleDice::Integer("CAPTURE", 0, 101);
         success = chance >= static_cast<float>(roll);
@@ -205,8 +195,8 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
         CustomEvents::Report(golden ? "CAPTURE_GOLDEN" : "CAPTURE_REGULAR",
                              {{"NAME", engine::Utf8::ToUpper(enemy->name)}});
     }
-    const VelkCache::SpriteListRef trapFrames = VelkCache::GetGFXSprites(
-        std::string(golden ? "ZARNTRAP_GOLD" : "ZARNTRAP_SILVER") + (Edition::IsDesktop() ? "-hd" : ""));
+    const VelkCache::SpriteListRef trapFrames =
+        VelkCache::GetGFXSprites(BattleNavigation::SharpName(golden ? "ZARNTRAP_GOLD" : "ZARNTRAP_SILVER"));
     SetShown(zarnTrapSelector, false);
     HideCommandBoxes();
     SetShown(playerStatusBox, false);
@@ -219,9 +209,9 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
         engine::ColorTweens::Alpha(*playerShadowImage, 0.0f, 0.5f);
     }
     const VelkCache::SpriteListRef backFrames =
-        VelkCache::GetFrameAnimationSprites(Folder("CAPTURE_BACK"), 0, 0.5f, 0.0f);
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("CAPTURE_BACK"), 0, 0.5f, 0.0f);
     const VelkCache::SpriteListRef frontFrames =
-        VelkCache::GetFrameAnimationSprites(Folder("CAPTURE_FRONT"), 0, 0.5f, 0.0f);
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("CAPTURE_FRONT"), 0, 0.5f, 0.0f);
     if (!zarntrapContainer) {
         return;
     }
@@ -239,7 +229,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                      ->SetEase(engine::Ease::Linear));
     spin->SetLoops(engine::Tween::kEndless)->SetId(kLoopGroup);
     TransformTweens::LocalJump(trap->transform(), {280, 350, 0}, 260, 3, 1.7f, true);
-    TransformTweens::Scale(trap->transform(), 0.85f, Edition::IsDesktop() ? 0.85f : 1.7f);
+    TransformTweens::Scale(trap->transform(), 0.85f, BattleNavigation::PhoneOrDesktop(1.7f, 0.85f));
 
     struct Beams {
         engine::Ref<engine::Image> back;
@@ -254,10 +244,10 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
             trapHandle->transform().SetLocalRotationZ(0);
         }
         if (frontCaptureAnimationContainer) {
-            const Vector3 scale = Edition::IsDesktop() ? Vector3{1, 1.15f, 1} : Vector3{2, 2.3f, 2};
+            const Vector3 scale = BattleNavigation::PhoneOrDesktop(Vector3{2, 2.3f, 2}, Vector3{1, 1.15f, 1});
             Beam(frontCaptureAnimationContainer->transform(),
-                 VelkCache::GetFrameAnimationSprites(Folder("TELEPORT"), 0, 0.5f, 0.0f), 0.055f, {950, 250, 0}, scale,
-                 false);
+                 VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("TELEPORT"), 0, 0.5f, 0.0f),
+                 0.055f, {950, 250, 0}, scale, false);
         }
         Sound("SpawningSound", 3);
     });
@@ -343,7 +333,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                 missSpin->Append(TransformTweens::LocalRotateZ(at, 360, 0.25f, engine::RotateMode::Relative)
                                      ->SetEase(engine::Ease::Linear));
                 missSpin->SetLoops(engine::Tween::kEndless)->SetId(kMissSpinTween)->SetTarget(at, trapHandle.get());
-                TransformTweens::Scale(at, 1.5f, Edition::IsDesktop() ? 0.5f : 1.0f);
+                TransformTweens::Scale(at, 1.5f, BattleNavigation::PhoneOrDesktop(1.0f, 0.5f));
                 TransformTweens::LocalJump(at, {-370, -75, 0}, 200, 2, 1.5f);
                 if (auto* image = trapHandle->GetComponent<engine::Image>()) {
                     engine::ColorTweens::Alpha(*image, 0.0f, 1.0f);

@@ -1,8 +1,9 @@
-// The player's commands besides skills and capture: party, backpack, run, rest, the desktop cursor, the
-// background tilt, the developer buttons and the two small utilities.
+// The player's commands besides skills and capture: party, backpack, run, rest, the background tilt, the
+// developer buttons and the two small utilities.
 #include "battle/BattleAudio.h"
 #include "battle/BattleBackpack.h"
 #include "battle/BattleMatchLink.h"
+#include "battle/BattleNavigation.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
@@ -20,9 +21,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -30,16 +29,12 @@
 using BattleAudio::Sound;
 using BattleScreens::Grey;
 using BattleScreens::SetShown;
+using BattleScreens::Shown;
 using engine::TransformTweens;
 using engine::Vector3;
 
 namespace {
 constexpr const char* kPartyCursorTween = "PARTY_CURSOR_MOVE";
-constexpr const char* kPartySelector = "battle_party_selector";
-
-bool Shown(const engine::Ref<engine::GameObject>& object) {
-    return object && object->activeSelf();
-}
 
 // Moves a piece of an endless band that left on the right behind its twin.
 void Wrap(const engine::Ref<engine::GameObject>& piece, const engine::Ref<engine::GameObject>& twin, float limit,
@@ -59,9 +54,7 @@ void Drift(const engine::Ref<engine::GameObject>& piece, Vector3 step) {
 } // namespace
 
 void VelkBattle::Update() {
-    if (Edition::IsDesktop()) {
-        UpdateSteamControl();
-    }
+    UpdateSteamControl();
     playerAnimator.Update();
     enemyAnimator.Update();
     if (IsOnline() && !UpdateOnlineTimer()) {
@@ -76,9 +69,7 @@ void VelkBattle::Update() {
         }
     }
     UpdateGyroscope();
-    if (Shown(zarnTrapNotification) &&
-        (BattleScreens::PointerReleased() ||
-         (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())))) {
+    if (Shown(zarnTrapNotification) && (BattleScreens::PointerReleased() || BattleNavigation::ConfirmPressed())) {
         DismissZarnTrapNotification();
     }
     if (abstractLinesContainer && abstractLinesContainer->activeInHierarchy()) {
@@ -147,7 +138,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             continue;
         }
         const Unit& unit = *party->units[static_cast<std::size_t>(i)];
-        FillPartySlot(*slot, unit, Edition::IsDesktop() ? 0.65f : 1.0f);
+        FillPartySlot(*slot, unit, BattleNavigation::PhoneOrDesktop(1.0f, 0.65f));
         if (engine::Text* exp = BattleScreens::Find<engine::Text>(*slot, "EXPLabel")) {
             exp->SetText("<color=#ffffff>EXP</color> " + std::to_string(unit.exp) + " <color=#ffffff>/</color> " +
                          std::to_string(unit.nextEXP));
@@ -162,7 +153,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             if (button) {
                 button->SetInteractable(false);
             }
-            if (!Edition::IsDesktop() && partyCursor) {
+            if (TouchPartyCursor() && partyCursor) {
                 partyCursor->transform().SetParent(&slot->transform(), false);
                 partyCursor->transform().SetLocalPosition({-120, 70, 0});
                 partyCursor->transform().SetLocalScale(Vector3::One());
@@ -182,14 +173,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             }
         }
     }
-    if (Edition::IsDesktop()) {
-        VelkSteam::ClearCursor();
-        steamCursorIndex = 20 + playerMonsterIndex;
-        const std::size_t slot = static_cast<std::size_t>(playerMonsterIndex);
-        if (slot < partySlots.size() && partySlots[slot]) {
-            VelkSteam::SetCursor(kPartySelector, &partySlots[slot]->transform(), -135, 65, "yellow");
-        }
-    }
+    KeysOnPartyMenu();
 }
 
 void VelkBattle::FillPartySlot(engine::GameObject& slot, const Unit& unit, float pictureScale) {
@@ -222,10 +206,7 @@ void VelkBattle::FillPartySlot(engine::GameObject& slot, const Unit& unit, float
 void VelkBattle::PartyExitButtonPressed() {
     Sound("Back", 0);
     SetShown(partyMenu, false);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 6;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(6);
 }
 
 void VelkBattle::PartySlotPressed(int index) {
@@ -243,10 +224,7 @@ void VelkBattle::PartySlotPressed(int index) {
     HideCommandBoxes();
     SummonBattler(true, index, true, false, false);
     SetShown(partyMenu, false);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = -1;
-        VelkSteam::ClearCursor();
-    }
+    KeyCursorOff();
     bool enemyNext = voluntary;
     if (IsOnline()) {
         engine::Json command = engine::Json::MakeObject();
@@ -289,10 +267,7 @@ void VelkBattle::ItemsButtonPressed() {
         return;
     }
     Sound("Select", 0);
-    if (Edition::IsDesktop()) {
-        VelkSteam::ClearCursor();
-        steamCursorIndex = -1;
-    }
+    KeyCursorOff();
     BattleBackpack* items = BattleBackpack::Current();
     engine::GameObject* backpack = items ? items->Open(*this, gameObject().transform()) : nullptr;
     if (!backpack) {
@@ -319,10 +294,7 @@ void VelkBattle::InventoryClosed(bool usedAnItem) {
     SetShown(actionsBox, true);
     SetShown(skillsBox, true);
     SetShown(captureBox, !trainerBattle && allowCapture);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 5;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(5);
 }
 
 void VelkBattle::RunButtonPressed() {
@@ -338,29 +310,20 @@ void VelkBattle::RunButtonPressed() {
             button->transform().SetLocalScale(Vector3::One());
         }
     }
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 31;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(31);
 }
 
 void VelkBattle::RunNoPressed() {
     Sound("Back", 0);
     SetShown(runScreen, false);
-    if (Edition::IsDesktop()) {
-        steamCursorIndex = 7;
-        RefreshSteamCursor();
-    }
+    KeyCursorTo(7);
 }
 
 void VelkBattle::RunYesPressed() {
     if (runningAway) {
         return;
     }
-    if (Edition::IsDesktop()) {
-        VelkSteam::ClearCursor();
-        steamCursorIndex = -1;
-    }
+    KeyCursorOff();
     runningAway = true;
     Sound("Open", 0);
     for (const auto& button : {runYesButton, runNoButton}) {
@@ -431,153 +394,6 @@ void VelkBattle::RestingYesPressed() {
     After(2.0f, [this] { SkillExecutionFinished(true); });
 }
 
-void VelkBattle::UpdateSteamControl() {
-    const bool right = VelkSteam::JustPressedRight();
-    const bool left = VelkSteam::JustPressedLeft();
-    const bool action = VelkSteam::PressedActionButton();
-    const bool cancel = VelkSteam::PressedCancelButton();
-    if (runningAway) {
-        return;
-    }
-    if (Shown(runScreen)) {
-        if (right || left) {
-            steamCursorIndex = std::clamp(steamCursorIndex + (right ? 1 : -1), 30, 31);
-            RefreshSteamCursor();
-        }
-        if (action && steamCursorIndex == 31) {
-            RunNoPressed();
-        } else if (action && steamCursorIndex == 30) {
-            RunYesPressed();
-        } else if (cancel) {
-            RunNoPressed();
-        }
-        return;
-    }
-    if (Shown(postBattleScreen)) {
-        if (action || cancel) {
-            PostBattleNextButtonPressed();
-        }
-        return;
-    }
-    if (Shown(partyMenu)) {
-        if (!VelkSteam::IsCursor(kPartySelector)) {
-            return;
-        }
-        const int size = playerParty ? static_cast<int>(playerParty->units.size()) : 0;
-        int step = right ? 1 : left ? -1 : VelkSteam::JustPressedUp() ? -2 : VelkSteam::JustPressedDown() ? 2 : 0;
-        if (step != 0) {
-            steamCursorIndex = std::max(20, std::min(steamCursorIndex + step, 19 + size));
-            RefreshSteamCursor();
-        }
-        const int slot = steamCursorIndex - 20;
-        if (action && slot >= 0 && slot < size && slot < static_cast<int>(partySlots.size()) &&
-            Shown(partySlots[static_cast<std::size_t>(slot)])) {
-            if (auto* button = partySlots[static_cast<std::size_t>(slot)]->GetComponent<engine::Button>()) {
-                button->Press();
-            }
-        } else if (cancel && Shown(partyExitButton)) {
-            PartyExitButtonPressed();
-        }
-        return;
-    }
-    if (inventoryScreen) {
-        return;
-    }
-    if (Shown(zarnTrapSelector)) {
-        if (right || left) {
-            steamCursorIndex = std::clamp(steamCursorIndex + (right ? 1 : -1), 10, 11);
-            RefreshSteamCursor();
-        }
-        if (action && steamCursorIndex == 11) {
-            ZarnTrapGoldenPressed();
-        } else if (action && steamCursorIndex == 10) {
-            ZarnTrapRegularPressed();
-        } else if (cancel) {
-            ZarnTrapExitPressed();
-        }
-        return;
-    }
-    if (!Shown(skillsBox) && !Shown(actionsBox)) {
-        steamCursorIndex = -1;
-        VelkSteam::ClearCursor();
-        if (tooltip) {
-            tooltip->ConsiderSkill(-1);
-        }
-        return;
-    }
-    const bool captureShown = Shown(captureBox);
-    if (right) {
-        steamCursorIndex = steamCursorIndex + 1 > 7 ? 0 : steamCursorIndex + 1;
-        if (steamCursorIndex == 4 && !captureShown) {
-            steamCursorIndex = 5;
-        }
-        RefreshSteamCursor();
-    } else if (left) {
-        steamCursorIndex = steamCursorIndex - 1 < 0 ? 7 : steamCursorIndex - 1;
-        if (steamCursorIndex == 4 && !captureShown) {
-            steamCursorIndex = 3;
-        }
-        RefreshSteamCursor();
-    } else if (steamCursorIndex == -1) {
-        steamCursorIndex = SteamSavedSkillIndex >= 0 && SteamSavedSkillIndex <= 3 ? SteamSavedSkillIndex : 0;
-        RefreshSteamCursor();
-    }
-    if (!action) {
-        return;
-    }
-    if (steamCursorIndex >= 0 && steamCursorIndex <= 3) {
-        const engine::Ref<engine::Image>& icon = skillIcons[static_cast<std::size_t>(steamCursorIndex)];
-        engine::Button* button = icon ? icon->GetComponent<engine::Button>() : nullptr;
-        if (button && button->enabled() && button->onClick().listenerCount() > 0) {
-            button->Press();
-        }
-    } else if (steamCursorIndex >= 4 && steamCursorIndex <= 7) {
-        SteamSavedSkillIndex = -1;
-        const engine::Ref<engine::Button> buttons[] = {captureButton, itemsButton, partyButton, runButton};
-        if (const engine::Ref<engine::Button>& button = buttons[steamCursorIndex - 4]) {
-            button->Press();
-        }
-    }
-}
-
-void VelkBattle::RefreshSteamCursor() {
-    const std::string location = "battle_main_" + std::to_string(steamCursorIndex);
-    if (VelkSteam::IsCursor(location)) {
-        return;
-    }
-    const auto place = [](const std::string& where, engine::Transform* target, float x, float y, const char* style) {
-        if (target) {
-            VelkSteam::SetCursor(where, target, x, y, style);
-        }
-    };
-    const int index = steamCursorIndex;
-    if (index >= 0 && index <= 3) {
-        const engine::Ref<engine::Image>& icon = skillIcons[static_cast<std::size_t>(index)];
-        place(location, icon ? &icon->transform() : nullptr, 57, 90, "battle");
-    } else if (index == 4) {
-        place(location, captureButton ? &captureButton->transform() : nullptr, 0, 125, "battle");
-    } else if (index >= 5 && index <= 7) {
-        engine::Transform* child = actionsBox ? actionsBox->transform().GetChild(index - 5) : nullptr;
-        place(location, child, 0, 90, "battle");
-    } else if (index == 10 || index == 11) {
-        const engine::Ref<engine::GameObject>& button = index == 10 ? zarnTrapRegularButton : zarnTrapGoldenButton;
-        place(location, button ? &button->transform() : nullptr, -110, 0, "");
-    } else if (index >= 20 && index <= 25) {
-        const std::size_t slot = static_cast<std::size_t>(index - 20);
-        place(kPartySelector, slot < partySlots.size() && partySlots[slot] ? &partySlots[slot]->transform() : nullptr,
-              -135, 65, "yellow");
-    } else if (index == 30 || index == 31) {
-        const engine::Ref<engine::GameObject>& button = index == 30 ? runYesButton : runNoButton;
-        place(location, button ? &button->transform() : nullptr, -110, 0, "yellow");
-    } else {
-        VelkSteam::ClearCursor();
-    }
-    if (tooltip) {
-        const Unit* unit = PlayerUnit();
-        tooltip->ConsiderSkill(index >= 0 && index <= 3 && unit ? unit->skills[static_cast<std::size_t>(index)] : -1);
-    }
-}
-
 void VelkBattle::EchoObject(engine::GameObject& original) {
     engine::GameObject* copy = engine::GameObject::Instantiate(original, original.transform().parent());
     copy->transform().SetLocalScale(original.transform().localScale());
@@ -591,7 +407,7 @@ void VelkBattle::EchoObject(engine::GameObject& original) {
 }
 
 int VelkBattle::ConvertFontSize(int fontSize) {
-    return Edition::IsDesktop() ? static_cast<int>(static_cast<float>(fontSize) * 0.6f) : fontSize;
+    return BattleNavigation::PhoneOrDesktop(fontSize, static_cast<int>(static_cast<float>(fontSize) * 0.6f));
 }
 
 void VelkBattle::Previous4Skills() {

@@ -3,6 +3,7 @@
 #include "battle/BattleDice.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleMatchLink.h"
+#include "battle/BattleNavigation.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
 #include "combat/MoveResolver.h"
@@ -15,7 +16,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -79,15 +79,13 @@ void VelkBattle::SkillButtonPressed(int index) {
         Sound("OLD-ERROR", 0);
         return;
     }
-    if (Edition::IsDesktop()) {
-        SteamSavedSkillIndex = index;
-    }
+    KeysRememberSkill(index);
     if (unit->mp < skill->cost) {
         if (restingScreenLabel) {
             restingScreenLabel->SetText(Text("ui/battle", 8) + "\n" + Text("ui/battle", 9));
         }
         Sound("OLD-ERROR", 1);
-        if (Edition::IsDesktop()) {
+        if (RestsWithoutAsking()) {
             RestingYesPressed();
         } else {
             SetShown(restingScreen, true);
@@ -208,7 +206,7 @@ void VelkBattle::PerformSkill(bool ally, int skillID, int enemyOnlineNonce) {
 
     const BattleMatchLink* link = IsOnline() ? online.get() : nullptr;
     BattleDice::ForMove dice(link, move->nonce);
-    const MoveContext context{ally, IsOnline(), AgainstBot(), Edition::IsDesktop()};
+    const MoveContext context{ally, IsOnline(), AgainstBot(), BattleNavigation::DesktopRules()};
     const auto outcome =
         std::make_shared<MoveOutcome>(MoveResolver::Resolve(skill, *move->source, *move->target, context, dice));
     move->landed = outcome->landed;

@@ -1,6 +1,7 @@
 // The stage: background, summons and the monster pictures' frame player.
 #include "battle/BattleEffects.h"
 #include "battle/BattleMatchLink.h"
+#include "battle/BattleNavigation.h"
 #include "battle/VelkBattle.h"
 #include "core/save/VelkSaveData.h"
 #include "effects/tables/MonsterAnimationSpeeds.h"
@@ -11,7 +12,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 using engine::TransformTweens;
@@ -211,7 +211,7 @@ void VelkBattle::SummonBattler(bool ally, int partyIndex, bool clearCache, bool 
     }
     const auto middleStep = [this, capture, clearCache, onlineEnemySummonFromParty, onlineEnemyForced, final] {
         if (trainerBattle && topAnimationsPanel) {
-            const Vector3 at = Edition::IsDesktop() ? Vector3{270, 570, 10} : Vector3{310, 610, 10};
+            const Vector3 at = BattleNavigation::PhoneOrDesktop(Vector3{310, 610, 10}, Vector3{270, 570, 10});
             BattleEffects::Play(topAnimationsPanel->transform(),
                                 bottomAnimationsPanel ? &bottomAnimationsPanel->transform() : nullptr,
                                 topAnimationsPanel->transform().TransformPoint(at), 501, false, true);
@@ -398,9 +398,5 @@ void VelkBattle::MonsterAnimator::RefreshDisplay() {
     display->SetSprite(
         (*list)[static_cast<std::size_t>(std::clamp(frameIndex, 0, static_cast<int>(list->size()) - 1))]);
     display->SetNativeSize();
-    if (Edition::IsDesktop()) {
-        if (auto* rect = display->GetComponent<engine::RectTransform>()) {
-            rect->SetSizeDelta(rect->sizeDelta() * 0.66f);
-        }
-    }
+    BattleNavigation::FitMonsterPicture(*display);
 }

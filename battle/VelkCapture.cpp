@@ -2,6 +2,7 @@
 
 #include "battle/BattleAudio.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleNavigation.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "battle/VelkBattle.h"
@@ -12,9 +13,8 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Edition.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -24,8 +24,6 @@ using engine::TransformTweens;
 using engine::Vector3;
 
 namespace {
-constexpr float kCursorOffset = -140;
-
 std::string Captured(const Unit& unit) {
     return "<b><color=#ffff00>" + engine::Utf8::ToUpper(unit.name) + "</color></b>";
 }
@@ -86,9 +84,7 @@ void VelkCapture::Load(std::shared_ptr<Unit> captured, engine::GameObject* battl
     VelkCache::ClearAll();
     if (monsterDisplay && unit) {
         BattleEffects::Animate(*monsterDisplay, IdleFrames(name), 0.05f, false, false);
-        if (Edition::IsDesktop()) {
-            monsterDisplay->transform().SetLocalScale({0.66f, 0.66f, 1});
-        }
+        FitMonsterDisplay();
     }
     for (const auto& button : {partyButton, storageButton}) {
         if (button) {
@@ -127,21 +123,12 @@ void VelkCapture::Load(std::shared_ptr<Unit> captured, engine::GameObject* battl
             opening->Append(TransformTweens::Scale(button->transform(), settled, 0.05f));
         }
     }
-    if (Edition::IsDesktop()) {
-        opening->AppendCallback([this] {
-            if (partyButton) {
-                VelkSteam::SetCursor("capture_party", &partyButton->transform(), kCursorOffset, 0);
-            }
-        });
-        opening->SetId(kCursorGroup);
-    }
+    KeysOnOpening(*opening);
 }
 
 void VelkCapture::StopChoices() {
-    if (Edition::IsDesktop()) {
-        engine::Tweens::Kill(kCursorGroup);
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::CancelPlacement(kCursorGroup);
+    KeyCursor::Clear();
     Sound("Open", 4);
     for (const auto& button : {partyButton, storageButton}) {
         if (button) {
@@ -215,24 +202,14 @@ void VelkCapture::PartyButtonPressed() {
         }
         if (engine::Image* picture = BattleScreens::Find<engine::Image>(*slot, "MonsterDisplay")) {
             BattleScreens::ShowSprite(*picture, VelkCache::GetDatabaseFrameSprite(name));
-            const float scale = Edition::IsDesktop() ? 0.65f : 1.0f;
+            const float scale = BattleNavigation::PhoneOrDesktop(1.0f, 0.65f);
             picture->transform().SetLocalScale({scale, scale, 1});
         }
         if (engine::Image* element = BattleScreens::Find<engine::Image>(*slot, "ElementDisplay")) {
             BattleScreens::ShowSprite(*element, species ? VelkCache::GetElementIconSprite(species->element) : nullptr);
         }
     }
-    if (Edition::IsDesktop()) {
-        steamPartySlotIndex = 0;
-        PlaceSlotCursor();
-    }
-}
-
-void VelkCapture::PlaceSlotCursor() {
-    const std::size_t slot = static_cast<std::size_t>(steamPartySlotIndex);
-    if (slot < partySlots.size() && partySlots[slot]) {
-        VelkSteam::SetCursor("capture_party_slot_selector", &partySlots[slot]->transform(), -125, 80, "yellow");
-    }
+    KeysOnFirstPartySlot();
 }
 
 void VelkCapture::PartySlotPressed(int index) {
@@ -246,9 +223,7 @@ void VelkCapture::PartySlotPressed(int index) {
         partySwapBoxLabel->SetText(engine::Utf8::ToUpper(Replace(Line(6, "XXX1", Captured(*unit)), "XXX2", member)));
     }
     SetShown(partySwapBox, true);
-    if (Edition::IsDesktop() && partySwapYesButton) {
-        VelkSteam::SetCursor("capture_party_swap_yes", &partySwapYesButton->transform(), -125, 0, "yellow");
-    }
+    KeysOnSwapYes();
 }
 
 void VelkCapture::PartySwapYesPressed() {
@@ -283,9 +258,7 @@ void VelkCapture::PartySwapYesPressed() {
 void VelkCapture::PartySwapNoPressed() {
     Sound("Back", 4);
     SetShown(partySwapBox, false);
-    if (Edition::IsDesktop()) {
-        PlaceSlotCursor();
-    }
+    KeysBackOnSlot();
 }
 
 void VelkCapture::PartyExitPressed() {
@@ -298,9 +271,7 @@ void VelkCapture::PartyExitPressed() {
         }
     }
     SetShown(partyMenu, false);
-    if (Edition::IsDesktop() && partyButton) {
-        VelkSteam::SetCursor("capture_party", &partyButton->transform(), kCursorOffset, 0);
-    }
+    KeysOnPartyButton();
 }
 
 void VelkCapture::StorageButtonPressed() {
@@ -328,7 +299,7 @@ void VelkCapture::StorageButtonPressed() {
         blackWindowText->SetText(
             engine::Utf8::ToUpper(Line(10, "XXX", "<b>" + engine::Utf8::ToUpper(unit->name) + "</b>")));
     }
-    Teleport(Edition::IsDesktop() && VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT") ? 1.15f : 2.3f);
+    Teleport(StorageTeleportScale());
     Sound("SpawningSound", 2);
 }
 
@@ -336,12 +307,12 @@ void VelkCapture::Update() {
     if (closing) {
         return;
     }
-    const bool confirm = Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    const bool confirm = BattleNavigation::ConfirmPressed();
     if (zarnlingStored && (BattleScreens::PointerReleased() || confirm)) {
         Close();
         return;
     }
-    if (Edition::IsDesktop() && !(partyPromptBox && partyPromptBox->activeSelf())) {
+    if (!BattleScreens::Shown(partyPromptBox)) {
         UpdateSteamControl();
     }
 }
@@ -365,50 +336,4 @@ void VelkCapture::Close() {
         }
         engine::GameObject::Destroy(&gameObject());
     });
-}
-
-void VelkCapture::UpdateSteamControl() {
-    const bool right = VelkSteam::JustPressedRight();
-    const bool left = VelkSteam::JustPressedLeft();
-    const bool action = VelkSteam::PressedActionButton();
-    const bool cancel = VelkSteam::PressedCancelButton();
-    const bool swapOpen = partySwapBox && partySwapBox->activeSelf();
-    if (partyMenu && partyMenu->activeSelf() && !swapOpen) {
-        const int last = static_cast<int>(partySlots.size()) - 1;
-        const int step = right ? 1 : left ? -1 : VelkSteam::JustPressedDown() ? 3 : VelkSteam::JustPressedUp() ? -3 : 0;
-        if (step != 0) {
-            steamPartySlotIndex = std::clamp(steamPartySlotIndex + step, 0, std::max(0, last));
-            PlaceSlotCursor();
-        }
-        if (cancel) {
-            PartyExitPressed();
-        } else if (action) {
-            PartySlotPressed(steamPartySlotIndex);
-        }
-        return;
-    }
-    if (swapOpen) {
-        if ((right || left) && partySwapYesButton && partySwapNoButton) {
-            const bool onYes = VelkSteam::IsCursor("capture_party_swap_yes");
-            VelkSteam::SetCursor(onYes ? "capture_party_swap_no" : "capture_party_swap_yes",
-                                 onYes ? &partySwapNoButton->transform() : &partySwapYesButton->transform(), -125, 0,
-                                 "yellow");
-        }
-        if (action) {
-            VelkSteam::IsCursor("capture_party_swap_yes") ? PartySwapYesPressed() : PartySwapNoPressed();
-        } else if (cancel) {
-            PartySwapNoPressed();
-        }
-        return;
-    }
-    const bool onParty = VelkSteam::IsCursor("capture_party");
-    if (!onParty && !VelkSteam::IsCursor("capture_storage")) {
-        return;
-    }
-    if ((right || left) && partyButton && storageButton) {
-        VelkSteam::SetCursor(onParty ? "capture_storage" : "capture_party",
-                             onParty ? &storageButton->transform() : &partyButton->transform(), kCursorOffset, 0);
-    } else if (action) {
-        onParty ? PartyButtonPressed() : StorageButtonPressed();
-    }
 }

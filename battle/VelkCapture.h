@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,7 +62,23 @@ private:
     void StopChoices();
     // The teleport flash over the unit's place.
     void Teleport(float scale);
-    void PlaceSlotCursor();
     void Close();
+
+    // The desktop edition's part (VelkCaptureNavigation.cpp): keys and a gamepad choose party or storage,
+    // a slot to swap and the swap's answer with the desktop cursor. Each does nothing, or answers as a touch
+    // screen does, in the phone and tablet editions.
+    // The per-frame key step.
     void UpdateSteamControl();
+    // The captured monster shows at two thirds on the desktop.
+    void FitMonsterDisplay();
+    // The cursor comes to the party button once `opening` has shown the choices.
+    void KeysOnOpening(engine::Sequence& opening);
+    void KeysOnPartyButton();
+    void KeysOnFirstPartySlot();
+    // Back from the swap question to the picked slot.
+    void KeysBackOnSlot();
+    void KeysOnSwapYes();
+    void PlaceSlotCursor();
+    // The storage's teleport flash: the desktop's finer frames, where present, at half the size.
+    static float StorageTeleportScale();
 };

@@ -2,6 +2,7 @@
 
 #include "battle/BattleAudio.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleNavigation.h"
 #include "battle/BattleOpener.h"
 #include "battle/BattleScreens.h"
 #include "content/species/VelkMonstersMetadata.h"
@@ -17,9 +18,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -29,14 +28,8 @@ using engine::TransformTweens;
 using engine::Vector3;
 
 namespace {
-constexpr float kCursorOffset = -120;
-
 float MusicVolume() {
     return VelkSaveData::current ? VelkSaveData::current->settingsMusicVolume : 0.5f;
-}
-
-std::string Folder(const char* name) {
-    return std::string(Edition::IsDesktop() ? "ANIMATIONS-hd/" : "ANIMATIONS/") + name;
 }
 
 // A looping frame-animated picture under `parent`.
@@ -91,10 +84,8 @@ void VelkEvolution::MonsterAnimator::RefreshDisplay() {
     display->SetSprite((*list->second)[static_cast<std::size_t>(
         std::clamp(frameIndex, 0, static_cast<int>(list->second->size()) - 1))]);
     display->SetNativeSize();
-    if (Edition::IsDesktop() && desktopScale) {
-        if (auto* rect = display->GetComponent<engine::RectTransform>()) {
-            rect->SetSizeDelta(rect->sizeDelta() * 0.66f);
-        }
+    if (desktopScale) {
+        BattleNavigation::FitMonsterPicture(*display);
     }
 }
 
@@ -185,12 +176,14 @@ void VelkEvolution::ExecuteNextStep() {
         pulse->Append(engine::ColorTweens::Alpha(*floorLines, 1.0f, 1.2f));
         pulse->SetLoops(engine::Tween::kEndless)->SetId(kLoopGroup);
     }
-    const VelkCache::SpriteListRef absorbFrames = VelkCache::GetFrameAnimationSprites(Folder("ABSORB_3"), 0, 0.5f, 0);
+    const VelkCache::SpriteListRef absorbFrames =
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("ABSORB_3"), 0, 0.5f, 0);
     const VelkCache::SpriteListRef maskFrames =
-        VelkCache::GetFrameAnimationSprites(Folder("EVOLUTION_MASK_3"), 0, 0.5f, 0);
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("EVOLUTION_MASK_3"), 0, 0.5f, 0);
     const VelkCache::SpriteListRef explosionFrames =
-        VelkCache::GetFrameAnimationSprites(Folder("EVOLUTION_EXPLOSION"), 0, 0.5f, 0);
-    const VelkCache::SpriteListRef summonFrames = VelkCache::GetFrameAnimationSprites(Folder("SUMMON"), 0, 0.5f, 0);
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("EVOLUTION_EXPLOSION"), 0, 0.5f, 0);
+    const VelkCache::SpriteListRef summonFrames =
+        VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("SUMMON"), 0, 0.5f, 0);
     engine::Ref<engine::Image> absorb;
     if (absorbBack) {
         engine::Image& swirl = Spark(absorbBack->transform(), absorbFrames, 0.04f, {0, 0, 0}, 3, true);
@@ -409,8 +402,7 @@ void VelkEvolution::Update() {
         at.x += i < 2 ? -0.8f : -1.9f;
         band->transform().SetLocalPosition(at.x < -1334 ? Vector3{1334, 375, 2} : at);
     }
-    const bool desktopConfirm =
-        Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    const bool desktopConfirm = BattleNavigation::ConfirmPressed();
     if (congratsBox && congratsBox->activeSelf() && (BattleScreens::PointerReleased() || desktopConfirm)) {
         Sound("NotificationEvo", 2);
         congratsBox->SetActive(false);
@@ -424,9 +416,7 @@ void VelkEvolution::Update() {
         }
         return;
     }
-    if (Edition::IsDesktop()) {
-        UpdateSteamControl();
-    }
+    UpdateSteamControl();
 }
 
 void VelkEvolution::CancelEvolutionPressed() {
@@ -436,9 +426,7 @@ void VelkEvolution::CancelEvolutionPressed() {
     SetShown(cancelButton, false);
     SetShown(cancelBox, true);
     Sound("OLD-SELECT", 3);
-    if (Edition::IsDesktop() && cancelNo) {
-        VelkSteam::SetCursor("evolution_cancel_no", &cancelNo->transform(), kCursorOffset, 0, "yellow");
-    }
+    KeysOnCancelNo();
 }
 
 void VelkEvolution::CancelNoPressed() {
@@ -456,7 +444,7 @@ void VelkEvolution::CancelYesPressed() {
     if (mainSequence) {
         mainSequence->Kill();
     }
-    VelkSteam::ClearCursor();
+    KeyCursor::Clear();
     closing = true;
     if (evolvingUnit) {
         // Only the name goes back: the full heal and the new species' marks stay.
@@ -479,7 +467,7 @@ void VelkEvolution::ExitButtonPressed() {
     }
     Sound("Back", 3);
     closing = true;
-    VelkSteam::ClearCursor();
+    KeyCursor::Clear();
     FadeToSolidThenClose();
 }
 
@@ -538,29 +526,4 @@ void VelkEvolution::MakeOldEcho() {
     }
     TransformTweens::Scale(echo->transform(), 1.8f, 0.75f);
     engine::GameObject::Destroy(echo, 3.0f);
-}
-
-void VelkEvolution::UpdateSteamControl() {
-    const bool action = VelkSteam::PressedActionButton();
-    const bool cancel = VelkSteam::PressedCancelButton();
-    if (exitButton && exitButton->activeSelf()) {
-        if (action || cancel) {
-            ExitButtonPressed();
-        }
-    } else if (cancelButton && cancelButton->activeSelf()) {
-        if (cancel) {
-            CancelEvolutionPressed();
-        }
-    } else if (cancelBox && cancelBox->activeSelf()) {
-        if ((VelkSteam::JustPressedRight() || VelkSteam::JustPressedLeft()) && cancelNo && cancelYes) {
-            const bool onNo = VelkSteam::IsCursor("evolution_cancel_no");
-            VelkSteam::SetCursor(onNo ? "evolution_cancel_yes" : "evolution_cancel_no",
-                                 onNo ? &cancelYes->transform() : &cancelNo->transform(), kCursorOffset, 0, "yellow");
-        }
-        if (action) {
-            VelkSteam::IsCursor("evolution_cancel_yes") ? CancelYesPressed() : CancelNoPressed();
-        } else if (cancel) {
-            CancelNoPressed();
-        }
-    }
 }

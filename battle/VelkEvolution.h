@@ -105,5 +105,12 @@ private:
     void FadeToSolidThenClose();
     // Opens the next container for the rest of the queue, or returns to the map when it is empty.
     void CloseContainer();
+
+    // The desktop edition's part (VelkEvolutionNavigation.cpp): cancel asks to stop the evolution, right and
+    // left move the desktop cursor between the question's yes and no, action answers; action or cancel
+    // leaves the result. Each does nothing in the phone and tablet editions.
+    // The per-frame key step.
     void UpdateSteamControl();
+    // The stop question opens with the cursor on its no.
+    void KeysOnCancelNo();
 };

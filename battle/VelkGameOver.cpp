@@ -7,8 +7,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
+#include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -17,8 +16,6 @@
 #include <string>
 
 namespace {
-constexpr float kCursorOffsetX = -150;
-
 void PlaySound(const std::string& name, int channel) {
     if (MusicPlayer::instance) {
         MusicPlayer::instance->PlaySoundEffect(name, channel);
@@ -68,38 +65,7 @@ void VelkGameOver::Start() {
                                false);
     }
     CustomEvents::Report("GAME_OVER");
-    if (Edition::IsDesktop()) {
-        auto delay = engine::Tweens::NewSequence();
-        delay->SetId(kCursorTween)->SetTarget(*this, &gameObject());
-        delay->InsertCallback(0.7f, [this] {
-            if (checkpointButton) {
-                PlaceCursor("gameover_checkpoint", *checkpointButton);
-            }
-        });
-    }
-}
-
-void VelkGameOver::Update() {
-    if (!Edition::IsDesktop() || engine::Tweens::IsPlaying(kCursorTween) || !VelkSteam::currentCursorLocation) {
-        return;
-    }
-    const bool sideways = VelkSteam::JustPressedRight() || VelkSteam::JustPressedLeft();
-    const bool onCheckpoint = VelkSteam::IsCursor("gameover_checkpoint");
-    if (sideways && onCheckpoint && loadButton) {
-        PlaceCursor("gameover_load", *loadButton);
-    } else if (sideways && VelkSteam::IsCursor("gameover_load") && checkpointButton) {
-        PlaceCursor("gameover_checkpoint", *checkpointButton);
-    } else if (VelkSteam::PressedActionButton()) {
-        if (onCheckpoint) {
-            LoadCheckpoint();
-        } else if (VelkSteam::IsCursor("gameover_load")) {
-            LoadGame();
-        }
-    }
-}
-
-void VelkGameOver::PlaceCursor(const std::string& location, engine::Button& button) {
-    VelkSteam::SetCursor(location, &button.transform(), kCursorOffsetX, 0);
+    KeysOnOpening();
 }
 
 void VelkGameOver::LoadCheckpoint() {
@@ -107,8 +73,8 @@ void VelkGameOver::LoadCheckpoint() {
         return;
     }
     lockedScene = true;
-    engine::Tweens::Kill(kCursorTween);
-    VelkSteam::ClearCursor();
+    KeyCursor::CancelPlacement(kCursorTween);
+    KeyCursor::Clear();
     PlaySound("Select", 2);
     BLOCK_NEXT_AUTOSAVE = true;
     Leave([] {
@@ -149,8 +115,8 @@ void VelkGameOver::LoadGame() {
     }
     lockedScene = true;
     BLOCK_NEXT_AUTOSAVE = false;
-    engine::Tweens::Kill(kCursorTween);
-    VelkSteam::ClearCursor();
+    KeyCursor::CancelPlacement(kCursorTween);
+    KeyCursor::Clear();
     PlaySound("Select", 2);
     Leave([stored] { VelkSaveData::current = stored; });
 }

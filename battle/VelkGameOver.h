@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The desktop edition's keys (VelkGameOverNavigation.cpp); nothing in the phone and tablet editions.
     void Update() override;
 
     void LoadCheckpoint();
@@ -44,5 +45,10 @@ public:
 private:
     // Fades to black, then runs `then` and loads the map scene.
     void Leave(std::function<void()> then);
+
+    // The desktop edition's part (VelkGameOverNavigation.cpp): right and left move the desktop cursor between
+    // the two ways back, action takes one. Each does nothing in the phone and tablet editions.
+    // The cursor comes to the checkpoint button 0.7 s into the scene.
+    void KeysOnOpening();
     void PlaceCursor(const std::string& location, engine::Button& button);
 };
