@@ -1,11 +1,12 @@
 // The capture throw and the capture screen: the tutorial's golden trap, a failed throw, and a caught unit
-// put into a party with room or swapped into a full one.
+// put into a party with room or swapped into a full one, also with the desktop edition's keys alone.
 #include "battle/BattleDice.h"
 #include "battle/VelkCapture.h"
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
 #include "services/text/GameStrings.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/DesktopCursorHolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -296,6 +297,60 @@ TEST_F(BattleCaptureTest, AKeptUnreadableUnitCountsTowardsAFullParty) {
     const auto written = VelkSaveData::unprotectString(VelkSaveData::current->GetStringSaveData());
     ASSERT_TRUE(written);
     EXPECT_EQ(engine::Json::Parse(*written).value["PARTY"].Count(), 6);
+}
+
+// The desktop edition with the keys alone: the cursor starts on the party button, the party menu walks its
+// slots three to a row, the swap question's no goes back to the slot and its yes swaps; action then leaves.
+TEST_F(BattleCaptureTest, KeysChooseASlotAndAnswerTheSwapQuestion) {
+    edition.Select(true);
+    MakeDesktopCursorHolder();
+    std::vector<std::shared_ptr<Unit>> party;
+    for (int i = 0; i < 6; ++i) {
+        party.push_back(MakeUnit("GNOB", 10 + i));
+    }
+    SetParty(party);
+    std::shared_ptr<Unit> wild = MakeUnit("HOBYN", 8);
+    SetEnemies({wild});
+    VelkCapture* screen = CatchWithGoldenTrap(OpenBattle());
+    ASSERT_NE(screen, nullptr);
+    const auto press = [&](engine::Key key) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(2);
+    };
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party"));
+    press(engine::Key::RightArrow);
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_storage"));
+    press(engine::Key::LeftArrow);
+    press(engine::Key::Return);
+    ASSERT_TRUE(screen->partyMenu->activeSelf());
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party_slot_selector"));
+    press(engine::Key::Escape);
+    EXPECT_FALSE(screen->partyMenu->activeSelf());
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party"));
+    press(engine::Key::Return);
+    ASSERT_TRUE(screen->partyMenu->activeSelf());
+    for (engine::Key key : {engine::Key::DownArrow, engine::Key::RightArrow, engine::Key::UpArrow}) {
+        press(key);
+    }
+    EXPECT_EQ(screen->steamPartySlotIndex, 1);
+    press(engine::Key::Return);
+    ASSERT_TRUE(screen->partySwapBox->activeSelf());
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party_swap_yes"));
+    press(engine::Key::RightArrow);
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party_swap_no"));
+    press(engine::Key::Return);
+    EXPECT_FALSE(screen->partySwapBox->activeSelf());
+    EXPECT_TRUE(VelkSteam::IsCursor("capture_party_slot_selector"));
+    press(engine::Key::Return);
+    ASSERT_TRUE(screen->partySwapBox->activeSelf());
+    press(engine::Key::Return);
+    EXPECT_EQ(VelkSaveData::current->playerParty.units[1], wild);
+    EXPECT_EQ(VelkSaveData::current->playerHatchery.back(), party[1]);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(VelkSteam::currentCursorLocation);
+    press(engine::Key::Return);
+    RunSeconds(2.2f);
+    EXPECT_EQ(opener.finishedFromCapture, 1);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// The evolution screen: the timeline's congratulation and result, cancelling, and a queue of two.
+// The evolution screen: the timeline's congratulation and result, cancelling (also with the desktop edition's
+// keys), and a queue of two.
 #include "battle/VelkEvolution.h"
 #include "content/species/VelkMonstersMetadata.h"
 #include "engine/core/Templates.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/DesktopCursorHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,43 @@ TEST_F(BattleEvolutionTest, CancelRestoresOnlyTheName) {
     EXPECT_TRUE(VelkSaveData::current->HasSeenZarnling(newName));
     RunSeconds(2.2f);
     EXPECT_EQ(opener.finishedFromEvolution, 1);
+}
+
+// The desktop edition with the keys alone: cancel asks, the cursor starts on no and moves to yes, and action
+// answers; after a full evolution action shows the result and cancel leaves.
+TEST_F(BattleEvolutionTest, KeysAnswerTheStopQuestionAndLeaveTheResult) {
+    edition.Select(true);
+    MakeDesktopCursorHolder();
+    const auto press = [&](engine::Key key) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(2);
+    };
+    std::vector<std::shared_ptr<Unit>> units = Evolving(1);
+    const std::string oldName = units[0]->name;
+    VelkEvolution& stopped = Open(units);
+    RunSeconds(3);
+    press(engine::Key::Escape);
+    ASSERT_TRUE(stopped.cancelBox->activeSelf());
+    EXPECT_TRUE(VelkSteam::IsCursor("evolution_cancel_no"));
+    press(engine::Key::Return);
+    EXPECT_FALSE(stopped.cancelBox->activeSelf());
+    EXPECT_TRUE(stopped.cancelButton->activeSelf());
+    press(engine::Key::Escape);
+    press(engine::Key::RightArrow);
+    EXPECT_TRUE(VelkSteam::IsCursor("evolution_cancel_yes"));
+    press(engine::Key::Return);
+    EXPECT_EQ(units[0]->name, oldName);
+    RunSeconds(2.2f);
+    EXPECT_EQ(opener.finishedFromEvolution, 1);
+
+    VelkEvolution& evolved = Open(Evolving(1));
+    RunSeconds(25.6f);
+    ASSERT_TRUE(evolved.congratsBox->activeSelf());
+    press(engine::Key::Return);
+    EXPECT_TRUE(evolved.resultBox->activeSelf());
+    press(engine::Key::Escape);
+    RunSeconds(2.2f);
+    EXPECT_EQ(opener.finishedFromEvolution, 2);
 }
 
 TEST_F(BattleEvolutionTest, TwoQueuedEvolutionsOpenTwoContainersInTurn) {

@@ -1,4 +1,5 @@
-// The game-over scene: the locked first second, the checkpoint return and loading the stored game.
+// The game-over scene: the locked first second, the checkpoint return and loading the stored game, also with
+// the desktop edition's keys.
 #include "battle/VelkGameOver.h"
 #include "core/storage/MobileSavingUtility.h"
 #include "engine/core/SceneManager.h"
@@ -6,6 +7,7 @@
 #include "engine/storage/DataFolder.h"
 #include "services/cache/VelkCache.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/DesktopCursorHolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,36 @@ TEST_F(GameOverTest, LoadGameReadsTheStoredSave) {
     RunSeconds(1.1f);
     scene.LoadGame();
     EXPECT_FALSE(VelkGameOver::BLOCK_NEXT_AUTOSAVE);
+    RunSeconds(2.2f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), VelkGameOver::kMapScene);
+    EXPECT_EQ(VelkSaveData::current->coins, 4321);
+}
+
+// The desktop edition with the keys alone: the cursor comes to the checkpoint button 0.7 s in, right and left
+// move it between the two ways back, and action loads the stored game.
+TEST_F(GameOverTest, KeysChooseTheStoredSave) {
+    edition.Select(true);
+    MakeDesktopCursorHolder();
+    VelkSaveData::current->coins = 4321;
+    ASSERT_TRUE(VelkSaveData::current->PerformDataSave().stored);
+    VelkSaveData::current->coins = 1;
+    const auto press = [&](engine::Key key) {
+        input().TapKey(frame() + 1, key);
+        RunFrames(2);
+    };
+    OpenScene();
+    RunSeconds(0.6f);
+    EXPECT_FALSE(VelkSteam::currentCursorLocation);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(VelkSteam::IsCursor("gameover_checkpoint"));
+    press(engine::Key::RightArrow);
+    EXPECT_TRUE(VelkSteam::IsCursor("gameover_load"));
+    press(engine::Key::LeftArrow);
+    EXPECT_TRUE(VelkSteam::IsCursor("gameover_checkpoint"));
+    press(engine::Key::RightArrow);
+    RunSeconds(0.3f);
+    press(engine::Key::Return);
+    EXPECT_FALSE(VelkSteam::currentCursorLocation);
     RunSeconds(2.2f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), VelkGameOver::kMapScene);
     EXPECT_EQ(VelkSaveData::current->coins, 4321);
