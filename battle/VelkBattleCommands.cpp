@@ -16,7 +16,6 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gyroscope.h"
-#include "engine/input/Input.h"
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -9,7 +9,6 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
-#include "engine/input/Input.h"
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -11,7 +11,6 @@
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/ColorTweens.h"
