@@ -82,8 +82,11 @@ void VelkBattle::Start() {
     if (IsOnline() || !allowItems) {
         Grey(inventoryButtonDisplay);
     }
-    playerAnimator = MonsterAnimator(playerDisplay);
-    enemyAnimator = MonsterAnimator(enemyDisplay);
+    const bool lowMemory = VelkSaveData::LowMemoryMode();
+    const std::map<std::string, float> frameLimits = {
+        {"IDLE", lowMemory ? 0.05f : 0.04f}, {"ATTACK", lowMemory ? 0.045f : 0.04f}, {"HIT", 0.65f}};
+    playerAnimator = MonsterAnimator(playerDisplay, nullptr, frameLimits);
+    enemyAnimator = MonsterAnimator(enemyDisplay, nullptr, frameLimits);
     if (playerDisplay) {
         originalPlayerLocalPosition = playerDisplay->transform().localPosition();
         originalPlayerLocalScale = playerDisplay->transform().localScale();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "battle/BattleMatchLink.h"
+#include "battle/MonsterAnimator.h"
 #include "core/model/Party.h"
 #include "core/model/Unit.h"
 #include "engine/audio/AudioSource.h"
@@ -43,31 +44,6 @@ public:
     static constexpr const char* kCoinsGroup = "EARN_COINS_SEQUENCE";
     static constexpr const char* kFanfareGroup = "VICTORY-FANFARE-SPECIAL-BGM";
     static constexpr int kBattleWonSwitch = 300;
-
-    // Frame player of one monster picture: IDLE loops, ATTACK and HIT play once and fall back to IDLE.
-    class MonsterAnimator {
-    public:
-        MonsterAnimator() = default;
-        explicit MonsterAnimator(engine::Ref<engine::Image> display);
-
-        int frameIndex = 0;
-        // May be set negative to hold the current frame that much longer.
-        float frameTimer = 0;
-        engine::Ref<engine::Image> display;
-        std::string animation = "IDLE";
-        // "IDLE", "ATTACK", "HIT" -> frames; none until the first summon.
-        std::shared_ptr<std::map<std::string, std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>>> frames;
-        std::map<std::string, float> frameLimits;
-
-        // Restarts `name` at frame 0 with the given timer and shows it.
-        void Play(const std::string& name, float timer = 0);
-        void Update();
-        void RefreshDisplay();
-
-    private:
-        // The frames of `animation`, or null when there are none.
-        const std::vector<std::shared_ptr<engine::Sprite>>* CurrentFrames() const;
-    };
 
     // Static settings shared by all battles.
     static std::string backgroundToUse;

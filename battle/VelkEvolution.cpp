@@ -54,40 +54,6 @@ void Place(const engine::Ref<engine::Image>& picture, Vector3 base, const std::s
 }
 } // namespace
 
-void VelkEvolution::MonsterAnimator::Update() {
-    if (!display || !frames) {
-        return;
-    }
-    frameTimer += engine::Time::deltaTime();
-    if (frameTimer < 0.04f) {
-        return;
-    }
-    frameTimer = 0;
-    frameIndex += 1;
-    const auto list = frames->find(animation);
-    if (list == frames->end() || !list->second || frameIndex >= static_cast<int>(list->second->size())) {
-        frameIndex = 0;
-    }
-    RefreshDisplay();
-}
-
-void VelkEvolution::MonsterAnimator::RefreshDisplay() {
-    if (!display || !frames) {
-        return;
-    }
-    const auto list = frames->find(animation);
-    if (list == frames->end() || !list->second || list->second->empty()) {
-        display->SetSprite(nullptr);
-        return;
-    }
-    display->SetSprite((*list->second)[static_cast<std::size_t>(
-        std::clamp(frameIndex, 0, static_cast<int>(list->second->size()) - 1))]);
-    display->SetNativeSize();
-    if (desktopScale) {
-        BattleNavigation::FitMonsterPicture(*display);
-    }
-}
-
 void VelkEvolution::Start() {
     if (shadow) {
         auto pulse = engine::Tweens::NewSequence();
@@ -213,9 +179,7 @@ void VelkEvolution::ExecuteNextStep() {
     const VelkCache::AnimationSetRef newFrames = VelkCache::GetMonsterFrames(newName);
     const auto bind = [](MonsterAnimator& animator, const engine::Ref<engine::Image>& display,
                          const VelkCache::AnimationSetRef& frames) {
-        animator = MonsterAnimator{};
-        animator.display = display;
-        animator.frames = frames;
+        animator = MonsterAnimator(display, frames, {{"IDLE", 0.04f}});
         animator.RefreshDisplay();
     };
     bind(oldAnimator, oldDisplay, oldFrames);

@@ -4,6 +4,7 @@
 // returns to the map. The component sits on the root of "Velk/ENGINE/EvolutionContainer" (tablets: "-IPAD").
 #pragma once
 
+#include "battle/MonsterAnimator.h"
 #include "core/model/Unit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -25,21 +26,6 @@ class VelkEvolution : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Velk/ENGINE/EvolutionContainer";
     static constexpr const char* kLoopGroup = "evolution_loops";
-
-    // Idle-frame player of one picture: a frame every 0.04 s, looping.
-    class MonsterAnimator {
-    public:
-        int frameIndex = 0;
-        float frameTimer = 0;
-        engine::Ref<engine::Image> display;
-        std::string animation = "IDLE";
-        std::shared_ptr<std::map<std::string, std::shared_ptr<std::vector<std::shared_ptr<engine::Sprite>>>>> frames;
-        // The desktop edition draws the picture at 0.66 of its size.
-        bool desktopScale = true;
-
-        void Update();
-        void RefreshDisplay();
-    };
 
     using Queue = std::shared_ptr<std::vector<std::shared_ptr<Unit>>>;
 

@@ -75,8 +75,8 @@ void VelkEvolution2::ExecuteNextStep() {
     }
     const auto [oldName, newName] = evolutionQueue.front();
     evolutionQueue.erase(evolutionQueue.begin());
-    oldAnimator = MonsterAnimator{0, 0, oldMonsterDisplay, "IDLE", VelkCache::GetMonsterFrames(oldName), false};
-    newAnimator = MonsterAnimator{0, 0, newMonsterDisplay, "IDLE", VelkCache::GetMonsterFrames(newName), false};
+    oldAnimator = MonsterAnimator(oldMonsterDisplay, VelkCache::GetMonsterFrames(oldName), {{"IDLE", 0.04f}}, false);
+    newAnimator = MonsterAnimator(newMonsterDisplay, VelkCache::GetMonsterFrames(newName), {{"IDLE", 0.04f}}, false);
     const auto place = [](const engine::Ref<engine::Image>& picture, Vector3 base, const std::string& species) {
         if (picture) {
             const auto row = MonsterDisplacements::Get(species);

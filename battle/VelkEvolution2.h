@@ -3,7 +3,7 @@
 // game state, has no buttons and never closes by itself. Its scene, "VelkEvolution2", nothing opens.
 #pragma once
 
-#include "battle/VelkEvolution.h"
+#include "battle/MonsterAnimator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,9 +21,6 @@ class VelkEvolution2 : public engine::Component {
 public:
     static constexpr const char* kScene = "VelkEvolution2";
     static constexpr const char* kLoopTween = "velk_evolution_2_loop";
-
-    // The evolution screen's idle-frame player, without the desktop size factor.
-    using MonsterAnimator = VelkEvolution::MonsterAnimator;
 
     static std::vector<std::pair<std::string, std::string>> evolutionQueue;
 
