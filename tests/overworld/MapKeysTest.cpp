@@ -1,6 +1,9 @@
 // A desktop player on the map with the keys only: the arrows walk, Return talks to the person in front,
 // finishes and closes the message and takes the answer the cursor stands on (Down moves it); Q opens the
-// wardens menu, which hides the key hints beside the top menu, and Return closes it and shows them again.
+// wardens menu, which hides the key hints beside the top menu, and Return closes it and shows them again; on
+// the totem screen the arrows follow the links between the totems and Return travels at once.
+#include "overworld/tables/Totems.h"
+#include "overworld/totems/VelkTotem.h"
 #include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 #include "tests/overworld/MapWorld.h"
@@ -109,6 +112,28 @@ TEST_F(MapKeysTest, QOpensTheWardensAndReturnClosesThemWithTheHints) {
     EXPECT_FALSE(map().WardensMenuContainer) << "Return closes it";
     EXPECT_TRUE(HintsShown());
     EXPECT_TRUE(map().steamWardensButton->activeSelf());
+}
+
+TEST_F(MapKeysTest, TheTotemScreenFollowsTheArrowsAndTravelsOnReturn) {
+    Totems::Load();
+    DrawMap(18, Source21x12());
+    Start();
+    VelkSaveData::current->SetGlobalSwitch(401, true);
+    VelkSaveData::current->SetGlobalSwitch(402, true);
+    map().DisplayWarpTotem();
+    RunFrames(120); // the screen unlocks at 1.9 s
+    VelkTotem& screen = *map().warpTotemUI->GetComponent<VelkTotem>();
+    EXPECT_EQ(screen.steamIndex, 0);
+    EXPECT_EQ(VelkSteam::currentCursorLocation.value_or(""), "totem");
+    TapKey(Key::UpArrow);
+    EXPECT_EQ(screen.steamIndex, 0) << "no totem lies above";
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(screen.steamIndex, 1);
+    TapKey(Key::Return);
+    EXPECT_TRUE(screen.sceneLocked) << "Return chooses the totem";
+    EXPECT_FALSE(screen.confirmationScreen->activeSelf()) << "without the pop-up";
+    RunFrames(270);
+    EXPECT_EQ(map().mapID, 18);
 }
 
 TEST_F(MapKeysTest, ThePhonesShowNoKeyHints) {
