@@ -6,7 +6,8 @@
 // The class is split by role over several files: map/ (folder readers, loading, transfer), scenery/
 // (decoration and the scenery hooks), field/ (frame loop, movement, events, routes, grass, encounters,
 // battle hand-over, trainers, pet, walkers, tile effects) and interface/ (message box, notifications,
-// camera and screen effects, scene services, menu hosting, wardens, warp totems).
+// camera and screen effects, scene services, menu hosting, wardens, warp totems); the desktop edition's
+// keys, key hints and top-menu layout are in VelkMapNavigation.cpp.
 #pragma once
 
 #include "core/model/Party.h"
@@ -469,7 +470,7 @@ public:
     void TeleportOutEvent(int eventID) override;
 
     // ---- Desktop edition (VelkMapNavigation.cpp) -------------------------------------------------------------
-    // Each does nothing on phones and tablets.
+    // Each here and below does nothing (or gives the phone's value) on phones and tablets.
     // The action or the cancel key this frame, which closes a message, a notification or a notice.
     static bool DismissKeysPressed();
     // The key hints beside the top menu: shown (the wardens' one with its button), or hidden while a screen
