@@ -4,14 +4,11 @@
 #include "core/save/VelkSaveData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/Preferences.h"
-#include "engine/ui/Button.h"
 #include "events/VelkEvent.h"
 #include "overworld/field/MapBattleOpener.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/tables/RespawnPoints.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 engine::Ref<VelkMap> VelkMap::instance;
@@ -25,12 +22,6 @@ constexpr int kFallbackY = 5;
 void SetActive(engine::GameObject* object, bool active) {
     if (object) {
         object->SetActive(active);
-    }
-}
-
-void SetButtonActive(engine::Button* button, bool active) {
-    if (button) {
-        button->gameObject().SetActive(active);
     }
 }
 
@@ -57,30 +48,13 @@ void VelkMap::Awake() {
     engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
     IsRunningIPAD = VelkSaveData::RunningIPad();
     IsRunningIPhoneX = VelkSaveData::RunningIPhoneX();
-    if (Edition::IsDesktop()) {
-        SetButtonActive(PremiumButton.get(), false);
-        SetButtonActive(WheelButton.get(), false);
-        if (ZarnPadButton) {
-            ZarnPadButton->transform().SetLocalScale({0.75f, 0.75f, 1});
-        }
-        if (BackpackButton) {
-            engine::Transform& backpack = BackpackButton->transform();
-            backpack.SetLocalScale({0.75f, 0.75f, 1});
-            const engine::Vector3 p = backpack.localPosition();
-            backpack.SetLocalPosition({p.x - 50, p.y, p.z});
-        }
-    }
-    SetActive(steamZarnpadButton.get(), Edition::IsDesktop());
-    SetActive(steamInventoryButton.get(), Edition::IsDesktop());
-    SetActive(steamWardensButton.get(), false);
+    HideDesktopStoreButtons();
+    ArrangeTopMenuForKeys();
 }
 
 void VelkMap::Start() {
-    if (Edition::IsDesktop()) {
-        SetButtonActive(PremiumButton.get(), false);
-        SetButtonActive(WheelButton.get(), false);
-        engine::Preferences::SetInt("HAS_PLAYED", 1);
-    }
+    HideDesktopStoreButtons();
+    RecordDesktopPlay();
     const std::vector<engine::AudioSource*> sources = gameObject().GetComponents<engine::AudioSource>();
     if (!sources.empty()) {
         dialogClickAudioSource = engine::Ref<engine::AudioSource>(sources[0]);

@@ -6,7 +6,8 @@
 // The class is split by role over several files: map/ (folder readers, loading, transfer), scenery/
 // (decoration and the scenery hooks), field/ (frame loop, movement, events, routes, grass, encounters,
 // battle hand-over, trainers, pet, walkers, tile effects) and interface/ (message box, notifications,
-// camera and screen effects, scene services, menu hosting, wardens, warp totems).
+// camera and screen effects, scene services, menu hosting, wardens, warp totems); the desktop edition's
+// keys, key hints and top-menu layout are in VelkMapNavigation.cpp.
 #pragma once
 
 #include "core/model/Party.h"
@@ -326,6 +327,7 @@ public:
     void UpdateTextMessageTouch();
     void UpdateTextMessageWriting();
     void UpdateNarrationBox();
+    // The desktop cursor between the two answers (VelkMapNavigation.cpp).
     void UpdateDialogueChoicesCursor();
     // Whether the message box is on screen (scripts wait while it is).
     bool IsMessageBoxShown() const;
@@ -467,7 +469,39 @@ public:
     void TeleportInEvent(int eventID) override;
     void TeleportOutEvent(int eventID) override;
 
+    // ---- Desktop edition (VelkMapNavigation.cpp) -------------------------------------------------------------
+    // Each here and below does nothing (or gives the phone's value) on phones and tablets.
+    // The action or the cancel key this frame, which closes a message, a notification or a notice.
+    static bool DismissKeysPressed();
+    // The key hints beside the top menu: shown (the wardens' one with its button), or hidden while a screen
+    // covers the map, the player then standing idle.
+    void ShowKeyHints();
+    void HideKeyHints();
+    void ShowWardensKeyHint();
+    // The player stops walking when an event or a screen takes over (a held key would leave it walking).
+    void KeysIdlePlayer();
+
 private:
+    // Desktop edition (VelkMapNavigation.cpp): the key hints and the smaller top menu at start; the hidden
+    // store buttons and prize-box image (the latter true when hidden); the played mark; the cursor cleared
+    // and the camera placed after a load; two people of map 7 placed elsewhere.
+    void ArrangeTopMenuForKeys();
+    void HideDesktopStoreButtons();
+    bool HideDesktopPrizeBoxImage();
+    void RecordDesktopPlay();
+    void KeysOnMapLoaded();
+    void PlaceDesktopEvents(int mapID);
+    // The narration skipped by the cancel or menu key; true when it was.
+    bool KeysSkipNarration();
+    // Whether the player is steered (a key or the joystick), and whether the steer is still held after a step.
+    bool PlayerSteering() const;
+    bool SteeringHeld() const;
+    // The keys' part of the joystick step: the action and top-menu keys, then a step; true on the desktop,
+    // where the touch joystick is not used.
+    bool KeysSteerPlayer(bool playerRouted);
+    // The cursor on the first answer, locked there a moment.
+    void KeysOnChoices();
+
     // The frame loop's gates and its twenty-one sub-steps.
     void FieldFrame();
 
@@ -488,7 +522,6 @@ private:
     void RollLegendaryRadar(int id);
     void ApplyAfterLoadCases(int id);
     void Autosave(int id);
-    void HideDesktopStoreButtons();
     void BobPrizeBoxImage();
     void ShowExpansionNoticeIfDue();
     // The staged presentation of the maps that open with one (228 to 234).

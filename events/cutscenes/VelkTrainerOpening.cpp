@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/Edition.h"
+#include "events/ByEdition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -168,10 +168,9 @@ void VelkTrainerOpening::Load(const std::string& trainerImageName, int partySize
         }
         VelkBattle::canShowEnemyPartySize = false;
     }
-    float endY = RunningIPAD ? -500.0f : -410.0f;
-    if (Edition::IsDesktop() && Holds(kBarePictures, outcome.picture)) {
-        endY = -410.0f;
-    }
+    // On the tablet layout the desktop edition ends the bare pictures where the phone layout does.
+    const float tabletEndY = Holds(kBarePictures, outcome.picture) ? ByEdition(-410.0f, -500.0f) : -500.0f;
+    const float endY = RunningIPAD ? tabletEndY : -410.0f;
     const auto add = [&](float at, const engine::Ref<engine::Transform>& element, engine::Vector3 by, float seconds) {
         if (element) {
             timeline->Insert(at, MoveBy(*element, by, seconds));

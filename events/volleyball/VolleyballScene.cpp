@@ -11,9 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "events/ByEdition.h"
 #include "events/cutscenes/CutscenePictures.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 
@@ -151,10 +150,12 @@ void VolleyballScene::ApplyStartValue(int value) {
 
 void VolleyballScene::LoadPictures() {
     ShowSized(court.get(), Picture("Court"));
+    // The desktop edition shows the player's own body; the phones and tablets always show the same one.
     const bool female =
-        Edition::IsDesktop() && VelkSaveData::current &&
+        VelkSaveData::current &&
         engine::Utf8::ToLower(VelkSaveData::current->playerBodyName).find("female") != std::string::npos;
-    const std::string playerFolder = female ? "PLAYER_FEMALE/IDLE/" : "PLAYER_MALE/IDLE/";
+    const std::string playerFolder =
+        ByEdition(female ? "PLAYER_FEMALE/IDLE/" : "PLAYER_MALE/IDLE/", "PLAYER_MALE/IDLE/");
     playerIdleSprites.clear();
     enemyIdleSprites.clear();
     for (int frame = 1; frame <= kIdleFrames; ++frame) {
@@ -190,10 +191,7 @@ void VolleyballScene::Update() {
         for (const engine::Touch& touch : engine::Input::touches()) {
             released = released || touch.phase == engine::TouchPhase::Ended;
         }
-        if (Edition::IsDesktop()) {
-            released = released || VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton();
-        }
-        if (released) {
+        if (released || KeysTapDialog()) {
             if (dialog->Writing()) {
                 dialog->CompleteWriting();
             } else {
@@ -214,7 +212,7 @@ void VolleyballScene::Update() {
         arrowMoveTimer += engine::Time::deltaTime();
         if (arrowMoveTimer > kMarkerStepSeconds) {
             arrowMoveTimer = 0.0f;
-            const float step = arrowSpeed * (Edition::IsDesktop() ? kDesktopMarkerFactor : 1.0f);
+            const float step = arrowSpeed * ByEdition(kDesktopMarkerFactor, 1.0f);
             engine::Transform& marker = arrow->transform();
             engine::Vector3 at = marker.localPosition();
             at.x += arrowRight ? step : -step;
@@ -227,10 +225,7 @@ void VolleyballScene::Update() {
         }
     }
 
-    if (Edition::IsDesktop() && stopButton && stopButton->gameObject().activeInHierarchy() &&
-        !Tweens::IsPlaying(kMovingStopTween) && VelkSteam::PressedActionButton()) {
-        StopButtonPressed();
-    }
+    KeysPressStop();
 }
 
 void VolleyballScene::ShowLine(int line) {

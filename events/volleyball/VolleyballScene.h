@@ -132,6 +132,11 @@ public:
     void StopButtonPressed();
     void RefreshDisplays();
 
+    // Desktop edition (VolleyballNavigation.cpp; nothing on phones and tablets): the action or cancel key
+    // taps the dialog, and the action key presses Stop once it has slid in.
+    bool KeysTapDialog() const;
+    void KeysPressStop();
+
     static void Register();
 
 private:

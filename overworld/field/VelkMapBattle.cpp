@@ -14,8 +14,6 @@
 #include "events/cutscenes/VelkTrainerOpening.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 
@@ -161,9 +159,6 @@ void VelkMap::ApplyPendingWardenSwitch() {
 void VelkMap::CountVictory() {
     if (VelkSaveData::current) {
         ++VelkSaveData::current->victories;
-    }
-    if (Edition::IsDesktop()) {
-        VelkSteam::CheckSteamAchievements();
     }
 }
 

@@ -10,7 +10,6 @@
 #include "overworld/field/VelkGrass.h"
 #include "overworld/field/WildEncounterRules.h"
 #include "overworld/map/MapLog.h"
-#include "platform/Edition.h"
 
 #include <algorithm>
 
@@ -48,11 +47,7 @@ void VelkMap::PerformCollisionAtPosition(int x, int y) {
         ev->ChangeAnimation("IDLE");
         blockNextTouchUpMessageRemoval = true;
         currentExecutingEvent = engine::Ref<VelkEvent>(ev);
-        if (Edition::IsDesktop()) {
-            if (VelkEvent* player = eventForID(0)) {
-                player->ChangeAnimation("IDLE");
-            }
-        }
+        KeysIdlePlayer();
         ev->ExecuteCommands();
         return;
     }

@@ -8,7 +8,6 @@
 #include "overworld/VelkMap.h"
 #include "overworld/field/MapDirections.h"
 #include "overworld/field/VelkGrass.h"
-#include "platform/Edition.h"
 
 #include <algorithm>
 
@@ -66,11 +65,7 @@ void VelkMap::ExecuteEvent(int id) {
     }
     currentExecutingEvent = engine::Ref<VelkEvent>(ev);
     SetActive(actionButton.get(), false);
-    if (Edition::IsDesktop()) {
-        if (VelkEvent* player = eventForID(0)) {
-            player->ChangeAnimation("IDLE");
-        }
-    }
+    KeysIdlePlayer();
 }
 
 void VelkMap::CheckForAutoEvents() {
@@ -179,11 +174,7 @@ void VelkMap::ActionButtonPressed() {
             turn();
         }
     }
-    if (Edition::IsDesktop()) {
-        if (VelkEvent* player = eventForID(0)) {
-            player->ChangeAnimation("IDLE");
-        }
-    }
+    KeysIdlePlayer();
     currentExecutingEvent = engine::Ref<VelkEvent>(target);
     target->ExecuteCommands();
     eventForAction = engine::Ref<VelkEvent>();

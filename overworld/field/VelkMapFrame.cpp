@@ -4,8 +4,6 @@
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "platform/display/ResolutionProfile.h"
 
 #include <algorithm>
@@ -18,9 +16,7 @@ void VelkMap::FieldFrame() {
     if (playerRespawning || AnyMenuOpen() || ronTutorialRunning > 0) {
         return;
     }
-    if (Edition::IsDesktop() && narrationEndSequence && skipNarrationOverlay && skipNarrationOverlay->activeSelf() &&
-        (VelkSteam::PressedCancelButton() || VelkSteam::PressedMenuButton())) {
-        SkipNarrationButtonPressed();
+    if (KeysSkipNarration()) {
         return;
     }
     if (enteringBattleScene || mapTransferInProgress || battleScreenContainer || gameMenu || starterSelectionMenu ||
@@ -78,7 +74,7 @@ void VelkMap::CheckForPlayerIdle() {
     if (!player || currentExecutingEvent) {
         return;
     }
-    const bool steering = Edition::IsDesktop() ? VelkSteam::IsTryingToMove() : (joystick || joystickIsMovingPlayer);
+    const bool steering = PlayerSteering();
     const bool routed = std::find(eventsBeingMoved.begin(), eventsBeingMoved.end(), 0) != eventsBeingMoved.end();
     if (!steering && !routed && pixelsToMovePlayer <= 0) {
         player->ChangeAnimation("IDLE");

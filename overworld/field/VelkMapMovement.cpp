@@ -1,12 +1,12 @@
-// The player on the grid: keys, the dynamic joystick and the desktop pad turned into one-tile steps, the
-// terrain and one-way tests, the glide over the tile, climb mode and the steps the pet repeats.
+// The player on the grid: keys and the dynamic joystick turned into one-tile steps (the desktop pad's steps
+// are in VelkMapNavigation.cpp), the terrain and one-way tests, the glide over the tile, climb mode and the
+// steps the pet repeats.
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/widgets/WidgetSprite.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
@@ -15,8 +15,6 @@
 #include "overworld/field/MapDirections.h"
 #include "overworld/field/MapJoystickCollider.h"
 #include "overworld/field/WildEncounterRules.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +34,6 @@ bool OnSkates() {
 
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-bool IsActive(const engine::Component* component) {
-    return component && component->gameObject().activeInHierarchy();
 }
 
 } // namespace
@@ -63,33 +57,15 @@ void VelkMap::UpdateJoystick() {
         return;
     }
     const bool playerRouted = Contains(eventsBeingMoved, 0);
-    if (Edition::IsDesktop()) {
-        if (zoomingMap) {
-            return;
-        }
-        if (!currentExecutingEvent && !IsMessageBoxShown() && !playerRouted) {
-            if (actionButton && actionButton->activeSelf() && VelkSteam::PressedActionButton()) {
-                ActionButtonPressed();
-            }
-            if (topMenuCanvas && topMenuCanvas->activeSelf()) {
-                if (VelkSteam::PressedMenuButton() && IsActive(ZarnPadButton.get())) {
-                    ZarnPadButtonPressed();
-                } else if (VelkSteam::PressedBackpackButton() && IsActive(BackpackButton.get())) {
-                    BackpackButtonPressed();
-                } else if (VelkSteam::PressedWardensButton() && IsActive(WardensButton.get())) {
-                    WardensMenuButtonPressed();
-                }
-            }
-        }
+    if (KeysSteerPlayer(playerRouted)) {
+        return;
     }
     const bool touching = mapJoystickCollider && mapJoystickCollider->inside && engine::Input::touchCount() > 0;
-    const bool canSteer =
-        !currentExecutingEvent && !IsMessageBoxShown() && !playerRouted && (Edition::IsDesktop() || touching);
-    if (!canSteer) {
+    if (currentExecutingEvent || IsMessageBoxShown() || playerRouted || !touching) {
         ReleaseJoystick(false);
         return;
     }
-    if (!Edition::IsDesktop() && !joystick) {
+    if (!joystick) {
         const std::vector<engine::Touch>& touches = engine::Input::touches();
         const auto leftmost = std::min_element(
             touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
@@ -108,22 +84,6 @@ void VelkMap::UpdateJoystick() {
             }
             stick->transform().SetPosition(at);
             joystick = engine::Ref<engine::GameObject>(stick);
-        }
-        return;
-    }
-    if (Edition::IsDesktop()) {
-        if (!VelkSteam::IsTryingToMove()) {
-            ReleaseJoystick(true);
-            return;
-        }
-        if (VelkSteam::IsMovingUp()) {
-            joystickMoved(8);
-        } else if (VelkSteam::IsMovingLeft()) {
-            joystickMoved(4);
-        } else if (VelkSteam::IsMovingRight()) {
-            joystickMoved(6);
-        } else if (VelkSteam::IsMovingDown()) {
-            joystickMoved(2);
         }
         return;
     }
@@ -253,8 +213,7 @@ void VelkMap::UpdatePlayerMovementByJoystick() {
     if (pixelsToMovePlayer <= 0) {
         joystickIsMovingPlayer = false;
         PerformCollisionAtPosition(player->x, player->y);
-        const bool held = Edition::IsDesktop() ? VelkSteam::IsTryingToMove() : joystickTouchID >= 0;
-        if (!held) {
+        if (!SteeringHeld()) {
             if (VelkEvent* still = eventForID(0)) {
                 still->ChangeAnimation("IDLE");
             }

@@ -8,8 +8,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "overworld/VelkMap.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
 namespace {
@@ -51,7 +49,7 @@ void ExpansionNotice::OnEnable() {
 }
 
 void ExpansionNotice::Update() {
-    if (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
+    if (VelkMap::DismissKeysPressed()) {
         OKPressed();
     }
 }

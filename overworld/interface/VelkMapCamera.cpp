@@ -5,9 +5,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
-#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 
@@ -73,8 +73,8 @@ void VelkMap::UpdateCamera() {
         }
     } else {
         zoomingMap = true;
-        const float scaleSeconds = Edition::IsDesktop() ? 0.5f : 0.65f;
-        const float moveSeconds = Edition::IsDesktop() ? 0.45f : 0.6f;
+        const float scaleSeconds = ByEdition(0.5f, 0.65f);
+        const float moveSeconds = ByEdition(0.45f, 0.6f);
         auto zoom = engine::Tweens::NewSequence();
         zoom->AppendInterval(0.4f);
         zoom->Append(engine::TransformTweens::Scale(view, kFollowZoom, scaleSeconds));

@@ -20,7 +20,6 @@
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/menus/TopMenuLayout.h"
-#include "platform/Edition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -98,27 +97,13 @@ std::shared_ptr<engine::Sequence> MapTimeline(VelkMap& map) {
     return timeline;
 }
 
-void ShowKeyHints(VelkMap& map) {
-    if (!Edition::IsDesktop()) {
-        return;
-    }
-    SetActive(map.steamZarnpadButton, true);
-    SetActive(map.steamInventoryButton, true);
-    SetActive(map.steamWardensButton, map.WardensButton && map.WardensButton->gameObject().activeSelf());
-}
-
 void BeginOpening(VelkMap& map, const Opening& opening) {
     if (opening.removesJoystick && map.joystick) {
         engine::GameObject::Destroy(map.joystick.get());
         map.joystick = Ref<engine::GameObject>();
     }
-    if (opening.hidesKeyHints && Edition::IsDesktop()) {
-        SetActive(map.steamZarnpadButton, false);
-        SetActive(map.steamInventoryButton, false);
-        SetActive(map.steamWardensButton, false);
-        if (VelkEvent* player = map.eventForID(0)) {
-            player->ChangeAnimation("IDLE");
-        }
+    if (opening.hidesKeyHints) {
+        map.HideKeyHints();
     }
     if (opening.turnsCameraOff) {
         SetCamera(map, false);
@@ -144,7 +129,7 @@ bool PlaceScreen(VelkMap& map, const Opening& opening) {
             SetCamera(map, true);
         }
         if (opening.hidesKeyHints) {
-            ShowKeyHints(map);
+            map.ShowKeyHints();
         }
         return false;
     }
@@ -473,7 +458,7 @@ void VelkMap::CloseZarnPad(bool avatarChanged, bool petChanged) {
     AnimateClosingButton(*this, ZarnPadButton, &home);
     timeline->InsertCallback(0.6f, [this] {
         SetInteractable(ZarnPadButton, true);
-        ShowKeyHints(*this);
+        ShowKeyHints();
     });
     timeline->InsertCallback(1.0f, [] { engine::Resources::ReleaseUnused(); });
     if (avatarChanged || petChanged) {
@@ -499,7 +484,7 @@ void VelkMap::CloseBackpack() {
     AnimateClosingButton(*this, BackpackButton, goesHome ? &home : nullptr);
     timeline->InsertCallback(0.85f, [this] {
         SetInteractable(BackpackButton, true);
-        ShowKeyHints(*this);
+        ShowKeyHints();
     });
     timeline->InsertCallback(1.0f, [] { engine::Resources::ReleaseUnused(); });
 }

@@ -14,9 +14,7 @@
 #include "events/cutscenes/PresentDayScene.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -26,9 +24,6 @@
 namespace {
 
 constexpr float kNarrationStep = 0.07f;
-constexpr float kChoiceCursorLock = 0.8f;
-constexpr const char* kFirstChoice = "dialogue_choice_first";
-constexpr const char* kSecondChoice = "dialogue_choice_second";
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object) {
@@ -75,7 +70,7 @@ std::string Reference(const std::string& reference, char separator, const std::s
                 reference.substr(split + 1, end == std::string::npos ? end : end - split - 1), what);
 }
 
-// A tap: the primary button or a finger lifted this frame, or on the desktop the action or cancel button.
+// A tap: the primary button or a finger lifted this frame, or a key that closes a message.
 bool Tapped() {
     if (engine::Input::GetMouseButtonUp(0)) {
         return true;
@@ -85,7 +80,7 @@ bool Tapped() {
             return true;
         }
     }
-    return Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    return VelkMap::DismissKeysPressed();
 }
 
 // The byte length of the UTF-8 character that starts with `lead`.
@@ -214,10 +209,7 @@ void VelkMap::DisplayChoices(const std::string& firstOption, const std::string& 
     SetActive(choiceBox.get(), true);
     SetText(choiceBoxFirstLabel.get(), Reference(firstOption, '>', "<?\?\?>", "a choice"));
     SetText(choiceBoxSecondLabel.get(), Reference(secondOption, '>', "<?\?\?>", "a choice"));
-    if (Edition::IsDesktop()) {
-        steamChoicesLockTimer = kChoiceCursorLock;
-        VelkSteam::SetCursor(kFirstChoice, 260, -50, "", false);
-    }
+    KeysOnChoices();
     blockNextTouchUpMessageRemoval = true;
 }
 
@@ -245,24 +237,6 @@ void VelkMap::ChoiceFirstPressed() {
 
 void VelkMap::ChoiceSecondPressed() {
     Choose(false);
-}
-
-void VelkMap::UpdateDialogueChoicesCursor() {
-    steamChoicesLockTimer -= engine::Time::deltaTime();
-    if (!Edition::IsDesktop() || steamChoicesLockTimer > 0 || !IsMessageBoxShown() || !choiceBox ||
-        !choiceBox->activeSelf()) {
-        return;
-    }
-    const bool onFirst = VelkSteam::IsCursor(kFirstChoice);
-    if (VelkSteam::JustPressedUp() || VelkSteam::JustPressedDown()) {
-        if (onFirst) {
-            VelkSteam::SetCursor(kSecondChoice, 260, -150, "", false);
-        } else {
-            VelkSteam::SetCursor(kFirstChoice, 260, -50, "", false);
-        }
-    } else if (VelkSteam::PressedActionButton()) {
-        Choose(onFirst);
-    }
 }
 
 void VelkMap::ShowNarration(const std::string& input) {

@@ -11,8 +11,6 @@
 #include "engine/widgets/WidgetSprite.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
 namespace {
@@ -31,7 +29,7 @@ bool Tapped() {
             return true;
         }
     }
-    return Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton());
+    return VelkMap::DismissKeysPressed();
 }
 
 } // namespace

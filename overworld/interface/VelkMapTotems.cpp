@@ -5,12 +5,12 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/totems/VelkTotem.h"
-#include "platform/Edition.h"
 
 #include <string>
 
@@ -28,11 +28,10 @@ void SetCamera(VelkMap& map, bool enabled) {
 // The teleport effect over an event: the departure (animation 502) or the arrival (503), smaller on the
 // desktop edition, with its sound.
 void TeleportEffectAt(VelkMap& map, const VelkEvent& ev, bool arrival) {
-    const bool desktop = Edition::IsDesktop();
-    const int animation = arrival || desktop ? 503 : 502;
-    const float scale = arrival ? (desktop ? 0.4f : 0.7f) : (desktop ? 0.5f : 1.0f);
-    const engine::Vector3 offset = arrival ? (desktop ? engine::Vector3{-10, 30, 0} : engine::Vector3{-10, 150, 0})
-                                           : (desktop ? engine::Vector3{-10, 64, 0} : engine::Vector3{-10, 310, 0});
+    const int animation = arrival ? 503 : ByEdition(503, 502);
+    const float scale = arrival ? ByEdition(0.4f, 0.7f) : ByEdition(0.5f, 1.0f);
+    const engine::Vector3 offset = arrival ? ByEdition(engine::Vector3{-10, 30, 0}, engine::Vector3{-10, 150, 0})
+                                           : ByEdition(engine::Vector3{-10, 64, 0}, engine::Vector3{-10, 310, 0});
     if (engine::GameObject* effect = map.ShowFrameAnimation(animation, 0, 0, 0, 0, scale, scale, "TotemTeleport", 0)) {
         const engine::Vector3 at = ev.transform().localPosition();
         effect->transform().SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});

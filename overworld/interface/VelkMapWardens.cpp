@@ -4,13 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
-#include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/wardens/VelkWardens.h"
 #include "overworld/wardens/WardenRules.h"
-#include "platform/Edition.h"
 
 namespace {
 
@@ -37,14 +35,7 @@ void VelkMap::WardensMenuButtonPressed() {
         engine::GameObject::Destroy(joystick.get());
         joystick = engine::Ref<engine::GameObject>();
     }
-    if (Edition::IsDesktop()) {
-        SetActive(steamZarnpadButton, false);
-        SetActive(steamInventoryButton, false);
-        SetActive(steamWardensButton, false);
-        if (VelkEvent* player = eventForID(0)) {
-            player->ChangeAnimation("IDLE");
-        }
-    }
+    HideKeyHints();
     MenuSounds::Play("OLD-SELECT", 0);
     SetActive(topMenuCanvas, false);
     engine::GameObject* menu = engine::Templates::Instantiate(VelkWardens::kTemplate);
@@ -65,9 +56,5 @@ void VelkMap::CloseWardensMenu() {
     engine::GameObject::Destroy(WardensMenuContainer.get());
     WardensMenuContainer = engine::Ref<engine::GameObject>();
     SetEnabled(true);
-    if (Edition::IsDesktop()) {
-        SetActive(steamZarnpadButton, true);
-        SetActive(steamInventoryButton, true);
-        SetActive(steamWardensButton, WardensButton && WardensButton->gameObject().activeSelf());
-    }
+    ShowKeyHints();
 }

@@ -12,7 +12,6 @@
 #include "overworld/map/MapGridFile.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/tables/VelkGrassRegions.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -190,14 +189,7 @@ void VelkMap::LoadEvents(const MapFile& eventsData) {
             MapEventLooks::ApplyStaging(mapID, *ev);
         }
     }
-    if (Edition::IsDesktop() && mapID == 7) {
-        if (VelkEvent* twelve = eventForID(12)) {
-            twelve->ChangePosition(17, 4);
-        }
-        if (VelkEvent* eleven = eventForID(11)) {
-            eleven->ChangePosition(16, 4);
-        }
-    }
+    PlaceDesktopEvents(mapID);
 }
 
 void VelkMap::LoadPlayer() {

@@ -26,7 +26,6 @@
 #include "overworld/tables/RespawnPoints.h"
 #include "overworld/tables/VelkGrassRegions.h"
 #include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/ByteSprites.h"
 #include "services/cache/SpriteDecoder.h"
 #include "services/cache/VelkCache.h"
@@ -129,9 +128,7 @@ void VelkMap::LoadMap(int id) {
     // 2 to 4: desktop switches, the warden switch, the scenery tween groups.
     DesktopSwitches(id);
     save->temporaryWardenSwitch = 1;
-    if (Edition::IsDesktop()) {
-        HideDesktopStoreButtons();
-    }
+    HideDesktopStoreButtons();
     for (const char* group : {"RISING_FLAMES", "MAP_SNOW", "particles_storm", "disposable_cave_drops"}) {
         engine::Tweens::Kill(group);
     }
@@ -199,14 +196,11 @@ void VelkMap::LoadMap(int id) {
     if (WardensButton) {
         const bool shown = VelkSaveData::ALLOW_WARDENS && Switch(289);
         WardensButton->gameObject().SetActive(shown);
-        if (Edition::IsDesktop() && shown && steamWardensButton) {
-            steamWardensButton->SetActive(true);
+        if (shown) {
+            ShowWardensKeyHint();
         }
     }
-    if (Edition::IsDesktop()) {
-        UpdateCamera();
-        VelkSteam::ClearCursor();
-    }
+    KeysOnMapLoaded();
 }
 
 // The picture under a map's layers. Neighbouring maps share theirs (a bridge's, a tower's), and each is a
@@ -411,21 +405,9 @@ void VelkMap::Autosave(int id) {
     VelkGameOver::BLOCK_NEXT_AUTOSAVE = false;
 }
 
-void VelkMap::HideDesktopStoreButtons() {
-    for (engine::Button* button : {PremiumButton.get(), WheelButton.get()}) {
-        if (button) {
-            button->gameObject().SetActive(false);
-        }
-    }
-}
-
 void VelkMap::BobPrizeBoxImage() {
     engine::Image* image = wheelTopBoxImage.get();
-    if (!image) {
-        return;
-    }
-    if (Edition::IsDesktop()) {
-        image->gameObject().SetActive(false);
+    if (!image || HideDesktopPrizeBoxImage()) {
         return;
     }
     engine::Transform& box = image->transform();

@@ -6,13 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/field/VelkGrass.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/TopMenuLayout.h"
 #include "overworld/scenery/VelkClouds.h"
-#include "platform/Edition.h"
 #include "services/cache/MonsterSpriteCache.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
@@ -117,13 +117,12 @@ void VelkMap::MapTransferComplete() {
 }
 
 void VelkMap::PlayTeleportArrival() {
-    const float scale = Edition::IsDesktop() ? 0.4f : 0.7f;
+    const float scale = ByEdition(0.4f, 0.7f);
     engine::GameObject* effect = ShowFrameAnimation(503, 0, 0, 0, 0, scale, scale, "TotemTeleport", 0);
     VelkEvent* player = eventForID(0);
     if (effect && player) {
         const engine::Vector3 at = player->transform().localPosition();
-        const engine::Vector3 offset =
-            Edition::IsDesktop() ? engine::Vector3{-10, 30, 0} : engine::Vector3{-10, 150, 0};
+        const engine::Vector3 offset = ByEdition(engine::Vector3{-10, 30, 0}, engine::Vector3{-10, 150, 0});
         effect->transform().SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});
     }
     if (MusicPlayer::instance) {

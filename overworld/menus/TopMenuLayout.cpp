@@ -8,14 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "events/ByEdition.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/VelkPLinkerButtonAnimation.h"
-#include "platform/Edition.h"
 #include "platform/SwapSprite.h"
 #include "platform/display/Letterbox.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -181,10 +182,12 @@ TopMenuLayout::Home TopMenuLayout::ZarnPadHome(const VelkMap& map) {
 }
 
 bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
+    // The desktop edition's smaller buttons stand closer together.
+    const auto desktop = ByEdition<std::optional<Home>>(Home{false, {-457, 365}}, std::nullopt);
     if (map.IsRunningIPAD) {
         home = {false, {-407, 480}};
-    } else if (Edition::IsDesktop()) {
-        home = {false, {-457, 365}};
+    } else if (desktop) {
+        home = *desktop;
     } else if (ResolutionProfile::IsMobilePlatform()) {
         if (!map.BackpackButton || !map.BackpackButton->GetComponent<engine::RectTransform>()) {
             return false;
@@ -197,7 +200,7 @@ bool TopMenuLayout::BackpackHome(const VelkMap& map, Home& home) {
 }
 
 float TopMenuLayout::RestingScale() {
-    return Edition::IsDesktop() ? 0.75f : 1.0f;
+    return ByEdition(0.75f, 1.0f);
 }
 
 void TopMenuLayout::Place(engine::Button& button, Home home) {

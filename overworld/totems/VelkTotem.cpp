@@ -5,15 +5,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "overworld/totems/TotemNavigation.h"
 #include "overworld/totems/TotemTravel.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
 #include <string>
@@ -25,7 +21,6 @@ constexpr float kFadeSeconds = 2.0f;
 constexpr float kLeaveSeconds = 2.2f;
 constexpr float kPopSpacing = 0.15f;
 constexpr float kPopUpClosedSeconds = 0.6f;
-constexpr const char* kCursorLocation = "totem";
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) {
@@ -61,10 +56,7 @@ void VelkTotem::Start() {
     MoveX(*opening, 1.5f, cloudRight1, 1500, 4.5f);
     opening->InsertCallback(kUnlockSeconds, [this] {
         sceneLocked = false;
-        if (Edition::IsDesktop()) {
-            steamIndex = 0;
-            RefreshSteamCursor();
-        }
+        KeysOnUnlock();
     });
 
     for (int i = 0; i < static_cast<int>(totemButtons.size()); ++i) {
@@ -95,76 +87,7 @@ void VelkTotem::Update() {
         SetActive(leftArrow, x < -15);
         SetActive(rightArrow, x > -615);
     }
-    if (Edition::IsDesktop() && !sceneLocked && VelkSteam::IsCursor(kCursorLocation)) {
-        UpdateSteamNavigation();
-    }
-}
-
-void VelkTotem::UpdateSteamNavigation() {
-    const int count = static_cast<int>(totemButtons.size());
-    engine::Ref<engine::Image> TotemNavigation::*link = nullptr;
-    if (VelkSteam::JustPressedRight()) {
-        link = &TotemNavigation::right;
-    } else if (VelkSteam::JustPressedLeft()) {
-        link = &TotemNavigation::left;
-    } else if (VelkSteam::JustPressedUp()) {
-        link = &TotemNavigation::up;
-    } else if (VelkSteam::JustPressedDown()) {
-        link = &TotemNavigation::down;
-    }
-    if (link) {
-        const engine::Image* current =
-            steamIndex >= 0 && steamIndex < count ? totemButtons[static_cast<std::size_t>(steamIndex)].get() : nullptr;
-        const auto* navigation = current ? current->GetComponent<TotemNavigation>() : nullptr;
-        int next = steamIndex < 0 ? 0 : steamIndex;
-        if (navigation && (navigation->*link)) {
-            for (int i = 0; i < count; ++i) {
-                if (totemButtons[static_cast<std::size_t>(i)].get() == (navigation->*link).get()) {
-                    next = i;
-                }
-            }
-        }
-        steamIndex = next >= count ? count - 1 : next;
-        RefreshSteamCursor();
-        return;
-    }
-    if (VelkSteam::PressedActionButton()) {
-        if (steamIndex >= 0 && steamIndex < count) {
-            engine::Image* image = totemButtons[static_cast<std::size_t>(steamIndex)].get();
-            auto* button = image ? image->GetComponent<engine::Button>() : nullptr;
-            if (button && button->isActiveAndEnabled() && button->interactable()) {
-                button->Press();
-            }
-        }
-        return;
-    }
-    if (VelkSteam::PressedCancelButton()) {
-        BackButtonPressed();
-    }
-}
-
-void VelkTotem::RefreshSteamCursor() {
-    engine::Tweens::Kill(kCursorTween);
-    if (steamIndex < 0 || steamIndex >= static_cast<int>(totemButtons.size()) ||
-        !totemButtons[static_cast<std::size_t>(steamIndex)]) {
-        return;
-    }
-    engine::Transform& target = totemButtons[static_cast<std::size_t>(steamIndex)]->transform();
-    // The strip's scroll view holds the button four levels up: the selected totem is brought into view.
-    if (engine::Transform* view = target.Ancestor(4)) {
-        if (auto* scroll = view->gameObject().GetComponent<engine::ScrollRect>(); scroll && scroll->content()) {
-            engine::Transform& content = scroll->content()->transform();
-            content.SetLocalPosition({700 - target.localPosition().x, content.localPosition().y, 0});
-        }
-    }
-    const engine::Ref<engine::Transform> followed(&target);
-    auto cursor = Timeline();
-    cursor->SetId(kCursorTween);
-    cursor->InsertCallback(0, [followed] {
-        if (followed) {
-            VelkSteam::SetFollowingCursor(kCursorLocation, followed.get(), -80, 0, "yellow");
-        }
-    });
+    UpdateSteamNavigation();
 }
 
 std::vector<engine::Transform*> VelkTotem::PopUpParts() const {
@@ -179,9 +102,7 @@ void VelkTotem::TotemPressed(int index) {
     engine::Tweens::Kill(kPopTween);
     const Totems::TotemEntry* totem = Totems::Get(index);
     totemToUse = totem ? std::optional<Totems::TotemEntry>(*totem) : std::nullopt;
-    if (Edition::IsDesktop()) {
-        VelkSteam::ClearCursor();
-        ConfirmYesPressed();
+    if (KeysConfirmAtOnce()) {
         return;
     }
     SetActive(confirmationScreen, true);
@@ -218,16 +139,15 @@ void VelkTotem::ConfirmYesPressed() {
     sceneLocked = true;
     engine::Tweens::Kill(kPopTween);
     auto leaving = Timeline();
-    if (Edition::IsDesktop()) {
-        if (solidLayer) {
-            leaving->Insert(0, engine::ColorTweens::Alpha(*solidLayer, 1, kFadeSeconds));
-        }
-    } else {
+    // The pop-up closes before the fade (a key press travels without one).
+    float fadeAt = 0;
+    if (confirmationScreen && confirmationScreen->activeSelf()) {
         PopPartsIn();
         leaving->InsertCallback(kPopUpClosedSeconds, [this] { SetActive(confirmationScreen, false); });
-        if (solidLayer) {
-            leaving->Insert(kPopUpClosedSeconds, engine::ColorTweens::Alpha(*solidLayer, 1, kFadeSeconds));
-        }
+        fadeAt = kPopUpClosedSeconds;
+    }
+    if (solidLayer) {
+        leaving->Insert(fadeAt, engine::ColorTweens::Alpha(*solidLayer, 1, kFadeSeconds));
     }
     leaving->InsertCallback(kLeaveSeconds, [this] {
         if (VelkMap::instance && totemToUse) {

@@ -64,8 +64,12 @@ private:
     std::vector<engine::Transform*> PopUpParts() const;
     // Pops the parts in (closing the pop-up) at 0, 0.15, 0.3 and 0.45 s.
     void PopPartsIn();
-    // The desktop cursor's step of this frame.
+    // Desktop edition (VelkTotemNavigation.cpp; nothing on phones and tablets): the cursor's step of this
+    // frame, its first place once the screen unlocks, and a totem pressed from the keys travelling at once
+    // (true then).
     void UpdateSteamNavigation();
+    void KeysOnUnlock();
+    bool KeysConfirmAtOnce();
     // A timeline of this screen: it stops when the screen goes.
     std::shared_ptr<engine::Sequence> Timeline();
 };

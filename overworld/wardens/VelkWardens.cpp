@@ -5,8 +5,6 @@
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/wardens/WardenRules.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/text/GameStrings.h"
 
 namespace {
@@ -35,7 +33,7 @@ void VelkWardens::Start() {
 }
 
 void VelkWardens::Update() {
-    if (Edition::IsDesktop() && (VelkSteam::PressedActionButton() || VelkSteam::PressedCancelButton())) {
+    if (VelkMap::DismissKeysPressed()) {
         ExitButtonPressed();
     }
 }

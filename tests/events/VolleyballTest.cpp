@@ -248,6 +248,34 @@ TEST_F(VolleyballTest, TheOpponentsThirdPointIsADefeatOnTheTabletToo) {
     engine::Screen::SetSize(1334, 750, false);
 }
 
+TEST_F(VolleyballTest, OnTheDesktopReturnTapsTheDialogAndPressesStop) {
+    edition.Select(true);
+    VolleyballScene& scene = Start();
+    const auto tapReturn = [this] {
+        input().TapKey(frame() + 1, engine::Key::Return);
+        RunFrames(3);
+    };
+    RunSeconds(1.6f);
+    ASSERT_TRUE(scene.dialog->Writing());
+    tapReturn();
+    EXPECT_FALSE(scene.dialog->Writing()) << "Return completes the typing message";
+    EXPECT_EQ(scene.dialog->triggetCode, 1);
+    tapReturn();
+    EXPECT_EQ(scene.dialog->triggetCode, 2) << "Return answers the complete message";
+    while (scene.dialog->triggetCode != 6) {
+        if (TapMessage(scene) == 3) {
+            RunSeconds(1.5f);
+        }
+    }
+    TapMessage(scene);
+    RunSeconds(1.0f); // Stop has slid in
+    ASSERT_TRUE(Shown(scene.stopButton.get()));
+    scene.arrow->transform().SetLocalPosition({0, scene.arrow->transform().localPosition().y, 0});
+    tapReturn();
+    EXPECT_FALSE(scene.movingArrow) << "Return presses Stop";
+    EXPECT_FALSE(Shown(scene.stopButton.get()));
+}
+
 TEST_F(VolleyballTest, MarkerStepsOncePerFrameAndTurnsAtThreeHundredSixty) {
     // One step a frame whatever the frame time: at 30 frames a second it sweeps half as fast as at 60.
     for (const bool desktop : {false, true}) {

@@ -1,5 +1,5 @@
-// A new game on the real map scene: the load of map 234 plays the narration, its end (or the skip) opens
-// the present day, and event 1 of the map takes the story on.
+// A new game on the real map scene: the load of map 234 plays the narration, its end (or the skip, on the
+// desktop also by Escape) opens the present day, and event 1 of the map takes the story on.
 #include "events/cutscenes/IntroNarration.h"
 #include "services/music/MusicPlayer.h"
 #include "services/music/MusicPlayerTemplate.h"
@@ -83,6 +83,24 @@ TEST_F(NewGameOpeningTest, ASkipAt59SecondsNeverMakesTheLaterPartsOfTheThirdSlid
     map().SkipNarrationButtonPressed();
     RunFrames(1);
     EXPECT_FALSE(map().introNarration);
+}
+
+TEST_F(NewGameOpeningTest, OnTheDesktopEscapeSkipsTheNarrationOnceTheSkipShows) {
+    edition.Select(true);
+    const auto escape = [this] {
+        input().TapKey(frame() + 1, engine::Key::Escape);
+        RunFrames(2);
+        frames_ += 2;
+    };
+    RunTo(4.0);
+    ASSERT_FALSE(map().skipNarrationOverlay->activeSelf());
+    escape();
+    EXPECT_TRUE(map().introNarration) << "no skip before the skip shows";
+    RunTo(6.0);
+    ASSERT_TRUE(map().skipNarrationOverlay->activeSelf());
+    escape();
+    EXPECT_FALSE(map().introNarration);
+    EXPECT_FALSE(map().narrationEndSequence);
 }
 
 } // namespace

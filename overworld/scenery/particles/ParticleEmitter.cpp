@@ -4,9 +4,9 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
+#include "events/ByEdition.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/scenery/particles/ParticleTween.h"
-#include "platform/Edition.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ float Draw(ParticleRecipe::Real range) {
 } // namespace
 
 void ParticleEmitter::Start() {
-    waveSize_ = Edition::IsDesktop() ? recipe_.desktopWave : recipe_.wave;
+    waveSize_ = ByEdition(recipe_.desktopWave, recipe_.wave);
     if (!HasPictures()) {
         MapWarning(gameObject().name() + " has no particle picture; it stays empty");
         return;
