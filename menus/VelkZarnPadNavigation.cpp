@@ -123,6 +123,9 @@ engine::Transform* VelkZarnPad::CursorControl(const std::string& location) const
 }
 
 void VelkZarnPad::PlaceCursor(const std::string& location) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     if (const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location)) {
         if (engine::Transform* control = CursorControl(location)) {
             VelkSteam::SetCursor(location, control, spot->offsetX, spot->offsetY, spot->style);
@@ -131,6 +134,9 @@ void VelkZarnPad::PlaceCursor(const std::string& location) {
 }
 
 void VelkZarnPad::PlaceCursor(const std::string& location, float offsetX, float offsetY) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location);
     engine::Transform* control = CursorControl(location);
     if (spot && control) {
@@ -138,12 +144,32 @@ void VelkZarnPad::PlaceCursor(const std::string& location, float offsetX, float 
     }
 }
 
+void VelkZarnPad::PlaceCursorLater(const char* id, float delay, const char* location) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    const engine::Ref<VelkZarnPad> self(this);
+    auto placement = engine::Tweens::NewSequence();
+    placement->SetTarget(*this, &gameObject())->SetId(id);
+    placement->InsertCallback(delay, [self, location] {
+        if (self) {
+            self->PlaceCursor(location);
+        }
+    });
+}
+
 void VelkZarnPad::PlaceSwapCursor(int slot) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     steamPartySwapCursorIndex = slot;
     PlaceCursor("party_swap");
 }
 
 void VelkZarnPad::PlaceSkillCursor(int slot) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     steamSkillSlotIndex = slot;
     PlaceCursor("party_skill");
 }
