@@ -4,7 +4,6 @@
 #include "core/save/VelkSaveData.h"
 #include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
