@@ -12,7 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "platform/Edition.h"
+#include "menus/EditionPictures.h"
 #include "platform/display/Letterbox.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
@@ -124,7 +124,7 @@ void SetPicture(engine::GameObject& root, std::string_view name, const std::shar
 void SetDatabasePicture(engine::GameObject& root, std::string_view name, const std::string& species) {
     if (auto* image = Child<engine::Image>(root, name)) {
         BattleScreens::ShowSprite(*image, VelkCache::GetDatabaseFrameSprite(species));
-        const float scale = Edition::IsDesktop() ? 0.65f : 1.0f;
+        const float scale = EditionPictures::DatabaseScale();
         image->transform().SetLocalScale({scale, scale, 1});
     }
 }

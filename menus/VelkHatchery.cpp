@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/EditionPictures.h"
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
@@ -147,7 +148,7 @@ void VelkHatchery::LoadSLots() {
     for (engine::GameObject* slot : built) {
         engine::GameObject::Destroy(slot);
     }
-    const float monsterScale = MonsterPictureScale();
+    const float monsterScale = EditionPictures::DatabaseScale();
     for (std::size_t i = 0; i < Stored().size(); ++i) {
         const Unit& unit = *Stored()[i];
         engine::GameObject* slot = engine::GameObject::Instantiate(*slotTemplate, grid);
@@ -546,7 +547,7 @@ void VelkHatchery::InfoPressed() {
     ItemScreenUi::SetText(infoSPDLabel, Decimal(unit.speed));
     if (infoMonsterDisplay) {
         BattleScreens::ShowSprite(*infoMonsterDisplay, VelkCache::GetDatabaseFrameSprite(name));
-        const float scale = MonsterPictureScale();
+        const float scale = EditionPictures::DatabaseScale();
         infoMonsterDisplay->transform().SetLocalScale({scale, scale, 1});
     }
     if (infoElementIcon) {

@@ -102,8 +102,6 @@ private:
     // The deposit button goes (the grid's deposit tile stands in for it), the side buttons move down and the
     // sort buttons show.
     void ArrangeForKeys();
-    // The monster pictures' scale, smaller on the desktop.
-    static float MonsterPictureScale();
     // The information window's opening size.
     static float InfoWindowScale();
     void ScrollToSlot(engine::GameObject& slot);

@@ -154,10 +154,6 @@ void VelkHatchery::ArrangeForKeys() {
     }
 }
 
-float VelkHatchery::MonsterPictureScale() {
-    return Edition::IsDesktop() ? 0.65f : 1.0f;
-}
-
 float VelkHatchery::InfoWindowScale() {
     return Edition::IsDesktop() ? 1.35f : 1.0f;
 }

@@ -11,9 +11,7 @@
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 #include "services/util/CustomEvents.h"
@@ -214,14 +212,7 @@ void VelkShop::CategoryButtonPressed(int index) {
             });
         }
     }
-    if (Edition::IsDesktop()) {
-        const std::vector<engine::GameObject*> slots = ItemSlots();
-        if (!slots.empty()) {
-            if (auto* button = slots.front()->GetComponent<engine::Button>()) {
-                button->Press();
-            }
-        }
-    }
+    KeysOnFirstSlot();
 }
 
 void VelkShop::ItemSlotPressed(engine::GameObject& slot, const std::string& itemName) {
@@ -235,9 +226,7 @@ void VelkShop::ItemSlotPressed(engine::GameObject& slot, const std::string& item
     if (itemCursor) {
         ItemScreenUi::PlaceCursor(*itemCursor, slot, {10, -60, 0}, -15, kItemCursorTween);
     }
-    if (Edition::IsDesktop() && itemScroll) {
-        ItemScreenUi::ScrollToShow(*itemScroll, slot, 0);
-    }
+    ScrollToSlot(slot);
     const std::string key = Utf8::ToUpper(itemName);
     InventoryEntry* entry = Inventory::Get(key);
     if (entry) {
@@ -264,11 +253,7 @@ void VelkShop::ItemSlotPressed(engine::GameObject& slot, const std::string& item
                 ItemScreenUi::SetPicture(*buyBox, "IconDisplay", VelkCache::GetItemIconSprite(key));
                 ItemScreenUi::SetLabel(*buyBox, "NameLabel", Utf8::ToUpper(entry->name()));
                 RefreshBuyBox();
-                if (Edition::IsDesktop()) {
-                    if (engine::GameObject* buy = BattleScreens::FindObject(*buyBox, "BuyButton")) {
-                        VelkSteam::SetCursor("shop_buy_button", &buy->transform(), -120, 0, "yellow");
-                    }
-                }
+                KeysOnBuyButton();
             }
         }
     }
@@ -361,7 +346,7 @@ void VelkShop::ExitButtonPressed() {
 }
 
 void VelkShop::WalletButtonPressed() {
-    if (Edition::IsDesktop()) {
+    if (!WalletOpensStore()) {
         return;
     }
     MenuSounds::Play("OLD-SELECT", 2);

@@ -92,4 +92,11 @@ private:
     void RefreshWallet();
     void RefreshBuyBox();
     int UnitPrice() const;
+    // The desktop edition's steps (VelkShopNavigation.cpp), nothing on phones and tablets: a category opens
+    // on its first item, the list scrolls to the pressed item, and the cursor comes to the buy button.
+    void KeysOnFirstSlot();
+    void ScrollToSlot(engine::GameObject& slot);
+    void KeysOnBuyButton();
+    // The wallet button opens the premium store on phones and tablets only.
+    static bool WalletOpensStore();
 };

@@ -14,7 +14,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/ItemScreenUi.h"
 #include "overworld/VelkMap.h"
-#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
@@ -762,7 +761,7 @@ void VelkWheel::ToStorageButtonPressed() {
             image->SetNativeSize();
         }
         teleport.transform().SetLocalPosition({0, 80, 0});
-        const float scale = Edition::IsDesktop() && VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT") ? 1.15f : 2.3f;
+        const float scale = VelkSteam::IsHDAnimation("ANIMATIONS/TELEPORT") ? 1.15f : 2.3f;
         teleport.transform().SetLocalScale({scale, scale, scale});
         Animate(teleport, frames, 0.05f, false)->destroyOnEnd = true;
         FadeTo(ImageOf(monsterDisplay), 0, 0.7f);

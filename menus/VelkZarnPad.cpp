@@ -10,7 +10,6 @@
 #include "menus/ZarnPadMotion.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
 #include "platform/UIMargins.h"
 #include "services/cache/VelkCache.h"
@@ -192,9 +191,7 @@ void VelkZarnPad::ExitButtonPressed() {
     if (Shown(profileSubMenu)) {
         LeavePage(profileSubMenu.get(), headerTitleProfile.get());
         ZarnPadMotion::Show(profileMainPage);
-        if (!Edition::IsDesktop()) {
-            VelkCache::ClearAll();
-        }
+        ReleasePagePictures();
         SetCursorOn("zarnpad_profile", profileButton, kButtonCursorX, kButtonCursorY);
         return;
     }

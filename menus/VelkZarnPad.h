@@ -42,6 +42,8 @@ public:
     static constexpr const char* kInfoSlotMoveId = "INFO_SLOT_MOVE";
     static constexpr const char* kSaveStuffId = "zarnpad_save_stuff";
     static constexpr const char* kSpawnCursorId = "spawn_cursor";
+    // The stored preference of running in the background (desktop settings).
+    static constexpr const char* kBackgroundKey = "BACKGROUND";
     // The desktop cursor's place beside a main button.
     static constexpr float kButtonCursorX = -115;
     static constexpr float kButtonCursorY = -65;
@@ -258,6 +260,9 @@ public:
     void MultiplayerButtonPressed();
     void EnterMultiplayerYes();
     void EnterMultiplayerNo();
+    // The desktop's save row asks once more: Save and Load, with the template's lines for them
+    // (VelkZarnPadSaveNavigation.cpp); the phone and tablet rows keep Yes and No.
+    void BindSaveRowForKeys(int saveLine, int loadLine);
 
     // "h:m:s" of a play time in seconds, without leading zeros.
     static std::string FormatPlaytime(int seconds);
@@ -287,6 +292,25 @@ private:
     // answers move left, and the cursor comes to the profile button as the opening ends.
     void ArrangeForKeys();
     void KeysAfterOpening(engine::Sequence& opening);
+    // The desktop edition's steps inside the pages, each in its page's navigation file
+    // (VelkZarnPad<Page>Navigation.cpp): nothing on phones and tablets, or their value.
+    // The save box offers the cloud on phones and tablets only.
+    static bool OffersCloud();
+    // The party page's dark window behind the slots, on phones and tablets only.
+    void ShowPartyBlackWindow();
+    // The cursor on the first appearance slot as the page opens.
+    void KeysOnFirstAvatar();
+    // Phones and tablets free the cached pictures as a page closes; the desktop keeps them.
+    void ReleasePagePictures();
+    // The catalogue slots the keys walk.
+    void KeepSlotForKeys(engine::Button& button);
+    // Whether a press on the selected catalogue slot opens its info: a second tap on phones and tablets;
+    // on the desktop the slot scrolls into view and opens on the action button or a mouse click.
+    bool DatabaseSlotConfirmed(engine::GameObject& slot);
+    // The desktop's full screen, leave-the-game and background toggles, shown as the settings open.
+    void ShowWindowToggles();
+    // Puts the cursor on `location` after `delay` seconds, in the tween group `id`.
+    void PlaceCursorLater(const char* id, float delay, const char* location);
     // The party page's layers for the exit button: true when one was closed.
     bool ExitPartyLayer();
     // Each sidebar button left as it is (-1), made pressable (1) or not (0).
@@ -298,7 +322,6 @@ private:
     // Hides the other slots and brings the selected one to slot 0's place, as the skills and info boxes do.
     void LiftSelectedSlot();
     void CloseSkillsOrInfoBox(engine::RectTransform& box);
-    void ShowPartyBlackWindow();
     void FillSkillSlots(const Unit& unit);
     void FillPartyInfo(const Unit& unit);
     // The save written from the box, with the player's tile first when `tile`: whether it was stored.
@@ -312,7 +335,8 @@ private:
     void SaveCursorHome();
     // The control a cursor place sits on; null when the place names none or it is missing.
     engine::Transform* CursorControl(const std::string& location) const;
-    // Puts the cursor on `location` with its own offset and style, or with the offset given.
+    // Puts the cursor on `location` with its own offset and style, or with the offset given; the swap and
+    // skill cursors on a slot. Nothing on phones and tablets.
     void PlaceCursor(const std::string& location);
     void PlaceCursor(const std::string& location, float offsetX, float offsetY);
     void PlaceSwapCursor(int slot);

@@ -6,14 +6,11 @@
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
 
@@ -109,9 +106,7 @@ void VelkZarnPad::BuildDatabaseSlots() {
         if (auto* button = slot->GetComponent<engine::Button>()) {
             button->onClick().RemoveAllListeners();
             button->onClick().AddListener(*this, &VelkZarnPad::databaseSelectSlot, shown, name);
-            if (Edition::IsDesktop()) {
-                steamDatabaseSlotsCachedButtons.emplace_back(button);
-            }
+            KeepSlotForKeys(*button);
         }
         ++shown;
     }
@@ -128,17 +123,10 @@ void VelkZarnPad::databaseSelectSlot(int index, std::string monsterName) {
         databaseCursor->transform().SetLocalScale({1, 1, 1});
         databaseCursor->SetActive(true);
     }
-    bool confirmed = false;
-    if (Edition::IsDesktop()) {
-        confirmed = VelkSteam::PressedActionButton() || engine::Input::GetMouseButtonUp(0);
-        if (databaseSlotTemplate && databaseSlotTemplate->transform().parent()) {
-            ScrollIntoView(*databaseSlotTemplate->transform().parent(), slot.transform().GetSiblingIndex());
-        }
-    }
+    const bool confirmed = DatabaseSlotConfirmed(slot);
     MenuSounds::Play("OLD-CURSOR", 0);
     const VelkSaveData* save = VelkSaveData::current.get();
-    if (index != selectedDatabaseIndex || !save || !save->HasSeenZarnling(monsterName) ||
-        (Edition::IsDesktop() && !confirmed)) {
+    if (index != selectedDatabaseIndex || !save || !save->HasSeenZarnling(monsterName) || !confirmed) {
         selectedDatabaseIndex = index;
         return;
     }

@@ -1,8 +1,8 @@
 // The menu device's desktop edition: its layout, the cursor after the opening, and keys or a gamepad
-// driving it: each frame one input, taken in the order cancel, right,
-// left, up, down, confirm, settings key, moves the desktop cursor to a neighbouring place or acts on the
-// control it sits on. The party and database selections move their own markers with no cursor place.
-#include "core/save/VelkSaveData.h"
+// driving it: each frame one input, taken in the order cancel, right, left, up, down, confirm, settings
+// key, moves the desktop cursor to a neighbouring place or acts on the control it sits on. The party and
+// catalogue pages take their inputs in their own navigation files, where their selections move their own
+// markers with no cursor place.
 #include "engine/tween/Tweens.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
@@ -16,55 +16,16 @@ namespace {
 
 using ZarnPadMotion::Shown;
 using ZarnPadNavigation::Input;
+using ZarnPadNavigation::IsDirection;
+using ZarnPadNavigation::Press;
+using ZarnPadNavigation::StepOf;
 
 constexpr int kAvatarLast = static_cast<int>(VelkZarnPad::kAvatarFiles.size()) - 1;
 constexpr float kSliderStep = 0.1f;
-constexpr int kSwapNone = -10;
-
-// The grid step of a direction on a grid `width` wide; 0 for other inputs.
-int StepOf(Input input, int width) {
-    switch (input) {
-    case Input::Right:
-        return 1;
-    case Input::Left:
-        return -1;
-    case Input::Up:
-        return -width;
-    case Input::Down:
-        return width;
-    default:
-        return 0;
-    }
-}
-
-bool IsDirection(Input input) {
-    return StepOf(input, 1) != 0;
-}
-
-// Runs what a tap on the control runs (nothing when it is not pressable).
-void Press(const engine::Transform* control) {
-    if (control) {
-        if (auto* button = control->gameObject().GetComponent<engine::Button>()) {
-            button->Press();
-        }
-    }
-}
-
-int PartyCount() {
-    return VelkSaveData::current ? static_cast<int>(VelkSaveData::current->playerParty.units.size()) : 0;
-}
 
 template <class T> engine::Transform* TransformOf(const engine::Ref<T>& element) {
     return element ? &element->transform() : nullptr;
 }
-
-const char* const kSidebarPlaces[VelkZarnPad::kSidebarCount] = {
-    "zarnpad_party_sidebar_swap", "zarnpad_party_sidebar_skills", "zarnpad_party_sidebar_info",
-    "zarnpad_party_sidebar_release"};
-
-void (VelkZarnPad::*const kSidebarOperations[VelkZarnPad::kSidebarCount])() = {
-    &VelkZarnPad::PartySwapButtonPressed, &VelkZarnPad::PartySkillsButtonPressed, &VelkZarnPad::PartyInfoButtonPressed,
-    &VelkZarnPad::PartyReleaseButtonPressed};
 
 // The settings toggles of the desktop grid, by place.
 const std::pair<const char*, VelkZarnPad::Toggle> kTogglePlaces[] = {{"settings_fullscreen", VelkZarnPad::kFullscreen},
@@ -95,7 +56,7 @@ engine::Transform* VelkZarnPad::CursorControl(const std::string& location) const
         return TransformOf(dataNo);
     }
     for (int i = 0; i < kSidebarCount; ++i) {
-        if (location == kSidebarPlaces[i]) {
+        if (location == ZarnPadNavigation::kSidebarPlaces[i]) {
             return TransformOf(partySidebarButtons[i]);
         }
     }
@@ -123,6 +84,9 @@ engine::Transform* VelkZarnPad::CursorControl(const std::string& location) const
 }
 
 void VelkZarnPad::PlaceCursor(const std::string& location) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     if (const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location)) {
         if (engine::Transform* control = CursorControl(location)) {
             VelkSteam::SetCursor(location, control, spot->offsetX, spot->offsetY, spot->style);
@@ -131,6 +95,9 @@ void VelkZarnPad::PlaceCursor(const std::string& location) {
 }
 
 void VelkZarnPad::PlaceCursor(const std::string& location, float offsetX, float offsetY) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     const ZarnPadNavigation::Spot* spot = ZarnPadNavigation::FindSpot(location);
     engine::Transform* control = CursorControl(location);
     if (spot && control) {
@@ -138,12 +105,32 @@ void VelkZarnPad::PlaceCursor(const std::string& location, float offsetX, float 
     }
 }
 
+void VelkZarnPad::PlaceCursorLater(const char* id, float delay, const char* location) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    const engine::Ref<VelkZarnPad> self(this);
+    auto placement = engine::Tweens::NewSequence();
+    placement->SetTarget(*this, &gameObject())->SetId(id);
+    placement->InsertCallback(delay, [self, location] {
+        if (self) {
+            self->PlaceCursor(location);
+        }
+    });
+}
+
 void VelkZarnPad::PlaceSwapCursor(int slot) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     steamPartySwapCursorIndex = slot;
     PlaceCursor("party_swap");
 }
 
 void VelkZarnPad::PlaceSkillCursor(int slot) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
     steamSkillSlotIndex = slot;
     PlaceCursor("party_skill");
 }
@@ -323,78 +310,4 @@ void VelkZarnPad::NavigateSettings(Input input) {
         return;
     }
     return;
-}
-
-bool VelkZarnPad::NavigateParty(Input input) {
-    const std::string at = VelkSteam::currentCursorLocation.value_or("");
-    const int n = PartyCount();
-    const auto* sidebar = std::find(std::begin(kSidebarPlaces), std::end(kSidebarPlaces), at);
-    if (sidebar != std::end(kSidebarPlaces)) {
-        if (input == Input::Confirm) {
-            (this->*kSidebarOperations[sidebar - std::begin(kSidebarPlaces)])();
-        } else if ((input == Input::Up || input == Input::Down) && !Shown(partyInfoBox)) {
-            if (auto to = ZarnPadNavigation::Follow(ZarnPadNavigation::kSidebarLinks, at, input)) {
-                PlaceCursor(*to);
-            }
-        }
-        return true;
-    }
-    if (at == "party_swap") {
-        if (IsDirection(input)) {
-            PlaceSwapCursor(
-                ZarnPadNavigation::NextSwapSlot(steamPartySwapCursorIndex, partySwappingIndex, n, StepOf(input, 3)));
-        } else if (input == Input::Confirm) {
-            const int slot = steamPartySwapCursorIndex;
-            steamPartySwapCursorIndex = kSwapNone;
-            PartySlotPressed(slot);
-        }
-        return true;
-    }
-    if (at == "party_skill") {
-        if (IsDirection(input)) {
-            PlaceSkillCursor(ZarnPadNavigation::GridStep(steamSkillSlotIndex, StepOf(input, 3), kSkillSlots - 1));
-        } else if (input == Input::Confirm) {
-            Press(CursorControl(at));
-        }
-        return true;
-    }
-    if (at == "party_release_yes" || at == "party_release_no") {
-        if (input == Input::Right || input == Input::Left) {
-            PlaceCursor(at == "party_release_yes" ? "party_release_no" : "party_release_yes");
-        } else if (input == Input::Confirm) {
-            Press(CursorControl(at));
-        }
-        return true;
-    }
-    if (!at.empty() || !Shown(partySubMenu)) {
-        return false;
-    }
-    if (n == 0 || engine::Tweens::IsPlaying(kPartyOpeningId) || Shown(partyInfoBox)) {
-        return true;
-    }
-    const int s = partySelectedSlotIndex;
-    if (input == Input::Confirm) {
-        if (SelectedInParty()) {
-            PlaceCursor(kSidebarPlaces[kSwap], -250, -40);
-        }
-    } else if (IsDirection(input)) {
-        PartySlotPressed(std::clamp(s + StepOf(input, 3), 0, n - 1));
-    }
-    return true;
-}
-
-void VelkZarnPad::NavigateDatabase(Input input) {
-    const int count = static_cast<int>(steamDatabaseSlotsCachedButtons.size());
-    if (!Shown(databaseSubMenu) || count == 0 || Shown(databaseInfoPage)) {
-        return;
-    }
-    if (IsDirection(input)) {
-        selectedDatabaseIndex = ZarnPadNavigation::GridStep(selectedDatabaseIndex, StepOf(input, 4), count - 1);
-    } else if (input != Input::Confirm) {
-        return;
-    }
-    selectedDatabaseIndex = std::clamp(selectedDatabaseIndex, 0, count - 1);
-    if (const auto& slot = steamDatabaseSlotsCachedButtons[selectedDatabaseIndex]) {
-        slot->Press();
-    }
 }

@@ -15,7 +15,6 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -79,10 +78,6 @@ void VelkZarnPad::SetSidebarEach(std::array<int, kSidebarCount> states) {
             partySidebarButtons[i]->SetInteractable(states[i] == 1);
         }
     }
-}
-
-void VelkZarnPad::ShowPartyBlackWindow() {
-    ZarnPadMotion::Show(partyBlackWindow, !Edition::IsDesktop());
 }
 
 void VelkZarnPad::EnterPartySubMenu() {
@@ -203,9 +198,7 @@ void VelkZarnPad::PartySwapButtonPressed() {
         partySlots[partySelectedSlotIndex]->SetColor(kDimmed);
         partySwappingIndex = partySelectedSlotIndex;
         SetSidebarEach({-1, 0, 0, 0});
-        if (Edition::IsDesktop()) {
-            PlaceSwapCursor(partySwappingIndex == 0 ? 1 : 0);
-        }
+        PlaceSwapCursor(partySwappingIndex == 0 ? 1 : 0);
     }
 }
 
@@ -292,9 +285,7 @@ void VelkZarnPad::PartySkillsButtonPressed() {
     LiftSelectedSlot();
     const Unit& unit = *LiveParty()[static_cast<std::size_t>(partySelectedSlotIndex)];
     FillSkillSlots(unit);
-    if (Edition::IsDesktop()) {
-        PlaceSkillCursor(0);
-    }
+    PlaceSkillCursor(0);
     SetText(partySkillNameLabel, "");
     SetText(partySkillDescriptionLabel, std::string("\n").append(GameStrings::Get(kTexts, kEmptySkillLine)));
     SetText(partySkillCostLabel, "");
@@ -471,9 +462,7 @@ void VelkZarnPad::PartyReleaseButtonPressed() {
         SetSidebarEach({0, 0, 0, -1});
         ZarnPadMotion::Show(partyReleaseBox);
         Hide(partyBlackWindow);
-        if (Edition::IsDesktop()) {
-            PlaceCursor("party_release_no");
-        }
+        PlaceCursor("party_release_no");
     } else {
         MenuSounds::Play("OLD-ERROR", 0);
     }

@@ -4,12 +4,10 @@
 #include "core/save/VelkSaveData.h"
 #include "effects/animators/QuickAnimator.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GlobalTextLabelLocalizer.h"
@@ -69,16 +67,7 @@ void VelkZarnPad::EnterProfileSubMenu() {
         return;
     }
     FillProfileRecord();
-    if (Edition::IsDesktop()) {
-        const engine::Ref<engine::RectTransform> button = changeAvatarButton;
-        auto cursor = engine::Tweens::NewSequence();
-        cursor->SetTarget(*this, &gameObject())->SetId(kPageId);
-        cursor->InsertCallback(0.45f, [button] {
-            if (button) {
-                VelkSteam::SetCursor("zarnpad_profile_change_button", &button->transform(), -140, 0);
-            }
-        });
-    }
+    PlaceCursorLater(kPageId, 0.45f, "zarnpad_profile_change_button");
     RefreshProfileAvatarPetDisplays();
     GlobalTextLabelLocalizer::CheckForLocalizableObjects();
 }
@@ -165,10 +154,7 @@ void VelkZarnPad::profileChangeButtonPressed() {
             avatarChangeSlotsCachedButtons.emplace_back(button);
         }
     }
-    if (Edition::IsDesktop()) {
-        steamCursorAvatarSelectionIndex = 0;
-        SetCursorOnAvatar(0);
-    }
+    KeysOnFirstAvatar();
 }
 
 void VelkZarnPad::AvatarSlotPressed(int index, std::string file) {
@@ -239,13 +225,8 @@ bool VelkZarnPad::CloseAvatarPage() {
     ZarnPadMotion::Hide(profileChangePage);
     ZarnPadMotion::Show(profileMainPage);
     DestroyAvatarSlots();
-    if (Edition::IsDesktop()) {
-        if (changeAvatarButton) {
-            VelkSteam::SetCursor("zarnpad_profile_change_button", &changeAvatarButton->transform(), -140, 0);
-        }
-    } else {
-        VelkCache::ClearAll();
-        avatarChangeSlotsCachedButtons.clear();
-    }
+    PlaceCursor("zarnpad_profile_change_button");
+    avatarChangeSlotsCachedButtons.clear();
+    ReleasePagePictures();
     return true;
 }

@@ -13,9 +13,7 @@
 #include "menus/ZarnPadMotion.h"
 #include "overworld/VelkMap.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 
@@ -49,10 +47,8 @@ void SetScale(engine::Transform* element, float scale) {
 }
 
 void DesktopCursorOff() {
-    if (Edition::IsDesktop()) {
-        engine::Tweens::Kill(VelkZarnPad::kSpawnCursorId);
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::CancelPlacement(VelkZarnPad::kSpawnCursorId);
+    KeyCursor::Clear();
 }
 
 } // namespace
@@ -69,7 +65,7 @@ void VelkZarnPad::SaveButtonPressed() {
     SetText(saveBoxLabel, GameStrings::Get(kTexts, kQuestionLine));
     ZarnPadMotion::Show(saveYes);
     ZarnPadMotion::Show(saveNo);
-    ZarnPadMotion::Show(cloudButton, !Edition::IsDesktop());
+    ZarnPadMotion::Show(cloudButton, OffersCloud());
     Hide(dataYes);
     Hide(dataNo);
     if (saveWindow) {
@@ -91,16 +87,7 @@ void VelkZarnPad::SaveButtonPressed() {
         }
         at += 0.1f;
     }
-    if (Edition::IsDesktop() && saveYes) {
-        const engine::Ref<engine::RectTransform> target = saveYes;
-        auto spawn = engine::Tweens::NewSequence();
-        spawn->SetTarget(*this, &gameObject())->SetId(kSpawnCursorId);
-        spawn->InsertCallback(0.5f, [target] {
-            if (target) {
-                VelkSteam::SetCursor("zarnpad_data_save", &target->transform(), -120, 0);
-            }
-        });
-    }
+    PlaceCursorLater(kSpawnCursorId, 0.5f, "zarnpad_data_save");
 }
 
 bool VelkZarnPad::WriteSave(bool tile) {
@@ -143,10 +130,8 @@ void VelkZarnPad::CloseSaveBoxLater(std::vector<engine::Transform*> first, std::
         if (showExit) {
             ZarnPadMotion::Show(self->exitButton);
         }
-        if (Edition::IsDesktop()) {
-            engine::Tweens::Kill(kSpawnCursorId);
-            self->SaveCursorHome();
-        }
+        KeyCursor::CancelPlacement(kSpawnCursorId);
+        self->SaveCursorHome();
     });
 }
 
@@ -173,10 +158,8 @@ void VelkZarnPad::SavePressed() {
     Hide(saveYes);
     Hide(saveNo);
     Hide(cloudButton);
-    if (Edition::IsDesktop() && dataYes) {
-        engine::Tweens::Kill(kSpawnCursorId);
-        VelkSteam::SetCursor("zarnpad_data_save_yes", &dataYes->transform(), -115, 0);
-    }
+    KeyCursor::CancelPlacement(kSpawnCursorId);
+    PlaceCursor("zarnpad_data_save_yes", -115, 0);
 }
 
 void VelkZarnPad::LoadPressed() {
@@ -184,9 +167,7 @@ void VelkZarnPad::LoadPressed() {
     confirmToSave = false;
     SetText(saveBoxLabel, GameStrings::Get(kTexts, kConfirmLoadLine));
     // A load is offered with No focused.
-    if (Edition::IsDesktop() && dataNo) {
-        VelkSteam::SetCursor("zarnpad_data_load_no", &dataNo->transform(), -115, 0);
-    }
+    PlaceCursor("zarnpad_data_load_no", -115, 0);
 }
 
 void VelkZarnPad::DataConfirmYes() {
@@ -221,10 +202,8 @@ void VelkZarnPad::DataConfirmNo() {
     if (sceneLocked) {
         return;
     }
-    if (Edition::IsDesktop()) {
-        engine::Tweens::Kill(kSpawnCursorId);
-        SaveCursorHome();
-    }
+    KeyCursor::CancelPlacement(kSpawnCursorId);
+    SaveCursorHome();
     Hide(saveBox);
     MenuSounds::Play("Back", 0);
 }

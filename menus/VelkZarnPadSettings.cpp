@@ -10,7 +10,6 @@
 #include "menus/VelkZarnPad.h"
 #include "menus/ZarnPadMotion.h"
 #include "overworld/menus/MenuSounds.h"
-#include "platform/Edition.h"
 #include "platform/SteamResolution.h"
 #include "platform/UIMargins.h"
 #include "services/music/MusicPlayer.h"
@@ -23,7 +22,6 @@ constexpr int kWindowWidth = 1334;
 constexpr int kWindowHeight = 750;
 constexpr float kPreviewSeconds = 0.1f;
 constexpr const char* kFullScreenKey = "FULLSCREEN";
-constexpr const char* kBackgroundKey = "BACKGROUND";
 
 } // namespace
 
@@ -67,16 +65,9 @@ void VelkZarnPad::SettingsButtonPressed() {
     ShowToggle(kTextSFX, save->settingsTextSFX);
     ShowToggle(kLowFPS, save->settingsLowFPS);
     ShowToggle(kSpeedStat, save->settingsSpeedStat);
-    if (Edition::IsDesktop()) {
-        ShowToggle(kFullscreen, engine::Screen::fullScreen());
-        ShowToggle(kExitGame, true);
-        ShowToggle(kBackground, engine::Application::runInBackground());
-        engine::Preferences::SetInt(kBackgroundKey, engine::Application::runInBackground() ? 1 : 0);
-    }
+    ShowWindowToggles();
     ZarnPadMotion::Show(settingsScreen);
-    if (Edition::IsDesktop()) {
-        PlaceCursor("settings_sfx");
-    }
+    PlaceCursor("settings_sfx");
 }
 
 void VelkZarnPad::ShowToggle(Toggle toggle, bool on) {

@@ -10,7 +10,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/VelkZarnPad.h"
-#include "platform/Edition.h"
 #include "platform/UIMargins.h"
 #include "platform/display/ChangeCanvasMatchingWhenSquareScreen.h"
 #include "services/cache/VelkCache.h"
@@ -502,22 +501,6 @@ void BuildSaveBox(VelkZarnPad& pad, Transform& frame, Transform& root) {
     pad.darkScreen = &Cover("DarkScreen", root, Color::Black()).gameObject();
 }
 
-// On the desktop the first row saves and loads, each asking once more.
-void BindDesktopSaveRow(VelkZarnPad& pad) {
-    const std::pair<engine::RectTransform*, std::pair<void (VelkZarnPad::*)(), int>> rows[] = {
-        {pad.saveYes.get(), {&VelkZarnPad::SavePressed, kSaveLine}},
-        {pad.saveNo.get(), {&VelkZarnPad::LoadPressed, kLoadLine}}};
-    for (const auto& [face, binding] : rows) {
-        auto* button = face->GetComponent<engine::Button>();
-        button->onClick().RemoveAllListeners();
-        button->onClick().AddListener(pad, binding.first);
-        auto* label = face->transform().Find("Label")->gameObject().GetComponent<LocalizedTextLabel>();
-        label->stringPath = std::string(VelkZarnPad::kTexts) + "/" + std::to_string(binding.second);
-        face->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->SetText(
-            GameStrings::Get(VelkZarnPad::kTexts, binding.second));
-    }
-}
-
 void BuildMultiplayerMenu(VelkZarnPad& pad, Transform& root) {
     engine::Image& shade = Cover("MultiplayerMenu", root, Color{0, 0, 0, 0.5f});
     pad.multiplayerMenu = &shade.gameObject();
@@ -646,9 +629,7 @@ void Build(engine::GameObject& root, bool tablet) {
     BuildParty(*pad, frame);
     BuildSettings(*pad, frame);
     BuildSaveBox(*pad, frame, root.transform());
-    if (Edition::IsDesktop()) {
-        BindDesktopSaveRow(*pad);
-    }
+    pad->BindSaveRowForKeys(kSaveLine, kLoadLine);
     pad->margins = Ref<UIMargins>(&UIMargins::Build(root.transform()));
     BuildTop(*pad, root.transform());
     BuildMultiplayerMenu(*pad, root.transform());

@@ -10,7 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/Edition.h"
+#include "menus/EditionPictures.h"
 #include "services/cache/VelkCache.h"
 
 #include <memory>
@@ -77,8 +77,9 @@ inline void ShowSprite(engine::Image* image, std::shared_ptr<engine::Sprite> spr
     image->gameObject().SetActive(true);
     image->SetSprite(std::move(sprite));
     image->SetNativeSize();
-    if (desktopScale && Edition::IsDesktop()) {
-        image->transform().SetLocalScale({0.65f, 0.65f, 1});
+    // Only the desktop's larger pictures are rescaled; others keep the scale they have.
+    if (const float scale = EditionPictures::DatabaseScale(); desktopScale && scale != 1.0f) {
+        image->transform().SetLocalScale({scale, scale, 1});
     }
 }
 

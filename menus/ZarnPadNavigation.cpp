@@ -1,5 +1,7 @@
 #include "menus/ZarnPadNavigation.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "platform/VelkSteam.h"
 
 #include <algorithm>
@@ -67,6 +69,9 @@ const std::array<Links, 6> kSettingsLinks = {{
     {"settings_exit", "settings_textsfx", "settings_background", "settings_textsfx", nullptr},
 }};
 
+const std::array<const char*, 4> kSidebarPlaces = {"zarnpad_party_sidebar_swap", "zarnpad_party_sidebar_skills",
+                                                   "zarnpad_party_sidebar_info", "zarnpad_party_sidebar_release"};
+
 const Spot* FindSpot(const std::string& location) {
     const auto* found =
         std::find_if(kSpots.begin(), kSpots.end(), [&](const Spot& spot) { return location == spot.location; });
@@ -110,6 +115,33 @@ int NextSwapSlot(int cursor, int waiting, int size, int step) {
 
 int GridStep(int index, int step, int last) {
     return std::clamp(index + step, 0, std::max(last, 0));
+}
+
+int StepOf(Input input, int width) {
+    switch (input) {
+    case Input::Right:
+        return 1;
+    case Input::Left:
+        return -1;
+    case Input::Up:
+        return -width;
+    case Input::Down:
+        return width;
+    default:
+        return 0;
+    }
+}
+
+bool IsDirection(Input input) {
+    return StepOf(input, 1) != 0;
+}
+
+void Press(const engine::Transform* control) {
+    if (control) {
+        if (auto* button = control->gameObject().GetComponent<engine::Button>()) {
+            button->Press();
+        }
+    }
 }
 
 } // namespace ZarnPadNavigation

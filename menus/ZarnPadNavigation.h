@@ -1,11 +1,16 @@
 // The menu device's keyboard and gamepad graph: where each named cursor place sits and which place each
-// direction leads to. The device's per-frame step (VelkZarnPadNavigation.cpp) reads one input and walks
-// these tables; the pages place the cursor with the same spots.
+// direction leads to. The device's per-frame step (VelkZarnPadNavigation.cpp, the party and catalogue
+// pages' in their own navigation files) reads one input and walks these tables; the pages place the
+// cursor with the same spots.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Transform;
+}
 
 namespace ZarnPadNavigation {
 
@@ -33,6 +38,8 @@ extern const std::array<Spot, 26> kSpots;
 extern const std::array<Links, 4> kMainLinks;
 // The party sidebar (right and left do nothing).
 extern const std::array<Links, 4> kSidebarLinks;
+// The sidebar's places, in the order of its buttons: swap, skills, info, release.
+extern const std::array<const char*, 4> kSidebarPlaces;
 // The save box and its confirmations: right and left switch to the other of the pair.
 extern const std::array<Links, 6> kSaveLinks;
 // The settings sliders and toggles (right and left on a slider step it instead).
@@ -62,5 +69,10 @@ Input ReadInput();
 int NextSwapSlot(int cursor, int waiting, int size, int step);
 // A 4-wide grid index moved by `step` and held to 0..last.
 int GridStep(int index, int step, int last);
+// The grid step of a direction on a grid `width` wide; 0 for other inputs.
+int StepOf(Input input, int width);
+bool IsDirection(Input input);
+// Runs what a tap on the control runs (nothing when it is not pressable).
+void Press(const engine::Transform* control);
 
 } // namespace ZarnPadNavigation

@@ -13,15 +13,11 @@
 #include "engine/ui/Button.h"
 #include "frontend/FrontendSound.h"
 #include "overworld/VelkMap.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
 
 namespace {
-
-constexpr float kCursorOffset = -100.0f;
 
 void MoveX(engine::Sequence& sequence, float at, engine::RectTransform* target, float by, float seconds) {
     if (target) {
@@ -45,8 +41,8 @@ void AnimateFrames(engine::GameObject& object,
     animator->useFramesAsList = true;
     animator->speed = 0.05f;
     animator->reversible = true;
-    if (desktopScale && Edition::IsDesktop()) {
-        animator->scaling = {true, 0.66f};
+    if (desktopScale) {
+        VelkStarter::FitHdFrames(*animator);
     }
 }
 
@@ -126,13 +122,7 @@ void VelkStarter::Start() {
         opening->Insert(
             4.5f, engine::TransformTweens::LocalMoveY(blackWindow->transform(), 1000.0f, 0.6f, true)->SetRelative());
     }
-    if (Edition::IsDesktop()) {
-        opening->InsertCallback(5.2f, [self] {
-            if (self && self->slots[0]) {
-                VelkSteam::SetCursor("starter_selection", &self->slots[0]->transform(), kCursorOffset, 0.0f);
-            }
-        });
-    }
+    KeysAfterOpening(*opening);
 }
 
 void VelkStarter::LoadSlots() {
@@ -201,14 +191,7 @@ void VelkStarter::SlotPressed(int index, std::string name) {
     ScaleTo(*sequence, 0.3f, infoWindow.get(), tablet ? 1.25f : 1.0f, 0.5f);
     ScaleTo(*sequence, 0.7f, noButton.get(), 1.0f, 0.4f);
     ScaleTo(*sequence, 0.9f, yesButton.get(), 1.0f, 0.4f);
-    if (Edition::IsDesktop()) {
-        sequence->InsertCallback(1.3f, [self = engine::Ref<VelkStarter>(this)] {
-            if (self && self->noButton) {
-                VelkSteam::SetCursor("starter_selection_no", &self->noButton->transform(), kCursorOffset, 0.0f,
-                                     "yellow");
-            }
-        });
-    }
+    KeysOnInfoPage(*sequence);
     FillInfoPage(index, name);
 }
 
@@ -229,9 +212,7 @@ void VelkStarter::FillInfoPage(int index, const std::string& name) {
     if (engine::Image* display = databaseInfoMonsterDisplay.get()) {
         display->SetSprite(VelkCache::GetDatabaseFrameSprite(name));
         display->SetNativeSize();
-        if (Edition::IsDesktop()) {
-            display->transform().SetLocalScale({0.65f, 0.65f, 1.0f});
-        }
+        FitHdPicture(*display);
         AnimateFrames(display->gameObject(), frames[static_cast<std::size_t>(index)], false);
     }
     ShowIcon(databaseInfoElementIcon.get(), species->element);
@@ -242,10 +223,8 @@ void VelkStarter::YesPressed() {
         return;
     }
     if (selectedIndex >= 0) {
-        if (Edition::IsDesktop()) {
-            engine::Tweens::Kill(kCursorTween);
-            VelkSteam::ClearCursor();
-        }
+        KeyCursor::CancelPlacement(kCursorTween);
+        KeyCursor::Clear();
         const std::string species = engine::Utf8::ToUpper(kStarters[static_cast<std::size_t>(selectedIndex)]);
         VelkSaveData* save = VelkSaveData::current.get();
         std::shared_ptr<Unit> unit = VelkSaveData::CreateUnit(species, kStarterLevel);
@@ -303,10 +282,8 @@ void VelkStarter::NoPressed() {
     if (locked) {
         return;
     }
-    if (Edition::IsDesktop()) {
-        engine::Tweens::Kill(kCursorTween);
-        VelkSteam::ClearCursor();
-    }
+    KeyCursor::CancelPlacement(kCursorTween);
+    KeyCursor::Clear();
     FrontendSound::Play("Back", 0);
     locked = true;
     auto sequence = engine::Tweens::NewSequence();
@@ -325,11 +302,10 @@ void VelkStarter::NoPressed() {
             self->infoPage->SetActive(false);
         }
         self->locked = false;
-        if (Edition::IsDesktop() && self->selectedIndex >= 0 &&
-            self->slots[static_cast<std::size_t>(self->selectedIndex)]) {
-            VelkSteam::SetCursor("starter_selection",
-                                 &self->slots[static_cast<std::size_t>(self->selectedIndex)]->transform(),
-                                 kCursorOffset, 0.0f);
+        if (self->selectedIndex >= 0 && self->slots[static_cast<std::size_t>(self->selectedIndex)]) {
+            KeyCursor::Place("starter_selection",
+                             &self->slots[static_cast<std::size_t>(self->selectedIndex)]->transform(), kCursorOffset,
+                             0.0f);
         }
     });
 }

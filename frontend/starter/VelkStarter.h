@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class QuickAnimator;
+
 class VelkStarter : public engine::Behaviour<VelkStarter> {
 public:
     static constexpr const char* kTemplate = "Velk/ENGINE/VelkStarter";
@@ -29,6 +32,8 @@ public:
     static constexpr std::array<const char*, kSlotCount> kStarters = {"Vulazy", "Blizo",     "Fethra", "Bevy",
                                                                       "Sprunk", "Velokitti", "Petril"};
     static constexpr const char* kCursorTween = "spawn_cursor";
+    // Reference pixels left of a slot or button, where the cursor shows.
+    static constexpr float kCursorOffset = -100.0f;
 
     // Where the choice is reported; the analytics hook unless a test listens in.
     static std::function<void(const std::string&, const std::map<std::string, std::string>&)> report;
@@ -75,9 +80,18 @@ public:
     void NoPressed();
     void LoadSlots();
     void PopSlots();
+    // The desktop edition's frames are drawn larger: it shows them at 0.66 of their size
+    // (VelkStarterNavigation.cpp); nothing on phones and tablets.
+    static void FitHdFrames(QuickAnimator& animator);
 
 private:
     void FillInfoPage(int index, const std::string& name);
+    // The desktop edition's steps (VelkStarterNavigation.cpp), nothing on phones and tablets: the cursor
+    // comes to the first slot as the opening ends and to No as the info page opens, and the info page's
+    // larger picture shows at 0.65 of its size.
+    void KeysAfterOpening(engine::Sequence& opening);
+    void KeysOnInfoPage(engine::Sequence& opening);
+    static void FitHdPicture(engine::Image& display);
     // The map closes the screen; without a map it closes itself.
     void Close();
 };

@@ -1,17 +1,21 @@
 #include "frontend/title/TitleNavigation.h"
 
+#include "engine/codec/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "frontend/title/VelkTitle.h"
 #include "platform/Edition.h"
 #include "platform/VelkSteam.h"
+#include "services/text/GameStrings.h"
 
 namespace {
 
-// Reference pixels left of a button, where the title puts the cursor.
-constexpr float kCursorOffset = -150.0f;
-constexpr float kGenderCursorOffset = -125.0f;
+constexpr float kCursorOffset = VelkTitle::kCursorOffset;
+constexpr float kGenderCursorOffset = VelkTitle::kGenderCursorOffset;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeInHierarchy();
@@ -52,6 +56,12 @@ void StepPair(VelkTitle& title, const Choice& first, const Choice& second) {
 }
 
 } // namespace
+
+void TitleNavigation::AddTo(engine::GameObject& controller) {
+    if (Edition::IsDesktop()) {
+        controller.AddComponent<TitleNavigation>();
+    }
+}
 
 void TitleNavigation::Update() {
     VelkTitle* title = GetComponent<VelkTitle>();
@@ -116,6 +126,131 @@ void TitleNavigation::StepNewGame(VelkTitle& title) {
             title.FemaleSelected();
         } else {
             title.MaleSelected();
+        }
+    }
+}
+
+// The title's own steps that differ on the desktop edition; each does nothing on phones and tablets, or gives
+// their value.
+
+VelkTitle::CreatureArt VelkTitle::EditionCreature() {
+    return Edition::IsDesktop() ? CreatureArt{15, "-hd", 0.66f} : CreatureArt{12, "", 1.0f};
+}
+
+void VelkTitle::PlaceCursor(const char* location, const engine::Ref<engine::RectTransform>& target) {
+    if (Edition::IsDesktop() && target) {
+        VelkSteam::SetCursor(location, &target->transform(), kCursorOffset, 0.0f);
+    }
+}
+
+float VelkTitle::SupportDelay() {
+    return Edition::IsDesktop() ? kDesktopSupportDelay : kSupportDelay;
+}
+
+bool VelkTitle::OffersCloud() {
+    return !Edition::IsDesktop();
+}
+
+void VelkTitle::ShowLanguageKeys() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    if (languageButton) {
+        languageButton->gameObject().SetActive(true);
+    }
+    if (shortcutLanguage) {
+        shortcutLanguage->SetActive(true);
+    }
+}
+
+void VelkTitle::TellReturningPlayer() {
+    if (Edition::IsDesktop() && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
+        NoDataLabel->SetText(GameStrings::Get("pc-version/title", 22));
+    }
+}
+
+void VelkTitle::KeysOnNoDataBox(engine::Sequence& opening) {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    opening.InsertCallback(0.8f, [self = engine::Ref<VelkTitle>(this)] {
+        if (!self) {
+            return;
+        }
+        self->ApplyNoDataLabelRule();
+        if (Shown(self->newGameButton)) {
+            PlaceCursor("title_new_game_button", self->newGameButton);
+        }
+    });
+}
+
+void VelkTitle::KeysOnNewGameLater() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    auto sequence = engine::Tweens::NewSequence();
+    sequence->SetId(kSpawnCursorTween);
+    sequence->SetTarget(*this);
+    sequence->InsertCallback(0.35f, [self = engine::Ref<VelkTitle>(this)] {
+        if (self) {
+            PlaceCursor("title_new_game_button", self->newGameButton);
+        }
+    });
+}
+
+bool VelkTitle::CursorMarksGender(engine::Sequence& opening) {
+    if (!Edition::IsDesktop()) {
+        return false;
+    }
+    // The bouncing marker would be a second one beside the cursor.
+    if (genderCursor) {
+        genderCursor->gameObject().SetActive(false);
+    }
+    VelkSteam::ClearCursor();
+    engine::Tweens::Kill(kSpawnCursorTween);
+    opening.InsertCallback(0.65f, [self = engine::Ref<VelkTitle>(this)] {
+        if (self && self->maleButton) {
+            VelkSteam::SetCursor("title_new_game_male", &self->maleButton->transform(), kGenderCursorOffset, 0.0f,
+                                 "yellow");
+        }
+    });
+    return true;
+}
+
+bool VelkTitle::ReadyOnGenderChoice() {
+    if (!Edition::IsDesktop()) {
+        return false;
+    }
+    if (newReadyButton) {
+        if (auto* ready = newReadyButton->GetComponent<engine::Button>()) {
+            ready->Press();
+        }
+    }
+    return true;
+}
+
+std::string VelkTitle::NameForKeys(std::string typed) {
+    if (!Edition::IsDesktop()) {
+        return typed;
+    }
+    if (typed.empty()) {
+        return "NICKNAKE";
+    }
+    const std::u32string characters = engine::Utf8::Decode(typed);
+    if (characters.size() > static_cast<std::size_t>(kMaxNameLength)) {
+        return engine::Utf8::Encode(std::u32string_view(characters).substr(0, kMaxNameLength));
+    }
+    return typed;
+}
+
+void VelkTitle::HideSocialButtonsForKeys() {
+    if (!Edition::IsDesktop()) {
+        return;
+    }
+    for (const engine::Ref<engine::GameObject>* button :
+         {&facebookRegularButton, &facebookShareButton, &facebookLikeButton}) {
+        if (*button) {
+            (*button)->SetActive(false);
         }
     }
 }

@@ -5,11 +5,15 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 class VelkTitle;
 
 class TitleNavigation : public engine::Behaviour<TitleNavigation> {
 public:
+    // Gives the title's controller its keys on the desktop edition; nothing on phones and tablets.
+    static void AddTo(engine::GameObject& controller);
+
     void Update() override;
 
 private:

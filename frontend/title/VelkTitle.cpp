@@ -12,16 +12,13 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/ColorTweens.h"
-#include "engine/storage/Preferences.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectMask.h"
 #include "frontend/FrontendSound.h"
 #include "frontend/title/ChasmTitlescreen.h"
 #include "overworld/VelkMap.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
@@ -30,7 +27,6 @@
 
 namespace {
 
-constexpr float kCursorOffset = -150.0f;
 constexpr float kLeaveFadeSeconds = 1.0f;
 constexpr float kTearDownAt = 1.5f;
 constexpr float kEnterMapAt = 2.0f;
@@ -53,13 +49,6 @@ template <class T> void SetShown(const engine::Ref<T>& ref, bool shown) {
     }
 }
 
-void SetCursor(const char* location, const engine::Ref<engine::RectTransform>& target, float x = kCursorOffset,
-               const std::string& style = "") {
-    if (Edition::IsDesktop() && target) {
-        VelkSteam::SetCursor(location, &target->transform(), x, 0.0f, style);
-    }
-}
-
 // Points a localised label at another line: it shows that line now and after a change of language.
 void ShowTextLine(engine::Text& label, const std::string& id, int line) {
     label.SetText(GameStrings::Get(id, line));
@@ -75,7 +64,7 @@ void ClearCursor() {
 
 } // namespace
 
-VelkTitle::VelkTitle() : supportTimer(Edition::IsDesktop() ? kDesktopSupportDelay : kSupportDelay) {}
+VelkTitle::VelkTitle() : supportTimer(SupportDelay()) {}
 
 std::string VelkTitle::FormatPlaytime(int seconds) {
     // A damaged save can hold a negative time; it shows as none rather than as negative clock parts.
@@ -93,19 +82,12 @@ void VelkTitle::PrepareScene() {
     { [[maybe_unused]] const VelkSaveData first; }
 
     if (cloudButton) {
-        if (Edition::IsDesktop()) {
-            cloudButton->SetActive(false);
-        } else if (VelkSaveData::android && !Update2023::GetBool("system-android-cloud", true)) {
+        if (!OffersCloud() || (VelkSaveData::android && !Update2023::GetBool("system-android-cloud", true))) {
             cloudButton->SetActive(false);
         }
     }
     SetShown(shortcutLanguage, false);
-    if (Edition::IsDesktop()) {
-        if (languageButton) {
-            languageButton->gameObject().SetActive(true);
-        }
-        SetShown(shortcutLanguage, true);
-    }
+    ShowLanguageKeys();
 
     float volume = 0.5f;
     std::shared_ptr<VelkSaveData> stored =
@@ -202,7 +184,7 @@ void VelkTitle::ShowSummaryBox() {
     SetShown(yesDataBox, true);
     SetShown(damagedSaveLabel, VelkSaveData::NewestSaveUnreadable());
     if (Shown(loadButton) && Shown(deleteButton)) {
-        SetCursor("title_load_button", loadButton);
+        PlaceCursor("title_load_button", loadButton);
     }
     if (tamerLabel) {
         tamerLabel->SetText(engine::Utf8::ToUpper(stored->playerName));
@@ -268,24 +250,14 @@ void VelkTitle::ShowNoDataBox() {
         sequence->Insert(0.35f, engine::TransformTweens::Scale(noNewGameButton->transform(), 1.0f, 0.4f));
     }
     ApplyNoDataLabelRule();
-    if (Edition::IsDesktop()) {
-        sequence->InsertCallback(0.8f, [self = engine::Ref<VelkTitle>(this)] {
-            if (!self) {
-                return;
-            }
-            self->ApplyNoDataLabelRule();
-            if (Shown(self->newGameButton)) {
-                SetCursor("title_new_game_button", self->newGameButton);
-            }
-        });
-    }
+    KeysOnNoDataBox(*sequence);
 }
 
 void VelkTitle::ApplyNoDataLabelRule() {
     if (NoDataLabel && VelkSaveData::NewestSaveUnreadable()) {
         ShowTextLine(*NoDataLabel, kSavingText, 2);
-    } else if (Edition::IsDesktop() && NoDataLabel && engine::Preferences::HasKey("HAS_PLAYED")) {
-        NoDataLabel->SetText(GameStrings::Get("pc-version/title", 22));
+    } else {
+        TellReturningPlayer();
     }
 }
 
@@ -343,7 +315,7 @@ void VelkTitle::DeleteGamePressed() {
     deletePressed = 0;
     SetShown(yesDataBox, false);
     SetShown(deleteDataBox, true);
-    SetCursor("title_delete_no", deleteCancelButton);
+    PlaceCursor("title_delete_no", deleteCancelButton);
 }
 
 void VelkTitle::CancelDeletePressed() {
@@ -351,7 +323,7 @@ void VelkTitle::CancelDeletePressed() {
         return;
     }
     FrontendSound::Play("Back", 0);
-    SetCursor("title_load_button", loadButton);
+    PlaceCursor("title_load_button", loadButton);
     SetShown(deleteDataBox, false);
     SetShown(yesDataBox, true);
 }
@@ -373,16 +345,7 @@ void VelkTitle::AcceptDeletePressed() {
         }
         VelkSaveData::DeleteSaveData();
     }
-    if (Edition::IsDesktop()) {
-        auto sequence = engine::Tweens::NewSequence();
-        sequence->SetId(kSpawnCursorTween);
-        sequence->SetTarget(*this);
-        sequence->InsertCallback(0.35f, [self = engine::Ref<VelkTitle>(this)] {
-            if (self) {
-                SetCursor("title_new_game_button", self->newGameButton);
-            }
-        });
-    }
+    KeysOnNewGameLater();
 }
 
 void VelkTitle::CloudButtonPressed() {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -40,6 +41,9 @@ public:
     static constexpr const char* kNewGameBoxTween = "TITLE_OPENING_NEWGAME_BOX";
     static constexpr const char* kCursorTween = "CURSOR_MOVE";
     static constexpr const char* kSpawnCursorTween = "spawn_cursor";
+    // Reference pixels left of a button, where the title puts the cursor (the gender buttons: nearer).
+    static constexpr float kCursorOffset = -150.0f;
+    static constexpr float kGenderCursorOffset = -125.0f;
     // The notices about a stored game that did not read: line 1 over the summary, line 2 in the no-data box.
     static constexpr const char* kSavingText = "ui/saving";
     // Longest accepted name, in characters.
@@ -178,6 +182,14 @@ public:
     static constexpr float kSupportDelay = 18.0f;
     static constexpr float kDesktopSupportDelay = 60.0f;
     static constexpr int kLikeReward = 75;
+    // The creature's frames in this edition (TitleNavigation.cpp): the desktop's are drawn larger ("-hd",
+    // 15 frames) and shown at 0.66 of their size.
+    struct CreatureArt {
+        int frameCount;
+        const char* suffix;
+        float sizeScale;
+    };
+    static CreatureArt EditionCreature();
 
     // The opening; at title start and from reset.
     void ExecuteAnimation();
@@ -231,4 +243,27 @@ private:
     // shows on the whole title, hidden labels too, in the first frame the title runs again.
     std::string shownLanguage_;
     void ShowCurrentLanguage();
+
+    // The desktop edition's steps (TitleNavigation.cpp), each nothing on phones and tablets (or their value).
+    // The cursor beside a button, at the title's usual offset.
+    static void PlaceCursor(const char* location, const engine::Ref<engine::RectTransform>& target);
+    static float SupportDelay();
+    // The cloud button is offered on phones and tablets only.
+    static bool OffersCloud();
+    // The language button and the L key's hint.
+    void ShowLanguageKeys();
+    // The no-data box tells a returning desktop player how the desktop saves, and the cursor comes to the new
+    // game button as the box settles (`opening` at 0.8 s), or 0.35 s after the stored game was deleted.
+    void TellReturningPlayer();
+    void KeysOnNoDataBox(engine::Sequence& opening);
+    void KeysOnNewGameLater();
+    // On the desktop the cursor marks the gender choice, from 0.65 s into `opening` (true); phones and
+    // tablets mark it with their own bouncing marker.
+    bool CursorMarksGender(engine::Sequence& opening);
+    // On the desktop choosing a gender is the confirmation: the ready button is pressed (true).
+    bool ReadyOnGenderChoice();
+    // The typed name as the desktop takes it: a default for none, cut to the longest accepted.
+    static std::string NameForKeys(std::string typed);
+    // The desktop edition has no social page.
+    void HideSocialButtonsForKeys();
 };

@@ -14,7 +14,6 @@
 #include "frontend/FrontendSound.h"
 #include "frontend/title/ChasmTitlescreen.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/Edition.h"
 #include "services/cache/VelkCache.h"
 
 #include <algorithm>
@@ -40,15 +39,11 @@ constexpr LayerMotion kLayerMotion[5] = {
     {{3800.0f, -1980.0f, 0.0f}, 3.0f, 0.5f, 1.55f, -6.0f, -1.5f},
 };
 
-int CreatureFrameCount() {
-    return Edition::IsDesktop() ? 15 : 12;
-}
-
 std::vector<std::shared_ptr<engine::Sprite>> LoadCreatureFrames(const std::string& animation) {
-    const std::string suffix = Edition::IsDesktop() ? "-hd" : "";
+    const VelkTitle::CreatureArt art = VelkTitle::EditionCreature();
     std::vector<std::shared_ptr<engine::Sprite>> frames;
-    for (int n = 1; n <= CreatureFrameCount(); ++n) {
-        frames.push_back(VelkCache::GetPictureSprite("Title/FONA-" + animation + suffix + "/" + std::to_string(n)));
+    for (int n = 1; n <= art.frameCount; ++n) {
+        frames.push_back(VelkCache::GetPictureSprite("Title/FONA-" + animation + art.suffix + "/" + std::to_string(n)));
     }
     return frames;
 }
@@ -107,12 +102,9 @@ void VelkTitle::ShowCreatureFrame(const std::shared_ptr<engine::Sprite>& frame) 
         return;
     }
     fonaDisplay->SetSprite(frame);
-    float width = static_cast<float>(frame->GetTexture()->Width());
-    float height = static_cast<float>(frame->GetTexture()->Height());
-    if (Edition::IsDesktop()) {
-        width = std::trunc(width * 0.66f);
-        height = std::trunc(height * 0.66f);
-    }
+    const float scale = EditionCreature().sizeScale;
+    const float width = std::trunc(static_cast<float>(frame->GetTexture()->Width()) * scale);
+    const float height = std::trunc(static_cast<float>(frame->GetTexture()->Height()) * scale);
     fonaDisplay->rectTransform()->SetSize({width, height});
 }
 
@@ -265,7 +257,7 @@ void VelkTitle::StepCreature() {
     }
     timer = 0.0f;
     ++index_;
-    if (index_ >= CreatureFrameCount()) {
+    if (index_ >= EditionCreature().frameCount) {
         playingGrowl = false;
         index_ = 0;
         timesOne = timesOne + 1 >= 7 ? 0 : timesOne + 1;

@@ -10,9 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "frontend/FrontendSound.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/Edition.h"
 #include "platform/KeyCursor.h"
-#include "platform/VelkSteam.h"
 #include "services/cache/VelkCache.h"
 
 #include <string_view>
@@ -57,11 +55,6 @@ int CharacterCount(const std::string& text) {
     return static_cast<int>(engine::Utf8::Decode(text).size());
 }
 
-std::string FirstCharacters(const std::string& text, int count) {
-    const std::u32string characters = engine::Utf8::Decode(text);
-    return engine::Utf8::Encode(std::u32string_view(characters).substr(0, static_cast<std::size_t>(count)));
-}
-
 } // namespace
 
 void VelkTitle::NewGamePressed() {
@@ -92,19 +85,7 @@ void VelkTitle::NewGamePressed() {
     }
     AnimateBody(maleButton, kMaleBody);
     AnimateBody(femaleButton, kFemaleBody);
-    if (Edition::IsDesktop()) {
-        // The desktop cursor marks the choice; the touch builds' bouncing marker would be a second one.
-        if (genderCursor) {
-            genderCursor->gameObject().SetActive(false);
-        }
-        VelkSteam::ClearCursor();
-        engine::Tweens::Kill(kSpawnCursorTween);
-        sequence->InsertCallback(0.65f, [self = engine::Ref<VelkTitle>(this)] {
-            if (self && self->maleButton) {
-                VelkSteam::SetCursor("title_new_game_male", &self->maleButton->transform(), -125.0f, 0.0f, "yellow");
-            }
-        });
-    } else {
+    if (!CursorMarksGender(*sequence)) {
         MaleSelected();
     }
 }
@@ -123,13 +104,7 @@ void VelkTitle::SelectGender(bool male) {
     }
     FrontendSound::Play("OLD-CURSOR", 0);
     maleSelected = male;
-    if (Edition::IsDesktop()) {
-        // The desktop's choice is its confirmation.
-        if (newReadyButton) {
-            if (auto* ready = newReadyButton->GetComponent<engine::Button>()) {
-                ready->Press();
-            }
-        }
+    if (ReadyOnGenderChoice()) {
         return;
     }
     engine::Tweens::Kill(kCursorTween);
@@ -153,14 +128,7 @@ void VelkTitle::NewGameReadyPressed() {
         return;
     }
     FrontendSound::Play("Open", 0);
-    std::string name = nameInputField ? nameInputField->text() : std::string();
-    if (Edition::IsDesktop()) {
-        if (name.empty()) {
-            name = "NICKNAKE";
-        } else if (CharacterCount(name) > kMaxNameLength) {
-            name = FirstCharacters(name, kMaxNameLength);
-        }
-    }
+    const std::string name = NameForKeys(nameInputField ? nameInputField->text() : std::string());
     if (name.empty() || CharacterCount(name) > kMaxNameLength) {
         return;
     }

@@ -10,7 +10,6 @@
 #include "frontend/FrontendUi.h"
 #include "frontend/title/TitleNavigation.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/Edition.h"
 #include "platform/display/Letterbox.h"
 #include "services/cache/VelkCache.h"
 
@@ -191,8 +190,8 @@ void BuildNewGameBox(VelkTitle& title, Transform& canvas) {
     engine::Image& field = Panel("NameInputField", inside, {0, -130}, {440, 64}, Color::FromBytes(236, 238, 246));
     engine::Text& typed =
         engine::UiBuilder::Label("Text", field.transform(), {}, {420, 60}, "", 32, Color::FromBytes(20, 24, 40));
-    engine::Text& hint =
-        engine::UiBuilder::Label("Placeholder", field.transform(), {}, {420, 60}, "", 32, Color::FromBytes(140, 146, 166));
+    engine::Text& hint = engine::UiBuilder::Label("Placeholder", field.transform(), {}, {420, 60}, "", 32,
+                                                  Color::FromBytes(140, 146, 166));
     hint.SetRaycastTarget(false);
     auto* input = field.gameObject().AddComponent<engine::InputField>();
     input->SetTextComponent(&typed);
@@ -249,9 +248,7 @@ void VelkTitleScene::Register() {
 void VelkTitleScene::Build() {
     engine::GameObject* controller = engine::GameObject::Create("VelkTitle");
     auto* title = controller->AddComponent<VelkTitle>();
-    if (Edition::IsDesktop()) {
-        controller->AddComponent<TitleNavigation>();
-    }
+    TitleNavigation::AddTo(*controller);
     for (auto [track, source] :
          {std::pair{kTitleTrack, &title->titleMusic}, std::pair{kPostGameTrack, &title->postGameMusic}}) {
         auto* music = controller->AddComponent<engine::AudioSource>();
@@ -271,8 +268,8 @@ void VelkTitleScene::Build() {
     BuildNoDataBox(*title, root);
     BuildNewGameBox(*title, root);
     // The boxes open on the player's choices: none is drawn in the title's first frame, before its texts load.
-    for (engine::RectTransform* box : {title->yesDataBox.get(), title->deleteDataBox.get(), title->noDataBox.get(),
-                                       title->newDataBox.get()}) {
+    for (engine::RectTransform* box :
+         {title->yesDataBox.get(), title->deleteDataBox.get(), title->noDataBox.get(), title->newDataBox.get()}) {
         if (box) {
             box->gameObject().SetActive(false);
         }

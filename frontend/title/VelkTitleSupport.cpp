@@ -15,7 +15,6 @@
 #include "frontend/title/FacebookRewardScreen.h"
 #include "frontend/title/SupportFix.h"
 #include "frontend/title/VelkTitle.h"
-#include "platform/Edition.h"
 #include "platform/VelkPages.h"
 
 namespace {
@@ -65,11 +64,7 @@ void VelkTitle::SetupSocialButtons(const VelkSaveData* stored) {
     } else {
         SetShown(facebookRegularButton, true);
     }
-    if (Edition::IsDesktop()) {
-        SetShown(facebookRegularButton, false);
-        SetShown(facebookShareButton, false);
-        SetShown(facebookLikeButton, false);
-    }
+    HideSocialButtonsForKeys();
 }
 
 void VelkTitle::StepSupportButton() {

@@ -1,5 +1,6 @@
 // The menu device driven by keys with the desktop switch on: the cursor's walk over the main screen, the
-// settings grid, the party page, the database grid and the save box, and the swap cursor's rule.
+// settings grid, the party page, the database grid, the save box and the profile's appearance page, and the
+// swap cursor's rule.
 #include "menus/ZarnPadNavigation.h"
 
 #include "content/skilltrees/SkillTreeDatabase.h"
@@ -329,6 +330,25 @@ TEST_F(ZarnPadNavigationTest, TheSaveBoxSwitchesBothWaysAndTheLoadQuestionOpensO
     TapKey(Key::RightArrow);
     TapKey(Key::Return);
     EXPECT_FALSE(d.sceneLocked) << "No keeps the live game";
+}
+
+TEST_F(ZarnPadNavigationTest, TheProfileOpensOnItsChangeButtonAndTheAppearancePageOnItsFirstSlot) {
+    OpenWithKeys();
+    RunSeconds(VelkZarnPad::kOpeningSeconds + 0.05f);
+    VelkZarnPad& d = *pad();
+    TapKey(Key::Return, 0.35f);
+    EXPECT_NE(CursorAt(), "zarnpad_profile_change_button") << "the cursor waits for the page to settle";
+    RunSeconds(0.15f);
+    EXPECT_EQ(CursorAt(), "zarnpad_profile_change_button");
+    TapKey(Key::Return);
+    ASSERT_TRUE(Shown(d.profileChangePage));
+    EXPECT_EQ(CursorAt(), "zarnpad_profile_avatar_change_slot");
+    EXPECT_EQ(d.steamCursorAvatarSelectionIndex, 0);
+    TapKey(Key::RightArrow);
+    EXPECT_EQ(d.steamCursorAvatarSelectionIndex, 1);
+    TapKey(Key::Escape);
+    EXPECT_FALSE(Shown(d.profileChangePage));
+    EXPECT_EQ(CursorAt(), "zarnpad_profile_change_button");
 }
 
 } // namespace
