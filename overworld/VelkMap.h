@@ -473,6 +473,9 @@ public:
     // Each here and below does nothing (or gives the phone's value) on phones and tablets.
     // The action or the cancel key this frame, which closes a message, a notification or a notice.
     static bool DismissKeysPressed();
+    // A tap (the primary button or a finger lifted this frame) or a dismiss key: what closes a message or a
+    // waiting notification.
+    static bool DismissPressed();
     // The key hints beside the top menu: shown (the wardens' one with its button), or hidden while a screen
     // covers the map, the player then standing idle.
     void ShowKeyHints();
@@ -528,6 +531,9 @@ private:
     void RunMapOpening(int id);
     // The teleport effect over the player after a warp or with story switch 237.
     void PlayTeleportArrival();
+    // The teleport effect over an event: the departure (animation 502) or the arrival (503), smaller on the
+    // desktop edition, with its sound.
+    void PlayTeleportEffect(const VelkEvent& ev, bool arrival);
     // A full-screen layer of one colour in the interface, for fades, tints and flashes.
     engine::GameObject* MakeColourLayer(float r, float g, float b);
     // The notification bar back to idle (a map change may cut its animation half-way).

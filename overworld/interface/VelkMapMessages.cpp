@@ -70,19 +70,6 @@ std::string Reference(const std::string& reference, char separator, const std::s
                 reference.substr(split + 1, end == std::string::npos ? end : end - split - 1), what);
 }
 
-// A tap: the primary button or a finger lifted this frame, or a key that closes a message.
-bool Tapped() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        return true;
-    }
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase == engine::TouchPhase::Ended) {
-            return true;
-        }
-    }
-    return VelkMap::DismissKeysPressed();
-}
-
 // The byte length of the UTF-8 character that starts with `lead`.
 std::size_t CharacterLength(unsigned char lead) {
     if (lead >= 0xF0) {
@@ -178,7 +165,7 @@ void VelkMap::UpdateTextMessageWriting() {
 }
 
 void VelkMap::UpdateTextMessageTouch() {
-    if (!IsMessageBoxShown() || !Tapped() || (choiceBox && choiceBox->activeSelf())) {
+    if (!IsMessageBoxShown() || !DismissPressed() || (choiceBox && choiceBox->activeSelf())) {
         return;
     }
     if (messageBoxLabel && messageBoxLabel->text().size() != textNeededForDisplay.size()) {
@@ -312,4 +299,16 @@ void VelkMap::TerminateIntroNarrationSequence() {
     }
     VelkCache::ClearAll();
     PresentDayScene::Begin(*this);
+}
+
+bool VelkMap::DismissPressed() {
+    if (engine::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.phase == engine::TouchPhase::Ended) {
+            return true;
+        }
+    }
+    return DismissKeysPressed();
 }

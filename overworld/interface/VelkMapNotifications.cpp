@@ -4,7 +4,6 @@
 #include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetLabel.h"
@@ -19,18 +18,6 @@ constexpr engine::Vector3 kClosedScale{0.01f, 0.03f, 1};
 constexpr float kAxisSeconds = 0.15f;
 constexpr float kPause = 0.05f;
 constexpr float kFinishedWidth = 0.025f;
-
-bool Tapped() {
-    if (engine::Input::GetMouseButtonUp(0)) {
-        return true;
-    }
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase == engine::TouchPhase::Ended) {
-            return true;
-        }
-    }
-    return VelkMap::DismissKeysPressed();
-}
 
 } // namespace
 
@@ -104,7 +91,7 @@ void VelkMap::UpdateNotifications() {
         }
         return;
     }
-    if (!hidingNotification && notificationBlocking && bar->activeSelf() && Tapped()) {
+    if (!hidingNotification && notificationBlocking && bar->activeSelf() && DismissPressed()) {
         CloseNotification();
     }
     if (hidingNotification && scale.localScale().x <= kFinishedWidth) {

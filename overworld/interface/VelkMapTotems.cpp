@@ -25,21 +25,19 @@ void SetCamera(VelkMap& map, bool enabled) {
     }
 }
 
-// The teleport effect over an event: the departure (animation 502) or the arrival (503), smaller on the
-// desktop edition, with its sound.
-void TeleportEffectAt(VelkMap& map, const VelkEvent& ev, bool arrival) {
+} // namespace
+
+void VelkMap::PlayTeleportEffect(const VelkEvent& ev, bool arrival) {
     const int animation = arrival ? 503 : ByEdition(503, 502);
     const float scale = arrival ? ByEdition(0.4f, 0.7f) : ByEdition(0.5f, 1.0f);
     const engine::Vector3 offset = arrival ? ByEdition(engine::Vector3{-10, 30, 0}, engine::Vector3{-10, 150, 0})
                                            : ByEdition(engine::Vector3{-10, 64, 0}, engine::Vector3{-10, 310, 0});
-    if (engine::GameObject* effect = map.ShowFrameAnimation(animation, 0, 0, 0, 0, scale, scale, "TotemTeleport", 0)) {
+    if (engine::GameObject* effect = ShowFrameAnimation(animation, 0, 0, 0, 0, scale, scale, "TotemTeleport", 0)) {
         const engine::Vector3 at = ev.transform().localPosition();
         effect->transform().SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});
     }
     MenuSounds::Play("SpawningSound", 3);
 }
-
-} // namespace
 
 void VelkMap::DisplayWarpTotem() {
     SetCamera(*this, false);
@@ -78,7 +76,7 @@ void VelkMap::WarpTotemDestinationChosen(int destinationMapID, int destinationX,
     performingWarpTeleport = true;
     VelkEvent* player = eventForID(0);
     if (player) {
-        TeleportEffectAt(*this, *player, false);
+        PlayTeleportEffect(*player, false);
         player->FadeOut(0.3f);
     } else {
         MenuSounds::Play("SpawningSound", 3);
@@ -118,7 +116,7 @@ void VelkMap::TeleportOutEvent(int eventID) {
     if (!ev) {
         return;
     }
-    TeleportEffectAt(*this, *ev, false);
+    PlayTeleportEffect(*ev, false);
     ev->SetVisible(false);
 }
 
@@ -127,6 +125,6 @@ void VelkMap::TeleportInEvent(int eventID) {
     if (!ev) {
         return;
     }
-    TeleportEffectAt(*this, *ev, true);
+    PlayTeleportEffect(*ev, true);
     ev->SetVisible(true);
 }

@@ -6,7 +6,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/field/VelkGrass.h"
@@ -15,7 +14,6 @@
 #include "overworld/scenery/VelkClouds.h"
 #include "services/cache/MonsterSpriteCache.h"
 #include "services/cache/VelkCache.h"
-#include "services/music/MusicPlayer.h"
 
 namespace {
 
@@ -117,16 +115,8 @@ void VelkMap::MapTransferComplete() {
 }
 
 void VelkMap::PlayTeleportArrival() {
-    const float scale = ByEdition(0.4f, 0.7f);
-    engine::GameObject* effect = ShowFrameAnimation(503, 0, 0, 0, 0, scale, scale, "TotemTeleport", 0);
-    VelkEvent* player = eventForID(0);
-    if (effect && player) {
-        const engine::Vector3 at = player->transform().localPosition();
-        const engine::Vector3 offset = ByEdition(engine::Vector3{-10, 30, 0}, engine::Vector3{-10, 150, 0});
-        effect->transform().SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});
-    }
-    if (MusicPlayer::instance) {
-        MusicPlayer::instance->PlaySoundEffect("SpawningSound", 3);
+    if (VelkEvent* player = eventForID(0)) {
+        PlayTeleportEffect(*player, true);
     }
 }
 
