@@ -292,16 +292,6 @@ void VelkOnlineMatch::StartupMatch(const OnlinePlayer& local, const OnlinePlayer
     NotifyStartupComplete();
 }
 
-engine::Json VelkOnlineMatch::PrematchData() const {
-    engine::Json data = engine::Json::MakeObject();
-    data.Set("TYPE", "PREMATCH");
-    const VelkSaveData* save = VelkSaveData::current.get();
-    data.Set("PARTY_SIZE", engine::Json::FromInt(save ? static_cast<int>(save->playerParty.units.size()) : 0));
-    data.Set("AVATAR", save ? save->playerBodyName : std::string());
-    data.Set("SEED", engine::Json::FromInt(localSeed));
-    return data;
-}
-
 void VelkOnlineMatch::HandleActionDataReceived(const std::string& data) {
     const engine::Json::ParseResult parsed = engine::Json::Parse(data);
     if (!parsed.ok || parsed.value["TYPE"].Value() != "PREMATCH" || !knownLobby) {

@@ -77,8 +77,6 @@ public:
     void StartupMatch(const OnlinePlayer& local, const OnlinePlayer& opponent);
     // The real-time service's data: PREMATCH gives the opponent's seed and prematch page.
     void HandleActionDataReceived(const std::string& data);
-    // PREMATCH as the real-time service sends it: party size, avatar and seed.
-    engine::Json PrematchData() const;
     void FakeReceivePrematchDataFromBot();
     // The opponent's STARTUP party, checked and rebuilt against the search's cap (see DuelParty).
     std::shared_ptr<Party> RebuildOpponentParty(const engine::Json& units) const;

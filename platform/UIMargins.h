@@ -26,6 +26,7 @@ public:
     static UIMargins& Build(engine::Transform& parent);
 
     // Stops any slide; shown with the bars at rest, or hidden with the bars out of view.
+    // Nothing in the game calls this.
     void ResetIn();
     void ResetOut();
     // Slides the bars from out of view onto the edges over `duration`, always from out of view.

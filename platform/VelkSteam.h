@@ -85,6 +85,7 @@ public:
     static bool IsMovingLeft();
     static bool IsMovingRight();
     static bool IsTryingToMove();
+    // Nothing in the game calls this.
     static bool IsAccelerating();
     static bool PressedMenuButton();
     static bool PressedBackpackButton();
@@ -94,6 +95,7 @@ public:
     // 0 keyboard, 1 PlayStation controller, 2 Xbox controller.
     static int GetControllerType();
     static bool IsHDAnimation(const std::string& animationName);
+    // Nothing in the game calls these two.
     static bool HasAchievement(const std::string& achievementID);
     static bool UnlockAchievement(const std::string& achievementID);
     // The desktop achievement check after progress; no achievements are kept.

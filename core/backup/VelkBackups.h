@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+// Nothing in the game uses this.
 class VelkBackups {
 public:
     // The built-in backup server: where downloads always go, and uploads unless "system-backup-ip"

@@ -34,15 +34,12 @@ public:
     static bool HasKey(std::string_view key);
     // A comma-separated text value read as a list, entry by entry against the caller's default list: the
     // result has as many entries as the default, each the remote entry at that index when it is there and
-    // parses (an integer, or a finite real in "." notation), otherwise the default's entry. So a short or
-    // damaged remote list keeps every entry it got right.
+    // parses as an integer, otherwise the default's entry. So a short or damaged remote list keeps every entry
+    // it got right.
     // Entries outside [min, max] fall back to the default's entry too, with a log line.
     static std::vector<int> GetIntList(std::string_view key, std::string_view defaultList,
                                        int min = std::numeric_limits<int>::min(),
                                        int max = std::numeric_limits<int>::max());
-    static std::vector<float> GetFloatList(std::string_view key, std::string_view defaultList,
-                                           float min = std::numeric_limits<float>::lowest(),
-                                           float max = std::numeric_limits<float>::max());
     // A number held to the range it can sensibly hold (a level, hit points, a bonus): a remote value outside
     // [min, max], not finite, or not a number gives the default, with a log line.
     static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);

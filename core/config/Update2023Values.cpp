@@ -105,10 +105,6 @@ std::vector<int> Update2023::GetIntList(std::string_view key, std::string_view d
     return ListWithFallback<int>(key, defaultList, min, max, ParseInt);
 }
 
-std::vector<float> Update2023::GetFloatList(std::string_view key, std::string_view defaultList, float min, float max) {
-    return ListWithFallback<float>(key, defaultList, min, max, ParseFiniteFloat);
-}
-
 int Update2023::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
     return InRange<int>(key, defaultValue, min, max, ParseInt);
 }

@@ -20,6 +20,7 @@ public:
     // Every entry in catalogue order.
     static std::deque<InventoryEntry>& items();
     // The amount owned, or -1 for an id that the catalogue lacks.
+    // Nothing in the game calls this.
     static int amount(std::string_view id);
     // Every amount := 0; equipped flags stay.
     static void Clear();

@@ -27,6 +27,7 @@ public:
     void RemoveStatusEffects();
     void RemoveBuffers();
     void restoreAllUnits();
+    // Nothing in the game calls this.
     void RestoreStamina();
     // Rescales a bot's party in place for an online duel at `levelCap`: rebuilt stats (one rebirth when the live
     // party holds a reborn unit), attack times 1.2, damaging skills, full restore.

@@ -232,9 +232,11 @@ public:
     bool GetGlobalSwitch(int id) const;
     void SetGlobalSwitch(int id, bool value);
     void SetGlobalSwitches(int start, int end, bool value);
+    // Nothing in the game calls this.
     void SetGlobalSwitches(const std::vector<int>& ids, bool value);
     // Prize-box draws: the n-th draw of a kind is the n-th value of the sequence seeded by `zarnboxSeed`
     // (an integer in min..max-1); the shared generator carries on as if no draw happened.
+    // Nothing in the game calls these two.
     int GenerateGoldenZarnboxRandomNumber(int min, int max);
     int GenerateSilverZarnboxRandomNumber(int min, int max);
     // Opens one box of the kind: a free box first, a rareness roll and a species pick (two draws), the unit

@@ -26,14 +26,13 @@ public:
     // chosen copy's own.
     static std::shared_ptr<VelkSaveData> RetrieveMostRecentData();
     // The generic file's copy, or its previous copy when the newest does not read.
-    // Nothing in the game calls this.
+    // Nothing in the game calls these four.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalGenericFile();
-    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalSteamPrefs();
-    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalGenericPrefs();
     static std::shared_ptr<VelkSaveData> RetrieveDataFromLocalSteamFile();
     // The store platform's cloud is not available to this build: none.
+    // Nothing in the game calls this.
     static std::shared_ptr<VelkSaveData> RetrieveDataFromSteamCloud();
 
     // Whether a probe has a copy: the generic file (or its previous copy) exists; the preference holds a text
@@ -41,6 +40,7 @@ public:
     static bool CheckLocalGenericData();
     static bool CheckPrefsSteamData();
     static bool CheckPrefsGenericData();
+    // Nothing in the game calls these two.
     static bool CheckLocalSteamData();
     static bool CheckSteamCloudData();
 
@@ -50,8 +50,10 @@ public:
     static std::string GetPrefsGenericDataPath();
     // The store platform's keys and file need its player id: none without it.
     static std::optional<std::string> GetPrefsSteamDataPath();
+    // Nothing in the game calls this.
     static std::optional<std::string> GetLocalSteamDataPath();
     // The store platform's cloud file "zarnling-save.dat".
+    // Nothing in the game calls this.
     static std::string GetSteamCloudDataPath();
     static std::optional<std::string> GetSteamPlayerID();
 
@@ -59,6 +61,7 @@ public:
     // logged as an error.
     static void DeleteAllData();
     // The store platform's cloud is not available to this build: nothing to delete.
+    // Nothing in the game calls this.
     static void DeleteSteamCloudData();
 
 private:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+// Nothing in the game adds this component.
 class AnimatedImage : public engine::Behaviour<AnimatedImage> {
 public:
     engine::Ref<engine::Image> ImageDisplay;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+// Nothing in the game adds this component.
 class AnimatorX : public engine::Behaviour<AnimatorX> {
 public:
     using SpriteRef = std::shared_ptr<engine::Sprite>;

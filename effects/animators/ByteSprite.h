@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+// Nothing in the game adds this component.
 class ByteSprite : public engine::Behaviour<ByteSprite> {
 public:
     // The PNG file's bytes.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+// Nothing in the game adds this component.
 class SpriteAnimation : public engine::Behaviour<SpriteAnimation> {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> frames;

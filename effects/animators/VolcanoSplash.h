@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+// Nothing in the game adds this component.
 class VolcanoSplash : public engine::Behaviour<VolcanoSplash> {
 public:
     static constexpr float kFrameSeconds = 0.085f;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+// Nothing in the game adds this component.
 class WaterSprite : public engine::Behaviour<WaterSprite> {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> sprites;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+// Nothing in the game adds this component.
 class ArrowLine : public engine::Behaviour<ArrowLine> {
 public:
     // Top arrow first.

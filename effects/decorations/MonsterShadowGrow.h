@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 
+// Nothing in the game adds this component.
 class MonsterShadowGrow : public engine::Behaviour<MonsterShadowGrow> {
 public:
     static constexpr int kRepeats = 999999;

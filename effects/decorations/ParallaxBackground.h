@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+// Nothing in the game adds this component.
 class ParallaxBackground : public engine::Behaviour<ParallaxBackground> {
 public:
     // The picture's PNG bytes and its resource name (the cache key).

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 
+// Nothing in the game adds this component.
 class PositionFix : public engine::Behaviour<PositionFix> {
 public:
     engine::Vector2 normalOffset;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
+// Nothing in the game adds this component.
 class ShadowFollow : public engine::Behaviour<ShadowFollow> {
 public:
     engine::Ref<engine::Transform> monster;

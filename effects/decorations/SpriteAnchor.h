@@ -14,6 +14,7 @@ enum class SpriteAnchorAlignment {
     BottomRight = 7,
 };
 
+// Nothing in the game adds this component.
 class SpriteAnchor : public engine::Behaviour<SpriteAnchor> {
 public:
     SpriteAnchorAlignment alignment = SpriteAnchorAlignment::TopLeft;

@@ -64,6 +64,7 @@ public:
     // Delays of 0 or less never fire.
     void DelayedSeismic(float delay, float duration);
     void DelayedLockOnHit(float delay, float duration);
+    // Nothing in the game calls these two.
     void PerformSpinning(float duration);
     void DelaySpinning(float delay, float duration);
     // Shows the frame that the status and animIndex select.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+// Nothing in the game adds this component.
 class Actioner : public engine::Behaviour<Actioner> {
 public:
     struct Actor {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// Nothing in the game adds this component.
 class AnimationEngine : public engine::Behaviour<AnimationEngine> {
 public:
     // Runs on a freshly spawned frame animation's object and attaches its tweens.
@@ -61,7 +62,6 @@ public:
                                 float py, AnimationDelegate del, float lifeTimer, engine::Color color, bool flipX,
                                 bool flipY);
     void ScheduleSound(float delay, const std::string& name);
-    // Nothing in the game calls this.
     void UpdateFrameAnimations();
     // Null when the frame player's template is missing or the folder has no frames.
     engine::GameObject* SpawnFrameAnimation(const std::string& name, float x, float y, float sx, float sy, float px,

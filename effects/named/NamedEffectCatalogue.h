@@ -83,6 +83,7 @@ struct NamedEffectTrialRow {
     float speed;
 };
 
+// Nothing in the game uses this.
 class NamedEffectCatalogue {
 public:
     // The 77 names in the order Load compares them.

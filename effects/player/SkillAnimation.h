@@ -77,6 +77,7 @@ public:
     void Shake(float insertion, float strength, float duration);
     void Shake(float insertion, float strength, int vibrato, float duration);
     void Kill(float insertion);
+    // Nothing in the game calls these three.
     void Solid(float insertion, engine::Color color);
     void Unsolid(float insertion, engine::Color color);
     void Unsolid(float insertion);

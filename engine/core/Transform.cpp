@@ -159,15 +159,4 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
-void Transform::SetSiblingIndex(int index) {
-    if (!parent_) {
-        return;
-    }
-    MarkStructureChanged();
-    auto& siblings = parent_->children_;
-    std::erase(siblings, this);
-    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
-}
-
 } // namespace engine

@@ -61,8 +61,6 @@ public:
     Transform* Find(std::string_view path) const;
 
     int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // Grows whenever any object's parent, place among its siblings or active flag changes, or a component
     // comes, goes or is enabled or disabled: what is built from the hierarchy (canvas layouts) can tell it

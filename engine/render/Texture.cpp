@@ -191,10 +191,4 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, FilterMode filte
     return texture;
 }
 
-int Texture::LoadedCount() {
-    auto& loaded = Loaded();
-    return static_cast<int>(
-        std::count_if(loaded.begin(), loaded.end(), [](const auto& entry) { return !entry.second.expired(); }));
-}
-
 } // namespace engine

@@ -58,8 +58,6 @@ public:
     // whether a missing picture is an error) or not a usable PNG (with a log line). Loads share one texture
     // per path and filter while any holder keeps it; the last holder to let go frees it.
     static std::shared_ptr<Texture> Load(const std::string& path, FilterMode filter);
-    // Textures alive now that came through Load.
-    static int LoadedCount();
 
     const std::string& Name() const { return name_; }
     // Names this picture for as long as it lives and is never reused, unlike its address: what is kept

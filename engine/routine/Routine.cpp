@@ -9,9 +9,9 @@
 namespace engine {
 
 namespace {
-std::function<bool()> Until(double (*clock)(), float seconds) {
-    const double due = clock() + seconds;
-    return [clock, due] { return clock() + Time::kDueTolerance >= due; };
+std::function<bool()> Until(float seconds) {
+    const double due = Time::unscaledTimeExact() + seconds;
+    return [due] { return Time::unscaledTimeExact() + Time::kDueTolerance >= due; };
 }
 } // namespace
 
@@ -49,13 +49,8 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
-    Suspend(Until(&Time::timeExact, wait.seconds));
-    return {};
-}
-
 std::suspend_always Routine::promise_type::await_transform(UnscaledSeconds wait) {
-    Suspend(Until(&Time::unscaledTimeExact, wait.seconds));
+    Suspend(Until(wait.seconds));
     return {};
 }
 

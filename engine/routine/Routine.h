@@ -22,7 +22,7 @@ concept Completable = requires(const T& x) {
 
 // engine::Routine LoadData() {
 //     co_await engine::NextFrame{};
-//     co_await engine::Seconds{0.5f};
+//     co_await engine::UnscaledSeconds{0.5f};
 //     co_await request;            // anything with bool IsDone() const, or a shared_ptr to it
 //     co_await OtherRoutine();     // runs inside this one, which goes on when it ends
 // }
@@ -50,7 +50,6 @@ public:
         void unhandled_exception();
 
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(Seconds wait);
         std::suspend_always await_transform(UnscaledSeconds wait);
         // The awaited object lives in the awaiting frame (a local, or a temporary of the co_await
         // expression), so it outlives the wait.

@@ -6,11 +6,6 @@ namespace engine {
 // Resumes at the next frame's routine step.
 struct NextFrame {};
 
-// Resumes once this many seconds of scaled time have passed (stops while the time scale is 0).
-struct Seconds {
-    float seconds = 0.0f;
-};
-
 // Resumes once this many seconds of unscaled time have passed (ignores the time scale).
 struct UnscaledSeconds {
     float seconds = 0.0f;

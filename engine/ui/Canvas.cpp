@@ -128,11 +128,6 @@ Canvas& Canvas::Create(std::string name, Transform* parent) {
     return *object->AddComponent<Canvas>();
 }
 
-void Canvas::SetScaleMode(CanvasScaleMode mode) {
-    scaleMode_ = mode;
-    RectTransform::MarkLayoutChanged();
-}
-
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f) || !std::isfinite(resolution.x) ||
         !std::isfinite(resolution.y)) {
@@ -149,9 +144,6 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) {
-        return 1.0f;
-    }
     const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
     const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match_);

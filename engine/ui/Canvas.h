@@ -18,8 +18,6 @@ namespace engine {
 class GameObject;
 class Transform;
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-
 class Canvas : public Behaviour<Canvas>, public RenderPass {
 public:
     static constexpr Vector2 kReferenceResolution{1334.0f, 750.0f};
@@ -29,8 +27,6 @@ public:
     // A new object with a rectangle and a canvas.
     static Canvas& Create(std::string name, Transform* parent = nullptr);
 
-    CanvasScaleMode scaleMode() const { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode);
     Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 resolution);
     // 0 matches the width, 1 the height; between blends them (on a log scale).
@@ -72,7 +68,6 @@ private:
     // UpdateLayout unless the layout it made last still holds.
     void LayOutIfChanged();
 
-    CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_ = kReferenceResolution;
     float match_ = 0.0f;
     int sortingOrder_ = 0;

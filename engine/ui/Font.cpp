@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
-#include "engine/log/Log.h"
 #include "engine/core/BoundedCache.h"
+#include "engine/log/Log.h"
 #include "engine/ui/FontFaces.h"
 
 #include <SDL.h>
@@ -60,15 +60,6 @@ bool Paint(const Segment& segment, const Line& line, std::vector<std::uint8_t>& 
 }
 
 } // namespace
-
-const std::string& Font::path() {
-    return State().main.path;
-}
-
-void Font::SetPath(std::string path) {
-    Reset();
-    State().main.path = std::move(path);
-}
 
 const std::string& Font::fallbackPath() {
     return State().fallback.path;

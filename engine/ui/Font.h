@@ -21,9 +21,6 @@ public:
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
 
-    // The main font file; DejaVu Sans from fonts-dejavu-core unless set.
-    static const std::string& path();
-    static void SetPath(std::string path);
     // The font collection whose first face draws the characters the main font lacks; WenQuanYi Micro Hei
     // from fonts-wqy-microhei unless set. Without it those characters draw as the main font's blanks.
     static const std::string& fallbackPath();

@@ -27,11 +27,6 @@ void GridLayoutGroup::SetPadding(float left, float right, float top, float botto
     RectTransform::MarkLayoutChanged();
 }
 
-void GridLayoutGroup::SetStartAxis(GridStartAxis axis) {
-    startAxis_ = axis;
-    RectTransform::MarkLayoutChanged();
-}
-
 void GridLayoutGroup::SetConstraint(GridConstraint constraint, int count) {
     constraint_ = constraint;
     constraintCount_ = std::max(1, count);
@@ -69,9 +64,8 @@ void GridLayoutGroup::Arrange() {
     }
     const int rows = std::max(1, (count + columns - 1) / columns);
     for (int i = 0; i < count; ++i) {
-        const bool byRow = startAxis_ == GridStartAxis::Horizontal;
-        const int column = byRow ? i % columns : i / rows;
-        const int row = byRow ? i / columns : i % rows;
+        const int column = i % columns;
+        const int row = i / columns;
         RectTransform& cell = *cells[static_cast<std::size_t>(i)];
         cell.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         cell.SetSizeDelta(cellSize_);

@@ -1,6 +1,5 @@
-// Lays the active children of its rectangle out in cells from the top-left corner, row by row (or
-// column by column), with a fixed or a fitting number of columns; optionally grows its own rectangle
-// to hold them, as the content of a scroll view needs.
+// Lays the active children of its rectangle out in cells from the top-left corner, row by row, with a fixed or a
+// fitting number of columns; optionally grows its own rectangle to hold them, as the content of a scroll view needs.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,7 +7,6 @@
 
 namespace engine {
 
-enum class GridStartAxis { Horizontal, Vertical };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup : public Behaviour<GridLayoutGroup> {
@@ -18,8 +16,6 @@ public:
     Vector2 spacing() const { return spacing_; }
     void SetSpacing(Vector2 spacing);
     void SetPadding(float left, float right, float top, float bottom);
-    GridStartAxis startAxis() const { return startAxis_; }
-    void SetStartAxis(GridStartAxis axis);
     GridConstraint constraint() const { return constraint_; }
     // `count` is the number of columns or rows; held to at least 1.
     void SetConstraint(GridConstraint constraint, int count = 1);
@@ -37,7 +33,6 @@ private:
     float padRight_ = 0.0f;
     float padTop_ = 0.0f;
     float padBottom_ = 0.0f;
-    GridStartAxis startAxis_ = GridStartAxis::Horizontal;
     GridConstraint constraint_ = GridConstraint::Flexible;
     int constraintCount_ = 1;
     bool resizeToContent_ = false;

@@ -4,11 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 
+// Nothing in the game adds this component.
 class CameraControlX : public engine::Behaviour<CameraControlX> {
 public:
-    // Nothing in the game calls this.
     void NoFocus(float speed);
-    // Nothing in the game calls this.
     void FocusBack(float speed);
 
 private:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+// Nothing in the game adds this component.
 class CachingLoadExample : public engine::Behaviour<CachingLoadExample> {
 public:
     static constexpr const char* kScene = "CachingLoadExample";

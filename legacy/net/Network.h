@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// Nothing in the game uses this.
 class Network {
 public:
     Network() = delete;
@@ -34,7 +35,6 @@ public:
     static std::size_t readBufferSize;
 
     static void ConnectToMasterServer();
-    // Nothing in the game calls this.
     static void ConnectToGameServer();
     static bool IsConnected();
     // Nothing, and no number used, unless connected. `message` none sends an empty object.

@@ -43,10 +43,12 @@ public:
     // Text encoders and small utilities.
 
     static std::string Base64Encode(const std::string& plainText);
+    // Nothing in the game calls these two.
     static std::string Base64EncodeTwice(const std::string& plainText);
     static std::string Base64EncodeThrice(const std::string& plainText);
     // None, with a log line, when a layer is not Base64; a depth must be decoded with the same depth.
     static std::optional<std::string> Base64Decode(const std::string& base64EncodedData);
+    // Nothing in the game calls these two.
     static std::optional<std::string> Base64DecodeTwice(const std::string& base64EncodedData);
     static std::optional<std::string> Base64DecodeThrice(const std::string& base64EncodedData);
 
@@ -57,6 +59,7 @@ public:
     // Seeds the hub's own generator (for tests).
     static void SeedRandom(std::uint32_t seed);
     // The text as UTF-16 little-endian bytes, without a byte-order mark.
+    // Nothing in the game calls this.
     static std::string GetBytes(const std::string& str);
     // One sprite for every state of a sprite-widget button.
     static void ChangeWidgetButtonSprites(engine::WidgetButton& button, SpriteRef sprite);
@@ -69,6 +72,7 @@ public:
     static std::shared_ptr<engine::Texture> screenshotTexture;
 
     // The registry's species without frames, in registry order.
+    // Nothing in the game calls this.
     static std::vector<std::string> listOfMissingMonsters();
 
     // Legacy state.
@@ -123,6 +127,7 @@ public:
     static void SetGoldenEggs(std::int32_t value);
     static void SetSilverEggs(std::int32_t value);
     static void SetEnergy(std::int32_t value);
+    // Nothing in the game calls this.
     static void SetMaxEnergy(std::int32_t value);
 
     // Resets the legacy state for a new game (the player name stays).
@@ -132,6 +137,7 @@ public:
     // Reads the legacy save back; false, with a log line, when there is none or it does not read as a save
     // (the chip counts are then 1 and nothing else has changed).
     static bool loadGame();
+    // Nothing in the game calls these two.
     static bool SaveDataExists();
     static void DeleteSaveData();
     // Shows the game-saved notice.
@@ -144,6 +150,7 @@ public:
     // A new unit of a registry species; none, with a log line, for a name the registry lacks.
     static std::shared_ptr<Unit> createUnit(const std::string& name, std::int32_t level);
     // Moves the unit to `level` and gives what changed; empty (unit unchanged) for an unknown species.
+    // Nothing in the game calls this.
     static LevelGains changeUnitLevel(Unit& unit, std::int32_t level);
     // Into the legacy party while it holds fewer than 6 units, otherwise into the storage list; none is refused
     // (logged).

@@ -7,7 +7,3 @@ void MapEncountersData::Load() {
         data[name] = {};
     }
 }
-
-const std::map<std::string, std::vector<std::string>>& MapEncountersData::Data() {
-    return data;
-}

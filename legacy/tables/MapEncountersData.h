@@ -11,7 +11,6 @@ public:
 
     // Sets the lists "ONE", "TWO" and "THREE" to new empty lists.
     static void Load();
-    static const std::map<std::string, std::vector<std::string>>& Data();
 
 private:
     static std::map<std::string, std::vector<std::string>> data;

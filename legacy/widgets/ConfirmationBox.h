@@ -17,6 +17,7 @@ public:
     virtual void confirmationBoxClosed(ConfirmationBox& button, bool yes) = 0;
 };
 
+// Nothing in the game adds this component.
 class ConfirmationBox : public engine::Behaviour<ConfirmationBox>, public SpriteButtonHandler {
 public:
     std::string text;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+// Nothing in the game adds this component.
 class PremiumShopDots : public engine::Behaviour<PremiumShopDots> {
 public:
     static constexpr float kSpacing = 30.0f;

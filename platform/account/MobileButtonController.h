@@ -23,6 +23,7 @@ public:
     static MobileButtonController* Get(const engine::GameObject* object);
     static MobileButtonController* Get(const engine::Component* component);
     static bool WasTapped(const engine::Component* component);
+    // Nothing in the game calls this.
     static bool IsBeingHeld(const engine::Component* component);
 
     // Takes (or adds) the object's button, makes it interactable with white colour states, and puts

@@ -4,6 +4,7 @@
 
 #include "platform/display/ProfileApplier.h"
 
+// Nothing in the game adds this component.
 class InvertCanvasMatchingWhenSquareScreen : public ProfileApplier<InvertCanvasMatchingWhenSquareScreen> {
 public:
     void Awake() override { Refresh(); }

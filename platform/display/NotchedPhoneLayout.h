@@ -23,6 +23,7 @@ private:
 
 // Moves the screen's edge elements in from the notch, matches canvases to the height, switches masks off
 // and enlarges chosen items. Missing list elements are skipped.
+// Nothing in the game adds this component.
 class IPhoneXHelper : public engine::Behaviour<IPhoneXHelper> {
 public:
     std::vector<engine::Ref<engine::Canvas>> ScaledCanvases;
@@ -38,6 +39,7 @@ public:
 };
 
 // Moves its object by `translation` in its parent's space on the notched layout.
+// Nothing in the game adds this component.
 class IPhoneXLocalTranslator : public engine::Behaviour<IPhoneXLocalTranslator> {
 public:
     engine::Vector3 translation{};
@@ -45,6 +47,7 @@ public:
 };
 
 // Puts its object at `localPosition` on the notched layout.
+// Nothing in the game adds this component.
 class IPhoneXLocalizer : public engine::Behaviour<IPhoneXLocalizer> {
 public:
     engine::Vector3 localPosition{};

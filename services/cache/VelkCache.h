@@ -89,6 +89,7 @@ public:
     static SpriteRef GetFaceSprite(const std::string& name);
     static SpriteRef GetTrainerSprite(const std::string& name);
     static SpriteRef GetDatabaseFrameSprite(const std::string& name);
+    // Nothing in the game calls this.
     static SpriteRef GetMapSprite(int id, const std::string& name);
     // Several pictures of one map folder, in the order named; the ones not cached yet are decoded side by
     // side on the worker threads.
@@ -141,6 +142,7 @@ public:
     static void ClearCharactersCache();
     static void ClearFrameAnimationCache();
     static void ClearLiquidsCache();
+    // Nothing in the game calls this.
     static void ClearPictures();
     static void ReportTextureMemoryUsage() {}
 

@@ -55,6 +55,7 @@ public:
 
     // The character's picture (pivot bottom-left, one sheet pixel per unit), cut from the sheet once and
     // kept; none for the space, a character without an entry, or a rectangle outside the sheet.
+    // Nothing in the game calls this.
     std::shared_ptr<engine::Sprite> spriteForCharacter(char16_t c);
     // One child object of `parent` per UTF-16 code unit of `text`, placed from the pen, which starts at 0
     // and moves right by each character's advance; the baseline lies at the parent's y = 0.

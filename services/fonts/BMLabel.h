@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// Nothing in the game adds this component.
 class BMLabel : public engine::Behaviour<BMLabel> {
 public:
     static constexpr int kDefaultOrder = 200;

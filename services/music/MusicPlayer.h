@@ -69,6 +69,7 @@ public:
     // Silences everything and forgets every track, so that asking for the same map track plays it again.
     void Reset();
     // A mute switch: each source's volume above 0 becomes 0, any other 0.5.
+    // Nothing in the game calls this.
     void Toggle();
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
+// Nothing in the game adds this component.
 class ScrollSound : public engine::Behaviour<ScrollSound> {
 public:
     engine::Vector3 recordedLocalPosition;

@@ -19,6 +19,7 @@ public:
     // Destroys the top screen and activates the one below it; nothing on an empty stack.
     static void PopContainer();
     // Destroys the top screen (when there is one) and pushes `container`, activating nothing.
+    // Nothing in the game calls this.
     static void ReplaceContainer(engine::GameObject* container);
     // Destroys every screen on the stack and empties it.
     static void ClearContainers();

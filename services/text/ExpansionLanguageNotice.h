@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 
+// Nothing in the game adds this component.
 class ExpansionLanguageNotice : public engine::Behaviour<ExpansionLanguageNotice> {
 public:
     // Bound to the OK button: destroys the notice's object.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+// Nothing in the game adds this component.
 class LocalizedImageSprite : public engine::Behaviour<LocalizedImageSprite> {
 public:
     std::shared_ptr<engine::Sprite> englishSprite;

@@ -47,12 +47,6 @@ TEST_F(Update2023ValuesTest, ShortOrDamagedListsFallBackEntryByEntry) {
     }
 }
 
-TEST_F(Update2023ValuesTest, RealListsRefuseNonFiniteEntries) {
-    CacheFromEarlierRun(R"({"system-exp-multipliers": "1.5,Infinity,NaN,2e1"})");
-    EXPECT_EQ(Update2023::GetFloatList("system-exp-multipliers", "1.15,0.3,1.35,1.0"),
-              (std::vector<float>{1.5f, 0.3f, 1.35f, 20.0f}));
-}
-
 TEST_F(Update2023ValuesTest, RangedGettersGiveTheDefaultForValuesOutsideTheirRange) {
     CacheFromEarlierRun(R"({"port": 70000, "low": 0, "ok": 443, "bonus": -1, "huge": 1e30, "fine": 0.35,
                             "text": "12", "list": "5,-5,0,7,x"})");

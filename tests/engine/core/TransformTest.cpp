@@ -87,10 +87,6 @@ TEST_F(TransformTest, ChildLookupByNamePathIndexAndAncestor) {
     EXPECT_EQ(icon->transform().Ancestor(3), &r);
     EXPECT_EQ(icon->transform().Ancestor(4), nullptr);
     EXPECT_EQ(&icon->transform().root(), &r);
-
-    second->transform().SetAsFirstSibling();
-    EXPECT_EQ(r.Find("Panel/Label/Icon"), &icon->transform());
-    EXPECT_EQ(first->transform().GetSiblingIndex(), 1);
 }
 
 TEST_F(TransformTest, AnObjectCannotGoUnderItsOwnDescendant) {

@@ -15,7 +15,6 @@ using engine::GameObject;
 using engine::NextFrame;
 using engine::Routine;
 using engine::Routines;
-using engine::Seconds;
 using engine::Task;
 using engine::Time;
 using engine::UnscaledSeconds;
@@ -53,28 +52,20 @@ TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitThenOncePerFrame) {
     EXPECT_FALSE(task.IsCancelled());
 }
 
-TEST_F(RoutineTest, SecondsFollowTheTimeScaleAndUnscaledSecondsDoNot) {
-    struct Case {
-        float timeScale;
-        bool unscaled;
-        int frames; // to wait 0.5 s at 60 frames per second
-    };
-    for (const Case c : {Case{1.0f, false, 30}, Case{0.5f, false, 60}, Case{2.0f, false, 15}, Case{0.0f, true, 30}}) {
-        SCOPED_TRACE(testing::Message() << c.timeScale << (c.unscaled ? " unscaled" : " scaled"));
-        Time::SetTimeScale(c.timeScale);
+TEST_F(RoutineTest, UnscaledSecondsIgnoreTheTimeScale) {
+    const int frames = 30; // to wait 0.5 s at 60 frames per second
+    for (const float timeScale : {1.0f, 0.5f, 2.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        Time::SetTimeScale(timeScale);
         RunFrames(1); // the scale applies from the next frame on
         const int start = frame();
         bool resumed = false;
         auto body = [&]() -> Routine {
-            if (c.unscaled) {
-                co_await UnscaledSeconds{0.5f};
-            } else {
-                co_await Seconds{0.5f};
-            }
+            co_await UnscaledSeconds{0.5f};
             resumed = true;
         };
         Routines::Start(*NewHost(), body());
-        RunFrames(c.frames - 1);
+        RunFrames(frames - 1);
         EXPECT_FALSE(resumed) << "at frame " << frame() - start;
         RunFrames(1);
         EXPECT_TRUE(resumed);
