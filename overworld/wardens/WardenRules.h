@@ -25,8 +25,10 @@ public:
     // Claims the warden once all its shadows are beaten; the claim switch is set before the unit is added,
     // so a warden is claimed at most once.
     static void ClaimWardenIfPossible(VelkSaveData& save, const std::string& wardenName);
+    // Nothing in the game calls this.
     static bool IsEventAWardenNPC(int mapID, int eventID);
     static bool IsEventADuplicatedWardenNPC(int mapID, int eventID);
+    // Nothing in the game calls this or the next.
     static bool IsEventPermanentlyKilled(const VelkSaveData& save, int mapID, int eventID);
     // Sets the shadow switch of every warden character that was removed for good while its switch is off.
     static void RefreshWardenNPCSwitchesForKilledNPCs(VelkSaveData& save);
