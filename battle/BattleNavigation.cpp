@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/Edition.h"
 #include "platform/VelkSteam.h"
 
 bool BattleNavigation::DesktopRules() {

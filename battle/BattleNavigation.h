@@ -3,8 +3,6 @@
 // every edition; the phone and tablet editions get the touch screen's answer.
 #pragma once
 
-#include "platform/Edition.h"
-
 #include <string>
 
 namespace engine {
@@ -15,8 +13,6 @@ class BattleNavigation {
 public:
     BattleNavigation() = delete;
 
-    // A size, scale, time or position the editions pick differently: the desktop's or the phone's.
-    template <class T> static T PhoneOrDesktop(T phone, T desktop) { return Edition::IsDesktop() ? desktop : phone; }
     // The edition flag the battle rules take (capture odds, move outcomes).
     static bool DesktopRules();
     // Whether this frame's action or cancel key dismisses a notice; never without keys.

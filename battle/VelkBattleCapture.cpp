@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "platform/ByEdition.h"
 #include "platform/premium/VelkPremium.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
@@ -75,7 +76,7 @@ void VelkBattle::CaptureButtonPressed() {
     }
     if (zarnTrapRegularButton) {
         if (auto* group = zarnTrapRegularButton->GetComponent<engine::CanvasGroup>()) {
-            group->SetAlpha(silver < 1 ? BattleNavigation::PhoneOrDesktop(0.4f, 1.0f) : 1.0f);
+            group->SetAlpha(silver < 1 ? ByEdition(1.0f, 0.4f) : 1.0f);
         }
     }
     SetShown(zarnTrapSelector, true);
@@ -229,7 +230,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                      ->SetEase(engine::Ease::Linear));
     spin->SetLoops(engine::Tween::kEndless)->SetId(kLoopGroup);
     TransformTweens::LocalJump(trap->transform(), {280, 350, 0}, 260, 3, 1.7f, true);
-    TransformTweens::Scale(trap->transform(), 0.85f, BattleNavigation::PhoneOrDesktop(1.7f, 0.85f));
+    TransformTweens::Scale(trap->transform(), 0.85f, ByEdition(0.85f, 1.7f));
 
     struct Beams {
         engine::Ref<engine::Image> back;
@@ -244,7 +245,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
             trapHandle->transform().SetLocalRotationZ(0);
         }
         if (frontCaptureAnimationContainer) {
-            const Vector3 scale = BattleNavigation::PhoneOrDesktop(Vector3{2, 2.3f, 2}, Vector3{1, 1.15f, 1});
+            const Vector3 scale = ByEdition(Vector3{1, 1.15f, 1}, Vector3{2, 2.3f, 2});
             Beam(frontCaptureAnimationContainer->transform(),
                  VelkCache::GetFrameAnimationSprites(BattleNavigation::AnimationFolder("TELEPORT"), 0, 0.5f, 0.0f),
                  0.055f, {950, 250, 0}, scale, false);
@@ -333,7 +334,7 @@ void VelkBattle::ThrowZarnTrap(bool golden) {
                 missSpin->Append(TransformTweens::LocalRotateZ(at, 360, 0.25f, engine::RotateMode::Relative)
                                      ->SetEase(engine::Ease::Linear));
                 missSpin->SetLoops(engine::Tween::kEndless)->SetId(kMissSpinTween)->SetTarget(at, trapHandle.get());
-                TransformTweens::Scale(at, 1.5f, BattleNavigation::PhoneOrDesktop(1.0f, 0.5f));
+                TransformTweens::Scale(at, 1.5f, ByEdition(0.5f, 1.0f));
                 TransformTweens::LocalJump(at, {-370, -75, 0}, 200, 2, 1.5f);
                 if (auto* image = trapHandle->GetComponent<engine::Image>()) {
                     engine::ColorTweens::Alpha(*image, 0.0f, 1.0f);

@@ -20,6 +20,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "platform/ByEdition.h"
 #include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 
@@ -137,7 +138,7 @@ void VelkBattle::PartyButtonPressed(bool force) {
             continue;
         }
         const Unit& unit = *party->units[static_cast<std::size_t>(i)];
-        FillPartySlot(*slot, unit, BattleNavigation::PhoneOrDesktop(1.0f, 0.65f));
+        FillPartySlot(*slot, unit, ByEdition(0.65f, 1.0f));
         if (engine::Text* exp = BattleScreens::Find<engine::Text>(*slot, "EXPLabel")) {
             exp->SetText("<color=#ffffff>EXP</color> " + std::to_string(unit.exp) + " <color=#ffffff>/</color> " +
                          std::to_string(unit.nextEXP));
@@ -406,7 +407,7 @@ void VelkBattle::EchoObject(engine::GameObject& original) {
 }
 
 int VelkBattle::ConvertFontSize(int fontSize) {
-    return BattleNavigation::PhoneOrDesktop(fontSize, static_cast<int>(static_cast<float>(fontSize) * 0.6f));
+    return ByEdition(static_cast<int>(static_cast<float>(fontSize) * 0.6f), fontSize);
 }
 
 void VelkBattle::Previous4Skills() {

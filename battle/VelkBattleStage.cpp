@@ -12,6 +12,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ByEdition.h"
 #include "services/cache/VelkCache.h"
 
 using engine::TransformTweens;
@@ -211,7 +212,7 @@ void VelkBattle::SummonBattler(bool ally, int partyIndex, bool clearCache, bool 
     }
     const auto middleStep = [this, capture, clearCache, onlineEnemySummonFromParty, onlineEnemyForced, final] {
         if (trainerBattle && topAnimationsPanel) {
-            const Vector3 at = BattleNavigation::PhoneOrDesktop(Vector3{310, 610, 10}, Vector3{270, 570, 10});
+            const Vector3 at = ByEdition(Vector3{270, 570, 10}, Vector3{310, 610, 10});
             BattleEffects::Play(topAnimationsPanel->transform(),
                                 bottomAnimationsPanel ? &bottomAnimationsPanel->transform() : nullptr,
                                 topAnimationsPanel->transform().TransformPoint(at), 501, false, true);

@@ -20,6 +20,7 @@
 #include "engine/render/ColorTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "platform/ByEdition.h"
 #include "services/cache/VelkCache.h"
 #include "services/util/CustomEvents.h"
 
@@ -217,7 +218,7 @@ void VelkBattle::BuildPostBattleSlots() {
         const VelkMonstersMetadata::Entry* species = VelkMonstersMetadata::Get(name);
         SetText(*slot, "NameLabel", name);
         SetText(*slot, "LevelLabel", LevelText("ffc000", unit.level));
-        const float pictureScale = BattleNavigation::PhoneOrDesktop(0.6f, 0.39f);
+        const float pictureScale = ByEdition(0.39f, 0.6f);
         ShowIcon(*slot, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name), pictureScale);
         ShowIcon(*slot, "ElementDisplay", species ? VelkCache::GetElementIconSprite(species->element) : nullptr, 0.6f);
         if (engine::GameObject* bar = BattleScreens::FindObject(*slot, "EXPBar")) {
@@ -306,8 +307,7 @@ void VelkBattle::ShowLevelUp(Unit& unit) {
     if (engine::GameObject* bar = BattleScreens::FindObject(page, "HPBar")) {
         BattleScreens::FillHealthBar(*bar, unit.hp, unit.maxHP);
     }
-    ShowIcon(page, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name),
-             BattleNavigation::PhoneOrDesktop(1.0f, 0.65f));
+    ShowIcon(page, "MonsterDisplay", VelkCache::GetDatabaseFrameSprite(name), ByEdition(0.65f, 1.0f));
     ShowIcon(page, "ElementDisplay", species ? VelkCache::GetElementIconSprite(species->element) : nullptr, 1.0f);
     const std::shared_ptr<Unit> before = VelkSaveData::CreateUnit(name, std::max(1, unit.level - 1));
     const auto fill = [&page](const char* group, const Unit* values) {

@@ -13,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ByEdition.h"
 #include "platform/KeyCursor.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"
@@ -201,7 +202,7 @@ void VelkCapture::PartyButtonPressed() {
         }
         if (engine::Image* picture = BattleScreens::Find<engine::Image>(*slot, "MonsterDisplay")) {
             BattleScreens::ShowSprite(*picture, VelkCache::GetDatabaseFrameSprite(name));
-            const float scale = BattleNavigation::PhoneOrDesktop(1.0f, 0.65f);
+            const float scale = ByEdition(0.65f, 1.0f);
             picture->transform().SetLocalScale({scale, scale, 1});
         }
         if (engine::Image* element = BattleScreens::Find<engine::Image>(*slot, "ElementDisplay")) {

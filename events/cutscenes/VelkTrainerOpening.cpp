@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "events/ByEdition.h"
+#include "platform/ByEdition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 #include "services/text/GameStrings.h"

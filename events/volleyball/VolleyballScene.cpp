@@ -11,8 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "events/ByEdition.h"
 #include "events/cutscenes/CutscenePictures.h"
+#include "platform/ByEdition.h"
 #include "services/music/MusicPlayer.h"
 #include "services/text/GameStrings.h"
 

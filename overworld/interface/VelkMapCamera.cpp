@@ -5,9 +5,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
+#include "platform/ByEdition.h"
 #include "platform/display/ResolutionProfile.h"
 #include "services/cache/VelkCache.h"
 

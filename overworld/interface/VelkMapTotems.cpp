@@ -5,12 +5,12 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "events/ByEdition.h"
 #include "events/VelkEvent.h"
 #include "overworld/VelkMap.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/menus/MenuSounds.h"
 #include "overworld/totems/VelkTotem.h"
+#include "platform/ByEdition.h"
 
 #include <string>
 

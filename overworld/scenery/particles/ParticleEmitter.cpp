@@ -4,9 +4,9 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/widgets/WidgetSprite.h"
-#include "events/ByEdition.h"
 #include "overworld/map/MapLog.h"
 #include "overworld/scenery/particles/ParticleTween.h"
+#include "platform/ByEdition.h"
 
 #include <algorithm>
 
