@@ -6,11 +6,6 @@
 // a screen that still holds a list keeps working, and a list may be completed by later requests.
 // A resource missing at every path tried gives none (or an empty list) with one log line; nothing is
 // cached and a later request tries again.
-//
-// Pictures are kept only while shown: they are the largest art (backdrops, whole screens), so once a picture
-// has been asked for, every end of frame lets go of the ones that nothing but the cache held at the end of
-// the frame before and still does. A backdrop goes a frame after its screen; one put in ahead of its screen
-// (a preload, a decode-ahead) has the frame it was put in to be taken up.
 #pragma once
 
 #include "engine/audio/AudioClip.h"

@@ -1,6 +1,5 @@
 // The single-sprite and clip loaders of the cache.
 #include "engine/codec/Utf8.h"
-#include "engine/core/FrameSystems.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -8,39 +7,11 @@
 #include "services/cache/VelkCacheContext.h"
 #include "services/util/ServiceHooks.h"
 
-#include <set>
-
 namespace {
 
 constexpr engine::Vector2 kBottomCentre{0.5f, 0.0f};
 constexpr engine::Vector2 kBottomRight{1.0f, 0.0f};
 constexpr auto kTrilinear = engine::FilterMode::Trilinear;
-
-// Lets go of the pictures that only the cache held at the previous call and still does.
-void ReleaseUnshownPictures() {
-    static std::set<std::string> unshownBefore;
-    std::set<std::string> unshown;
-    for (auto entry = VelkCache::pictures.begin(); entry != VelkCache::pictures.end();) {
-        if (entry->second.use_count() > 1) {
-            ++entry;
-        } else if (unshownBefore.contains(entry->first)) {
-            entry = VelkCache::pictures.erase(entry);
-        } else {
-            unshown.insert((entry++)->first);
-        }
-    }
-    unshownBefore = std::move(unshown);
-}
-
-// Starts the end-of-frame release of pictures nothing shows, once per process. Late: after every
-// component's update, before the end of the frame destroys what closed in it.
-void WatchPictures() {
-    static const bool watching = [] {
-        engine::RegisterFrameSystem(engine::FramePhase::Late, 0, ReleaseUnshownPictures);
-        return true;
-    }();
-    (void)watching;
-}
 
 } // namespace
 
@@ -160,12 +131,10 @@ VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name) {
 }
 
 VelkCache::SpriteRef VelkCache::GetPictureSprite(const std::string& name, engine::FilterMode filter) {
-    WatchPictures();
     return LoadSprite(pictures, name, name, {"pictures", kBottomCentre, filter});
 }
 
 void VelkCache::PreloadPictures(std::span<const std::string> names) {
-    WatchPictures();
     std::vector<std::string> missing;
     for (const std::string& name : names) {
         if (!pictures.contains(name) && std::find(missing.begin(), missing.end(), name) == missing.end()) {
