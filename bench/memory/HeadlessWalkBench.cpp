@@ -1,8 +1,10 @@
 // Ten minutes of the first region played headless at the phone's full size by the real executable from an
 // empty data folder (walk.txt beside this file), and the child's peak resident memory. The figure is the
 // kernel's high-water mark of the whole process, code and libraries included, as a device would count it.
-#include "tests/support/ChildProcess.h"
+// Each run starts the game from a process of its own: the kernel keeps one high-water mark for all the
+// children a process has waited for, so repetitions from one process would each report the largest so far.
 #include "tests/app/TempFolder.h"
+#include "tests/support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -37,18 +40,47 @@ std::optional<int> Walk(const std::filesystem::path& data) {
     return velk.Started() ? velk.Wait(kRunLimit) : std::nullopt;
 }
 
+// The walk's peak resident kilobytes, from a helper process whose only child is the game; none when the
+// walk did not end by itself with exit code 0.
+std::optional<long> WalkPeakKilobytes(const std::filesystem::path& data) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t helper = fork();
+    if (helper == 0) {
+        close(channel[0]);
+        long peak = -1;
+        if (Walk(data) == 0) {
+            rusage usage{};
+            getrusage(RUSAGE_CHILDREN, &usage);
+            peak = usage.ru_maxrss;
+        }
+        const bool sent = write(channel[1], &peak, sizeof peak) == sizeof peak;
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    long peak = -1;
+    const bool received = helper > 0 && read(channel[0], &peak, sizeof peak) == sizeof peak;
+    close(channel[0]);
+    if (helper > 0) {
+        waitpid(helper, nullptr, 0);
+    }
+    return received && peak >= 0 ? std::optional<long>(peak) : std::nullopt;
+}
+
 void BM_HeadlessWalkPeakMemory(benchmark::State& state) {
+    long peak = 0;
     for (auto _ : state) {
         const TempFolder folder;
-        if (const std::optional<int> exit = Walk(folder.path() / "data"); exit != 0) {
+        const std::optional<long> walked = WalkPeakKilobytes(folder.path() / "data");
+        if (!walked) {
             state.SkipWithError("the walk did not end by itself with exit code 0");
             return;
         }
+        peak = *walked;
     }
-    // The largest high-water mark among the children waited for: the walk's, the only child.
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const double bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    const double bytes = static_cast<double>(peak) * 1024.0;
     state.counters["peak_rss_MB"] = bytes / 1e6;
     state.counters["peak_rss_MiB"] = bytes / (1024.0 * 1024.0);
 }
