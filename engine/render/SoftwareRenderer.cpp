@@ -95,8 +95,7 @@ inline void Store(void* at, Quad quad) {
 }
 
 // x / 255 rounded down in each lane, for x up to 65,534 (products of two channels are at most 65,025).
-template <class Lanes>
-inline Lanes Div255(Lanes x) {
+template <class Lanes> inline Lanes Div255(Lanes x) {
     return (x + 1u + (x >> 8)) >> 8;
 }
 
@@ -119,11 +118,19 @@ inline Quad Argb(Quad rgba) {
     return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
 }
 
+// Whether all four pixels (RGBA, read as little-endian words: alpha in the top byte) are clear, or opaque.
+inline bool AllClear(Quad rgba) {
+    return ((rgba[0] | rgba[1] | rgba[2] | rgba[3]) >> 24) == 0u;
+}
+
+inline bool AllOpaque(Quad rgba) {
+    return ((rgba[0] & rgba[1] & rgba[2] & rgba[3]) >> 24) == 0xFFu;
+}
+
 // Gives `count` target pixels `step(picture, target)` four at a time: the four picture pixels from `from`
 // (RGBA; none without a picture) and the four target pixels as they are. The last one to three pixels
 // go through copies padded to four.
-template <class Step>
-inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Step step) {
+template <class Step> inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Step step) {
     int x = 0;
     for (; x + kQuad <= count; x += kQuad) {
         Store(to + x, step(from ? Load(from + x * 4) : Quad{}, Load(to + x)));
@@ -147,7 +154,14 @@ inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Ste
 // Clear pixels leave the target as it is and opaque ones replace it.
 void BlendRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     EachQuad(from, to, count, [](Quad rgba, Quad d) {
+        // Four clear or four opaque pixels at once: the parts of a picture around and inside its shapes.
+        if (AllClear(rgba)) {
+            return d;
+        }
         const Quad s = Argb(rgba);
+        if (AllOpaque(rgba)) {
+            return s;
+        }
         const Quad alpha = s >> 24;
         const Quad s1 = s & 0xFF00FFu;
         Quad d1 = d & 0xFF00FFu;
@@ -168,11 +182,14 @@ void ModulatedRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Co
     const Quad redBlue = Quad{} + (tint.r | (static_cast<std::uint32_t>(tint.b) << 16));
     const Quad greenAlpha = Quad{} + (tint.g | (static_cast<std::uint32_t>(tint.a) << 16));
     EachQuad(from, to, count, [&](Quad rgba, Quad d) {
+        if (blend && AllClear(rgba)) {
+            return d;
+        }
         const Quad s = Argb(ScaleAdd(rgba, redBlue, greenAlpha, Quad{}));
-        const Quad a = s >> 24;
-        if (!blend) {
+        if (!blend || (tint.a == 255 && AllOpaque(rgba))) {
             return s;
         }
+        const Quad a = s >> 24;
         const Quad premultiplied = (ScaleAdd(s, Twice(a), Twice(a), Quad{}) & 0x00FFFFFFu) | (a << 24);
         const Quad inverse = Twice(255u - a);
         // Clear pixels leave what is below as it is (each channel times 255 / 255).
@@ -203,8 +220,8 @@ bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color)
     // SDL's blend: the colour premultiplied by its alpha, plus each channel below times (255 - alpha) / 255,
     // rounded down.
     const std::uint32_t a = color.a;
-    const Quad added = Quad{} + ((a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) |
-                                 Div255(color.b * a));
+    const Quad added =
+        Quad{} + ((a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a));
     const Quad inverse = Twice(Quad{} + (255u - a));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         EachQuad(nullptr, Row(y) + rect.x, rect.w,
