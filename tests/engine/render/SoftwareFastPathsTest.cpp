@@ -144,6 +144,54 @@ TEST(SoftwareFastPathsTest, TurnedPicturesDrawAsSdlTurnsThem) {
     }
 }
 
+// Turned draws at another size than their picture's (whole and parts of pictures, whole and fractional
+// places and sizes, under tints) and a bar scaled and turned across the screen, kept in strips of rows: SDL
+// turns them in the first frame, the second makes their frames and the third draws from them.
+TEST(SoftwareFastPathsTest, ScaledTurnedPicturesDrawAsSdlTurnsThem) {
+    const auto icon = scene_detail::Figure("turn-scaled/icon", 30, 24, 4, FilterMode::Bilinear);
+    const auto sharp = scene_detail::Figure("turn-scaled/sharp", 21, 17, 6, FilterMode::Point);
+    const auto bar = scene_detail::Figure("turn-scaled/bar", 380, 18, 7, FilterMode::Bilinear);
+    const struct {
+        const Texture* picture;
+        Rect source;
+        Rect screen;
+        float angle;
+        Color tint;
+    } draws[] = {
+        {icon.get(), {0, 0, 30, 24}, {40, 30, 45, 36}, 30, Color::White()},
+        {icon.get(), {0, 0, 30, 24}, {120.4f, 40.7f, 21.3f, 17.9f}, -75, Color{0.6f, 1.0f, 0.7f, 0.8f}},
+        {icon.get(), {4, 3, 20, 16}, {200, 60, 50, 40}, 140, Color::White()},
+        {sharp.get(), {0, 0, 21, 17}, {60, 150, 63, 34}, 210, Color::White()},
+        {sharp.get(), {2, 2, 15, 12}, {180.5f, 160.25f, 40.5f, 30.5f}, 12, Color{1.0f, 1.0f, 1.0f, 0.5f}},
+        {bar.get(), {0, 0, 380, 18}, {-60, 110, 477.3f, 22.6f}, -45, Color{1.0f, 0.9f, 0.8f, 0.9f}},
+    };
+    SoftwareRenderer fast(320, 240);
+    PlainSoftwareRenderer plain(320, 240);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
+            renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
+            for (int i = 0; i < 8; ++i) {
+                DrawCommand stripe;
+                stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
+                stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+                renderer->Draw(stripe);
+            }
+            for (const auto& draw : draws) {
+                DrawCommand command;
+                command.texture = draw.picture;
+                command.source = draw.source;
+                command.screen = draw.screen;
+                command.center = {draw.screen.width / 2, draw.screen.height / 2};
+                command.rotation = draw.angle;
+                command.tint = draw.tint;
+                renderer->Draw(command);
+            }
+            renderer->EndFrame();
+        }
+        EXPECT_EQ(Differences(fast, plain), "") << "pass " << pass;
+    }
+}
+
 // Pictures with clear, opaque and mixed bands of rows (and a sub-rectangle of one), upright at their size,
 // over a ground that is not flat, under opaque and translucent tints.
 TEST(SoftwareFastPathsTest, UprightPicturesDrawnByBandsOfRowsDrawAsSdlDrawsThem) {
@@ -315,11 +363,11 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {sharp.get(), {60.4f, 150.6f, 78.3f, 54.2f}, Color::White()},
         {sharp.get(), {150, 160, 33, 21}, Color{1.0f, 1.0f, 1.0f, 0.5f}},
         {sharp.get(), {200, 200, 47, 29}, Color{0.6f, 0.9f, 0.3f, 1.0f}},
-        {sharp.get(), {290, 5, 60, 48}, Color::White()},            // past the right edge
+        {sharp.get(), {290, 5, 60, 48}, Color::White()},                     // past the right edge
         {sharp.get(), {-17.5f, 200, 41, 30}, Color{1.0f, 1.0f, 1.0f, 0.7f}}, // past the left and bottom edges
-        {sharp.get(), {190, 90, 40, 40}, Color::White()},           // cut by the clip
-        {icon.get(), {-400, 10, 28, 28}, Color::White()},           // wholly off the target
-        {tile.get(), {100, 100, 78, 54}, Color::White()},           // opaque: copied, not blended
+        {sharp.get(), {190, 90, 40, 40}, Color::White()},                    // cut by the clip
+        {icon.get(), {-400, 10, 28, 28}, Color::White()},                    // wholly off the target
+        {tile.get(), {100, 100, 78, 54}, Color::White()},                    // opaque: copied, not blended
         {tile.get(), {250, 210, 78, 54}, Color::White()},
         // Parts of pictures, as a draw cut to the screen asks for them.
         {icon.get(), {20, 120, 30, 22}, Color::White(), {3, 5, 17, 12}},
