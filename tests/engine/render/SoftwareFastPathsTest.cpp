@@ -43,6 +43,16 @@ std::string Differences(SoftwareRenderer& fast, SoftwareRenderer& plain) {
            std::to_string(first / width);
 }
 
+// A ground that is not flat, so that blending shows: upright stripes of orange.
+void DrawStripes(Renderer& renderer) {
+    for (int i = 0; i < 8; ++i) {
+        DrawCommand stripe;
+        stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
+        stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+        renderer.Draw(stripe);
+    }
+}
+
 struct TurnCase {
     const char* name;
     int width, height;
@@ -55,13 +65,7 @@ struct TurnCase {
 
 void DrawTurns(Renderer& renderer, const Texture& picture, const TurnCase& c, const std::vector<float>& angles) {
     renderer.BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
-    // A ground that is not flat, so that blending shows.
-    for (int i = 0; i < 8; ++i) {
-        DrawCommand stripe;
-        stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
-        stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
-        renderer.Draw(stripe);
-    }
+    DrawStripes(renderer);
     renderer.PushClip({10.0f, 10.0f, 300.0f, 200.0f});
     for (const float angle : angles) {
         DrawCommand command;
@@ -141,54 +145,6 @@ TEST(SoftwareFastPathsTest, TurnedPicturesDrawAsSdlTurnsThem) {
             DrawTurns(plain, *picture, c, angles);
             EXPECT_EQ(Differences(fast, plain), "") << "pass " << pass;
         }
-    }
-}
-
-// Turned draws at another size than their picture's (whole and parts of pictures, whole and fractional
-// places and sizes, under tints) and a bar scaled and turned across the screen, kept in strips of rows: SDL
-// turns them in the first frame, the second makes their frames and the third draws from them.
-TEST(SoftwareFastPathsTest, ScaledTurnedPicturesDrawAsSdlTurnsThem) {
-    const auto icon = scene_detail::Figure("turn-scaled/icon", 30, 24, 4, FilterMode::Bilinear);
-    const auto sharp = scene_detail::Figure("turn-scaled/sharp", 21, 17, 6, FilterMode::Point);
-    const auto bar = scene_detail::Figure("turn-scaled/bar", 380, 18, 7, FilterMode::Bilinear);
-    const struct {
-        const Texture* picture;
-        Rect source;
-        Rect screen;
-        float angle;
-        Color tint;
-    } draws[] = {
-        {icon.get(), {0, 0, 30, 24}, {40, 30, 45, 36}, 30, Color::White()},
-        {icon.get(), {0, 0, 30, 24}, {120.4f, 40.7f, 21.3f, 17.9f}, -75, Color{0.6f, 1.0f, 0.7f, 0.8f}},
-        {icon.get(), {4, 3, 20, 16}, {200, 60, 50, 40}, 140, Color::White()},
-        {sharp.get(), {0, 0, 21, 17}, {60, 150, 63, 34}, 210, Color::White()},
-        {sharp.get(), {2, 2, 15, 12}, {180.5f, 160.25f, 40.5f, 30.5f}, 12, Color{1.0f, 1.0f, 1.0f, 0.5f}},
-        {bar.get(), {0, 0, 380, 18}, {-60, 110, 477.3f, 22.6f}, -45, Color{1.0f, 0.9f, 0.8f, 0.9f}},
-    };
-    SoftwareRenderer fast(320, 240);
-    PlainSoftwareRenderer plain(320, 240);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
-            renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
-            for (int i = 0; i < 8; ++i) {
-                DrawCommand stripe;
-                stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
-                stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
-                renderer->Draw(stripe);
-            }
-            for (const auto& draw : draws) {
-                DrawCommand command;
-                command.texture = draw.picture;
-                command.source = draw.source;
-                command.screen = draw.screen;
-                command.center = {draw.screen.width / 2, draw.screen.height / 2};
-                command.rotation = draw.angle;
-                command.tint = draw.tint;
-                renderer->Draw(command);
-            }
-            renderer->EndFrame();
-        }
-        EXPECT_EQ(Differences(fast, plain), "") << "pass " << pass;
     }
 }
 
@@ -331,13 +287,15 @@ TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
 }
 
 // Smooth and sharp pictures drawn larger and smaller than they are, at whole and fractional places and
-// sizes, under tints, inside the screen, past its edges and cut by a clip; twice, the second time from the
-// kept frames.
+// sizes, under tints, inside the screen, past its edges and cut by a clip, upright and turned (a bar across
+// the screen too, kept in strips of rows); three times: the second from the kept scaled frames, while SDL
+// turns the turned ones, and the third from the kept turned frames as well.
 TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
     const auto icon = scene_detail::Figure("scaled/icon", 24, 24, 2, FilterMode::Bilinear);
     const auto sharp = scene_detail::Figure("scaled/sharp", 20, 16, 5, FilterMode::Point);
     const auto tile = scene_detail::Painted("scaled/opaque-tile", 13, 9,
                                             [](int x, int y) { return scene_detail::Rgba(x * 19, y * 27, 90); });
+    const auto bar = scene_detail::Figure("scaled/bar", 380, 18, 7, FilterMode::Bilinear);
     const auto glass = scene_detail::Painted("scaled/translucent-sharp", 16, 12, [](int x, int y) {
         return scene_detail::Rgba(200, x * 15, y * 20, (x * 37 + y * 11) % 256);
     });
@@ -348,6 +306,7 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         Rect screen;
         Color tint;
         Rect part{}; // of the picture; empty for the whole
+        float angle = 0.0f;
     } draws[] = {
         {glass.get(), {30, 60, 50, 37}, Color::White()},
         {glass.get(), {300, 100, 50, 37}, Color::White()}, // past the right edge
@@ -382,16 +341,18 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {icon.get(), {-1000.5f, -900.2f, 2300, 2200}, Color{1.0f, 1.0f, 1.0f, 0.4f}, {2, 2, 20, 20}},
         {sharp.get(), {-1500, -1300, 2400, 2100}, Color::White()},
         {glass.get(), {-1700, -20, 2300, 2000}, Color{0.8f, 1.0f, 0.9f, 0.9f}},
+        // Turned about their centres.
+        {icon.get(), {40, 30, 45, 36}, Color::White(), {}, 30},
+        {icon.get(), {120.4f, 40.7f, 21.3f, 17.9f}, Color{0.6f, 1.0f, 0.7f, 0.8f}, {}, -75},
+        {icon.get(), {200, 60, 50, 40}, Color::White(), {4, 3, 20, 16}, 140},
+        {sharp.get(), {60, 150, 63, 34}, Color::White(), {}, 210},
+        {sharp.get(), {180.5f, 160.25f, 40.5f, 30.5f}, Color{1.0f, 1.0f, 1.0f, 0.5f}, {2, 2, 15, 12}, 12},
+        {bar.get(), {-60, 110, 477.3f, 22.6f}, Color{1.0f, 0.9f, 0.8f, 0.9f}, {}, -45},
     };
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
             renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
-            for (int i = 0; i < 8; ++i) {
-                DrawCommand stripe;
-                stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
-                stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
-                renderer->Draw(stripe);
-            }
+            DrawStripes(*renderer);
             for (const auto& draw : draws) {
                 DrawCommand command;
                 command.texture = draw.picture;
@@ -400,6 +361,8 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
                                                             static_cast<float>(draw.picture->Height())};
                 command.screen = draw.screen;
                 command.tint = draw.tint;
+                command.rotation = draw.angle;
+                command.center = {draw.screen.width / 2, draw.screen.height / 2};
                 const bool clipped = draw.screen.x == 190;
                 if (clipped) {
                     renderer->PushClip({200.0f, 100.0f, 100.0f, 100.0f});
