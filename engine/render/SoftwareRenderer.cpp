@@ -265,6 +265,40 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
     return true;
 }
 
+bool SoftwareRenderer::FillSolid(const Texture& picture, const SDL_Rect& at, SDL_Color tint, bool blend, bool exact) {
+    std::uint32_t rgba;
+    if (!picture.IsSolid(rgba)) {
+        return false;
+    }
+    // Each channel of the colour under the tint, as the modulated blends take it (times the tint / 255).
+    const SDL_Color colour{static_cast<std::uint8_t>(Div255((rgba & 0xFFu) * tint.r)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 8 & 0xFFu) * tint.g)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 16 & 0xFFu) * tint.b)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 24) * tint.a))};
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    // The modulated blend of one colour is the translucent fill's arithmetic; the plain blend only agrees
+    // with it where the colour is clear or opaque, and a copy only where it is opaque.
+    const bool clearOrOpaque = colour.a == 0 || colour.a == 255;
+    if (!(blend ? clearOrOpaque || modulated || exact : colour.a == 255)) {
+        return false;
+    }
+    SDL_Rect area;
+    SDL_Rect shown;
+    if (!DrawableArea(area)) {
+        return false;
+    }
+    if (colour.a == 255 && SDL_IntersectRect(&at, &area, &shown)) {
+        const std::uint32_t argb = 0xFF000000u | colour.r << 16 | colour.g << 8 | colour.b;
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            std::fill_n(Row(y) + shown.x, shown.w, argb);
+        }
+        return true;
+    }
+    const SDL_FRect screen{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                           static_cast<float>(at.h)};
+    return FillTranslucent(screen, colour);
+}
+
 void SoftwareRenderer::Present() {
     scaled_.EndFrame();
     SdlRenderer::Present();
@@ -293,6 +327,9 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
     // Past the target's edge SDL stretches the whole picture apart and then blends it unscaled; inside,
     // a smooth picture goes the same way, and a sharp one is stretched and blended in one pass.
     const bool onePass = point && !pastTheEdge;
+    if (FillSolid(picture, at, tint, blend, onePass)) {
+        return true;
+    }
     const ScaledFrames::Stretch stretch = !point    ? ScaledFrames::Stretch::Smooth
                                           : onePass ? ScaledFrames::Stretch::NearestInOnePass
                                                     : ScaledFrames::Stretch::Nearest;

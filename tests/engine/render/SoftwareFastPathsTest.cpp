@@ -296,6 +296,14 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
     const auto tile = scene_detail::Painted("scaled/opaque-tile", 13, 9,
                                             [](int x, int y) { return scene_detail::Rgba(x * 19, y * 27, 90); });
     const auto bar = scene_detail::Figure("scaled/bar", 380, 18, 7, FilterMode::Bilinear);
+    // Pictures of one colour, drawn as the plain rectangles they are.
+    const auto white = scene_detail::Painted(
+        "scaled/white", 10, 10, [](int, int) { return scene_detail::Rgba(255, 255, 255); }, FilterMode::Bilinear);
+    const auto black =
+        scene_detail::Painted("scaled/black", 6, 6, [](int, int) { return scene_detail::Rgba(0, 0, 0); });
+    const auto haze = scene_detail::Painted(
+        "scaled/haze", 8, 8, [](int, int) { return scene_detail::Rgba(40, 90, 200, 130); }, FilterMode::Bilinear);
+    const auto clear = scene_detail::Painted("scaled/clear", 4, 4, [](int, int) { return 0u; });
     const auto glass = scene_detail::Painted("scaled/translucent-sharp", 16, 12, [](int x, int y) {
         return scene_detail::Rgba(200, x * 15, y * 20, (x * 37 + y * 11) % 256);
     });
@@ -341,6 +349,16 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {icon.get(), {-1000.5f, -900.2f, 2300, 2200}, Color{1.0f, 1.0f, 1.0f, 0.4f}, {2, 2, 20, 20}},
         {sharp.get(), {-1500, -1300, 2400, 2100}, Color::White()},
         {glass.get(), {-1700, -20, 2300, 2000}, Color{0.8f, 1.0f, 0.9f, 0.9f}},
+        {white.get(), {20, 20, 130, 90}, Color::White()},
+        {white.get(), {-30, 160, 500, 60}, Color{0.0f, 0.0f, 0.0f, 0.45f}}, // past the edges
+        {white.get(), {60.6f, 100.3f, 70.5f, 12.2f}, Color{0.3f, 0.7f, 0.9f, 1.0f}},
+        {black.get(), {-200, -100, 900, 700}, Color{1.0f, 1.0f, 1.0f, 0.8f}, {1, 1, 3, 3}},
+        {black.get(), {100, 40, 30, 30}, Color::White()},
+        {haze.get(), {150, 120, 90, 70}, Color::White()}, // inside: SDL's plain blend
+        {haze.get(), {280, 120, 90, 70}, Color::White()}, // past the right edge
+        {haze.get(), {20, 180, 90, 40}, Color{0.9f, 0.5f, 1.0f, 0.6f}},
+        {clear.get(), {10, 10, 200, 200}, Color::White()},
+        {white.get(), {190, 90, 40, 40}, Color{1.0f, 1.0f, 1.0f, 0.5f}}, // cut by the clip: left to SDL
         // Turned about their centres.
         {icon.get(), {40, 30, 45, 36}, Color::White(), {}, 30},
         {icon.get(), {120.4f, 40.7f, 21.3f, 17.9f}, Color{0.6f, 1.0f, 0.7f, 0.8f}, {}, -75},
