@@ -33,8 +33,8 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     // The one-pass stretch is the blitters' own: it runs between two formats, as it does onto the target.
     const bool onePass = stretch == ScaledFrames::Stretch::NearestInOnePass;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                             onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), width, height, 32, width * 4, onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
     bool made = false;
     if (source && scaled) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
@@ -84,18 +84,21 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         const auto kept = std::find_if(parts_.begin(), parts_.end(), [&](const Part& part) {
             return part.key == key && SDL_RectEquals(&part.shown, &shown);
         });
+        const auto same = [&](const Asked& asked) { return asked.key == key && SDL_RectEquals(&asked.shown, &shown); };
         if (kept != parts_.end()) {
             kept->drawn = true;
             std::rotate(parts_.begin(), kept, kept + 1);
+        } else if (std::none_of(askedBefore_.begin(), askedBefore_.end(), same)) {
+            asked_.push_back({key, shown});
+            return {nullptr, shown.x, shown.y, true};
         } else {
             if (parts_.size() == kMostParts) {
                 parts_.pop_back();
             }
-            auto pixels = std::make_shared<Texture>(
-                picture.Name(), shown.w, shown.h,
-                StretchPart(picture.Pixels().data(), picture.Width(), source, width, height,
-                            stretch == Stretch::Smooth, shown),
-                picture.Filter());
+            auto pixels = std::make_shared<Texture>(picture.Name(), shown.w, shown.h,
+                                                    StretchPart(picture.Pixels().data(), picture.Width(), source, width,
+                                                                height, stretch == Stretch::Smooth, shown),
+                                                    picture.Filter());
             parts_.insert(parts_.begin(), {key, shown, std::move(pixels)});
         }
         return {parts_.front().pixels.get(), shown.x, shown.y};
@@ -114,6 +117,8 @@ void ScaledFrames::EndFrame() {
     for (Part& part : parts_) {
         part.drawn = false;
     }
+    askedBefore_ = std::move(asked_);
+    asked_.clear();
 }
 
 } // namespace engine

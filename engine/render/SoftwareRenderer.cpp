@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/PartStretch.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -202,6 +203,21 @@ void CopyRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     EachQuad(from, to, count, [](Quad rgba, Quad) { return Argb(rgba); });
 }
 
+// One row of picture pixels onto the target with the arithmetic of SDL's scaling blitters (`exact`) or of
+// its plain copies and blends.
+void PaintRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Color tint, bool blend, bool exact) {
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (exact && !blend && !modulated) {
+        CopyRow(from, to, count); // the exact copy of an untinted picture is the picture
+    } else if (modulated || exact) {
+        ModulatedRow(from, to, count, tint, blend);
+    } else if (blend) {
+        BlendRow(from, to, count);
+    } else {
+        CopyRow(from, to, count);
+    }
+}
+
 } // namespace
 
 bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color) {
@@ -246,21 +262,11 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
     if ((blend && tint.a == 0) || !SDL_IntersectRect(&shown, &area, &shown)) {
         return true;
     }
-    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         const std::uint8_t* from =
             picture.Pixels().data() +
             (static_cast<std::size_t>(rows.y + y - top) * picture.Width() + rows.x + (shown.x - left)) * 4;
-        std::uint32_t* to = Row(y) + shown.x;
-        if (exact && !blend && !modulated) {
-            CopyRow(from, to, shown.w); // the exact copy of an untinted picture is the picture
-        } else if (modulated || exact) {
-            ModulatedRow(from, to, shown.w, tint, blend);
-        } else if (blend) {
-            BlendRow(from, to, shown.w);
-        } else {
-            CopyRow(from, to, shown.w);
-        }
+        PaintRow(from, Row(y) + shown.x, shown.w, tint, blend, exact);
     }
     return true;
 }
@@ -339,6 +345,19 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
     shown.x -= at.x;
     shown.y -= at.y;
     const ScaledFrames::Frame frame = scaled_.Find(picture, copy, source, at.w, at.h, stretch, shown);
+    if (frame.asDrawn) {
+        // Stretched a row at a time straight onto the target: a zooming picture takes a new size each frame.
+        if (blend && tint.a == 0) {
+            return true;
+        }
+        PartStretch part(picture.Pixels().data(), picture.Width(), source, at.w, at.h, !point, shown);
+        rowPixels_.resize(static_cast<std::size_t>(shown.w) * 4);
+        for (int y = 0; y < shown.h; ++y) {
+            part.Row(y, rowPixels_.data());
+            PaintRow(rowPixels_.data(), Row(at.y + shown.y + y) + at.x + shown.x, shown.w, tint, blend, onePass);
+        }
+        return true;
+    }
     if (!frame.picture) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ private:
 
     SDL_Surface* surface_;
     ScaledFrames scaled_;
+    // One row of a picture stretched as it is drawn.
+    std::vector<std::uint8_t> rowPixels_;
 };
 
 } // namespace engine
