@@ -55,6 +55,11 @@ const std::uint8_t* PartStretch::SourceRow(int y) const {
     return picture_ + (static_cast<std::size_t>(source_.y + y) * pictureWidth_ + source_.x) * 4;
 }
 
+std::pair<int, int> PartStretch::PictureRows(int y) const {
+    const Sample& down = rows_[static_cast<std::size_t>(y)];
+    return {source_.y + down.from, source_.y + down.to};
+}
+
 void PartStretch::Row(int y, std::uint8_t* out) {
     const Sample& down = rows_[static_cast<std::size_t>(y)];
     std::uint8_t* to = out;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,8 @@ public:
 
     // Row `y` of the part (0 its top), shown.w pixels of RGBA into `out`.
     void Row(int y, std::uint8_t* out);
+    // The rows of the picture that row `y` of the part is made of (the same one twice when it takes one).
+    std::pair<int, int> PictureRows(int y) const;
 
 private:
     // Where a stretched pixel takes its colour along one side: between source pixels `from` and `to`,

@@ -78,19 +78,26 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         return {};
     }
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
-    if (static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4) {
+    const bool large = static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4;
+    // A frame is made from the second frame in a row that draws it (of a large one, the same part of it):
+    // until then its part that shows is stretched as it is drawn, so that a picture growing or shrinking
+    // frame by frame makes no frames.
+    const bool askedBefore = std::any_of(askedBefore_.begin(), askedBefore_.end(), [&](const Asked& asked) {
+        return asked.key == key && (!large || SDL_RectEquals(&asked.shown, &shown));
+    });
+    const Frame asDrawn{nullptr, shown.x, shown.y, true};
+    if (large) {
         // Left to SDL, it would need a copy of the whole picture on its side for as long as the picture
         // lives (a map's layers zoomed in by a transition), and stretch all of it at every new size.
         const auto kept = std::find_if(parts_.begin(), parts_.end(), [&](const Part& part) {
             return part.key == key && SDL_RectEquals(&part.shown, &shown);
         });
-        const auto same = [&](const Asked& asked) { return asked.key == key && SDL_RectEquals(&asked.shown, &shown); };
         if (kept != parts_.end()) {
             kept->drawn = true;
             std::rotate(parts_.begin(), kept, kept + 1);
-        } else if (std::none_of(askedBefore_.begin(), askedBefore_.end(), same)) {
+        } else if (!askedBefore) {
             asked_.push_back({key, shown});
-            return {nullptr, shown.x, shown.y, true};
+            return asDrawn;
         } else {
             if (parts_.size() == kMostParts) {
                 parts_.pop_back();
@@ -105,6 +112,10 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
     }
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return {kept->get()};
+    }
+    if (!askedBefore) {
+        asked_.push_back({key, shown});
+        return asDrawn;
     }
     std::shared_ptr<Texture> made = StretchPicture(picture, source, width, height, stretch);
     const Texture* frame = made.get();

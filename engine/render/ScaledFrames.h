@@ -2,9 +2,10 @@
 // on every draw (into a picture of the drawn size that it then blends, or in one pass with the blend), and
 // the stretch costs more than the blend. A kept frame is the stretched picture made by SDL's own routine for
 // that draw, so blending it as SDL blends gives the pixels the scaled draw gives. Frames are kept by
-// picture, size and way of stretching within a byte budget (the least recently drawn go first). Of a frame
-// too large to keep only the part that shows is made: stretched row by row as it is drawn while its size or
-// place changes from frame to frame (a picture zooming), and kept once the next frame shows the same part.
+// picture, size and way of stretching within a byte budget (the least recently drawn go first), made when a
+// second frame in a row draws them: the first draw stretches the part that shows row by row as it is
+// drawn (PartStretch, the same pixels), so a picture zooming frame by frame makes no frames. Of a frame too
+// large to keep only the part that shows is made, and the last few such parts are kept.
 #pragma once
 
 #include "engine/core/BoundedCache.h"
@@ -74,7 +75,8 @@ private:
     };
     static constexpr std::size_t kMostParts = 2;
     std::vector<Part> parts_;
-    // The parts drawn as they were stretched in the frame before and in the one under way.
+    // The frames (of large ones, the parts) drawn as they were stretched in the frame before and in the one
+    // under way.
     struct Asked {
         Key key;
         SDL_Rect shown;

@@ -352,7 +352,18 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
         }
         PartStretch part(picture.Pixels().data(), picture.Width(), source, at.w, at.h, !point, shown);
         rowPixels_.resize(static_cast<std::size_t>(shown.w) * 4);
+        // Rows made of the picture's clear rows alone are clear, and blended they change nothing.
+        const std::vector<Texture::RowBand>& bands = picture.RowBands();
+        const auto clear = [&bands](int row) {
+            const auto band = std::find_if(bands.begin(), bands.end(),
+                                           [row](const Texture::RowBand& one) { return row < one.y + one.height; });
+            return band != bands.end() && band->kind == Texture::RowKind::Clear;
+        };
         for (int y = 0; y < shown.h; ++y) {
+            const auto [upper, lower] = part.PictureRows(y);
+            if (blend && clear(upper) && clear(lower)) {
+                continue;
+            }
             part.Row(y, rowPixels_.data());
             PaintRow(rowPixels_.data(), Row(at.y + shown.y + y) + at.x + shown.x, shown.w, tint, blend, onePass);
         }
