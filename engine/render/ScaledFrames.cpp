@@ -33,8 +33,8 @@ std::shared_ptr<Texture> StretchPicture(const Texture& picture, const SDL_Rect& 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     // The one-pass stretch is the blitters' own: it runs between two formats, as it does onto the target.
     const bool onePass = stretch == ScaledFrames::Stretch::NearestInOnePass;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                             onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), width, height, 32, width * 4, onePass ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
     bool made = false;
     if (source && scaled) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
@@ -78,7 +78,15 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         return {};
     }
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
-    if (static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4) {
+    const bool large = static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4;
+    // A frame is made from the second frame in a row that draws it (of a large one, the same part of it):
+    // until then its part that shows is stretched as it is drawn, so that a picture growing or shrinking
+    // frame by frame makes no frames.
+    const bool askedBefore = std::any_of(askedBefore_.begin(), askedBefore_.end(), [&](const Asked& asked) {
+        return asked.key == key && (!large || SDL_RectEquals(&asked.shown, &shown));
+    });
+    const Frame asDrawn{nullptr, shown.x, shown.y, true};
+    if (large) {
         // Left to SDL, it would need a copy of the whole picture on its side for as long as the picture
         // lives (a map's layers zoomed in by a transition), and stretch all of it at every new size.
         const auto kept = std::find_if(parts_.begin(), parts_.end(), [&](const Part& part) {
@@ -87,21 +95,27 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         if (kept != parts_.end()) {
             kept->drawn = true;
             std::rotate(parts_.begin(), kept, kept + 1);
+        } else if (!askedBefore) {
+            asked_.push_back({key, shown});
+            return asDrawn;
         } else {
             if (parts_.size() == kMostParts) {
                 parts_.pop_back();
             }
-            auto pixels = std::make_shared<Texture>(
-                picture.Name(), shown.w, shown.h,
-                StretchPart(picture.Pixels().data(), picture.Width(), source, width, height,
-                            stretch == Stretch::Smooth, shown),
-                picture.Filter());
+            auto pixels = std::make_shared<Texture>(picture.Name(), shown.w, shown.h,
+                                                    StretchPart(picture.Pixels().data(), picture.Width(), source, width,
+                                                                height, stretch == Stretch::Smooth, shown),
+                                                    picture.Filter());
             parts_.insert(parts_.begin(), {key, shown, std::move(pixels)});
         }
         return {parts_.front().pixels.get(), shown.x, shown.y};
     }
     if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
         return {kept->get()};
+    }
+    if (!askedBefore) {
+        asked_.push_back({key, shown});
+        return asDrawn;
     }
     std::shared_ptr<Texture> made = StretchPicture(picture, source, width, height, stretch);
     const Texture* frame = made.get();
@@ -114,6 +128,8 @@ void ScaledFrames::EndFrame() {
     for (Part& part : parts_) {
         part.drawn = false;
     }
+    askedBefore_ = std::move(asked_);
+    asked_.clear();
 }
 
 } // namespace engine

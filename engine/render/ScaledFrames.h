@@ -2,15 +2,17 @@
 // on every draw (into a picture of the drawn size that it then blends, or in one pass with the blend), and
 // the stretch costs more than the blend. A kept frame is the stretched picture made by SDL's own routine for
 // that draw, so blending it as SDL blends gives the pixels the scaled draw gives. Frames are kept by
-// picture, size and way of stretching within a byte budget (the least recently drawn go first). A frame too
-// large to keep is made of the part that shows alone, and the last few such parts are kept.
+// picture, size and way of stretching within a byte budget (the least recently drawn go first), made when a
+// second frame in a row draws them: the first draw stretches the part that shows row by row as it is
+// drawn (PartStretch, the same pixels), so a picture zooming frame by frame makes no frames. Of a frame too
+// large to keep only the part that shows is made, and the last few such parts are kept.
 #pragma once
 
 #include "engine/core/BoundedCache.h"
 
+#include <SDL_rect.h>
 #include <cstddef>
 #include <cstdint>
-#include <SDL_rect.h>
 #include <memory>
 #include <vector>
 
@@ -30,16 +32,19 @@ public:
         NearestInOnePass, // to the nearest pixel, as SDL's blitters step when they stretch and blend at once
     };
 
-    // Pixels of a stretched frame: `picture` holds them from (x, y) of the whole frame on.
+    // Pixels of a stretched frame: `picture` holds them from (x, y) of the whole frame on; or, `asDrawn`,
+    // none are kept and the part shown is to be stretched as it is drawn (PartStretch).
     struct Frame {
         const Texture* picture = nullptr;
         int x = 0;
         int y = 0;
+        bool asDrawn = false;
     };
 
     // The part `source` of `picture` stretched to width x height (made now if need be), valid until the
-    // next call: the whole frame, or for a frame too large to keep at least its part `shown`. `copy` names
-    // the picture for as long as it lives and is never reused. No picture when the frame cannot be made.
+    // next call: the whole frame, or for a frame too large to keep at least its part `shown` (or none, as
+    // drawn). `copy` names the picture for as long as it lives and is never reused. No picture when the
+    // frame cannot be made.
     Frame Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
                Stretch stretch, const SDL_Rect& shown);
     std::size_t size() const { return frames_.size(); }
@@ -70,6 +75,14 @@ private:
     };
     static constexpr std::size_t kMostParts = 2;
     std::vector<Part> parts_;
+    // The frames (of large ones, the parts) drawn as they were stretched in the frame before and in the one
+    // under way.
+    struct Asked {
+        Key key;
+        SDL_Rect shown;
+    };
+    std::vector<Asked> askedBefore_;
+    std::vector<Asked> asked_;
 };
 
 } // namespace engine

@@ -482,6 +482,9 @@ void SdlRenderer::Flush() {
 }
 
 void SdlRenderer::Present() {
+    if (turned_) {
+        turned_->EndFrame();
+    }
     if (renderer_) {
         Flush();
         ApplyPendingClear();

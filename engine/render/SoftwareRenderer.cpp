@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/PartStretch.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -95,8 +96,7 @@ inline void Store(void* at, Quad quad) {
 }
 
 // x / 255 rounded down in each lane, for x up to 65,534 (products of two channels are at most 65,025).
-template <class Lanes>
-inline Lanes Div255(Lanes x) {
+template <class Lanes> inline Lanes Div255(Lanes x) {
     return (x + 1u + (x >> 8)) >> 8;
 }
 
@@ -119,11 +119,19 @@ inline Quad Argb(Quad rgba) {
     return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
 }
 
+// Whether all four pixels (RGBA, read as little-endian words: alpha in the top byte) are clear, or opaque.
+inline bool AllClear(Quad rgba) {
+    return ((rgba[0] | rgba[1] | rgba[2] | rgba[3]) >> 24) == 0u;
+}
+
+inline bool AllOpaque(Quad rgba) {
+    return ((rgba[0] & rgba[1] & rgba[2] & rgba[3]) >> 24) == 0xFFu;
+}
+
 // Gives `count` target pixels `step(picture, target)` four at a time: the four picture pixels from `from`
 // (RGBA; none without a picture) and the four target pixels as they are. The last one to three pixels
 // go through copies padded to four.
-template <class Step>
-inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Step step) {
+template <class Step> inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Step step) {
     int x = 0;
     for (; x + kQuad <= count; x += kQuad) {
         Store(to + x, step(from ? Load(from + x * 4) : Quad{}, Load(to + x)));
@@ -147,7 +155,14 @@ inline void EachQuad(const std::uint8_t* from, std::uint32_t* to, int count, Ste
 // Clear pixels leave the target as it is and opaque ones replace it.
 void BlendRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     EachQuad(from, to, count, [](Quad rgba, Quad d) {
+        // Four clear or four opaque pixels at once: the parts of a picture around and inside its shapes.
+        if (AllClear(rgba)) {
+            return d;
+        }
         const Quad s = Argb(rgba);
+        if (AllOpaque(rgba)) {
+            return s;
+        }
         const Quad alpha = s >> 24;
         const Quad s1 = s & 0xFF00FFu;
         Quad d1 = d & 0xFF00FFu;
@@ -168,11 +183,14 @@ void ModulatedRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Co
     const Quad redBlue = Quad{} + (tint.r | (static_cast<std::uint32_t>(tint.b) << 16));
     const Quad greenAlpha = Quad{} + (tint.g | (static_cast<std::uint32_t>(tint.a) << 16));
     EachQuad(from, to, count, [&](Quad rgba, Quad d) {
+        if (blend && AllClear(rgba)) {
+            return d;
+        }
         const Quad s = Argb(ScaleAdd(rgba, redBlue, greenAlpha, Quad{}));
-        const Quad a = s >> 24;
-        if (!blend) {
+        if (!blend || (tint.a == 255 && AllOpaque(rgba))) {
             return s;
         }
+        const Quad a = s >> 24;
         const Quad premultiplied = (ScaleAdd(s, Twice(a), Twice(a), Quad{}) & 0x00FFFFFFu) | (a << 24);
         const Quad inverse = Twice(255u - a);
         // Clear pixels leave what is below as it is (each channel times 255 / 255).
@@ -183,6 +201,21 @@ void ModulatedRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Co
 // The picture's pixels as they are.
 void CopyRow(const std::uint8_t* from, std::uint32_t* to, int count) {
     EachQuad(from, to, count, [](Quad rgba, Quad) { return Argb(rgba); });
+}
+
+// One row of picture pixels onto the target with the arithmetic of SDL's scaling blitters (`exact`) or of
+// its plain copies and blends.
+void PaintRow(const std::uint8_t* from, std::uint32_t* to, int count, SDL_Color tint, bool blend, bool exact) {
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (exact && !blend && !modulated) {
+        CopyRow(from, to, count); // the exact copy of an untinted picture is the picture
+    } else if (modulated || exact) {
+        ModulatedRow(from, to, count, tint, blend);
+    } else if (blend) {
+        BlendRow(from, to, count);
+    } else {
+        CopyRow(from, to, count);
+    }
 }
 
 } // namespace
@@ -203,8 +236,8 @@ bool SoftwareRenderer::FillTranslucent(const SDL_FRect& screen, SDL_Color color)
     // SDL's blend: the colour premultiplied by its alpha, plus each channel below times (255 - alpha) / 255,
     // rounded down.
     const std::uint32_t a = color.a;
-    const Quad added = Quad{} + ((a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) |
-                                 Div255(color.b * a));
+    const Quad added =
+        Quad{} + ((a << 24) | (Div255(color.r * a) << 16) | (Div255(color.g * a) << 8) | Div255(color.b * a));
     const Quad inverse = Twice(Quad{} + (255u - a));
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         EachQuad(nullptr, Row(y) + rect.x, rect.w,
@@ -229,23 +262,47 @@ bool SoftwareRenderer::BlendRows(const Texture& picture, const SDL_Rect& rows, i
     if ((blend && tint.a == 0) || !SDL_IntersectRect(&shown, &area, &shown)) {
         return true;
     }
-    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         const std::uint8_t* from =
             picture.Pixels().data() +
             (static_cast<std::size_t>(rows.y + y - top) * picture.Width() + rows.x + (shown.x - left)) * 4;
-        std::uint32_t* to = Row(y) + shown.x;
-        if (exact && !blend && !modulated) {
-            CopyRow(from, to, shown.w); // the exact copy of an untinted picture is the picture
-        } else if (modulated || exact) {
-            ModulatedRow(from, to, shown.w, tint, blend);
-        } else if (blend) {
-            BlendRow(from, to, shown.w);
-        } else {
-            CopyRow(from, to, shown.w);
-        }
+        PaintRow(from, Row(y) + shown.x, shown.w, tint, blend, exact);
     }
     return true;
+}
+
+bool SoftwareRenderer::FillSolid(const Texture& picture, const SDL_Rect& at, SDL_Color tint, bool blend, bool exact) {
+    std::uint32_t rgba;
+    if (!picture.IsSolid(rgba)) {
+        return false;
+    }
+    // Each channel of the colour under the tint, as the modulated blends take it (times the tint / 255).
+    const SDL_Color colour{static_cast<std::uint8_t>(Div255((rgba & 0xFFu) * tint.r)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 8 & 0xFFu) * tint.g)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 16 & 0xFFu) * tint.b)),
+                           static_cast<std::uint8_t>(Div255((rgba >> 24) * tint.a))};
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    // The modulated blend of one colour is the translucent fill's arithmetic; the plain blend only agrees
+    // with it where the colour is clear or opaque, and a copy only where it is opaque.
+    const bool clearOrOpaque = colour.a == 0 || colour.a == 255;
+    if (!(blend ? clearOrOpaque || modulated || exact : colour.a == 255)) {
+        return false;
+    }
+    SDL_Rect area;
+    SDL_Rect shown;
+    if (!DrawableArea(area)) {
+        return false;
+    }
+    if (colour.a == 255 && SDL_IntersectRect(&at, &area, &shown)) {
+        const std::uint32_t argb = 0xFF000000u | colour.r << 16 | colour.g << 8 | colour.b;
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            std::fill_n(Row(y) + shown.x, shown.w, argb);
+        }
+        return true;
+    }
+    const SDL_FRect screen{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                           static_cast<float>(at.h)};
+    return FillTranslucent(screen, colour);
 }
 
 void SoftwareRenderer::Present() {
@@ -276,6 +333,9 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
     // Past the target's edge SDL stretches the whole picture apart and then blends it unscaled; inside,
     // a smooth picture goes the same way, and a sharp one is stretched and blended in one pass.
     const bool onePass = point && !pastTheEdge;
+    if (FillSolid(picture, at, tint, blend, onePass)) {
+        return true;
+    }
     const ScaledFrames::Stretch stretch = !point    ? ScaledFrames::Stretch::Smooth
                                           : onePass ? ScaledFrames::Stretch::NearestInOnePass
                                                     : ScaledFrames::Stretch::Nearest;
@@ -285,6 +345,30 @@ bool SoftwareRenderer::DrawScaled(const Texture& picture, std::uint64_t copy, co
     shown.x -= at.x;
     shown.y -= at.y;
     const ScaledFrames::Frame frame = scaled_.Find(picture, copy, source, at.w, at.h, stretch, shown);
+    if (frame.asDrawn) {
+        // Stretched a row at a time straight onto the target: a zooming picture takes a new size each frame.
+        if (blend && tint.a == 0) {
+            return true;
+        }
+        PartStretch part(picture.Pixels().data(), picture.Width(), source, at.w, at.h, !point, shown);
+        rowPixels_.resize(static_cast<std::size_t>(shown.w) * 4);
+        // Rows made of the picture's clear rows alone are clear, and blended they change nothing.
+        const std::vector<Texture::RowBand>& bands = picture.RowBands();
+        const auto clear = [&bands](int row) {
+            const auto band = std::find_if(bands.begin(), bands.end(),
+                                           [row](const Texture::RowBand& one) { return row < one.y + one.height; });
+            return band != bands.end() && band->kind == Texture::RowKind::Clear;
+        };
+        for (int y = 0; y < shown.h; ++y) {
+            const auto [upper, lower] = part.PictureRows(y);
+            if (blend && clear(upper) && clear(lower)) {
+                continue;
+            }
+            part.Row(y, rowPixels_.data());
+            PaintRow(rowPixels_.data(), Row(at.y + shown.y + y) + at.x + shown.x, shown.w, tint, blend, onePass);
+        }
+        return true;
+    }
     if (!frame.picture) {
         return false;
     }

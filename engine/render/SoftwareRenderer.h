@@ -5,6 +5,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -26,8 +27,8 @@ protected:
     // Keeps the stretched pictures (ScaledFrames) of draws that lie wholly inside the clip or reach past the
     // target's edge, and blends them as SDL does there. A draw inside the target that only the clip cuts is
     // left to SDL, which then stretches just the part inside the clip.
-    bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, const SDL_Rect& at,
-                    bool point, SDL_Color tint, bool blend) override;
+    bool DrawScaled(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, const SDL_Rect& at, bool point,
+                    SDL_Color tint, bool blend) override;
 
 private:
     static SDL_Surface* MakeSurface(int width, int height);
@@ -35,6 +36,10 @@ private:
     // clip); false when the target is not one this class writes itself.
     bool DrawableArea(SDL_Rect& area);
     std::uint32_t* Row(int y) const;
+    // Draws a picture of one colour scaled to `at` (under `tint`, blended or copied, with the modulated
+    // arithmetic if `exact`) as the plain rectangle it is; false when it is not one colour or its blend would
+    // not be a fill's.
+    bool FillSolid(const Texture& picture, const SDL_Rect& at, SDL_Color tint, bool blend, bool exact);
     // DrawRows with the arithmetic of SDL's scaling blitters (`exact`: every channel divided by 255) or of
     // its plain blends.
     bool BlendRows(const Texture& picture, const SDL_Rect& rows, int left, int top, SDL_Color tint, bool blend,
@@ -42,6 +47,8 @@ private:
 
     SDL_Surface* surface_;
     ScaledFrames scaled_;
+    // One row of a picture stretched as it is drawn.
+    std::vector<std::uint8_t> rowPixels_;
 };
 
 } // namespace engine

@@ -64,6 +64,24 @@ bool Texture::IsOpaque() const {
     return opaque_ == 1;
 }
 
+bool Texture::IsSolid(std::uint32_t& rgba) const {
+    const std::vector<std::uint8_t>& pixels = Pixels();
+    if (pixels.empty()) {
+        return false;
+    }
+    std::memcpy(&rgba, pixels.data(), 4);
+    if (solid_ < 0) {
+        solid_ = 1;
+        for (std::size_t i = 4; i < pixels.size(); i += 4) {
+            if (std::memcmp(pixels.data() + i, pixels.data(), 4) != 0) {
+                solid_ = 0;
+                break;
+            }
+        }
+    }
+    return solid_ == 1;
+}
+
 const std::vector<Texture::RowBand>& Texture::RowBands() const {
     if (!bands_.empty() || height_ <= 0) {
         return bands_;
@@ -122,6 +140,7 @@ const Texture& Texture::DrawSource(int& x, int& y) const {
 }
 
 void Texture::MarkChanged(int x, int y, int width, int height) {
+    solid_ = -1;
     ++version_;
     changes_.emplace_back(version_, PixelRegion{x, y, width, height});
     if (changes_.size() > kKeptChanges) {

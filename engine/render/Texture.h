@@ -78,6 +78,9 @@ public:
 
     // True when every pixel is fully opaque (worked out once), so it can be drawn without blending.
     bool IsOpaque() const;
+    // True when every pixel is the same (worked out once), giving its RGBA bytes: scaled, such a picture
+    // is a plain rectangle.
+    bool IsSolid(std::uint32_t& rgba) const;
     // Runs of rows by what they hold, top to bottom (worked out once): no pixel that shows, only opaque
     // pixels, or both. A software target skips the first and copies the second without blending. Short runs
     // are counted as mixed, so a picture has few.
@@ -127,6 +130,7 @@ private:
     FilterMode filter_;
     mutable std::unique_ptr<RendererTexture> copies_[2];
     mutable signed char opaque_ = -1;    // unknown until asked
+    mutable signed char solid_ = -1;     // unknown until asked
     mutable std::vector<RowBand> bands_; // empty until asked
     std::uint64_t version_ = 0;
     std::vector<std::pair<std::uint64_t, PixelRegion>> changes_;

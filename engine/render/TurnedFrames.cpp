@@ -60,13 +60,13 @@ struct Reach {
     float left, top, right, bottom;
 };
 
-Reach TurnedReach(int width, int height, double degrees, SDL_FPoint center) {
+Reach TurnedReach(float width, float height, double degrees, SDL_FPoint center) {
     const double radians = degrees * (std::numbers::pi / 180.0);
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     Reach reach{center.x, center.y, center.x, center.y};
-    for (const float x : {0.0f, static_cast<float>(width)}) {
-        for (const float y : {0.0f, static_cast<float>(height)}) {
+    for (const float x : {0.0f, width}) {
+        for (const float y : {0.0f, height}) {
             const double dx = x - center.x;
             const double dy = y - center.y;
             for (const double sense : {1.0, -1.0}) {
@@ -85,19 +85,20 @@ Reach TurnedReach(int width, int height, double degrees, SDL_FPoint center) {
 std::size_t TurnedFrames::KeyHash::operator()(const Key& key) const {
     std::size_t seed = std::hash<std::uint64_t>()(key.picture * 2 + (key.silhouette ? 1 : 0));
     for (const std::size_t part :
-         {std::hash<int>()(key.sourceX), std::hash<int>()(key.sourceY), std::hash<int>()(key.width),
-          std::hash<int>()(key.height), std::hash<int>()(key.degrees), std::hash<float>()(key.centerX),
-          std::hash<float>()(key.centerY), std::hash<int>()(key.flip * 4 + key.scaleMode)}) {
+         {std::hash<int>()(key.sourceX), std::hash<int>()(key.sourceY), std::hash<int>()(key.sourceWidth),
+          std::hash<int>()(key.sourceHeight), std::hash<float>()(key.width), std::hash<float>()(key.height),
+          std::hash<float>()(key.offsetX), std::hash<float>()(key.offsetY), std::hash<int>()(key.degrees),
+          std::hash<float>()(key.centerX), std::hash<float>()(key.centerY),
+          std::hash<int>()(key.flip * 4 + key.scaleMode)}) {
         seed ^= part + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2);
     }
     return seed;
 }
 
-TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw, SDL_ScaleMode scaleMode) {
-    const int width = draw.source.w;
-    const int height = draw.source.h;
+TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw, const Key& key,
+                                       SDL_ScaleMode scaleMode, bool strips) {
     // The target holds the turned quad at this angle with a margin all round.
-    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
+    const Reach reach = TurnedReach(key.width, key.height, draw.angle, draw.center);
     const int originX = std::max(kMargin, static_cast<int>(std::ceil(-reach.left)) + kMargin);
     const int originY = std::max(kMargin, static_cast<int>(std::ceil(-reach.top)) + kMargin);
     const int sideX = originX + static_cast<int>(std::ceil(reach.right)) + kMargin;
@@ -108,8 +109,8 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
         Log::Error(std::string("[Renderer] - cannot turn a picture off screen: ") + SDL_GetError());
         return {};
     }
-    const SDL_FRect at{static_cast<float>(originX), static_cast<float>(originY), static_cast<float>(width),
-                       static_cast<float>(height)};
+    const SDL_FRect at{static_cast<float>(originX) + key.offsetX, static_cast<float>(originY) + key.offsetY, key.width,
+                       key.height};
     auto turn = [&](Pass pass, Uint32 ground) {
         SDL_Texture* texture = SDL_CreateTexture(turner, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
                                                  draw.picture->Width(), draw.picture->Height());
@@ -128,7 +129,7 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
         return drawn;
     };
 
-    Frame frame;
+    SDL_Rect place{};
     std::vector<Uint32> colours;
     if (turn(Pass::White, kMarker)) {
         // Where the turned frame landed: everything the marker ground no longer shows.
@@ -144,10 +145,9 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
             }
         }
         if (right >= 0) {
-            frame.place = {left - originX, top - originY, right - left + 1, bottom - top + 1};
+            place = {left - originX, top - originY, right - left + 1, bottom - top + 1};
         }
     }
-    const SDL_Rect& place = frame.place;
     if (place.w > 0 && turn(Pass::Colours, 0)) {
         colours.resize(static_cast<std::size_t>(place.w) * place.h);
         for (int y = 0; y < place.h; ++y) {
@@ -157,29 +157,57 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
             }
         }
     }
+    Frame frame;
     if (!colours.empty() && turn(Pass::Alpha, 0)) {
         // The frame in the format SDL turns the picture in: the copy's own (RGBA) when it turns the whole of
         // it at its size, which is what is kept here, so that it blends through the same blitter.
         const bool whole = draw.source.x == 0 && draw.source.y == 0 && draw.source.w == draw.picture->Width() &&
-                           draw.source.h == draw.picture->Height();
+                           draw.source.h == draw.picture->Height() && key.width == static_cast<float>(draw.source.w) &&
+                           key.height == static_cast<float>(draw.source.h);
         const Uint32 format = whole ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
         SDL_PixelFormat* layout = SDL_AllocFormat(format);
-        SDL_Texture* made =
-            layout ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, place.w, place.h) : nullptr;
-        if (made) {
-            std::vector<Uint32> pixels(colours.size());
-            for (int y = 0; y < place.h; ++y) {
-                for (int x = 0; x < place.w; ++x) {
-                    const Uint32 colour = colours[static_cast<std::size_t>(y) * place.w + x];
-                    const Uint32 alpha = (target.At(originX + place.x + x, originY + place.y + y) >> 16) & 0xFF;
-                    pixels[static_cast<std::size_t>(y) * place.w + x] =
-                        SDL_MapRGBA(layout, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                                    static_cast<Uint8>(colour), static_cast<Uint8>(alpha));
+        // The frame's pixels, and the columns of each row that are not clear.
+        std::vector<Uint32> pixels(colours.size());
+        std::vector<std::pair<int, int>> shown(static_cast<std::size_t>(place.h), {place.w, -1});
+        for (int y = 0; layout && y < place.h; ++y) {
+            for (int x = 0; x < place.w; ++x) {
+                const Uint32 colour = colours[static_cast<std::size_t>(y) * place.w + x];
+                const Uint32 alpha = (target.At(originX + place.x + x, originY + place.y + y) >> 16) & 0xFF;
+                pixels[static_cast<std::size_t>(y) * place.w + x] =
+                    SDL_MapRGBA(layout, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                                static_cast<Uint8>(colour), static_cast<Uint8>(alpha));
+                if (alpha != 0) {
+                    shown[y] = {std::min(shown[y].first, x), x};
                 }
             }
-            SDL_UpdateTexture(made, nullptr, pixels.data(), place.w * 4);
+        }
+        // One piece for the whole frame, or a strip for each run of rows cut to their columns that show.
+        const int rows = strips ? kStripRows : place.h;
+        for (int y = 0; layout && y < place.h; y += rows) {
+            SDL_Rect piece{0, y, place.w, std::min(rows, place.h - y)};
+            if (strips) {
+                int first = place.w;
+                int last = -1;
+                for (int row = piece.y; row < piece.y + piece.h; ++row) {
+                    first = std::min(first, shown[row].first);
+                    last = std::max(last, shown[row].second);
+                }
+                if (last < first) {
+                    continue; // clear rows draw nothing
+                }
+                piece.x = first;
+                piece.w = last - first + 1;
+            }
+            SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
+            if (!made) {
+                frame.clear();
+                break;
+            }
+            SDL_UpdateTexture(made, nullptr, pixels.data() + static_cast<std::size_t>(piece.y) * place.w + piece.x,
+                              place.w * 4);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            frame.texture = std::shared_ptr<SDL_Texture>(made, SDL_DestroyTexture);
+            frame.push_back({std::shared_ptr<SDL_Texture>(made, SDL_DestroyTexture),
+                             {place.x + piece.x, place.y + piece.y, piece.w, piece.h}});
         }
         SDL_FreeFormat(layout);
     }
@@ -187,49 +215,104 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
     return frame;
 }
 
+std::size_t TurnedFrames::Bytes(const Frame& frame) {
+    std::size_t bytes = 0;
+    for (const Piece& piece : frame) {
+        bytes += static_cast<std::size_t>(piece.place.w) * piece.place.h * 4;
+    }
+    return bytes;
+}
+
 bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
-    const int width = static_cast<int>(draw.screen.w);
-    const int height = static_cast<int>(draw.screen.h);
-    // A scaled draw is scaled before it is turned; those are left to SDL, and so are turned frames too
-    // large to keep (a long bar turned across the screen is mostly clear pixels).
-    if (width <= 0 || height <= 0 || width != draw.source.w || height != draw.source.h ||
-        static_cast<std::size_t>(width) * height * 8 > kMaxBytes / 4) {
-        return false;
-    }
-    const Reach reach = TurnedReach(width, height, draw.angle, draw.center);
-    if (static_cast<double>(reach.right - reach.left) * (reach.bottom - reach.top) * 4.0 > kMaxBytes / 4) {
-        return false;
-    }
     const SDL_ScaleMode scaleMode =
         draw.picture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const int width = static_cast<int>(draw.screen.w);
+    const int height = static_cast<int>(draw.screen.h);
+    const bool scaled =
+        draw.screen.w != static_cast<float>(draw.source.w) || draw.screen.h != static_cast<float>(draw.source.h);
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
     const Key key{draw.picture->Serial(),
                   draw.silhouette,
                   draw.source.x,
                   draw.source.y,
-                  width,
-                  height,
+                  draw.source.w,
+                  draw.source.h,
+                  draw.screen.w,
+                  draw.screen.h,
+                  scaled ? draw.screen.x - std::floor(draw.screen.x) : 0.0f,
+                  scaled ? draw.screen.y - std::floor(draw.screen.y) : 0.0f,
                   static_cast<int>(draw.angle),
                   draw.center.x,
                   draw.center.y,
                   static_cast<int>(draw.flip),
                   static_cast<int>(scaleMode)};
-    const Frame* frame = frames_.Find(key);
-    if (!frame) {
-        Frame made = Make(renderer, draw, scaleMode);
-        const std::size_t bytes = made.texture ? static_cast<std::size_t>(made.place.w) * made.place.h * 4 : 0;
-        frames_.Add(key, std::move(made), bytes);
+    // A long bar turned across the screen is mostly clear pixels: too large a frame for the budget.
+    const Reach reach = TurnedReach(key.width, key.height, draw.angle, draw.center);
+    const bool large = static_cast<std::size_t>(width) * height * 8 > kMaxBytes / 4 ||
+                       static_cast<double>(reach.right - reach.left) * (reach.bottom - reach.top) * 4.0 > kMaxBytes / 4;
+    const Frame* frame = nullptr;
+    if (large) {
+        const auto kept = std::find_if(large_.begin(), large_.end(), [&](const Large& one) { return one.key == key; });
+        if (kept != large_.end()) {
+            kept->drawn = true;
+            std::rotate(large_.begin(), kept, kept + 1);
+            frame = &large_.front().frame;
+        }
+    } else {
         frame = frames_.Find(key);
     }
-    if (!frame || !frame->texture) {
+    if (!frame) {
+        // A draw SDL turns only once (a picture growing or turning frame by frame) is not worth a frame.
+        if ((scaled || large) && std::find(askedBefore_.begin(), askedBefore_.end(), key) == askedBefore_.end()) {
+            asked_.push_back(key);
+            return false;
+        }
+        Frame made = Make(renderer, draw, key, scaleMode, large);
+        if (large) {
+            if (large_.size() == kMostLarge) {
+                large_.pop_back();
+            }
+            large_.insert(large_.begin(), {key, std::move(made)});
+            frame = &large_.front().frame;
+        } else {
+            const std::size_t bytes = Bytes(made);
+            frames_.Add(key, std::move(made), bytes);
+            frame = frames_.Find(key);
+        }
+    }
+    if (!frame || frame->empty()) {
         return false;
     }
-    SDL_Texture* texture = frame->texture.get();
-    SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(texture, draw.tint.a);
-    // SDL places a turned draw from the whole-pixel corner of its quad.
-    const SDL_Rect at{static_cast<int>(draw.screen.x) + frame->place.x,
-                      static_cast<int>(draw.screen.y) + frame->place.y, frame->place.w, frame->place.h};
-    return SDL_RenderCopy(renderer, texture, nullptr, &at) == 0;
+    for (const Piece& piece : *frame) {
+        SDL_Texture* texture = piece.texture.get();
+        SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
+        SDL_SetTextureAlphaMod(texture, draw.tint.a);
+        // SDL places a turned draw from the whole-pixel corner of its quad.
+        const SDL_Rect at{static_cast<int>(draw.screen.x) + piece.place.x,
+                          static_cast<int>(draw.screen.y) + piece.place.y, piece.place.w, piece.place.h};
+        if (SDL_RenderCopy(renderer, texture, nullptr, &at) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TurnedFrames::EndFrame() {
+    std::erase_if(large_, [](const Large& one) { return !one.drawn; });
+    for (Large& one : large_) {
+        one.drawn = false;
+    }
+    askedBefore_ = std::move(asked_);
+    asked_.clear();
+}
+
+void TurnedFrames::Clear() {
+    frames_.Clear();
+    large_.clear();
+    askedBefore_.clear();
+    asked_.clear();
 }
 
 } // namespace engine

@@ -43,6 +43,16 @@ std::string Differences(SoftwareRenderer& fast, SoftwareRenderer& plain) {
            std::to_string(first / width);
 }
 
+// A ground that is not flat, so that blending shows: upright stripes of orange.
+void DrawStripes(Renderer& renderer) {
+    for (int i = 0; i < 8; ++i) {
+        DrawCommand stripe;
+        stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
+        stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
+        renderer.Draw(stripe);
+    }
+}
+
 struct TurnCase {
     const char* name;
     int width, height;
@@ -55,13 +65,7 @@ struct TurnCase {
 
 void DrawTurns(Renderer& renderer, const Texture& picture, const TurnCase& c, const std::vector<float>& angles) {
     renderer.BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
-    // A ground that is not flat, so that blending shows.
-    for (int i = 0; i < 8; ++i) {
-        DrawCommand stripe;
-        stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
-        stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
-        renderer.Draw(stripe);
-    }
+    DrawStripes(renderer);
     renderer.PushClip({10.0f, 10.0f, 300.0f, 200.0f});
     for (const float angle : angles) {
         DrawCommand command;
@@ -283,13 +287,23 @@ TEST(SoftwareFastPathsTest, EveryAlphaOverEveryGroundBlendsAsSdlBlendsIt) {
 }
 
 // Smooth and sharp pictures drawn larger and smaller than they are, at whole and fractional places and
-// sizes, under tints, inside the screen, past its edges and cut by a clip; twice, the second time from the
-// kept frames.
+// sizes, under tints, inside the screen, past its edges and cut by a clip, upright and turned (a bar across
+// the screen too, kept in strips of rows); three times: the second from the kept scaled frames, while SDL
+// turns the turned ones, and the third from the kept turned frames as well.
 TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
     const auto icon = scene_detail::Figure("scaled/icon", 24, 24, 2, FilterMode::Bilinear);
     const auto sharp = scene_detail::Figure("scaled/sharp", 20, 16, 5, FilterMode::Point);
     const auto tile = scene_detail::Painted("scaled/opaque-tile", 13, 9,
                                             [](int x, int y) { return scene_detail::Rgba(x * 19, y * 27, 90); });
+    const auto bar = scene_detail::Figure("scaled/bar", 380, 18, 7, FilterMode::Bilinear);
+    // Pictures of one colour, drawn as the plain rectangles they are.
+    const auto white = scene_detail::Painted(
+        "scaled/white", 10, 10, [](int, int) { return scene_detail::Rgba(255, 255, 255); }, FilterMode::Bilinear);
+    const auto black =
+        scene_detail::Painted("scaled/black", 6, 6, [](int, int) { return scene_detail::Rgba(0, 0, 0); });
+    const auto haze = scene_detail::Painted(
+        "scaled/haze", 8, 8, [](int, int) { return scene_detail::Rgba(40, 90, 200, 130); }, FilterMode::Bilinear);
+    const auto clear = scene_detail::Painted("scaled/clear", 4, 4, [](int, int) { return 0u; });
     const auto glass = scene_detail::Painted("scaled/translucent-sharp", 16, 12, [](int x, int y) {
         return scene_detail::Rgba(200, x * 15, y * 20, (x * 37 + y * 11) % 256);
     });
@@ -300,6 +314,7 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         Rect screen;
         Color tint;
         Rect part{}; // of the picture; empty for the whole
+        float angle = 0.0f;
     } draws[] = {
         {glass.get(), {30, 60, 50, 37}, Color::White()},
         {glass.get(), {300, 100, 50, 37}, Color::White()}, // past the right edge
@@ -315,11 +330,11 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {sharp.get(), {60.4f, 150.6f, 78.3f, 54.2f}, Color::White()},
         {sharp.get(), {150, 160, 33, 21}, Color{1.0f, 1.0f, 1.0f, 0.5f}},
         {sharp.get(), {200, 200, 47, 29}, Color{0.6f, 0.9f, 0.3f, 1.0f}},
-        {sharp.get(), {290, 5, 60, 48}, Color::White()},            // past the right edge
+        {sharp.get(), {290, 5, 60, 48}, Color::White()},                     // past the right edge
         {sharp.get(), {-17.5f, 200, 41, 30}, Color{1.0f, 1.0f, 1.0f, 0.7f}}, // past the left and bottom edges
-        {sharp.get(), {190, 90, 40, 40}, Color::White()},           // cut by the clip
-        {icon.get(), {-400, 10, 28, 28}, Color::White()},           // wholly off the target
-        {tile.get(), {100, 100, 78, 54}, Color::White()},           // opaque: copied, not blended
+        {sharp.get(), {190, 90, 40, 40}, Color::White()},                    // cut by the clip
+        {icon.get(), {-400, 10, 28, 28}, Color::White()},                    // wholly off the target
+        {tile.get(), {100, 100, 78, 54}, Color::White()},                    // opaque: copied, not blended
         {tile.get(), {250, 210, 78, 54}, Color::White()},
         // Parts of pictures, as a draw cut to the screen asks for them.
         {icon.get(), {20, 120, 30, 22}, Color::White(), {3, 5, 17, 12}},
@@ -334,16 +349,28 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
         {icon.get(), {-1000.5f, -900.2f, 2300, 2200}, Color{1.0f, 1.0f, 1.0f, 0.4f}, {2, 2, 20, 20}},
         {sharp.get(), {-1500, -1300, 2400, 2100}, Color::White()},
         {glass.get(), {-1700, -20, 2300, 2000}, Color{0.8f, 1.0f, 0.9f, 0.9f}},
+        {white.get(), {20, 20, 130, 90}, Color::White()},
+        {white.get(), {-30, 160, 500, 60}, Color{0.0f, 0.0f, 0.0f, 0.45f}}, // past the edges
+        {white.get(), {60.6f, 100.3f, 70.5f, 12.2f}, Color{0.3f, 0.7f, 0.9f, 1.0f}},
+        {black.get(), {-200, -100, 900, 700}, Color{1.0f, 1.0f, 1.0f, 0.8f}, {1, 1, 3, 3}},
+        {black.get(), {100, 40, 30, 30}, Color::White()},
+        {haze.get(), {150, 120, 90, 70}, Color::White()}, // inside: SDL's plain blend
+        {haze.get(), {280, 120, 90, 70}, Color::White()}, // past the right edge
+        {haze.get(), {20, 180, 90, 40}, Color{0.9f, 0.5f, 1.0f, 0.6f}},
+        {clear.get(), {10, 10, 200, 200}, Color::White()},
+        {white.get(), {190, 90, 40, 40}, Color{1.0f, 1.0f, 1.0f, 0.5f}}, // cut by the clip: left to SDL
+        // Turned about their centres.
+        {icon.get(), {40, 30, 45, 36}, Color::White(), {}, 30},
+        {icon.get(), {120.4f, 40.7f, 21.3f, 17.9f}, Color{0.6f, 1.0f, 0.7f, 0.8f}, {}, -75},
+        {icon.get(), {200, 60, 50, 40}, Color::White(), {4, 3, 20, 16}, 140},
+        {sharp.get(), {60, 150, 63, 34}, Color::White(), {}, 210},
+        {sharp.get(), {180.5f, 160.25f, 40.5f, 30.5f}, Color{1.0f, 1.0f, 1.0f, 0.5f}, {2, 2, 15, 12}, 12},
+        {bar.get(), {-60, 110, 477.3f, 22.6f}, Color{1.0f, 0.9f, 0.8f, 0.9f}, {}, -45},
     };
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (Renderer* renderer : {static_cast<Renderer*>(&fast), static_cast<Renderer*>(&plain)}) {
             renderer->BeginFrame(Color{0.2f, 0.3f, 0.4f, 1.0f});
-            for (int i = 0; i < 8; ++i) {
-                DrawCommand stripe;
-                stripe.screen = {static_cast<float>(i * 40), 0.0f, 20.0f, 240.0f};
-                stripe.tint = Color{0.9f, 0.6f - i * 0.05f, 0.1f, 1.0f};
-                renderer->Draw(stripe);
-            }
+            DrawStripes(*renderer);
             for (const auto& draw : draws) {
                 DrawCommand command;
                 command.texture = draw.picture;
@@ -352,6 +379,8 @@ TEST(SoftwareFastPathsTest, ScaledPicturesDrawAsSdlScalesThem) {
                                                             static_cast<float>(draw.picture->Height())};
                 command.screen = draw.screen;
                 command.tint = draw.tint;
+                command.rotation = draw.angle;
+                command.center = {draw.screen.width / 2, draw.screen.height / 2};
                 const bool clipped = draw.screen.x == 190;
                 if (clipped) {
                     renderer->PushClip({200.0f, 100.0f, 100.0f, 100.0f});
