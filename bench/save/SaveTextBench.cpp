@@ -3,6 +3,7 @@
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
 #include "engine/codec/Json.h"
+#include "engine/random/Random.h"
 #include "tests/support/LightContentLoad.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,8 @@ namespace {
 
 std::shared_ptr<VelkSaveData> LateGameSave() {
     StartSaveTextProcess("velk-bench");
+    // Seeded: the units' drawn skills make the same save, and so the same text, in every run.
+    engine::Random::InitState(67);
     auto save = std::make_shared<VelkSaveData>();
     const auto& species = VelkMonstersMetadata::GetMonsterList();
     for (int i = 0; i < 206; ++i) {

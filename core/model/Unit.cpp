@@ -4,6 +4,7 @@
 #include "content/species/VelkMonstersMetadata.h"
 #include "core/model/SaveNumbers.h"
 #include "core/model/UnitFactory.h"
+#include "engine/codec/NumberText.h"
 #include "engine/codec/Utf8.h"
 #include "engine/log/Log.h"
 
@@ -54,26 +55,64 @@ std::shared_ptr<Unit> Unit::FromJsonData(const engine::Json& data) {
     return unit;
 }
 
+namespace {
+
+// The stored fields in their written order: the tree and the text are written from this one list.
+template <class Out> void WriteStored(const Unit& unit, Out& out) {
+    out.Text("NAME", unit.name);
+    out.Int("LEVEL", unit.level);
+    out.Int("HP", unit.hp);
+    out.Int("MAX_HP", unit.maxHP);
+    out.Int("MP", unit.mp);
+    out.Int("MAX_MP", unit.maxMP);
+    out.Int("ATTACK", unit.attack);
+    out.Int("DEFENSE", unit.defense);
+    out.Text("SPEED", engine::NumberText::FormatFloat(unit.speed));
+    out.Int("EXP", unit.exp);
+    out.Int("NEXT_EXP", unit.nextEXP);
+    out.Int("REBIRTHS", unit.rebirths);
+    out.Ints("SKILLS", unit.skills);
+}
+
+struct TreeOut {
+    engine::Json& data;
+    void Text(const char* key, std::string_view text) { data.Set(key, text); }
+    void Int(const char* key, std::int64_t value) { data.Set(key, engine::Json::FromInt(value)); }
+    template <class List> void Ints(const char* key, const List& values) {
+        engine::Json& list = data.Set(key, engine::Json::MakeArray());
+        for (const auto value : values) {
+            list.Add(engine::Json::FromInt(value));
+        }
+    }
+};
+
+struct TextOut {
+    engine::JsonTextWriter& out;
+    void Text(const char* key, std::string_view text) { out.Key(key).Text(text); }
+    void Int(const char* key, std::int64_t value) { out.Key(key).Int(value); }
+    template <class List> void Ints(const char* key, const List& values) {
+        out.Key(key).BeginArray();
+        for (const auto value : values) {
+            out.Int(value);
+        }
+        out.EndArray();
+    }
+};
+
+} // namespace
+
 engine::Json Unit::getJsonData() const {
     engine::Json data = engine::Json::MakeObject();
-    data.Set("NAME", name);
-    data.Set("LEVEL", engine::Json::FromInt(level));
-    data.Set("HP", engine::Json::FromInt(hp));
-    data.Set("MAX_HP", engine::Json::FromInt(maxHP));
-    data.Set("MP", engine::Json::FromInt(mp));
-    data.Set("MAX_MP", engine::Json::FromInt(maxMP));
-    data.Set("ATTACK", engine::Json::FromInt(attack));
-    data.Set("DEFENSE", engine::Json::FromInt(defense));
-    data.Set("SPEED", engine::Json::FromFloat(speed));
-    data.Set("EXP", engine::Json::FromInt(exp));
-    data.Set("NEXT_EXP", engine::Json::FromInt(nextEXP));
-    data.Set("REBIRTHS", engine::Json::FromInt(rebirths));
-    engine::Json slots = engine::Json::MakeArray();
-    for (const std::int32_t id : skills) {
-        slots.Add(engine::Json::FromInt(id));
-    }
-    data.Set("SKILLS", std::move(slots));
+    TreeOut tree{data};
+    WriteStored(*this, tree);
     return data;
+}
+
+void Unit::WriteJsonText(engine::JsonTextWriter& out) const {
+    TextOut text{out};
+    out.BeginObject();
+    WriteStored(*this, text);
+    out.EndObject();
 }
 
 int Unit::countRealSkills() const {

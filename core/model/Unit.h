@@ -4,6 +4,7 @@
 #include "content/skills/SkillBuffer.h"
 #include "core/model/StatusEffect.h"
 #include "engine/codec/Json.h"
+#include "engine/codec/JsonTextWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,8 @@ public:
 
     // "NAME", "LEVEL", ..., "SKILLS", every value a string; status and buffers are not written.
     engine::Json getJsonData() const;
+    // The same object written straight to text, as the save writes its units.
+    void WriteJsonText(engine::JsonTextWriter& out) const;
 
     int countRealSkills() const;
     bool HasSkillEquipped(int id) const;

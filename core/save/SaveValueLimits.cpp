@@ -5,6 +5,7 @@
 #include "core/model/Unit.h"
 #include "core/model/UnitFactory.h"
 #include "core/save/VelkSaveData.h"
+#include "engine/codec/NumberText.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,15 @@ namespace {
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // Overwrites `field` only when the stored value lies outside the range: a value in range is the one the
-// reader already took (with its own repairs, such as a next-level threshold of 0).
-bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, const std::string& what) {
+// reader already took (with its own repairs, such as a next-level threshold of 0). The log line names the
+// value by `owner` and `key`, joined only when a line is written: nearly every value is in range.
+bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, std::string_view owner,
+          std::string_view key) {
+    std::int32_t number = 0;
+    if (engine::NumberText::ParseInt(value.Value(), number) && number >= low && number <= high) {
+        return false;
+    }
+    const std::string what = owner.empty() ? std::string(key) : std::string(owner) + " " + std::string(key);
     bool held = false;
     const int bounded = SaveNumbers::BoundedInt(value, low, high, what, &held);
     if (held) {
@@ -42,8 +50,8 @@ std::optional<std::string_view> SaveValueLimits::MissingGameKey(const engine::Js
 }
 
 void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std::string& what) {
-    bool held = Hold(unit.level, stored["LEVEL"], kLowestLevel, kHighestLevel, what + " LEVEL");
-    held = Hold(unit.rebirths, stored["REBIRTHS"], 0, kMostRebirths, what + " REBIRTHS") || held;
+    bool held = Hold(unit.level, stored["LEVEL"], kLowestLevel, kHighestLevel, what, "LEVEL");
+    held = Hold(unit.rebirths, stored["REBIRTHS"], 0, kMostRebirths, what, "REBIRTHS") || held;
     const std::array<std::pair<std::int32_t*, const char*>, 7> stats = {{{&unit.hp, "HP"},
                                                                          {&unit.maxHP, "MAX_HP"},
                                                                          {&unit.mp, "MP"},
@@ -52,7 +60,7 @@ void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std
                                                                          {&unit.defense, "DEFENSE"},
                                                                          {&unit.exp, "EXP"}}};
     for (const auto& [field, key] : stats) {
-        held = Hold(*field, stored[key], 0, kIntMax, what + " " + key) || held;
+        held = Hold(*field, stored[key], 0, kIntMax, what, key) || held;
     }
     if (held) {
         UnitFactory::RebuildStats(unit);
@@ -74,7 +82,7 @@ void SaveValueLimits::HoldCounters(VelkSaveData& save, const engine::Json& data)
         {&save.victories, "VICTORIES"},
     }};
     for (const auto& [field, key] : counters) {
-        Hold(*field, data[key], 0, kIntMax, key);
+        Hold(*field, data[key], 0, kIntMax, {}, key);
     }
 }
 

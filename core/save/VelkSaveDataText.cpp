@@ -8,7 +8,8 @@
 #include "core/model/UnitFactory.h"
 #include "core/save/SaveValueLimits.h"
 #include "core/save/VelkSaveData.h"
-#include "engine/codec/JsonObjectText.h"
+#include "engine/codec/JsonTextWriter.h"
+#include "engine/codec/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "platform/Edition.h"
@@ -23,47 +24,43 @@ using engine::Json;
 constexpr std::string_view kScrambledEnding = "!==";
 constexpr float kDefaultVolume = 0.5f;
 
-Json TextArray(const std::vector<std::string>& texts) {
-    Json array = Json::MakeArray();
+void WriteTexts(engine::JsonTextWriter& out, const std::vector<std::string>& texts) {
+    out.BeginArray();
     for (const std::string& text : texts) {
-        array.Add(Json(text));
+        out.Text(text);
     }
-    return array;
+    out.EndArray();
 }
 
-Json IntArray(const std::vector<int>& values) {
-    Json array = Json::MakeArray();
+void WriteInts(engine::JsonTextWriter& out, const std::vector<int>& values) {
+    out.BeginArray();
     for (int value : values) {
-        array.Add(Json::FromInt(value));
+        out.Int(value);
     }
-    return array;
+    out.EndArray();
 }
 
-Json UnitArray(const std::vector<std::shared_ptr<Unit>>& units) {
-    Json array = Json::MakeArray();
-    for (const auto& unit : units) {
-        array.Add(unit->getJsonData());
-    }
-    return array;
-}
-
-// The readable units with the stored elements that did not read put back at their places.
-Json WithUnreadable(Json readable, const std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
-    if (unreadable.empty()) {
-        return readable;
-    }
-    Json array = Json::MakeArray();
-    int next = 0;
+// The units written straight to text, with the stored elements that did not read put back at their places.
+void WriteUnits(engine::JsonTextWriter& out, const std::vector<std::shared_ptr<Unit>>& units,
+                const std::vector<VelkSaveData::UnreadableUnit>& unreadable) {
+    out.BeginArray();
+    std::size_t next = 0;
+    int written = 0;
     for (const VelkSaveData::UnreadableUnit& kept : unreadable) {
-        while (array.Count() < kept.index && next < readable.Count()) {
-            array.Add(readable[next++]);
+        for (; written < kept.index && next < units.size(); ++written) {
+            units[next++]->WriteJsonText(out);
         }
-        array.Add(kept.element);
+        out.Node(kept.element);
+        ++written;
     }
-    while (next < readable.Count()) {
-        array.Add(readable[next++]);
+    for (; next < units.size(); ++next) {
+        units[next]->WriteJsonText(out);
     }
-    return array;
+    out.EndArray();
+}
+
+void WriteFlag(engine::JsonTextWriter& out, bool value) {
+    out.Text(value ? "1" : "0");
 }
 
 // An array of the save; a key that holds something else reads as empty, with a log line.
@@ -179,57 +176,60 @@ Json TakeObject(Json& data, std::string_view key) {
 } // namespace
 
 std::string VelkSaveData::GetStringSaveData() const {
-    // Written member by member: the large trees (switches, events, catalogue) are not copied.
-    engine::JsonObjectText save;
-    save.Add("PLAYER_X", Json::FromInt(playerX));
-    save.Add("PLAYER_Y", Json::FromInt(playerY));
-    save.Add("MAP_ID", Json::FromInt(mapID));
-    save.Add("RESPAWN_X", Json::FromInt(lastRespawnX));
-    save.Add("RESPAWN_Y", Json::FromInt(lastRespawnY));
-    save.Add("RESPAWN_MAP", Json::FromInt(lastRespawnMapID));
-    save.Add("DIRECTION", "DOWN");
-    save.Add("PLAYER_NAME", playerName);
-    save.Add("PLAYER_BODY_NAME", playerBodyName);
-    save.Add("PET_BODY_NAME", petBodyName);
-    save.Add("SWITCHES", globalGameSwitches);
-    save.Add("PERMANENTLY_KILLED_EVENTS", permanentlyKilledEvents);
-    save.Add("SEEN_ZARNLING", seenZarnling);
-    save.Add("CAPTURED_ZARNLING", capturedZarnling);
-    save.Add("PARTY", WithUnreadable(playerParty.getJsonData(), unreadablePartyUnits));
-    save.Add("INVENTORY", Inventory::GetJSONData());
-    save.Add("COINS", Json::FromInt(coins));
-    save.Add("DIAMONDS", Json::FromInt(diamonds));
-    save.Add("FREE_GOLDEN_BOXES", Json::FromInt(freeGoldenBoxes));
-    save.Add("FREE_SILVER_BOXES", Json::FromInt(freeSilverBoxes));
-    save.Add("GOLDEN_BOXES", Json::FromInt(goldenBoxes));
-    save.Add("SILVER_BOXES", Json::FromInt(silverBoxes));
-    save.Add("GOLDEN_TRAPS", Json::FromInt(goldenTraps));
-    save.Add("PLAYTIME", Json::FromInt(playtimeSeconds));
-    save.Add("SUPPORT", Json::FromInt(supportCode));
-    save.Add("VERSION", Json::FromInt(version));
-    save.Add("ZARNBOX_SEED", Json::FromInt(zarnboxSeed));
-    save.Add("ZARNBOX_GOLDEN_TURNS", Json::FromInt(zarnboxGoldenTurns));
-    save.Add("ZARNBOX_SILVER_TURNS", Json::FromInt(zarnboxSilverTurns));
-    save.Add("HATCHERY", WithUnreadable(UnitArray(playerHatchery), unreadableHatcheryUnits));
-    save.Add("PLAYER_BODIES", TextArray(playerBodies));
-    save.Add("PET_BODIES", TextArray(petBodies));
-    save.Add("SUPPORT_IDS", IntArray(supportIDs));
-    save.Add("SETTINGS-MUSIC-VOLUME", Json::FromFloat(settingsMusicVolume));
-    save.Add("SETTINGS-SFX-VOLUME", Json::FromFloat(settingsSFXVolume));
-    save.Add("SETTINGS-GYROSCOPE", Json::FromFlag(settingsGyroscope));
-    save.Add("SETTINGS-TEXT-SFX", Json::FromFlag(settingsTextSFX));
-    save.Add("SETTINGS-IPAD-BG", Json::FromFlag(settingsUseIpadBG));
-    save.Add("SETTINGS-SPEED", Json::FromFlag(settingsSpeedStat));
-    save.Add("SETTINGS-LOW-FPS", Json::FromFlag(settingsLowFPS));
-    save.Add("FACEBOOK-SHARED", Json::FromFlag(facebookShared));
-    save.Add("FACEBOOK-LIKED", Json::FromFlag(facebookLiked));
-    save.Add("EXPANSION-DIFFICULTY", Json::FromInt(expansionDifficulty));
-    save.Add("VISITED_MAPS", IntArray(visitedMapHistory));
-    save.Add("ORIGIN_DEVICE_ID", originDeviceID);
-    save.Add("VICTORIES", Json::FromInt(victories));
-    save.Add("TIMESTAMP", Json::FromInt(timestamp));
+    // Written straight to text: neither the large trees (switches, events, catalogue) nor the units are copied
+    // into a tree first.
+    engine::JsonTextWriter save;
+    save.BeginObject();
+    save.Key("PLAYER_X").Int(playerX);
+    save.Key("PLAYER_Y").Int(playerY);
+    save.Key("MAP_ID").Int(mapID);
+    save.Key("RESPAWN_X").Int(lastRespawnX);
+    save.Key("RESPAWN_Y").Int(lastRespawnY);
+    save.Key("RESPAWN_MAP").Int(lastRespawnMapID);
+    save.Key("DIRECTION").Text("DOWN");
+    save.Key("PLAYER_NAME").Text(playerName);
+    save.Key("PLAYER_BODY_NAME").Text(playerBodyName);
+    save.Key("PET_BODY_NAME").Text(petBodyName);
+    save.Key("SWITCHES").Node(globalGameSwitches);
+    save.Key("PERMANENTLY_KILLED_EVENTS").Node(permanentlyKilledEvents);
+    save.Key("SEEN_ZARNLING").Node(seenZarnling);
+    save.Key("CAPTURED_ZARNLING").Node(capturedZarnling);
+    WriteUnits(save.Key("PARTY"), playerParty.units, unreadablePartyUnits);
+    save.Key("INVENTORY").Node(Inventory::GetJSONData());
+    save.Key("COINS").Int(coins);
+    save.Key("DIAMONDS").Int(diamonds);
+    save.Key("FREE_GOLDEN_BOXES").Int(freeGoldenBoxes);
+    save.Key("FREE_SILVER_BOXES").Int(freeSilverBoxes);
+    save.Key("GOLDEN_BOXES").Int(goldenBoxes);
+    save.Key("SILVER_BOXES").Int(silverBoxes);
+    save.Key("GOLDEN_TRAPS").Int(goldenTraps);
+    save.Key("PLAYTIME").Int(playtimeSeconds);
+    save.Key("SUPPORT").Int(supportCode);
+    save.Key("VERSION").Int(version);
+    save.Key("ZARNBOX_SEED").Int(zarnboxSeed);
+    save.Key("ZARNBOX_GOLDEN_TURNS").Int(zarnboxGoldenTurns);
+    save.Key("ZARNBOX_SILVER_TURNS").Int(zarnboxSilverTurns);
+    WriteUnits(save.Key("HATCHERY"), playerHatchery, unreadableHatcheryUnits);
+    WriteTexts(save.Key("PLAYER_BODIES"), playerBodies);
+    WriteTexts(save.Key("PET_BODIES"), petBodies);
+    WriteInts(save.Key("SUPPORT_IDS"), supportIDs);
+    save.Key("SETTINGS-MUSIC-VOLUME").Text(engine::NumberText::FormatFloat(settingsMusicVolume));
+    save.Key("SETTINGS-SFX-VOLUME").Text(engine::NumberText::FormatFloat(settingsSFXVolume));
+    WriteFlag(save.Key("SETTINGS-GYROSCOPE"), settingsGyroscope);
+    WriteFlag(save.Key("SETTINGS-TEXT-SFX"), settingsTextSFX);
+    WriteFlag(save.Key("SETTINGS-IPAD-BG"), settingsUseIpadBG);
+    WriteFlag(save.Key("SETTINGS-SPEED"), settingsSpeedStat);
+    WriteFlag(save.Key("SETTINGS-LOW-FPS"), settingsLowFPS);
+    WriteFlag(save.Key("FACEBOOK-SHARED"), facebookShared);
+    WriteFlag(save.Key("FACEBOOK-LIKED"), facebookLiked);
+    save.Key("EXPANSION-DIFFICULTY").Int(expansionDifficulty);
+    WriteInts(save.Key("VISITED_MAPS"), visitedMapHistory);
+    save.Key("ORIGIN_DEVICE_ID").Text(originDeviceID);
+    save.Key("VICTORIES").Int(victories);
+    save.Key("TIMESTAMP").Int(timestamp);
     // Save-format change: the purchase service's credited transactions, last.
-    save.Add("CREDITED_PURCHASES", TextArray(creditedPurchases));
+    WriteTexts(save.Key("CREDITED_PURCHASES"), creditedPurchases);
+    save.EndObject();
     std::string text = save.Take();
     return android ? text : protectString(text);
 }

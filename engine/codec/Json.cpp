@@ -19,6 +19,80 @@ const Json& EmptyNode() {
 
 Json::Json(std::string text) : kind_(Kind::String), text_(std::move(text)) {}
 
+Json::Json(const Json& other) : kind_(other.kind_) {
+    switch (kind_) {
+    case Kind::Null:
+        break;
+    case Kind::String:
+        new (&text_) std::string(other.text_);
+        break;
+    case Kind::Array:
+        new (&items_) std::vector<Json>(other.items_);
+        break;
+    case Kind::Object:
+        new (&members_) std::vector<Member>(other.members_);
+        break;
+    }
+}
+
+Json::Json(Json&& other) noexcept {
+    MoveFrom(std::move(other));
+}
+
+Json& Json::operator=(const Json& other) {
+    if (this != &other) {
+        *this = Json(other);
+    }
+    return *this;
+}
+
+Json& Json::operator=(Json&& other) noexcept {
+    // Taken out first: `other` may live inside this node's own tree, which the destruction frees.
+    Json taken(std::move(other));
+    Destroy();
+    MoveFrom(std::move(taken));
+    return *this;
+}
+
+Json::~Json() {
+    Destroy();
+}
+
+void Json::Destroy() noexcept {
+    switch (kind_) {
+    case Kind::Null:
+        break;
+    case Kind::String:
+        text_.~basic_string();
+        break;
+    case Kind::Array:
+        items_.~vector();
+        break;
+    case Kind::Object:
+        members_.~vector();
+        break;
+    }
+    kind_ = Kind::Null;
+}
+
+// Into a node with no live field; `other` keeps its kind with its field emptied.
+void Json::MoveFrom(Json&& other) noexcept {
+    kind_ = other.kind_;
+    switch (kind_) {
+    case Kind::Null:
+        break;
+    case Kind::String:
+        new (&text_) std::string(std::move(other.text_));
+        break;
+    case Kind::Array:
+        new (&items_) std::vector<Json>(std::move(other.items_));
+        break;
+    case Kind::Object:
+        new (&members_) std::vector<Member>(std::move(other.members_));
+        break;
+    }
+}
+
 // Out of line: clang needs the complete member type to inline these delegating constructors.
 Json::Json(std::string_view text) : Json(std::string(text)) {}
 
@@ -32,52 +106,61 @@ Json Json::FromFloat(float value) {
     return Json(NumberText::FormatFloat(value));
 }
 
-Json Json::FromDouble(double value) {
-    return Json(NumberText::FormatDouble(value));
-}
-
 Json Json::FromFlag(bool value) {
     return Json(value ? "1" : "0");
 }
 
 Json Json::MakeObject() {
     Json node;
+    new (&node.members_) std::vector<Member>();
     node.kind_ = Kind::Object;
     return node;
 }
 
 Json Json::MakeArray() {
     Json node;
+    new (&node.items_) std::vector<Json>();
     node.kind_ = Kind::Array;
     return node;
 }
 
 const std::string& Json::Value() const {
-    return text_;
+    static const std::string none;
+    return kind_ == Kind::String ? text_ : none;
+}
+
+const std::vector<Json::Member>& Json::Members() const {
+    static const std::vector<Member> none;
+    return kind_ == Kind::Object ? members_ : none;
+}
+
+const std::vector<Json>& Json::Items() const {
+    static const std::vector<Json> none;
+    return kind_ == Kind::Array ? items_ : none;
 }
 
 std::int32_t Json::AsInt() const {
     std::int32_t value = 0;
-    return NumberText::ParseInt(text_, value) ? value : 0;
+    return NumberText::ParseInt(Value(), value) ? value : 0;
 }
 
 std::int64_t Json::AsLong() const {
     std::int64_t value = 0;
-    return NumberText::ParseLong(text_, value) ? value : 0;
+    return NumberText::ParseLong(Value(), value) ? value : 0;
 }
 
 float Json::AsFloat() const {
     float value = 0;
-    return NumberText::ParseFloat(text_, value) ? value : 0.0f;
+    return NumberText::ParseFloat(Value(), value) ? value : 0.0f;
 }
 
 double Json::AsDouble() const {
     double value = 0;
-    return NumberText::ParseDouble(text_, value) ? value : 0.0;
+    return NumberText::ParseDouble(Value(), value) ? value : 0.0;
 }
 
 bool Json::AsBool() const {
-    const std::string trimmed = Utf8::Trim(text_);
+    const std::string trimmed = Utf8::Trim(Value());
     if (trimmed.empty()) {
         return false;
     }
@@ -114,8 +197,8 @@ Json* Json::Find(std::string_view key) {
 }
 
 const Json* Json::Find(std::string_view key) const {
-    for (const Member& member : members_) {
-        if (member.key == key) {
+    for (const Member& member : Members()) {
+        if (member.Is(key)) {
             return &member.value;
         }
     }
@@ -127,10 +210,11 @@ Json* Json::At(int index) {
 }
 
 const Json* Json::At(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+    const std::vector<Json>& items = Items();
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
         return nullptr;
     }
-    return &items_[static_cast<std::size_t>(index)];
+    return &items[static_cast<std::size_t>(index)];
 }
 
 Json& Json::Set(std::string_view key, Json value) {
@@ -154,8 +238,11 @@ Json& Json::Add(Json value) {
 }
 
 bool Json::Remove(std::string_view key) {
+    if (kind_ != Kind::Object) {
+        return false;
+    }
     const auto found =
-        std::find_if(members_.begin(), members_.end(), [key](const Member& member) { return member.key == key; });
+        std::find_if(members_.begin(), members_.end(), [key](const Member& member) { return member.Is(key); });
     if (found == members_.end()) {
         return false;
     }
@@ -172,15 +259,21 @@ bool Json::RemoveAt(int index) {
 }
 
 bool operator==(const Json& a, const Json& b) {
-    if (a.kind_ != b.kind_ || a.text_ != b.text_ || a.items_ != b.items_ || a.members_.size() != b.members_.size()) {
+    if (a.kind_ != b.kind_) {
         return false;
     }
-    for (std::size_t i = 0; i < a.members_.size(); ++i) {
-        if (a.members_[i].key != b.members_[i].key || !(a.members_[i].value == b.members_[i].value)) {
-            return false;
-        }
+    switch (a.kind_) {
+    case Json::Kind::Null:
+        return true;
+    case Json::Kind::String:
+        return a.text_ == b.text_;
+    case Json::Kind::Array:
+        return a.items_ == b.items_;
+    case Json::Kind::Object:
+        break;
     }
-    return true;
+    const auto same = [](const Json::Member& x, const Json::Member& y) { return x.key == y.key && x.value == y.value; };
+    return std::equal(a.members_.begin(), a.members_.end(), b.members_.begin(), b.members_.end(), same);
 }
 
 } // namespace engine

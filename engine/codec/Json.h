@@ -19,7 +19,12 @@ public:
     struct ParseResult;
 
     // A null node: the "empty" node that missing members read as.
-    Json() = default;
+    Json() {}
+    Json(const Json& other);
+    Json(Json&& other) noexcept;
+    Json& operator=(const Json& other);
+    Json& operator=(Json&& other) noexcept;
+    ~Json();
     // A text node.
     Json(std::string text);
     Json(std::string_view text);
@@ -27,7 +32,6 @@ public:
     // Text nodes holding a number's culture-independent text ("-12", "0.5", "1E-05").
     static Json FromInt(std::int64_t value);
     static Json FromFloat(float value);
-    static Json FromDouble(double value);
     // A text node "1" or "0", the way the save writes flags.
     static Json FromFlag(bool value);
     static Json MakeObject();
@@ -63,8 +67,9 @@ public:
     Json* At(int index);
     const Json* At(int index) const;
 
-    const std::vector<Member>& Members() const { return members_; }
-    const std::vector<Json>& Items() const { return items_; }
+    // The members of an object / the elements of an array; empty for any other node.
+    const std::vector<Member>& Members() const;
+    const std::vector<Json>& Items() const;
 
     // Building. Set replaces the value of an existing member in its place or appends a new member;
     // Add appends to an array. A node of another kind is first turned into an empty object / array.
@@ -91,15 +96,29 @@ public:
 private:
     friend class JsonTreeBuilder;
 
+    // The kind's one field is alive: none for a null node. A save's tree has thousands of nodes, so a node
+    // is the size of its largest field rather than of all three.
+    void Destroy() noexcept;
+    void MoveFrom(Json&& other) noexcept;
+
     Kind kind_ = Kind::Null;
-    std::string text_;
-    std::vector<Json> items_;
-    std::vector<Member> members_;
+    union {
+        std::string text_;
+        std::vector<Json> items_;
+        std::vector<Member> members_;
+    };
 };
 
 struct Json::Member {
     std::string key;
     Json value;
+
+    // Whether the key is `name`; keys of other lengths or first letters are told apart without a comparison
+    // call, which is most of them in a search of an object.
+    bool Is(std::string_view name) const {
+        return key.size() == name.size() && (name.empty() || key.front() == name.front()) &&
+               std::string_view(key) == name;
+    }
 };
 
 struct Json::ParseResult {

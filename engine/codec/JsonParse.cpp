@@ -4,7 +4,6 @@
 // (surrogates in pairs), numbers that overflow a double are refused, and integers read as the library
 // reads them ("-0" is "0").
 #include "engine/codec/Json.h"
-
 #include "engine/codec/Utf8.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
+#include <iterator>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -31,7 +30,9 @@ constexpr std::size_t MaxListedDuplicates = 8;
 
 } // namespace
 
-// Builds the tree from SAX events; a friend of Json so that members go in without a search per member.
+// Builds the tree from SAX events; a friend of Json so that containers are made without a search per member.
+// The values of open containers wait on two stacks (elements, members); a closed container takes its own
+// from the top of its stack into a vector of the exact size, so each container costs one allocation.
 class JsonTreeBuilder {
 public:
     JsonTreeBuilder(Json::ParseResult& result, Json::DuplicateKeys duplicates)
@@ -39,23 +40,23 @@ public:
 
     const std::string& Error() const { return error_; }
 
-    bool null() {
-        Slot();
-        return true;
+    // Scalars are read straight into their place: the text of a new text node, or the pending key.
+    void Null() { Slot(Here(), pendingKey_); }
+    std::string& Text() {
+        Json& node = Slot(Here(), pendingKey_);
+        new (&node.text_) std::string();
+        node.kind_ = Json::Kind::String;
+        return node.text_;
     }
-    bool boolean(bool value) { return Text(value ? "true" : "false"); }
-    bool number(std::string text) { return Text(std::move(text)); }
-    bool string(std::string& value) { return Text(std::move(value)); }
+    std::string& Key() {
+        pendingKey_.clear();
+        return pendingKey_;
+    }
 
     bool start_object() { return Open(Json::Kind::Object); }
     bool start_array() { return Open(Json::Kind::Array); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-
-    bool key(std::string& key) {
-        pendingKey_ = std::move(key);
-        return true;
-    }
 
     bool Fail(std::string message) {
         if (error_.empty()) {
@@ -69,60 +70,78 @@ private:
     // index, so a large object is still read in linear time.
     static constexpr std::size_t kIndexedFrom = 16;
 
+    // Where a value goes, found when the value starts, so that a repeated key is reported where it stands.
+    struct Target {
+        enum class Way { Root, Element, NewMember, Replace, Drop } way;
+        // The place of the member a Replace replaces.
+        std::size_t at;
+    };
+
     struct Frame {
-        Json* node;
+        Json::Kind kind;
+        // Where the container's values begin on their stack.
+        std::size_t first;
+        // Where the container itself goes once it is closed, and under which name.
+        Target target;
+        std::string key;
         // Member positions of an open object with many members, so duplicate keys are found without a
         // linear search.
         std::unordered_map<std::string, std::size_t> memberIndex;
     };
 
-    // The position of the member named `key` of the frame's object; none when there is none yet.
-    static std::optional<std::size_t> FindMember(Frame& frame, const std::string& key) {
-        const std::vector<Json::Member>& members = frame.node->members_;
-        if (members.size() < kIndexedFrom) {
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                if (members[i].key == key) {
+    // The position on the member stack of the open object's member named `key`; none when there is none yet.
+    std::optional<std::size_t> FindMember(Frame& frame, const std::string& key) {
+        if (members_.size() - frame.first < kIndexedFrom) {
+            for (std::size_t i = frame.first; i < members_.size(); ++i) {
+                if (members_[i].Is(key)) {
                     return i;
                 }
             }
             return std::nullopt;
         }
         if (frame.memberIndex.empty()) {
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                frame.memberIndex.try_emplace(members[i].key, i);
+            for (std::size_t i = frame.first; i < members_.size(); ++i) {
+                frame.memberIndex.try_emplace(members_[i].key, i);
             }
         }
         const auto found = frame.memberIndex.find(key);
         return found == frame.memberIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
     }
 
-    // A new null node where the parser is: the root, the next array element or the pending member. Values
-    // are made in their place, so a large tree is not moved node by node on its way in.
-    Json& Slot() {
+    // Where the value that starts now goes: the root, the next array element or the pending member.
+    Target Here() {
         if (stack_.empty()) {
-            root_ = Json();
-            return root_;
+            return {Target::Way::Root, 0};
         }
         Frame& frame = stack_.back();
-        if (frame.node->IsArray()) {
-            return frame.node->items_.emplace_back();
+        if (frame.kind == Json::Kind::Array) {
+            return {Target::Way::Element, 0};
         }
-        std::vector<Json::Member>& members = frame.node->members_;
         if (const std::optional<std::size_t> existing = FindMember(frame, pendingKey_)) {
             NoteDuplicate();
-            if (duplicates_ == Json::DuplicateKeys::FirstWins) {
-                // Built apart and dropped with the builder; a deque keeps open nodes where they are.
-                return dropped_.emplace_back();
-            }
-            Json& member = members[*existing].value;
-            member = Json();
-            return member;
+            return {duplicates_ == Json::DuplicateKeys::LastWins ? Target::Way::Replace : Target::Way::Drop, *existing};
         }
         if (!frame.memberIndex.empty()) {
-            frame.memberIndex.try_emplace(pendingKey_, members.size());
+            frame.memberIndex.try_emplace(pendingKey_, members_.size());
         }
-        // The key is spent: the parser gives the next member its own.
-        return members.emplace_back(Json::Member{std::move(pendingKey_), Json()}).value;
+        return {Target::Way::NewMember, 0};
+    }
+
+    // A null node at the target, for the value to be made in; a new member takes `key` with it.
+    Json& Slot(Target target, std::string& key) {
+        switch (target.way) {
+        case Target::Way::Root:
+            return root_ = Json();
+        case Target::Way::Element:
+            return items_.emplace_back();
+        case Target::Way::NewMember:
+            return members_.emplace_back(std::move(key), Json()).value;
+        case Target::Way::Replace:
+            return members_[target.at].value = Json();
+        case Target::Way::Drop:
+            break;
+        }
+        return dropped_ = Json();
     }
 
     void NoteDuplicate() {
@@ -133,33 +152,47 @@ private:
         }
     }
 
-    bool Text(std::string text) {
-        Json& node = Slot();
-        node.kind_ = Json::Kind::String;
-        node.text_ = std::move(text);
-        return true;
-    }
-
     bool Open(Json::Kind kind) {
         if (stack_.size() >= MaxDepth) {
             return Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
         }
-        Json& node = Slot();
-        node.kind_ = kind;
-        stack_.push_back({&node, {}});
+        const Target target = Here();
+        const std::size_t first = kind == Json::Kind::Array ? items_.size() : members_.size();
+        stack_.push_back({kind, first, target, std::move(pendingKey_), {}});
         return true;
     }
 
+    template <class T> static std::vector<T> TakeFrom(std::vector<T>& stack, std::size_t first) {
+        std::vector<T> taken(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(first)),
+                             std::make_move_iterator(stack.end()));
+        stack.resize(first);
+        return taken;
+    }
+
     bool Close() {
+        Frame& frame = stack_.back();
+        Json node;
+        if (frame.kind == Json::Kind::Array) {
+            new (&node.items_) std::vector<Json>(TakeFrom(items_, frame.first));
+        } else {
+            new (&node.members_) std::vector<Json::Member>(TakeFrom(members_, frame.first));
+        }
+        node.kind_ = frame.kind;
+        const Target target = frame.target;
+        std::string key = std::move(frame.key);
         stack_.pop_back();
+        Slot(target, key) = std::move(node);
         return true;
     }
 
     Json& root_;
+    // Where a value under a repeated key that loses is made, to be dropped.
+    Json dropped_;
     Json::ParseResult& result_;
     Json::DuplicateKeys duplicates_;
-    std::deque<Json> dropped_;
     std::vector<Frame> stack_;
+    std::vector<Json> items_;
+    std::vector<Json::Member> members_;
     std::string pendingKey_;
     std::string error_;
 };
@@ -189,9 +222,7 @@ public:
     }
 
 private:
-    bool Fail(const std::string& what) {
-        return builder_.Fail(what + " at byte " + std::to_string(at_ - begin_));
-    }
+    bool Fail(const std::string& what) { return builder_.Fail(what + " at byte " + std::to_string(at_ - begin_)); }
 
     void SkipBlanks() {
         while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
@@ -207,6 +238,15 @@ private:
         return true;
     }
 
+    // true / false, kept as their text.
+    bool Word(std::string_view word) {
+        if (!Literal(word)) {
+            return false;
+        }
+        builder_.Text() = word;
+        return true;
+    }
+
     bool Value() {
         if (at_ == end_) {
             return Fail("unexpected end of text");
@@ -216,16 +256,18 @@ private:
             return Object();
         case '[':
             return Array();
-        case '"': {
-            std::string text;
-            return String(text) && builder_.string(text);
-        }
+        case '"':
+            return String(builder_.Text());
         case 't':
-            return Literal("true") && builder_.boolean(true);
+            return Word("true");
         case 'f':
-            return Literal("false") && builder_.boolean(false);
+            return Word("false");
         case 'n':
-            return Literal("null") && builder_.null();
+            if (!Literal("null")) {
+                return false;
+            }
+            builder_.Null();
+            return true;
         default:
             return Number();
         }
@@ -258,11 +300,10 @@ private:
     }
 
     bool Member() {
-        std::string key;
         if (at_ == end_ || *at_ != '"') {
             return Fail("expected a member name");
         }
-        if (!String(key) || !builder_.key(key)) {
+        if (!String(builder_.Key())) {
             return false;
         }
         SkipBlanks();
@@ -425,27 +466,30 @@ private:
                 ++at_;
             }
         }
-        std::string literal(start, at_);
+        const std::string_view literal(start, static_cast<std::size_t>(at_ - start));
         if (integer) {
             // Integers are read as 64-bit numbers and written back; one that does not fit is a real number.
             if (negative) {
                 std::int64_t value = 0;
                 const auto read = std::from_chars(start, at_, value);
                 if (read.ec == std::errc()) {
-                    return builder_.number(std::to_string(value));
+                    builder_.Text() = std::to_string(value);
+                    return true;
                 }
             } else {
                 std::uint64_t value = 0;
                 if (std::from_chars(start, at_, value).ec == std::errc()) {
-                    return builder_.number(std::move(literal));
+                    builder_.Text() = literal;
+                    return true;
                 }
             }
         }
         static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-        if (!std::isfinite(strtod_l(literal.c_str(), nullptr, plain))) {
+        if (!std::isfinite(strtod_l(std::string(literal).c_str(), nullptr, plain))) {
             return Fail("number overflow");
         }
-        return builder_.number(std::move(literal));
+        builder_.Text() = literal;
+        return true;
     }
 
     const char* at_;

@@ -1,7 +1,9 @@
 // The compact text form of the node tree, the form the save text is written in.
 #include "engine/codec/Json.h"
-#include "engine/codec/JsonObjectText.h"
+#include "engine/codec/JsonTextWriter.h"
 #include "engine/codec/Utf8.h"
+
+#include <charconv>
 
 namespace engine {
 
@@ -125,20 +127,79 @@ std::string Json::ToText() const {
     return out;
 }
 
-JsonObjectText& JsonObjectText::Add(std::string_view key, const Json& value) {
-    if (!first_) {
+void JsonTextWriter::Separate() {
+    if (afterValue_) {
         text_ += ", ";
     }
-    first_ = false;
-    AppendString(text_, key);
-    text_ += ':';
-    AppendNode(text_, value);
+}
+
+JsonTextWriter& JsonTextWriter::Open(std::string_view opening) {
+    Separate();
+    text_ += opening;
+    afterValue_ = false;
     return *this;
 }
 
-std::string JsonObjectText::Take() {
-    text_ += '}';
-    return std::move(text_);
+JsonTextWriter& JsonTextWriter::Close(std::string_view closing) {
+    text_ += closing;
+    afterValue_ = true;
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::BeginObject() {
+    return Open("{");
+}
+
+JsonTextWriter& JsonTextWriter::EndObject() {
+    return Close("}");
+}
+
+JsonTextWriter& JsonTextWriter::BeginArray() {
+    return Open("[ ");
+}
+
+JsonTextWriter& JsonTextWriter::EndArray() {
+    return Close(" ]");
+}
+
+JsonTextWriter& JsonTextWriter::Key(std::string_view key) {
+    Separate();
+    AppendString(text_, key);
+    text_ += ':';
+    afterValue_ = false;
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::Text(std::string_view text) {
+    Separate();
+    AppendString(text_, text);
+    afterValue_ = true;
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::Int(std::int64_t value) {
+    Separate();
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    text_ += '"';
+    text_.append(digits, written.ptr);
+    text_ += '"';
+    afterValue_ = true;
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::Node(const Json& node) {
+    Separate();
+    AppendNode(text_, node);
+    afterValue_ = true;
+    return *this;
+}
+
+std::string JsonTextWriter::Take() {
+    std::string text = std::move(text_);
+    text_.clear();
+    afterValue_ = false;
+    return text;
 }
 
 } // namespace engine

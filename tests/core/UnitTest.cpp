@@ -82,6 +82,11 @@ TEST_F(UnitTest, JsonFormWritesEveryFieldAsTextAndReadsBack) {
     EXPECT_FALSE(read.currentStatusEffect);
     EXPECT_TRUE(read.buffers.empty());
 
+    // The save writes its units straight to text: the same text as the tree's.
+    engine::JsonTextWriter text;
+    original.WriteJsonText(text);
+    EXPECT_EQ(text.Take(), data.ToText());
+
     Unit whole;
     whole.speed = 11;
     EXPECT_EQ(whole.getJsonData()["SPEED"].Value(), "11");

@@ -170,6 +170,30 @@ TEST(JsonTest, ChangingNestedNodesInPlace) {
     EXPECT_EQ(node.ToText(), R"([ "x" ])");
 }
 
+TEST(JsonTest, CopiesAreDeepAndANodeCanTakeItsOwnChild) {
+    const Json original = Parsed(R"({"A":[ "1", {"B":"2"} ], "C":"3"})");
+    Json copy = original;
+    copy.Find("A")->At(1)->Set("B", "changed");
+    EXPECT_EQ(original["A"][1]["B"].Value(), "2");
+    EXPECT_FALSE(copy == original);
+
+    // The child is taken before the node that holds it is freed.
+    Json moved = original;
+    moved = std::move(*moved.Find("A"));
+    EXPECT_EQ(moved.ToText(), R"([ "1", {"B":"2"} ])");
+    Json copied = original;
+    copied = copied["A"][1];
+    EXPECT_EQ(copied.ToText(), R"({"B":"2"})");
+
+    // A node of one kind shows nothing of another kind.
+    Json text("x");
+    EXPECT_TRUE(text.Items().empty());
+    EXPECT_TRUE(text.Members().empty());
+    EXPECT_EQ(text.Find("x"), nullptr);
+    EXPECT_FALSE(text.Remove("x"));
+    EXPECT_EQ(Json::MakeArray().Value(), "");
+}
+
 TEST(JsonTest, ParsedTreeWritesBackToTheSameTree) {
     const char* text = R"({"A":"1", "B":{"C":[ "x", {}, [  ] ], "D":{"E":"é\n"}}, "F":[  ]})";
     const Json first = Parsed(text);
