@@ -37,14 +37,6 @@ void Component::Invoke(const std::string& method, float delay) {
     World::Get().Invoke(*this, method, delay);
 }
 
-void Component::CancelInvoke() {
-    World::Get().CancelInvoke(*this, nullptr);
-}
-
-void Component::CancelInvoke(const std::string& method) {
-    World::Get().CancelInvoke(*this, &method);
-}
-
 bool Component::IsInvoking() const {
     return World::Get().IsInvoking(*this, nullptr);
 }

@@ -54,8 +54,6 @@ public:
     // be pending at once (also of the same method); they fire while the object is inactive or the
     // component disabled, but not once the component is being destroyed. An unknown name logs an error.
     void Invoke(const std::string& method, float delay);
-    void CancelInvoke();
-    void CancelInvoke(const std::string& method);
     bool IsInvoking() const;
     bool IsInvoking(const std::string& method) const;
 

@@ -109,15 +109,6 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& object : World::Get().objects()) {
-        if (object->tag_ == tag && Findable(*object)) {
-            return object.get();
-        }
-    }
-    return nullptr;
-}
-
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto& object : World::Get().objects()) {

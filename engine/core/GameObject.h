@@ -88,7 +88,6 @@ public:
     // is a path from a root object ("MapContainer/Top/Label"; a leading '/' is allowed). Find goes
     // through an index of names; the tag lookups scan every object and are not for use every frame.
     static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     // Copies `original` with its children and components (see Behaviour<T>) under `parent`, keeping the

@@ -355,14 +355,6 @@ void World::Invoke(Component& component, const std::string& method, float delay)
     }
 }
 
-void World::CancelInvoke(const Component& component, const std::string* method) {
-    auto matches = [&](const PendingInvoke& entry) {
-        return entry.target.key() == &component && (!method || entry.method == *method);
-    };
-    std::erase_if(invokes_, matches);
-    std::erase_if(invokesAdded_, matches);
-}
-
 bool World::IsInvoking(const Component& component, const std::string* method) const {
     auto matches = [&](const PendingInvoke& entry) {
         return entry.target && entry.target.key() == &component && (!method || entry.method == *method);

@@ -47,7 +47,6 @@ public:
     void KeepOnLoad(GameObject& object);
 
     void Invoke(Component& component, const std::string& method, float delay);
-    void CancelInvoke(const Component& component, const std::string* method);
     bool IsInvoking(const Component& component, const std::string* method) const;
 
     void AtEndOfFrame(std::function<void()> callback) { endOfFrame_.push_back(std::move(callback)); }

@@ -2,6 +2,7 @@
 #include "tests/support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using engine::GameObject;
 
@@ -21,13 +22,12 @@ TEST_F(FindTest, FindsActiveObjectsByNamePathAndTag) {
     EXPECT_EQ(GameObject::Find("MapContainer/Top/Npc"), npc);
     EXPECT_EQ(GameObject::Find("/MapContainer/Top"), top);
     EXPECT_EQ(GameObject::Find("Top/Npc"), nullptr); // a path starts at a root
-    EXPECT_EQ(GameObject::FindWithTag("EVENT"), npc);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("EVENT").size(), 2u);
 
     top->SetActive(false);
     EXPECT_EQ(GameObject::Find("Npc"), nullptr);
     EXPECT_EQ(GameObject::Find("MapContainer/Top/Npc"), nullptr);
-    EXPECT_EQ(GameObject::FindWithTag("EVENT"), other);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("EVENT"), std::vector<GameObject*>{other});
 }
 
 TEST_F(FindTest, ComponentLookupsSkipInactiveChildrenUnlessAsked) {

@@ -77,21 +77,6 @@ TEST_F(InvokeTest, FiresWhileTheObjectIsInactiveOrTheComponentDisabled) {
     EXPECT_EQ(delayed->calls, (std::vector<std::string>{"Close@6", "LoadNextEvolution@12"}));
 }
 
-TEST_F(InvokeTest, CancelByNameLeavesTheOthers) {
-    auto* delayed = GameObject::Create("Screen")->AddComponent<Delayed>();
-    delayed->Invoke("Close", 0.1f);
-    delayed->Invoke("LoadNextEvolution", 0.1f);
-    delayed->CancelInvoke("Close");
-    EXPECT_FALSE(delayed->IsInvoking("Close"));
-    EXPECT_TRUE(delayed->IsInvoking());
-    RunFrames(10);
-    EXPECT_EQ(delayed->calls.size(), 1u);
-    delayed->Invoke("Close", 0.1f);
-    delayed->CancelInvoke();
-    RunFrames(10);
-    EXPECT_EQ(delayed->calls.size(), 1u);
-}
-
 TEST_F(InvokeTest, UnknownMethodIsLoggedAndNothingIsPending) {
     engine::LogCapture logs;
     auto* delayed = GameObject::Create("Screen")->AddComponent<Delayed>();
