@@ -1,6 +1,7 @@
 #include "engine/render/ScaledFrames.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FrameKeeping.h"
 #include "engine/render/PartStretch.h"
 #include "engine/render/Texture.h"
 
@@ -124,12 +125,7 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
 }
 
 void ScaledFrames::EndFrame() {
-    std::erase_if(parts_, [](const Part& part) { return !part.drawn; });
-    for (Part& part : parts_) {
-        part.drawn = false;
-    }
-    askedBefore_ = std::move(asked_);
-    asked_.clear();
+    EndKeepingFrame(parts_, askedBefore_, asked_);
 }
 
 } // namespace engine

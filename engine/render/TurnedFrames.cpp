@@ -1,6 +1,7 @@
 #include "engine/render/TurnedFrames.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FrameKeeping.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -300,12 +301,7 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
 }
 
 void TurnedFrames::EndFrame() {
-    std::erase_if(large_, [](const Large& one) { return !one.drawn; });
-    for (Large& one : large_) {
-        one.drawn = false;
-    }
-    askedBefore_ = std::move(asked_);
-    asked_.clear();
+    EndKeepingFrame(large_, askedBefore_, asked_);
 }
 
 void TurnedFrames::Clear() {
