@@ -76,18 +76,24 @@ void VelkBattle::UpdateSteamControl() {
     if (runningAway) {
         return;
     }
-    if (Shown(runScreen)) {
+    // Two choices at cursor places `first` and `first + 1`: left and right move between them, action presses
+    // the one under the cursor, cancel backs out.
+    const auto twoChoices = [&](int first, void (VelkBattle::*atFirst)(), void (VelkBattle::*atSecond)(),
+                                void (VelkBattle::*backOut)()) {
         if (right || left) {
-            steamCursorIndex = std::clamp(steamCursorIndex + (right ? 1 : -1), 30, 31);
+            steamCursorIndex = std::clamp(steamCursorIndex + (right ? 1 : -1), first, first + 1);
             RefreshSteamCursor();
         }
-        if (action && steamCursorIndex == 31) {
-            RunNoPressed();
-        } else if (action && steamCursorIndex == 30) {
-            RunYesPressed();
+        if (action && steamCursorIndex == first + 1) {
+            (this->*atSecond)();
+        } else if (action && steamCursorIndex == first) {
+            (this->*atFirst)();
         } else if (cancel) {
-            RunNoPressed();
+            (this->*backOut)();
         }
+    };
+    if (Shown(runScreen)) {
+        twoChoices(30, &VelkBattle::RunYesPressed, &VelkBattle::RunNoPressed, &VelkBattle::RunNoPressed);
         return;
     }
     if (Shown(postBattleScreen)) {
@@ -121,17 +127,8 @@ void VelkBattle::UpdateSteamControl() {
         return;
     }
     if (Shown(zarnTrapSelector)) {
-        if (right || left) {
-            steamCursorIndex = std::clamp(steamCursorIndex + (right ? 1 : -1), 10, 11);
-            RefreshSteamCursor();
-        }
-        if (action && steamCursorIndex == 11) {
-            ZarnTrapGoldenPressed();
-        } else if (action && steamCursorIndex == 10) {
-            ZarnTrapRegularPressed();
-        } else if (cancel) {
-            ZarnTrapExitPressed();
-        }
+        twoChoices(10, &VelkBattle::ZarnTrapRegularPressed, &VelkBattle::ZarnTrapGoldenPressed,
+                   &VelkBattle::ZarnTrapExitPressed);
         return;
     }
     if (!Shown(skillsBox) && !Shown(actionsBox)) {
