@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +35,16 @@ public:
         bytes_ += bytes;
         while (order_.size() > 1 && (order_.size() > maxEntries_ || bytes_ > maxBytes_)) {
             Drop(std::prev(order_.end()));
+        }
+    }
+    // Lets go every entry that `unwanted` picks by its key and value.
+    template <class Predicate> void EraseIf(Predicate unwanted) {
+        for (auto it = order_.begin(); it != order_.end();) {
+            const auto next = std::next(it);
+            if (unwanted(it->key, it->value)) {
+                Drop(it);
+            }
+            it = next;
         }
     }
     void Clear() {

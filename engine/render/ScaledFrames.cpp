@@ -111,8 +111,9 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         }
         return {parts_.front().pixels.get(), shown.x, shown.y};
     }
-    if (const std::shared_ptr<Texture>* kept = frames_.Find(key)) {
-        return {kept->get()};
+    if (const Kept* kept = frames_.Find(key)) {
+        kept->drawn = frame_;
+        return {kept->frame.get()};
     }
     if (!askedBefore) {
         asked_.push_back({key, shown});
@@ -120,12 +121,24 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
     }
     std::shared_ptr<Texture> made = StretchPicture(picture, source, width, height, stretch);
     const Texture* frame = made.get();
-    frames_.Add(key, std::move(made), frame ? static_cast<std::size_t>(width) * height * 4 : 0);
+    LetGoOfEarlierStages(key);
+    frames_.Add(key, {std::move(made), picture.Life(), frame_},
+                frame ? static_cast<std::size_t>(width) * height * 4 : 0);
     return {frame};
+}
+
+void ScaledFrames::LetGoOfEarlierStages(const Key& key) {
+    const SDL_Rect part{key.x, key.y, key.sourceWidth, key.sourceHeight};
+    frames_.EraseIf([&](const Key& other, const Kept& kept) {
+        const SDL_Rect otherPart{other.x, other.y, other.sourceWidth, other.sourceHeight};
+        return other.copy == key.copy && kept.drawn != frame_ && SDL_HasIntersection(&part, &otherPart);
+    });
 }
 
 void ScaledFrames::EndFrame() {
     EndKeepingFrame(parts_, askedBefore_, asked_);
+    LetGoOfGone(frames_, goneSeen_);
+    ++frame_;
 }
 
 } // namespace engine

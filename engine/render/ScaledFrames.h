@@ -48,7 +48,7 @@ public:
     Frame Find(const Texture& picture, std::uint64_t copy, const SDL_Rect& source, int width, int height,
                Stretch stretch, const SDL_Rect& shown);
     std::size_t size() const { return frames_.size(); }
-    // The end of a frame: parts of large frames it did not draw are let go.
+    // The end of a frame: parts of large frames it did not draw are let go, and frames of pictures gone.
     void EndFrame();
 
 private:
@@ -63,7 +63,21 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
-    BoundedCache<Key, std::shared_ptr<Texture>, KeyHash> frames_{1u << 14, kMaxBytes};
+    // A kept frame, the life of the picture it was stretched from (frames of pictures that are gone are let
+    // go at the end of the frame instead of holding their bytes until the budget pushes them out) and the
+    // last frame that drew it.
+    struct Kept {
+        std::shared_ptr<Texture> frame;
+        std::weak_ptr<const void> picture;
+        mutable std::uint64_t drawn;
+    };
+    // Lets go of the kept frames of the picture `key` names over a part that overlaps its part and not drawn
+    // in this frame: the stages a picture revealed or cropped a little more each frame leaves behind.
+    void LetGoOfEarlierStages(const Key& key);
+
+    BoundedCache<Key, Kept, KeyHash> frames_{1u << 14, kMaxBytes};
+    std::uint64_t goneSeen_ = 0;
+    std::uint64_t frame_ = 0; // frames ended so far
     // The parts made of frames too large to keep, the most recently drawn first: a scene draws a few such
     // pictures at once (a zoomed map's layers, a backdrop growing under a fixed cover), each kept while the
     // next draws show the same part at the same size.

@@ -45,9 +45,19 @@ void Texture::MakePixels() const {
 }
 
 Texture::~Texture() {
+    // Expired before it is counted, so that whoever sees the count sees the picture gone.
+    life_.reset();
+    gone_.fetch_add(1, std::memory_order_release);
     if (page_) {
         page_->Release(pageX_, pageY_, width_, height_);
     }
+}
+
+std::weak_ptr<const void> Texture::Life() const {
+    if (!life_) {
+        life_ = std::make_shared<const char>();
+    }
+    return life_;
 }
 
 bool Texture::IsOpaque() const {

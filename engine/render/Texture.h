@@ -63,6 +63,11 @@ public:
     // Names this picture for as long as it lives and is never reused, unlike its address: what is kept
     // for a picture (scaled frames) is found by it.
     std::uint64_t Serial() const { return serial_; }
+    // Expires when this picture goes: a renderer lets its kept frames of a picture go with the picture.
+    // Asked on the thread that draws.
+    std::weak_ptr<const void> Life() const;
+    // How many pictures have gone so far; a keeper of frames looks for expired pictures only when it grew.
+    static std::uint64_t GoneCount() { return gone_.load(std::memory_order_acquire); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     FilterMode Filter() const { return filter_; }
@@ -117,6 +122,7 @@ private:
 
     // Pictures are decoded on worker threads too.
     static inline std::atomic<std::uint64_t> made_{0};
+    static inline std::atomic<std::uint64_t> gone_{0};
 
     std::string name_;
     const std::uint64_t serial_ = made_.fetch_add(1) + 1;
@@ -129,9 +135,10 @@ private:
     mutable std::atomic<bool> pixelsMade_{true};
     FilterMode filter_;
     mutable std::unique_ptr<RendererTexture> copies_[2];
-    mutable signed char opaque_ = -1;    // unknown until asked
-    mutable signed char solid_ = -1;     // unknown until asked
-    mutable std::vector<RowBand> bands_; // empty until asked
+    mutable std::shared_ptr<const char> life_; // made when first asked
+    mutable signed char opaque_ = -1;          // unknown until asked
+    mutable signed char solid_ = -1;           // unknown until asked
+    mutable std::vector<RowBand> bands_;       // empty until asked
     std::uint64_t version_ = 0;
     std::vector<std::pair<std::uint64_t, PixelRegion>> changes_;
     // Set once the atlas has looked at the picture: the page it went into, if any, and its place there.

@@ -131,7 +131,6 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
     };
 
     SDL_Rect place{};
-    std::vector<Uint32> colours;
     if (turn(Pass::White, kMarker)) {
         // Where the turned frame landed: everything the marker ground no longer shows.
         int left = sideX, right = -1, top = sideY, bottom = -1;
@@ -149,17 +148,26 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
             place = {left - originX, top - originY, right - left + 1, bottom - top + 1};
         }
     }
-    if (place.w > 0 && turn(Pass::Colours, 0)) {
-        colours.resize(static_cast<std::size_t>(place.w) * place.h);
+    // The frame's alpha, and the columns of each row that are not clear; then its colours, read straight
+    // from the target into each piece (a large frame's full colours would be as large as the target).
+    std::vector<std::uint8_t> alpha;
+    std::vector<std::pair<int, int>> shown;
+    if (place.w > 0 && turn(Pass::Alpha, 0)) {
+        alpha.resize(static_cast<std::size_t>(place.w) * place.h);
+        shown.assign(static_cast<std::size_t>(place.h), {place.w, -1});
         for (int y = 0; y < place.h; ++y) {
             for (int x = 0; x < place.w; ++x) {
-                colours[static_cast<std::size_t>(y) * place.w + x] =
-                    target.At(originX + place.x + x, originY + place.y + y);
+                const auto value =
+                    static_cast<std::uint8_t>((target.At(originX + place.x + x, originY + place.y + y) >> 16) & 0xFF);
+                alpha[static_cast<std::size_t>(y) * place.w + x] = value;
+                if (value != 0) {
+                    shown[y] = {std::min(shown[y].first, x), x};
+                }
             }
         }
     }
     Frame frame;
-    if (!colours.empty() && turn(Pass::Alpha, 0)) {
+    if (!alpha.empty() && turn(Pass::Colours, 0)) {
         // The frame in the format SDL turns the picture in: the copy's own (RGBA) when it turns the whole of
         // it at its size, which is what is kept here, so that it blends through the same blitter.
         const bool whole = draw.source.x == 0 && draw.source.y == 0 && draw.source.w == draw.picture->Width() &&
@@ -167,23 +175,9 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
                            key.height == static_cast<float>(draw.source.h);
         const Uint32 format = whole ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
         SDL_PixelFormat* layout = SDL_AllocFormat(format);
-        // The frame's pixels, and the columns of each row that are not clear.
-        std::vector<Uint32> pixels(colours.size());
-        std::vector<std::pair<int, int>> shown(static_cast<std::size_t>(place.h), {place.w, -1});
-        for (int y = 0; layout && y < place.h; ++y) {
-            for (int x = 0; x < place.w; ++x) {
-                const Uint32 colour = colours[static_cast<std::size_t>(y) * place.w + x];
-                const Uint32 alpha = (target.At(originX + place.x + x, originY + place.y + y) >> 16) & 0xFF;
-                pixels[static_cast<std::size_t>(y) * place.w + x] =
-                    SDL_MapRGBA(layout, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                                static_cast<Uint8>(colour), static_cast<Uint8>(alpha));
-                if (alpha != 0) {
-                    shown[y] = {std::min(shown[y].first, x), x};
-                }
-            }
-        }
         // One piece for the whole frame, or a strip for each run of rows cut to their columns that show.
         const int rows = strips ? kStripRows : place.h;
+        std::vector<Uint32> pixels;
         for (int y = 0; layout && y < place.h; y += rows) {
             SDL_Rect piece{0, y, place.w, std::min(rows, place.h - y)};
             if (strips) {
@@ -199,13 +193,23 @@ TurnedFrames::Frame TurnedFrames::Make(SDL_Renderer* renderer, const Draw& draw,
                 piece.x = first;
                 piece.w = last - first + 1;
             }
+            pixels.resize(static_cast<std::size_t>(piece.w) * piece.h);
+            for (int row = 0; row < piece.h; ++row) {
+                for (int column = 0; column < piece.w; ++column) {
+                    const int x = piece.x + column;
+                    const int y = piece.y + row;
+                    const Uint32 colour = target.At(originX + place.x + x, originY + place.y + y);
+                    pixels[static_cast<std::size_t>(row) * piece.w + column] =
+                        SDL_MapRGBA(layout, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                                    static_cast<Uint8>(colour), alpha[static_cast<std::size_t>(y) * place.w + x]);
+                }
+            }
             SDL_Texture* made = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
             if (!made) {
                 frame.clear();
                 break;
             }
-            SDL_UpdateTexture(made, nullptr, pixels.data() + static_cast<std::size_t>(piece.y) * place.w + piece.x,
-                              place.w * 4);
+            SDL_UpdateTexture(made, nullptr, pixels.data(), piece.w * 4);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             frame.push_back({std::shared_ptr<SDL_Texture>(made, SDL_DestroyTexture),
                              {place.x + piece.x, place.y + piece.y, piece.w, piece.h}});
@@ -261,8 +265,8 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
             std::rotate(large_.begin(), kept, kept + 1);
             frame = &large_.front().frame;
         }
-    } else {
-        frame = frames_.Find(key);
+    } else if (const Kept* kept = frames_.Find(key)) {
+        frame = &kept->frame;
     }
     if (!frame) {
         // A draw SDL turns only once (a picture growing or turning frame by frame) is not worth a frame.
@@ -279,8 +283,8 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
             frame = &large_.front().frame;
         } else {
             const std::size_t bytes = Bytes(made);
-            frames_.Add(key, std::move(made), bytes);
-            frame = frames_.Find(key);
+            frames_.Add(key, {std::move(made), draw.picture->Life()}, bytes);
+            frame = &frames_.Find(key)->frame;
         }
     }
     if (!frame || frame->empty()) {
@@ -302,6 +306,7 @@ bool TurnedFrames::Submit(SDL_Renderer* renderer, const Draw& draw) {
 
 void TurnedFrames::EndFrame() {
     EndKeepingFrame(large_, askedBefore_, asked_);
+    LetGoOfGone(frames_, goneSeen_);
 }
 
 void TurnedFrames::Clear() {

@@ -51,7 +51,7 @@ public:
     // or large draw the previous frame did not ask for, or one that cannot be turned off screen), and the
     // caller draws it as it is.
     bool Submit(SDL_Renderer* renderer, const Draw& draw);
-    // The end of a frame: large frames it did not draw are let go.
+    // The end of a frame: large frames it did not draw are let go, and frames of pictures gone.
     void EndFrame();
     // Frees every kept frame; call before the renderer they were made for goes.
     void Clear();
@@ -85,7 +85,14 @@ private:
     static Frame Make(SDL_Renderer* renderer, const Draw& draw, const Key& key, SDL_ScaleMode scaleMode, bool strips);
     static std::size_t Bytes(const Frame& frame);
 
-    BoundedCache<Key, Frame, KeyHash> frames_{1u << 16, kMaxBytes};
+    // A kept frame and the life of its picture: frames of pictures that are gone are let go at the end of
+    // the frame.
+    struct Kept {
+        Frame frame;
+        std::weak_ptr<const void> picture;
+    };
+    BoundedCache<Key, Kept, KeyHash> frames_{1u << 16, kMaxBytes};
+    std::uint64_t goneSeen_ = 0;
     // Large frames drawn in the frame under way or the one before it, the most recently drawn first.
     struct Large {
         Key key;
