@@ -34,6 +34,17 @@ bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, std
     return held;
 }
 
+// Hold for a unit's field, which the unit read from its stored member as an integer (0 when that did not
+// parse): a field that read as a number other than 0 within the range was stored as that very number, so
+// only the others are looked up and checked again.
+bool HoldUnitField(std::int32_t& field, const engine::Json& stored, const char* key, int low, int high,
+                   std::string_view owner) {
+    if (field != 0 && field >= low && field <= high) {
+        return false;
+    }
+    return Hold(field, stored[key], low, high, owner, key);
+}
+
 } // namespace
 
 std::optional<std::string_view> SaveValueLimits::MissingGameKey(const engine::Json& data) {
@@ -50,8 +61,8 @@ std::optional<std::string_view> SaveValueLimits::MissingGameKey(const engine::Js
 }
 
 void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std::string& what) {
-    bool held = Hold(unit.level, stored["LEVEL"], kLowestLevel, kHighestLevel, what, "LEVEL");
-    held = Hold(unit.rebirths, stored["REBIRTHS"], 0, kMostRebirths, what, "REBIRTHS") || held;
+    bool held = HoldUnitField(unit.level, stored, "LEVEL", kLowestLevel, kHighestLevel, what);
+    held = HoldUnitField(unit.rebirths, stored, "REBIRTHS", 0, kMostRebirths, what) || held;
     const std::array<std::pair<std::int32_t*, const char*>, 7> stats = {{{&unit.hp, "HP"},
                                                                          {&unit.maxHP, "MAX_HP"},
                                                                          {&unit.mp, "MP"},
@@ -60,7 +71,7 @@ void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std
                                                                          {&unit.defense, "DEFENSE"},
                                                                          {&unit.exp, "EXP"}}};
     for (const auto& [field, key] : stats) {
-        held = Hold(*field, stored[key], 0, kIntMax, what, key) || held;
+        held = HoldUnitField(*field, stored, key, 0, kIntMax, what) || held;
     }
     if (held) {
         UnitFactory::RebuildStats(unit);

@@ -147,9 +147,13 @@ Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view
 // Both arrays are taken out of the parsed text, not copied: the storage box is most of a late game's save.
 void SplitStoredParty(Json& data, Json& party, Json& hatchery) {
     Json stored = TakeArray(data, "PARTY");
+    hatchery = TakeArray(data, "HATCHERY");
+    if (stored.Count() <= VelkSaveData::partyLimit) {
+        party = std::move(stored);
+        return;
+    }
     party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY",
                          "the first six stay in the party, the others go to the storage box");
-    hatchery = TakeArray(data, "HATCHERY");
     for (int index = VelkSaveData::partyLimit; index < stored.Count(); ++index) {
         hatchery.Add(std::move(*stored.At(index)));
     }
