@@ -7,6 +7,7 @@
 #include "engine/codec/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -28,11 +29,19 @@ constexpr std::size_t MaxDepth = 256;
 // Repeated keys named in a parse result; the count covers the rest.
 constexpr std::size_t MaxListedDuplicates = 8;
 
+// The bytes a string takes as they are: ASCII but the quote, the backslash and control characters.
+constexpr std::array<bool, 256> kPlainInString = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
 } // namespace
 
 // Reads the text by recursive descent, each value made straight in its place in the tree. The members or
-// elements of an open container gather in a scratch list kept for its depth, so that a closed container
-// takes them into a vector of the exact size (one allocation each) and the lists are reused, not regrown.
+// elements of an open container gather in a scratch list kept for its depth, which a closed container takes.
 class JsonTreeReader {
 public:
     JsonTreeReader(std::string_view text, Json::ParseResult& result, Json::DuplicateKeys duplicates)
@@ -227,9 +236,17 @@ private:
         return true;
     }
 
+    // The closed container's values, in a vector of their exact size. The list itself is handed over when it
+    // has that size, and the depth gets a new one made for as many values: the containers at one depth of a
+    // save are alike (units, switches), so most are taken without moving a value.
     template <class T> static std::vector<T> TakeAll(std::vector<T>& scratch) {
-        std::vector<T> taken(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
-        scratch.clear();
+        const std::size_t size = scratch.size();
+        std::vector<T> taken = std::move(scratch);
+        if (taken.capacity() != size) {
+            taken.shrink_to_fit();
+        }
+        scratch = std::vector<T>();
+        scratch.reserve(size);
         return taken;
     }
 
@@ -282,8 +299,7 @@ private:
         for (;;) {
             // Plain characters are taken a run at a time.
             const char* run = at_;
-            while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
-                   static_cast<unsigned char>(*at_) < 0x80) {
+            while (at_ < end_ && kPlainInString[static_cast<unsigned char>(*at_)]) {
                 ++at_;
             }
             out.append(run, static_cast<std::size_t>(at_ - run));
