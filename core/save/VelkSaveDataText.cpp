@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<Velk
     std::vector<std::shared_ptr<Unit>> units;
     for (int index = 0; index < array.Count(); ++index) {
         if (auto unit = Unit::FromJsonData(array[index])) {
-            SaveValueLimits::HoldUnit(*unit, array[index], std::string(key) + " unit " + std::to_string(index + 1));
+            SaveValueLimits::HoldUnit(*unit, array[index], key, index + 1);
             units.push_back(std::move(unit));
         } else {
             unreadable.push_back({index, array[index]});
