@@ -12,11 +12,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <locale.h>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -175,9 +176,33 @@ private:
         return &lists[depth_];
     }
 
+    // Member positions of an object with many members by the hash of their keys (open addressing, position + 1
+    // in a slot, 0 for a free one), so that repeated keys are found without a linear search or a copy of a key.
+    using MemberIndex = std::vector<std::size_t>;
+
+    static void AddToIndex(MemberIndex& index, const std::vector<Json::Member>& members, std::size_t position) {
+        const std::size_t mask = index.size() - 1;
+        std::size_t slot = std::hash<std::string_view>{}(members[position].key) & mask;
+        while (index[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        index[slot] = position + 1;
+    }
+
+    // The index rebuilt for the members before the last one, at most half full once the last one is added.
+    static void Reindex(MemberIndex& index, const std::vector<Json::Member>& members) {
+        std::size_t slots = 64;
+        while (slots < 2 * members.size()) {
+            slots *= 2;
+        }
+        index.assign(slots, 0);
+        for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+            AddToIndex(index, members, i);
+        }
+    }
+
     // The place among `members` of an earlier member named like the last one; none when there is none.
-    std::optional<std::size_t> FindRepeat(const std::vector<Json::Member>& members,
-                                          std::unordered_map<std::string, std::size_t>& index) {
+    static std::optional<std::size_t> FindRepeat(const std::vector<Json::Member>& members, MemberIndex& index) {
         const std::string& key = members.back().key;
         const std::size_t earlier = members.size() - 1;
         if (earlier < kIndexedFrom) {
@@ -188,13 +213,17 @@ private:
             }
             return std::nullopt;
         }
-        if (index.empty()) {
-            for (std::size_t i = 0; i < earlier; ++i) {
-                index.try_emplace(members[i].key, i);
+        if (index.size() < 2 * members.size()) {
+            Reindex(index, members);
+        }
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t slot = std::hash<std::string_view>{}(key)&mask; index[slot] != 0; slot = (slot + 1) & mask) {
+            if (members[index[slot] - 1].Is(key)) {
+                return index[slot] - 1;
             }
         }
-        const auto [found, added] = index.try_emplace(key, earlier);
-        return added ? std::nullopt : std::optional<std::size_t>(found->second);
+        AddToIndex(index, members, earlier);
+        return std::nullopt;
     }
 
     void NoteDuplicate(const std::string& key) {
@@ -205,7 +234,7 @@ private:
         }
     }
 
-    bool Member(std::vector<Json::Member>& members, std::unordered_map<std::string, std::size_t>& index) {
+    bool Member(std::vector<Json::Member>& members, MemberIndex& index) {
         if (at_ == end_ || *at_ != '"') {
             return Fail("expected a member name");
         }
@@ -255,8 +284,7 @@ private:
         if (members == nullptr) {
             return false;
         }
-        // Member positions of an object with many members, so repeated keys are found without a linear search.
-        std::unordered_map<std::string, std::size_t> index;
+        MemberIndex index;
         ++depth_;
         const bool read = Items('}', [&] { return Member(*members, index); });
         --depth_;
