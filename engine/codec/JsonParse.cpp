@@ -180,11 +180,17 @@ private:
     // in a slot, 0 for a free one), so that repeated keys are found without a linear search or a copy of a key.
     using MemberIndex = std::vector<std::size_t>;
 
+    // Where the search for `key` starts; the index's size is a power of two.
+    static std::size_t FirstSlot(const MemberIndex& index, std::string_view key) {
+        return std::hash<std::string_view>{}(key) & (index.size() - 1);
+    }
+
+    static std::size_t NextSlot(const MemberIndex& index, std::size_t slot) { return (slot + 1) & (index.size() - 1); }
+
     static void AddToIndex(MemberIndex& index, const std::vector<Json::Member>& members, std::size_t position) {
-        const std::size_t mask = index.size() - 1;
-        std::size_t slot = std::hash<std::string_view>{}(members[position].key) & mask;
+        std::size_t slot = FirstSlot(index, members[position].key);
         while (index[slot] != 0) {
-            slot = (slot + 1) & mask;
+            slot = NextSlot(index, slot);
         }
         index[slot] = position + 1;
     }
@@ -216,8 +222,7 @@ private:
         if (index.size() < 2 * members.size()) {
             Reindex(index, members);
         }
-        const std::size_t mask = index.size() - 1;
-        for (std::size_t slot = std::hash<std::string_view>{}(key)&mask; index[slot] != 0; slot = (slot + 1) & mask) {
+        for (std::size_t slot = FirstSlot(index, key); index[slot] != 0; slot = NextSlot(index, slot)) {
             if (members[index[slot] - 1].Is(key)) {
                 return index[slot] - 1;
             }
@@ -266,16 +271,18 @@ private:
     }
 
     // The closed container's values, in a vector of their exact size. The list itself is handed over when it
-    // has that size, and the depth gets a new one made for as many values: the containers at one depth of a
-    // save are alike (units, switches), so most are taken without moving a value.
+    // has that size, and the depth gets a new one made for as many values (up to a bound, so that a huge list
+    // is not made twice): the containers at one depth of a save are alike (units, switches), so most are
+    // taken without moving a value.
     template <class T> static std::vector<T> TakeAll(std::vector<T>& scratch) {
+        constexpr std::size_t kLargestForeseen = 1024;
         const std::size_t size = scratch.size();
         std::vector<T> taken = std::move(scratch);
         if (taken.capacity() != size) {
             taken.shrink_to_fit();
         }
         scratch = std::vector<T>();
-        scratch.reserve(size);
+        scratch.reserve(std::min(size, kLargestForeseen));
         return taken;
     }
 

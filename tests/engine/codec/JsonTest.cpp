@@ -62,12 +62,15 @@ TEST(JsonTest, RepeatedKeysCanKeepTheFirstValueAndAreReported) {
     for (int i = 0; i < 40; ++i) {
         many += "\"K" + std::to_string(i) + "\":\"1\", \"K" + std::to_string(i) + "\":\"2\", ";
     }
-    many += "\"END\":\"1\"}";
+    // The first key again, far from where it stood.
+    many += "\"K0\":\"3\", \"END\":\"1\"}";
     const Json::ParseResult repeated = Json::Parse(many, Json::DuplicateKeys::FirstWins);
     ASSERT_TRUE(repeated.ok);
-    EXPECT_EQ(repeated.duplicateCount, 40u);
+    EXPECT_EQ(repeated.duplicateCount, 41u);
     EXPECT_EQ(repeated.duplicateKeys.size(), 8u);
     EXPECT_EQ(repeated.value["K39"].Value(), "1");
+    EXPECT_EQ(repeated.value["K0"].Value(), "1");
+    EXPECT_EQ(repeated.value.Count(), 41);
 }
 
 TEST(JsonTest, TrickyStringsSurviveWritingAndReading) {
