@@ -9,6 +9,8 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 Unit::Unit(const Unit& other)
@@ -16,16 +18,55 @@ Unit::Unit(const Unit& other)
       attack(other.attack), defense(other.defense), speed(other.speed), exp(other.exp), nextEXP(other.nextEXP),
       skills(other.skills), rebirths(other.rebirths) {}
 
-Unit::Unit(const engine::Json& data)
-    : name(data["NAME"].Value()), level(data["LEVEL"].AsInt()), hp(data["HP"].AsInt()), maxHP(data["MAX_HP"].AsInt()),
-      mp(data["MP"].AsInt()), maxMP(data["MAX_MP"].AsInt()), attack(data["ATTACK"].AsInt()),
-      defense(data["DEFENSE"].AsInt()), speed(SaveNumbers::FiniteFloat(data["SPEED"], 0.0f)), exp(data["EXP"].AsInt()),
-      nextEXP(data["NEXT_EXP"].AsInt()), rebirths(data["REBIRTHS"].AsInt()) {
+namespace {
+
+// The stored members a unit reads, in their written order.
+enum StoredField { Name, Level, Hp, MaxHp, Mp, MaxMp, Attack, Defense, Speed, Exp, NextExp, Rebirths, Skills, Count };
+constexpr std::array<std::string_view, StoredField::Count> kStoredKeys = {
+    "NAME",    "LEVEL", "HP",  "MAX_HP",   "MP",       "MAX_MP", "ATTACK",
+    "DEFENSE", "SPEED", "EXP", "NEXT_EXP", "REBIRTHS", "SKILLS"};
+
+// The unit's members found in one pass over the object, each key tried first where the written order puts it;
+// a key the object lacks reads as the empty node, as a lookup gives it.
+std::array<const engine::Json*, StoredField::Count> FindStoredFields(const engine::Json& data) {
+    static const engine::Json none;
+    std::array<const engine::Json*, StoredField::Count> fields;
+    fields.fill(&none);
+    std::size_t expected = 0;
+    for (const engine::Json::Member& member : data.Members()) {
+        for (std::size_t tried = 0; tried < kStoredKeys.size(); ++tried) {
+            const std::size_t field = (expected + tried) % kStoredKeys.size();
+            if (member.Is(kStoredKeys[field])) {
+                fields[field] = &member.value;
+                expected = field + 1;
+                break;
+            }
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+Unit::Unit(const engine::Json& data) {
+    const auto fields = FindStoredFields(data);
+    name = fields[Name]->Value();
+    level = fields[Level]->AsInt();
+    hp = fields[Hp]->AsInt();
+    maxHP = fields[MaxHp]->AsInt();
+    mp = fields[Mp]->AsInt();
+    maxMP = fields[MaxMp]->AsInt();
+    attack = fields[Attack]->AsInt();
+    defense = fields[Defense]->AsInt();
+    speed = SaveNumbers::FiniteFloat(*fields[Speed], 0.0f);
+    exp = fields[Exp]->AsInt();
+    nextEXP = fields[NextExp]->AsInt();
+    rebirths = fields[Rebirths]->AsInt();
     if (nextEXP <= 0) {
         // A threshold every gain reaches would call for a level-up at each victory without building one.
         nextEXP = UnitFactory::NextExpForLevel(level);
     }
-    const engine::Json& stored = data["SKILLS"];
+    const engine::Json& stored = *fields[Skills];
     const int count = std::min(stored.Count(), skillSlots);
     for (int slot = 0; slot < count; ++slot) {
         const std::int32_t id = stored[slot].AsInt();

@@ -18,20 +18,30 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // Overwrites `field` only when the stored value lies outside the range: a value in range is the one the
 // reader already took (with its own repairs, such as a next-level threshold of 0). The log line names the
-// value by `owner` and `key`, joined only when a line is written: nearly every value is in range.
-bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, std::string_view owner,
-          std::string_view key) {
+// value by `what()`, called only when a line is written: nearly every value is in range.
+template <class What> bool Hold(std::int32_t& field, const engine::Json& value, int low, int high, const What& what) {
     std::int32_t number = 0;
     if (engine::NumberText::ParseInt(value.Value(), number) && number >= low && number <= high) {
         return false;
     }
-    const std::string what = owner.empty() ? std::string(key) : std::string(owner) + " " + std::string(key);
     bool held = false;
-    const int bounded = SaveNumbers::BoundedInt(value, low, high, what, &held);
+    const int bounded = SaveNumbers::BoundedInt(value, low, high, what(), &held);
     if (held) {
         field = bounded;
     }
     return held;
+}
+
+// Hold for a unit's field, which the unit read from its stored member as an integer (0 when that did not
+// parse): a field that read as a number other than 0 within the range was stored as that very number, so
+// only the others are looked up and checked again.
+bool HoldUnitField(std::int32_t& field, const engine::Json& stored, const char* key, int low, int high,
+                   std::string_view list, int place) {
+    if (field != 0 && field >= low && field <= high) {
+        return false;
+    }
+    return Hold(field, stored[key], low, high,
+                [&] { return std::string(list) + " unit " + std::to_string(place) + " " + key; });
 }
 
 } // namespace
@@ -49,9 +59,9 @@ std::optional<std::string_view> SaveValueLimits::MissingGameKey(const engine::Js
     return std::nullopt;
 }
 
-void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std::string& what) {
-    bool held = Hold(unit.level, stored["LEVEL"], kLowestLevel, kHighestLevel, what, "LEVEL");
-    held = Hold(unit.rebirths, stored["REBIRTHS"], 0, kMostRebirths, what, "REBIRTHS") || held;
+void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, std::string_view list, int place) {
+    bool held = HoldUnitField(unit.level, stored, "LEVEL", kLowestLevel, kHighestLevel, list, place);
+    held = HoldUnitField(unit.rebirths, stored, "REBIRTHS", 0, kMostRebirths, list, place) || held;
     const std::array<std::pair<std::int32_t*, const char*>, 7> stats = {{{&unit.hp, "HP"},
                                                                          {&unit.maxHP, "MAX_HP"},
                                                                          {&unit.mp, "MP"},
@@ -60,7 +70,7 @@ void SaveValueLimits::HoldUnit(Unit& unit, const engine::Json& stored, const std
                                                                          {&unit.defense, "DEFENSE"},
                                                                          {&unit.exp, "EXP"}}};
     for (const auto& [field, key] : stats) {
-        held = Hold(*field, stored[key], 0, kIntMax, what, key) || held;
+        held = HoldUnitField(*field, stored, key, 0, kIntMax, list, place) || held;
     }
     if (held) {
         UnitFactory::RebuildStats(unit);
@@ -82,7 +92,7 @@ void SaveValueLimits::HoldCounters(VelkSaveData& save, const engine::Json& data)
         {&save.victories, "VICTORIES"},
     }};
     for (const auto& [field, key] : counters) {
-        Hold(*field, data[key], 0, kIntMax, {}, key);
+        Hold(*field, data[key], 0, kIntMax, [key] { return std::string(key); });
     }
 }
 

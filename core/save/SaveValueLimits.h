@@ -23,9 +23,10 @@ public:
     // The first key a game cannot lack (its name, its party, its map) that the save text's object lacks
     // or holds as the wrong kind; none when it has them all.
     static std::optional<std::string_view> MissingGameKey(const engine::Json& data);
-    // A unit read from `stored`, named `what` in the log: level, rebirths and stats held to their ranges;
-    // when any was out of range its stats are rebuilt from its level and rebirths.
-    static void HoldUnit(Unit& unit, const engine::Json& stored, const std::string& what);
+    // A unit just read from `stored` (before anything changed it), the unit at `place` (from 1) of the list
+    // `list` as the log names it: level, rebirths and stats held to their ranges; when any was out of range
+    // its stats are rebuilt from its level and rebirths.
+    static void HoldUnit(Unit& unit, const engine::Json& stored, std::string_view list, int place);
     // The currencies, boxes, traps, turns, play time and victories: never below 0.
     static void HoldCounters(VelkSaveData& save, const engine::Json& data);
     // The catalogue amounts just loaded from the stored "INVENTORY": never below 0.

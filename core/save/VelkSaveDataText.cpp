@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<Unit>> ReadUnits(const Json& array, std::vector<Velk
     std::vector<std::shared_ptr<Unit>> units;
     for (int index = 0; index < array.Count(); ++index) {
         if (auto unit = Unit::FromJsonData(array[index])) {
-            SaveValueLimits::HoldUnit(*unit, array[index], std::string(key) + " unit " + std::to_string(index + 1));
+            SaveValueLimits::HoldUnit(*unit, array[index], key, index + 1);
             units.push_back(std::move(unit));
         } else {
             unreadable.push_back({index, array[index]});
@@ -147,9 +147,13 @@ Json BoundedArray(const Json& array, int length, bool keepLast, std::string_view
 // Both arrays are taken out of the parsed text, not copied: the storage box is most of a late game's save.
 void SplitStoredParty(Json& data, Json& party, Json& hatchery) {
     Json stored = TakeArray(data, "PARTY");
+    hatchery = TakeArray(data, "HATCHERY");
+    if (stored.Count() <= VelkSaveData::partyLimit) {
+        party = std::move(stored);
+        return;
+    }
     party = BoundedArray(stored, VelkSaveData::partyLimit, false, "PARTY",
                          "the first six stay in the party, the others go to the storage box");
-    hatchery = TakeArray(data, "HATCHERY");
     for (int index = VelkSaveData::partyLimit; index < stored.Count(); ++index) {
         hatchery.Add(std::move(*stored.At(index)));
     }

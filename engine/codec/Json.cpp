@@ -5,6 +5,7 @@
 #include "engine/codec/Utf8.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -160,6 +161,16 @@ double Json::AsDouble() const {
 }
 
 bool Json::AsBool() const {
+    // ASCII text, the flags' own ("True", "False", "1"), is read without decoding or copying it.
+    const std::string& text = Value();
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        const auto first = std::find_if_not(text.begin(), text.end(), blank);
+        const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), blank).base();
+        constexpr std::string_view no = "false";
+        const auto sameLetter = [](char c, char lower) { return c == lower || c == lower - ('a' - 'A'); };
+        return first != last && !std::equal(first, last, no.begin(), no.end(), sameLetter);
+    }
     const std::string trimmed = Utf8::Trim(Value());
     if (trimmed.empty()) {
         return false;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class JsonTreeBuilder;
+class JsonTreeReader;
 
 class Json {
 public:
@@ -94,7 +94,7 @@ public:
     friend bool operator==(const Json& a, const Json& b);
 
 private:
-    friend class JsonTreeBuilder;
+    friend class JsonTreeReader;
 
     // The kind's one field is alive: none for a null node. A save's tree has thousands of nodes, so a node
     // is the size of its largest field rather than of all three.
@@ -113,10 +113,11 @@ struct Json::Member {
     std::string key;
     Json value;
 
-    // Whether the key is `name`; keys of other lengths or first letters are told apart without a comparison
-    // call, which is most of them in a search of an object.
+    // Whether the key is `name`; keys of other lengths or other first or last letters are told apart without
+    // a comparison call, which is most of them in a search of an object.
     bool Is(std::string_view name) const {
-        return key.size() == name.size() && (name.empty() || key.front() == name.front()) &&
+        return key.size() == name.size() &&
+               (name.empty() || (key.front() == name.front() && key.back() == name.back())) &&
                std::string_view(key) == name;
     }
 };

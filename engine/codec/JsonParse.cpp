@@ -7,15 +7,17 @@
 #include "engine/codec/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <locale.h>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,184 +30,32 @@ constexpr std::size_t MaxDepth = 256;
 // Repeated keys named in a parse result; the count covers the rest.
 constexpr std::size_t MaxListedDuplicates = 8;
 
+// The bytes a string takes as they are: ASCII but the quote, the backslash and control characters.
+constexpr std::array<bool, 256> kPlainInString = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    }
+    return plain;
+}();
+
 } // namespace
 
-// Builds the tree from SAX events; a friend of Json so that containers are made without a search per member.
-// The values of open containers wait on two stacks (elements, members); a closed container takes its own
-// from the top of its stack into a vector of the exact size, so each container costs one allocation.
-class JsonTreeBuilder {
+// Reads the text by recursive descent, each value made straight in its place in the tree. The members or
+// elements of an open container gather in a scratch list kept for its depth, which a closed container takes.
+class JsonTreeReader {
 public:
-    JsonTreeBuilder(Json::ParseResult& result, Json::DuplicateKeys duplicates)
-        : root_(result.value), result_(result), duplicates_(duplicates) {}
+    JsonTreeReader(std::string_view text, Json::ParseResult& result, Json::DuplicateKeys duplicates)
+        : at_(text.data()), end_(text.data() + text.size()), begin_(text.data()), result_(result),
+          duplicates_(duplicates) {
+        // Reserved at once: a container holds a reference to its depth's list while deeper ones are added.
+        members_.reserve(MaxDepth);
+        items_.reserve(MaxDepth);
+    }
 
     const std::string& Error() const { return error_; }
 
-    // Scalars are read straight into their place: the text of a new text node, or the pending key.
-    void Null() { Slot(Here(), pendingKey_); }
-    std::string& Text() {
-        Json& node = Slot(Here(), pendingKey_);
-        new (&node.text_) std::string();
-        node.kind_ = Json::Kind::String;
-        return node.text_;
-    }
-    std::string& Key() {
-        pendingKey_.clear();
-        return pendingKey_;
-    }
-
-    bool start_object() { return Open(Json::Kind::Object); }
-    bool start_array() { return Open(Json::Kind::Array); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-
-    bool Fail(std::string message) {
-        if (error_.empty()) {
-            error_ = std::move(message);
-        }
-        return false;
-    }
-
-private:
-    // Objects up to this many members are searched member by member for a repeated key; larger ones get an
-    // index, so a large object is still read in linear time.
-    static constexpr std::size_t kIndexedFrom = 16;
-
-    // Where a value goes, found when the value starts, so that a repeated key is reported where it stands.
-    struct Target {
-        enum class Way { Root, Element, NewMember, Replace, Drop } way;
-        // The place of the member a Replace replaces.
-        std::size_t at;
-    };
-
-    struct Frame {
-        Json::Kind kind;
-        // Where the container's values begin on their stack.
-        std::size_t first;
-        // Where the container itself goes once it is closed, and under which name.
-        Target target;
-        std::string key;
-        // Member positions of an open object with many members, so duplicate keys are found without a
-        // linear search.
-        std::unordered_map<std::string, std::size_t> memberIndex;
-    };
-
-    // The position on the member stack of the open object's member named `key`; none when there is none yet.
-    std::optional<std::size_t> FindMember(Frame& frame, const std::string& key) {
-        if (members_.size() - frame.first < kIndexedFrom) {
-            for (std::size_t i = frame.first; i < members_.size(); ++i) {
-                if (members_[i].Is(key)) {
-                    return i;
-                }
-            }
-            return std::nullopt;
-        }
-        if (frame.memberIndex.empty()) {
-            for (std::size_t i = frame.first; i < members_.size(); ++i) {
-                frame.memberIndex.try_emplace(members_[i].key, i);
-            }
-        }
-        const auto found = frame.memberIndex.find(key);
-        return found == frame.memberIndex.end() ? std::nullopt : std::optional<std::size_t>(found->second);
-    }
-
-    // Where the value that starts now goes: the root, the next array element or the pending member.
-    Target Here() {
-        if (stack_.empty()) {
-            return {Target::Way::Root, 0};
-        }
-        Frame& frame = stack_.back();
-        if (frame.kind == Json::Kind::Array) {
-            return {Target::Way::Element, 0};
-        }
-        if (const std::optional<std::size_t> existing = FindMember(frame, pendingKey_)) {
-            NoteDuplicate();
-            return {duplicates_ == Json::DuplicateKeys::LastWins ? Target::Way::Replace : Target::Way::Drop, *existing};
-        }
-        if (!frame.memberIndex.empty()) {
-            frame.memberIndex.try_emplace(pendingKey_, members_.size());
-        }
-        return {Target::Way::NewMember, 0};
-    }
-
-    // A null node at the target, for the value to be made in; a new member takes `key` with it.
-    Json& Slot(Target target, std::string& key) {
-        switch (target.way) {
-        case Target::Way::Root:
-            return root_ = Json();
-        case Target::Way::Element:
-            return items_.emplace_back();
-        case Target::Way::NewMember:
-            return members_.emplace_back(std::move(key), Json()).value;
-        case Target::Way::Replace:
-            return members_[target.at].value = Json();
-        case Target::Way::Drop:
-            break;
-        }
-        return dropped_ = Json();
-    }
-
-    void NoteDuplicate() {
-        ++result_.duplicateCount;
-        std::vector<std::string>& keys = result_.duplicateKeys;
-        if (keys.size() < MaxListedDuplicates && std::find(keys.begin(), keys.end(), pendingKey_) == keys.end()) {
-            keys.push_back(pendingKey_);
-        }
-    }
-
-    bool Open(Json::Kind kind) {
-        if (stack_.size() >= MaxDepth) {
-            return Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
-        }
-        const Target target = Here();
-        const std::size_t first = kind == Json::Kind::Array ? items_.size() : members_.size();
-        stack_.push_back({kind, first, target, std::move(pendingKey_), {}});
-        return true;
-    }
-
-    template <class T> static std::vector<T> TakeFrom(std::vector<T>& stack, std::size_t first) {
-        std::vector<T> taken(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(first)),
-                             std::make_move_iterator(stack.end()));
-        stack.resize(first);
-        return taken;
-    }
-
-    bool Close() {
-        Frame& frame = stack_.back();
-        Json node;
-        if (frame.kind == Json::Kind::Array) {
-            new (&node.items_) std::vector<Json>(TakeFrom(items_, frame.first));
-        } else {
-            new (&node.members_) std::vector<Json::Member>(TakeFrom(members_, frame.first));
-        }
-        node.kind_ = frame.kind;
-        const Target target = frame.target;
-        std::string key = std::move(frame.key);
-        stack_.pop_back();
-        Slot(target, key) = std::move(node);
-        return true;
-    }
-
-    Json& root_;
-    // Where a value under a repeated key that loses is made, to be dropped.
-    Json dropped_;
-    Json::ParseResult& result_;
-    Json::DuplicateKeys duplicates_;
-    std::vector<Frame> stack_;
-    std::vector<Json> items_;
-    std::vector<Json::Member> members_;
-    std::string pendingKey_;
-    std::string error_;
-};
-
-namespace {
-
-// The reader: each value found is handed to the builder as it is read.
-class JsonReader {
-public:
-    JsonReader(std::string_view text, JsonTreeBuilder& builder)
-        : at_(text.data()), end_(text.data() + text.size()), begin_(text.data()), builder_(builder) {}
-
-    bool Document() {
+    bool Document(Json& root) {
         if (end_ - at_ >= 1 && static_cast<unsigned char>(*at_) == 0xEF) {
             if (end_ - at_ < 3 || static_cast<unsigned char>(at_[1]) != 0xBB ||
                 static_cast<unsigned char>(at_[2]) != 0xBF) {
@@ -214,7 +64,7 @@ public:
             at_ += 3;
         }
         SkipBlanks();
-        if (!Value()) {
+        if (!Value(root)) {
             return false;
         }
         SkipBlanks();
@@ -222,7 +72,18 @@ public:
     }
 
 private:
-    bool Fail(const std::string& what) { return builder_.Fail(what + " at byte " + std::to_string(at_ - begin_)); }
+    // Objects up to this many members are searched member by member for a repeated key; larger ones get an
+    // index, so a large object is still read in linear time.
+    static constexpr std::size_t kIndexedFrom = 16;
+
+    bool Fail(const std::string& what) { return Refuse(what + " at byte " + std::to_string(at_ - begin_)); }
+
+    bool Refuse(std::string message) {
+        if (error_.empty()) {
+            error_ = std::move(message);
+        }
+        return false;
+    }
 
     void SkipBlanks() {
         while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
@@ -238,38 +99,42 @@ private:
         return true;
     }
 
+    // `into` is a null node; a text value is read straight into its text.
+    static std::string& MakeText(Json& into) {
+        new (&into.text_) std::string();
+        into.kind_ = Json::Kind::String;
+        return into.text_;
+    }
+
     // true / false, kept as their text.
-    bool Word(std::string_view word) {
+    bool Word(std::string_view word, Json& into) {
         if (!Literal(word)) {
             return false;
         }
-        builder_.Text() = word;
+        MakeText(into) = word;
         return true;
     }
 
-    bool Value() {
+    // The value at the reading position, made in `into`, a null node.
+    bool Value(Json& into) {
         if (at_ == end_) {
             return Fail("unexpected end of text");
         }
         switch (*at_) {
         case '{':
-            return Object();
+            return Object(into);
         case '[':
-            return Array();
+            return Array(into);
         case '"':
-            return String(builder_.Text());
+            return String(MakeText(into));
         case 't':
-            return Word("true");
+            return Word("true", into);
         case 'f':
-            return Word("false");
+            return Word("false", into);
         case 'n':
-            if (!Literal("null")) {
-                return false;
-            }
-            builder_.Null();
-            return true;
+            return Literal("null");
         default:
-            return Number();
+            return Number(into);
         }
     }
 
@@ -299,11 +164,87 @@ private:
         }
     }
 
-    bool Member() {
+    // The scratch list of the container about to open, or none when the document nests too deep.
+    template <class T> std::vector<T>* Scratch(std::vector<std::vector<T>>& lists) {
+        if (depth_ >= MaxDepth) {
+            Refuse("nesting deeper than " + std::to_string(MaxDepth) + " levels");
+            return nullptr;
+        }
+        if (lists.size() <= depth_) {
+            lists.resize(depth_ + 1);
+        }
+        return &lists[depth_];
+    }
+
+    // Member positions of an object with many members by the hash of their keys (open addressing, position + 1
+    // in a slot, 0 for a free one), so that repeated keys are found without a linear search or a copy of a key.
+    using MemberIndex = std::vector<std::size_t>;
+
+    // Where the search for `key` starts; the index's size is a power of two.
+    static std::size_t FirstSlot(const MemberIndex& index, std::string_view key) {
+        return std::hash<std::string_view>{}(key) & (index.size() - 1);
+    }
+
+    static std::size_t NextSlot(const MemberIndex& index, std::size_t slot) { return (slot + 1) & (index.size() - 1); }
+
+    static void AddToIndex(MemberIndex& index, const std::vector<Json::Member>& members, std::size_t position) {
+        std::size_t slot = FirstSlot(index, members[position].key);
+        while (index[slot] != 0) {
+            slot = NextSlot(index, slot);
+        }
+        index[slot] = position + 1;
+    }
+
+    // The index rebuilt for the members before the last one, at most half full once the last one is added.
+    static void Reindex(MemberIndex& index, const std::vector<Json::Member>& members) {
+        std::size_t slots = 64;
+        while (slots < 2 * members.size()) {
+            slots *= 2;
+        }
+        index.assign(slots, 0);
+        for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+            AddToIndex(index, members, i);
+        }
+    }
+
+    // The place among `members` of an earlier member named like the last one; none when there is none.
+    static std::optional<std::size_t> FindRepeat(const std::vector<Json::Member>& members, MemberIndex& index) {
+        const std::string& key = members.back().key;
+        const std::size_t earlier = members.size() - 1;
+        if (earlier < kIndexedFrom) {
+            for (std::size_t i = 0; i < earlier; ++i) {
+                if (members[i].Is(key)) {
+                    return i;
+                }
+            }
+            return std::nullopt;
+        }
+        if (index.size() < 2 * members.size()) {
+            Reindex(index, members);
+        }
+        for (std::size_t slot = FirstSlot(index, key); index[slot] != 0; slot = NextSlot(index, slot)) {
+            if (members[index[slot] - 1].Is(key)) {
+                return index[slot] - 1;
+            }
+        }
+        AddToIndex(index, members, earlier);
+        return std::nullopt;
+    }
+
+    void NoteDuplicate(const std::string& key) {
+        ++result_.duplicateCount;
+        std::vector<std::string>& keys = result_.duplicateKeys;
+        if (keys.size() < MaxListedDuplicates && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            keys.push_back(key);
+        }
+    }
+
+    bool Member(std::vector<Json::Member>& members, MemberIndex& index) {
         if (at_ == end_ || *at_ != '"') {
             return Fail("expected a member name");
         }
-        if (!String(builder_.Key())) {
+        members.emplace_back();
+        if (!String(members.back().key)) {
             return false;
         }
         SkipBlanks();
@@ -312,15 +253,70 @@ private:
         }
         ++at_;
         SkipBlanks();
-        return Value();
+        const std::optional<std::size_t> repeat = FindRepeat(members, index);
+        if (!repeat) {
+            return Value(members.back().value);
+        }
+        // A repeated key is reported where it stands; its value replaces the earlier one or is dropped.
+        NoteDuplicate(members.back().key);
+        members.pop_back();
+        Json value;
+        if (!Value(value)) {
+            return false;
+        }
+        if (duplicates_ == Json::DuplicateKeys::LastWins) {
+            members[*repeat].value = std::move(value);
+        }
+        return true;
     }
 
-    bool Object() {
-        return builder_.start_object() && Items('}', [this] { return Member(); }) && builder_.end_object();
+    // The closed container's values, in a vector of their exact size. The list itself is handed over when it
+    // has that size, and the depth gets a new one made for as many values (up to a bound, so that a huge list
+    // is not made twice): the containers at one depth of a save are alike (units, switches), so most are
+    // taken without moving a value.
+    template <class T> static std::vector<T> TakeAll(std::vector<T>& scratch) {
+        constexpr std::size_t kLargestForeseen = 1024;
+        const std::size_t size = scratch.size();
+        std::vector<T> taken = std::move(scratch);
+        if (taken.capacity() != size) {
+            taken.shrink_to_fit();
+        }
+        scratch = std::vector<T>();
+        scratch.reserve(std::min(size, kLargestForeseen));
+        return taken;
     }
 
-    bool Array() {
-        return builder_.start_array() && Items(']', [this] { return Value(); }) && builder_.end_array();
+    bool Object(Json& into) {
+        std::vector<Json::Member>* members = Scratch(members_);
+        if (members == nullptr) {
+            return false;
+        }
+        MemberIndex index;
+        ++depth_;
+        const bool read = Items('}', [&] { return Member(*members, index); });
+        --depth_;
+        if (read) {
+            new (&into.members_) std::vector<Json::Member>(TakeAll(*members));
+            into.kind_ = Json::Kind::Object;
+        }
+        members->clear();
+        return read;
+    }
+
+    bool Array(Json& into) {
+        std::vector<Json>* items = Scratch(items_);
+        if (items == nullptr) {
+            return false;
+        }
+        ++depth_;
+        const bool read = Items(']', [&] { return Value(items->emplace_back()); });
+        --depth_;
+        if (read) {
+            new (&into.items_) std::vector<Json>(TakeAll(*items));
+            into.kind_ = Json::Kind::Array;
+        }
+        items->clear();
+        return read;
     }
 
     // Four hex digits of a \\u escape.
@@ -338,8 +334,7 @@ private:
         for (;;) {
             // Plain characters are taken a run at a time.
             const char* run = at_;
-            while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
-                   static_cast<unsigned char>(*at_) < 0x80) {
+            while (at_ < end_ && kPlainInString[static_cast<unsigned char>(*at_)]) {
                 ++at_;
             }
             out.append(run, static_cast<std::size_t>(at_ - run));
@@ -426,7 +421,7 @@ private:
 
     static bool Digit(const char* at, const char* end) { return at < end && *at >= '0' && *at <= '9'; }
 
-    bool Number() {
+    bool Number(Json& into) {
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) {
@@ -473,13 +468,13 @@ private:
                 std::int64_t value = 0;
                 const auto read = std::from_chars(start, at_, value);
                 if (read.ec == std::errc()) {
-                    builder_.Text() = std::to_string(value);
+                    MakeText(into) = std::to_string(value);
                     return true;
                 }
             } else {
                 std::uint64_t value = 0;
                 if (std::from_chars(start, at_, value).ec == std::errc()) {
-                    builder_.Text() = literal;
+                    MakeText(into) = literal;
                     return true;
                 }
             }
@@ -488,24 +483,27 @@ private:
         if (!std::isfinite(strtod_l(std::string(literal).c_str(), nullptr, plain))) {
             return Fail("number overflow");
         }
-        builder_.Text() = literal;
+        MakeText(into) = literal;
         return true;
     }
 
     const char* at_;
     const char* end_;
     const char* begin_;
-    JsonTreeBuilder& builder_;
+    Json::ParseResult& result_;
+    Json::DuplicateKeys duplicates_;
+    std::size_t depth_ = 0;
+    std::vector<std::vector<Json::Member>> members_;
+    std::vector<std::vector<Json>> items_;
+    std::string error_;
 };
-
-} // namespace
 
 Json::ParseResult Json::Parse(std::string_view text, DuplicateKeys duplicates) {
     ParseResult result;
-    JsonTreeBuilder builder(result, duplicates);
-    result.ok = JsonReader(text, builder).Document();
+    JsonTreeReader reader(text, result, duplicates);
+    result.ok = reader.Document(result.value);
     if (!result.ok) {
-        result.error = builder.Error().empty() ? "JSON text rejected" : builder.Error();
+        result.error = reader.Error().empty() ? "JSON text rejected" : reader.Error();
         result.value = Json();
     }
     return result;

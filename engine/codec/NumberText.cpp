@@ -133,6 +133,15 @@ template <class Integer> bool ParseInteger(std::string_view text, Integer& out) 
             return false;
         }
     }
+    // Up to nine digits always fit: such a number, nearly every one the game reads, is summed here.
+    if (text.size() - start <= 9) {
+        Integer value = 0;
+        for (std::size_t i = start; i < text.size(); ++i) {
+            value = static_cast<Integer>(value * 10 + (text[i] - '0'));
+        }
+        out = text[0] == '-' ? static_cast<Integer>(-value) : value;
+        return true;
+    }
     // from_chars takes "-" but not "+".
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     Integer value{};

@@ -187,6 +187,13 @@ template <class Mapping> std::string MapLetters(std::string_view text, Mapping m
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Most text the game maps is ASCII, which maps to ASCII: such a byte is taken as it is.
+        if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
+            const char32_t mapped = mapping(byte);
+            out += static_cast<char>(mapped != 0 ? mapped : byte);
+            ++pos;
+            continue;
+        }
         const char32_t c = DecodeOrReplace(text, pos);
         const char32_t mapped = mapping(c);
         AppendUtf8(out, mapped != 0 ? mapped : c);

@@ -107,6 +107,8 @@ TEST_F(UnitTest, LenientReadingOfStoredUnits) {
              {R"({"NAME":"GNOB","LEVEL":"x","SKILLS":["5","abc","7"]})", 0, 0, {5, 7, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["5","0","7"]})", 7, 0, {5, 7, 0, 0}},
              {R"({"NAME":"GNOB","LEVEL":"7","SKILLS":["0","5","0","0"]})", 7, 0, {5, 0, 0, 0}},
+             // Members in another order than the written one, and one the unit does not know.
+             {R"({"SKILLS":["5"],"REBIRTHS":"1","EXTRA":{"LEVEL":"9"},"LEVEL":"7","NAME":"GNOB"})", 7, 1, {5, 0, 0, 0}},
          }) {
         SCOPED_TRACE(c.text);
         const Unit unit(engine::Json::Parse(c.text).value);

@@ -87,6 +87,10 @@ TEST(JsonReaderTest, EdgeCasesReadAsTheLibraryReadsThem) {
     for (const std::string& text : cases) {
         EXPECT_EQ(Disagreement(text), "") << "in " << text;
     }
+    // Containers of one depth in changing sizes.
+    EXPECT_EQ(
+        Disagreement(R"([{"a":1,"b":2,"c":3}, {"a":1}, {}, {"a":1,"b":2,"c":3,"d":4}, [[1], [1,2,3], [], [1,2]]])"),
+        "");
 }
 
 TEST(JsonReaderTest, DamagedDocumentsReadAsTheLibraryReadsThem) {

@@ -62,12 +62,15 @@ TEST(JsonTest, RepeatedKeysCanKeepTheFirstValueAndAreReported) {
     for (int i = 0; i < 40; ++i) {
         many += "\"K" + std::to_string(i) + "\":\"1\", \"K" + std::to_string(i) + "\":\"2\", ";
     }
-    many += "\"END\":\"1\"}";
+    // The first key again, far from where it stood.
+    many += "\"K0\":\"3\", \"END\":\"1\"}";
     const Json::ParseResult repeated = Json::Parse(many, Json::DuplicateKeys::FirstWins);
     ASSERT_TRUE(repeated.ok);
-    EXPECT_EQ(repeated.duplicateCount, 40u);
+    EXPECT_EQ(repeated.duplicateCount, 41u);
     EXPECT_EQ(repeated.duplicateKeys.size(), 8u);
     EXPECT_EQ(repeated.value["K39"].Value(), "1");
+    EXPECT_EQ(repeated.value["K0"].Value(), "1");
+    EXPECT_EQ(repeated.value.Count(), 41);
 }
 
 TEST(JsonTest, TrickyStringsSurviveWritingAndReading) {
@@ -113,7 +116,8 @@ TEST(JsonTest, InvalidUtf8IsWrittenAsReplacementSoTheTextStillParses) {
 
 TEST(JsonTest, LenientViewsReadTextAsNumbersAndMissingAsEmpty) {
     const Json node = Parsed(R"({"int":" -42 ", "big":"99999999999", "real":"0.5", "exp":"1E-05",
-        "comma":"0,5", "word":"abc", "True":"True", "false":" FALSE ", "empty":"", "one":"1",
+        "comma":"0,5", "word":"abc", "True":"True", "false":" FALSE ", "empty":"", "one":"1", "blank":" \t ",
+        "nbsp":"\u00A0false\u00A0",
         "raw":12, "rawReal":2.50, "rawBool":true, "nothing":null, "obj":{"x":"1"}, "arr":[ "7" ]})");
     struct Case {
         const char* key;
@@ -123,15 +127,25 @@ TEST(JsonTest, LenientViewsReadTextAsNumbersAndMissingAsEmpty) {
         const char* value;
     };
     const Case cases[] = {
-        {"int", -42, -42.0f, true, " -42 "}, {"big", 0, 99999999999.0f, true, "99999999999"},
-        {"real", 0, 0.5f, true, "0.5"},      {"exp", 0, 0.00001f, true, "1E-05"},
-        {"comma", 0, 0.0f, true, "0,5"},     {"word", 0, 0.0f, true, "abc"},
-        {"True", 0, 0.0f, true, "True"},     {"false", 0, 0.0f, false, " FALSE "},
-        {"empty", 0, 0.0f, false, ""},       {"one", 1, 1.0f, true, "1"},
-        {"raw", 12, 12.0f, true, "12"},      {"rawReal", 0, 2.5f, true, "2.50"},
-        {"rawBool", 0, 0.0f, true, "true"},  {"nothing", 0, 0.0f, false, ""},
-        {"obj", 0, 0.0f, false, ""},         {"arr", 0, 0.0f, false, ""},
+        {"int", -42, -42.0f, true, " -42 "},
+        {"big", 0, 99999999999.0f, true, "99999999999"},
+        {"real", 0, 0.5f, true, "0.5"},
+        {"exp", 0, 0.00001f, true, "1E-05"},
+        {"comma", 0, 0.0f, true, "0,5"},
+        {"word", 0, 0.0f, true, "abc"},
+        {"True", 0, 0.0f, true, "True"},
+        {"false", 0, 0.0f, false, " FALSE "},
+        {"empty", 0, 0.0f, false, ""},
+        {"one", 1, 1.0f, true, "1"},
+        {"raw", 12, 12.0f, true, "12"},
+        {"rawReal", 0, 2.5f, true, "2.50"},
+        {"rawBool", 0, 0.0f, true, "true"},
+        {"nothing", 0, 0.0f, false, ""},
+        {"obj", 0, 0.0f, false, ""},
+        {"arr", 0, 0.0f, false, ""},
         {"missing", 0, 0.0f, false, ""},
+        {"blank", 0, 0.0f, false, " \t "},
+        {"nbsp", 0, 0.0f, false, "\u00A0false\u00A0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -148,7 +162,7 @@ TEST(JsonTest, LenientViewsReadTextAsNumbersAndMissingAsEmpty) {
     EXPECT_EQ(node["arr"][-1].GetKind(), Json::Kind::Null);
     EXPECT_FALSE(node.Has("missing"));
     // Reading never adds members.
-    EXPECT_EQ(node.Count(), 16);
+    EXPECT_EQ(node.Count(), 18);
 }
 
 TEST(JsonTest, ChangingNestedNodesInPlace) {
