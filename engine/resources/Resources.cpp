@@ -255,6 +255,9 @@ Files FindResource(std::string_view path) {
         return {};
     }
     const ResourceState& state = State();
+    if (state.slots.empty()) {
+        return {}; // no roots set yet
+    }
     const std::size_t mask = state.slots.size() - 1;
     for (std::size_t slot = HashLower(path) & mask; state.slots[slot] != 0; slot = (slot + 1) & mask) {
         const Files files = Files(state.files).subspan(state.slots[slot] - 1);
