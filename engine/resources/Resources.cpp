@@ -1,6 +1,9 @@
-// The index maps each lower-cased path without extension to its files; loaded bytes and text are cached
-// per file and shared with callers, so releasing the unused ones is a use-count test. The index changes
-// only in SetRoots, so uncached reads (which touch nothing else) may run on worker threads.
+// The index is one small record per file in a vector sorted by the file's lower-cased path without
+// extension, so a resource is a run of neighbouring records and a folder's resources are one range; a hash
+// table finds a resource's run. The paths are stored once, in one buffer per root, and compared and hashed
+// case-insensitively where they lie, so a lookup makes no string. Loaded bytes and
+// text are cached per file and shared with callers, so releasing the unused ones is a use-count test. The
+// index changes only in SetRoots, so uncached reads (which touch nothing else) may run on worker threads.
 #include "engine/resources/Resources.h"
 
 #include "engine/codec/Utf8.h"
@@ -9,8 +12,11 @@
 #include "engine/storage/RelativePath.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <map>
-#include <optional>
+#include <span>
 #include <system_error>
 #include <unordered_map>
 
@@ -18,20 +24,17 @@ namespace engine {
 
 namespace {
 
-struct IndexedFile {
-    std::size_t root = 0;
-    // Lower-case with the dot, "" for a file without one.
-    std::string extension;
-    // Inside its root, '/'-separated and spelled as on disk, with the extension. A plain string: a
-    // filesystem path per file keeps a list of its parts besides, several times the size of the index.
-    std::string relative;
-};
+// The relative paths of one root's files, '/'-separated and spelled as on disk, each ended by a NUL.
+using Walk = std::shared_ptr<const std::string>;
 
-struct IndexedResource {
-    // As spelled on disk in the first root that has it, without extension.
-    std::string path;
-    // By root, then by extension; at most one file per extension.
-    std::vector<IndexedFile> files;
+struct IndexedFile {
+    // Where the file's relative path (with its extension) lies in its root's walk.
+    std::uint32_t offset = 0;
+    // A path is at most PATH_MAX bytes, so both lengths fit.
+    std::uint16_t length = 0;
+    // The length without the extension, which runs from the file name's last dot.
+    std::uint16_t stemLength = 0;
+    std::uint32_t root = 0;
 };
 
 struct CachedFile {
@@ -41,10 +44,19 @@ struct CachedFile {
 
 struct ResourceState {
     std::vector<std::filesystem::path> roots;
-    std::unordered_map<std::string, IndexedResource> resources;
-    std::unordered_map<std::string, std::vector<std::string>> folders;
-    std::map<std::string, CachedFile> cache;
+    std::vector<Walk> walks;
+    // By lower-cased path without extension, then by root, then by lower-cased extension; at most one file
+    // per resource and extension.
+    std::vector<IndexedFile> files;
+    // An open-addressed hash table of the resources by lower-cased path: the place in `files` of each
+    // resource's first file, plus one (0 for an empty slot). At most half full, so a lookup probes a slot
+    // or two instead of searching the sorted files, whose records and paths lie far apart in memory.
+    std::vector<std::uint32_t> slots;
+    // By the file's place in `files`.
+    std::unordered_map<std::uint32_t, CachedFile> cache;
 };
+
+using Files = std::span<const IndexedFile>;
 
 ResourceState& State() {
     static ResourceState state;
@@ -52,26 +64,68 @@ ResourceState& State() {
 }
 
 // Resource paths are ASCII in practice; other bytes are compared as they are.
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+unsigned char LowerAscii(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = LowerAscii(c);
+// Byte order of the lower-cased spellings, made without making them.
+int CompareLower(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return LowerAscii(a[i]) < LowerAscii(b[i]) ? -1 : 1;
+        }
     }
-    return lower;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::string ParentOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+// Eight bytes lower-cased at once: 0x20 is added to each byte from 'A' to 'Z'.
+std::uint64_t LowerEight(std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = kOnes * 0x80;
+    const std::uint64_t low = bytes & ~kHighBits;
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+    return bytes | (((fromA & ~pastZ) & ~bytes & kHighBits) >> 2);
 }
 
-// Relative '/'-separated paths of the visible regular files under the root, in byte order.
-std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
-    std::vector<std::string> files;
+// A hash of the lower-cased spelling, taken eight bytes at a time: lookups hash every path they are given.
+std::size_t HashLower(std::string_view text) {
+    constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = text.size();
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+        hash = (hash ^ LowerEight(chunk)) * kPrime;
+        hash ^= hash >> 29;
+    }
+    hash *= kPrime;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+bool EqualLower(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareLower(a, b) == 0;
+}
+
+bool StartsWithLower(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && CompareLower(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+std::string_view RelativeOf(const ResourceState& state, const IndexedFile& file) {
+    return std::string_view(state.walks[file.root]->data() + file.offset, file.length);
+}
+
+std::string_view StemOf(const ResourceState& state, const IndexedFile& file) {
+    return RelativeOf(state, file).substr(0, file.stemLength);
+}
+
+std::string_view ExtensionOf(const ResourceState& state, const IndexedFile& file) {
+    return RelativeOf(state, file).substr(file.stemLength);
+}
+
+// The root's walk: its visible regular files, in the order the folder gives them.
+Walk FilesUnder(const std::filesystem::path& root) {
+    auto files = std::make_shared<std::string>();
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
         Log::Warning("[Resources] Resource root " + root.string() + " is not a folder");
@@ -94,84 +148,143 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
         }
         std::error_code typeError;
         if (entry.is_regular_file(typeError)) {
-            files.push_back(full.substr(rootLength));
+            files->append(full, rootLength);
+            files->push_back('\0');
         }
     }
     if (error) {
         Log::Warning("[Resources] Could not read all of " + root.string() + ": " + error.message());
     }
-    std::sort(files.begin(), files.end());
+    files->shrink_to_fit();
     return files;
 }
 
 // The walks of the roots said to stay as they are, by root (none until first walked); kept when the
 // roots are set again.
-std::map<std::filesystem::path, std::optional<std::vector<std::string>>>& UnchangingWalks() {
-    static std::map<std::filesystem::path, std::optional<std::vector<std::string>>> walks;
+std::map<std::filesystem::path, Walk>& UnchangingWalks() {
+    static std::map<std::filesystem::path, Walk> walks;
     return walks;
 }
 
-const std::vector<std::string>& WalkOf(const std::filesystem::path& root, std::vector<std::string>& fresh) {
+Walk WalkOf(const std::filesystem::path& root) {
     auto found = UnchangingWalks().find(root);
     if (found == UnchangingWalks().end()) {
-        fresh = FilesUnder(root);
-        return fresh;
+        return FilesUnder(root);
     }
     if (!found->second) {
         found->second = FilesUnder(root);
     }
-    return *found->second;
+    return found->second;
 }
 
-void AddFile(ResourceState& state, std::size_t rootIndex, const std::string& relative) {
-    // The file name's extension as std::filesystem names it: from its last dot, unless the name begins there.
-    const std::size_t nameStart = relative.rfind('/') + 1;
-    const std::size_t dot = relative.rfind('.');
-    std::string extension = dot != std::string::npos && dot > nameStart ? relative.substr(dot) : std::string();
-    std::string path = relative.substr(0, relative.size() - extension.size());
-    auto [found, added] = state.resources.try_emplace(AsciiLower(path));
-    IndexedResource& resource = found->second;
-    if (added) {
-        resource.path = path;
-        state.folders[AsciiLower(ParentOf(path))].push_back(path);
+void AddFiles(ResourceState& state, std::uint32_t root) {
+    const std::string& walk = *state.walks[root];
+    for (std::size_t start = 0; start < walk.size();) {
+        const std::size_t end = walk.find('\0', start);
+        const std::string_view relative(walk.data() + start, end - start);
+        // The file name's extension as std::filesystem names it: from its last dot, unless the name begins there.
+        const std::size_t nameStart = relative.rfind('/') + 1;
+        const std::size_t dot = relative.rfind('.');
+        const std::size_t stemLength = dot != std::string_view::npos && dot > nameStart ? dot : relative.size();
+        state.files.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(relative.size()),
+                               static_cast<std::uint16_t>(stemLength), root});
+        start = end + 1;
     }
-    std::string lowerExtension = AsciiLower(extension);
-    for (const IndexedFile& file : resource.files) {
-        if (file.extension == lowerExtension) {
-            if (file.root == rootIndex) {
-                Log::Warning("[Resources] " + relative + " differs from another file only in letter case; ignored");
-            }
-            return;
+}
+
+// Sorts the files into resources and keeps the first file of each resource and extension: the earliest
+// root's, and within a root the one first in byte order, the others named in a warning.
+void SortAndDropRepeats(ResourceState& state) {
+    std::vector<IndexedFile>& files = state.files;
+    std::sort(files.begin(), files.end(), [&state](const IndexedFile& a, const IndexedFile& b) {
+        if (int order = CompareLower(StemOf(state, a), StemOf(state, b))) {
+            return order < 0;
+        }
+        if (a.root != b.root) {
+            return a.root < b.root;
+        }
+        if (int order = CompareLower(ExtensionOf(state, a), ExtensionOf(state, b))) {
+            return order < 0;
+        }
+        return RelativeOf(state, a) < RelativeOf(state, b);
+    });
+    std::size_t kept = 0;
+    std::size_t resourceStart = 0;
+    for (const IndexedFile& file : files) {
+        if (kept == 0 || !EqualLower(StemOf(state, files[resourceStart]), StemOf(state, file))) {
+            resourceStart = kept;
+        }
+        const auto same =
+            std::find_if(files.begin() + resourceStart, files.begin() + kept, [&](const IndexedFile& other) {
+                return EqualLower(ExtensionOf(state, other), ExtensionOf(state, file));
+            });
+        if (same == files.begin() + kept) {
+            files[kept++] = file;
+        } else if (same->root == file.root) {
+            Log::Warning("[Resources] " + std::string(RelativeOf(state, file)) +
+                         " differs from another file only in letter case; ignored");
         }
     }
-    resource.files.push_back({rootIndex, std::move(lowerExtension), relative});
+    files.resize(kept);
+    files.shrink_to_fit();
 }
 
-// The indexed resource at a path, or nullptr; a path that could leave the roots is refused with a log line.
-const IndexedResource* FindResource(std::string_view path) {
+void FillSlots(ResourceState& state) {
+    std::vector<std::uint32_t> starts;
+    for (std::size_t i = 0; i < state.files.size(); ++i) {
+        if (i == 0 || !EqualLower(StemOf(state, state.files[i - 1]), StemOf(state, state.files[i]))) {
+            starts.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    state.slots.assign(std::bit_ceil(2 * starts.size()), 0);
+    const std::size_t mask = state.slots.size() - 1;
+    for (std::uint32_t start : starts) {
+        std::size_t slot = HashLower(StemOf(state, state.files[start])) & mask;
+        while (state.slots[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        state.slots[slot] = start + 1;
+    }
+}
+
+// The files of the resource at a path, by root and then extension; none for a path not indexed or one
+// that could leave the roots (refused with a log line).
+Files FindResource(std::string_view path) {
     if (!RelativePath::IsSafe(path)) {
         Log::Warning("[Resources] Refused resource path \"" + std::string(path) + "\"");
-        return nullptr;
+        return {};
     }
-    ResourceState& state = State();
-    auto found = state.resources.find(AsciiLower(path));
-    return found == state.resources.end() ? nullptr : &found->second;
+    const ResourceState& state = State();
+    if (state.slots.empty()) {
+        return {}; // no roots set yet
+    }
+    const std::size_t mask = state.slots.size() - 1;
+    for (std::size_t slot = HashLower(path) & mask; state.slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Files files = Files(state.files).subspan(state.slots[slot] - 1);
+        if (EqualLower(StemOf(state, files.front()), path)) {
+            std::size_t count = 1;
+            while (count < files.size() && EqualLower(StemOf(state, files[count]), path)) {
+                ++count;
+            }
+            return files.first(count);
+        }
+    }
+    return {};
 }
 
 // The file a lookup resolves to, or nullptr.
 const IndexedFile* Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
-    const IndexedResource* resource = FindResource(path);
-    if (!resource) {
+    const Files files = FindResource(path);
+    if (files.empty()) {
         return nullptr;
     }
-    const std::vector<IndexedFile>& files = resource->files;
     if (extensions.size() == 0) {
         return &files.front();
     }
+    const ResourceState& state = State();
     for (std::string_view wanted : extensions) {
-        std::string lower = AsciiLower(wanted);
         for (const IndexedFile& file : files) {
-            if (file.extension == lower) {
+            if (EqualLower(ExtensionOf(state, file), wanted)) {
                 return &file;
             }
         }
@@ -196,17 +309,18 @@ std::string DecodeText(std::string_view bytes) {
     return out;
 }
 
-std::filesystem::path FileOf(const IndexedFile& file) {
-    return State().roots[file.root] / file.relative;
-}
-
 // The file's bytes; none when it cannot be read (the storage layer logs why).
 std::optional<std::string> ReadFile(const IndexedFile& file) {
-    AtomicFile::Content content = AtomicFile::Read(FileOf(file));
+    const ResourceState& state = State();
+    AtomicFile::Content content = AtomicFile::Read(state.roots[file.root] / RelativeOf(state, file));
     if (content.status != AtomicFile::Status::Ok) {
         return std::nullopt;
     }
     return std::move(content.bytes);
+}
+
+std::uint32_t CacheKey(const IndexedFile& file) {
+    return static_cast<std::uint32_t>(&file - State().files.data());
 }
 
 using CachedSlot = std::shared_ptr<const std::string> CachedFile::*;
@@ -217,9 +331,8 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
     if (!file) {
         return nullptr;
     }
-    std::map<std::string, CachedFile>& cache = State().cache;
-    const std::string key = FileOf(*file).native();
-    auto found = cache.find(key);
+    std::unordered_map<std::uint32_t, CachedFile>& cache = State().cache;
+    auto found = cache.find(CacheKey(*file));
     if (found != cache.end() && found->second.*slot) {
         return found->second.*slot;
     }
@@ -228,33 +341,45 @@ std::shared_ptr<const std::string> Load(std::string_view path, std::initializer_
         return nullptr;
     }
     auto loaded = std::make_shared<const std::string>(asText ? DecodeText(*content) : std::move(*content));
-    cache[key].*slot = loaded;
+    cache[CacheKey(*file)].*slot = loaded;
     return loaded;
 }
 
-// The index key of a folder to list ("" for the roots), or none for one that could leave the roots.
-std::optional<std::string> FolderKey(std::string_view folder) {
+// The files of the resources inside a folder ("" for the roots) and its sub-folders, or none for a folder
+// that could leave the roots. `prefix` is set to the folder's spelling as the start of a path inside it.
+Files FilesInFolder(std::string_view folder, std::string& prefix) {
     if (folder.ends_with('/')) {
         folder.remove_suffix(1);
     }
     if (!folder.empty() && !RelativePath::IsSafe(folder)) {
         Log::Warning("[Resources] Refused resource folder \"" + std::string(folder) + "\"");
-        return std::nullopt;
+        return {};
     }
-    return AsciiLower(folder);
+    prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    const ResourceState& state = State();
+    auto first = std::lower_bound(state.files.begin(), state.files.end(), prefix,
+                                  [&state](const IndexedFile& file, std::string_view wanted) {
+                                      return CompareLower(StemOf(state, file), wanted) < 0;
+                                  });
+    auto last = std::partition_point(first, state.files.end(), [&state, &prefix](const IndexedFile& file) {
+        return StartsWithLower(StemOf(state, file), prefix);
+    });
+    return Files(first, last);
 }
 
-void SortByLowerCase(std::vector<std::string>& paths) {
-    // Each path's lower-case spelling is made once, not at every comparison.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(paths.size());
-    for (std::string& path : paths) {
-        keyed.emplace_back(AsciiLower(path), std::move(path));
+// The resource's files and its spelling: as on disk in the first root that has it, the file first in byte
+// order there.
+Files ResourceAtFront(Files files, std::string_view& spelling) {
+    const ResourceState& state = State();
+    std::size_t count = 1;
+    spelling = StemOf(state, files.front());
+    for (; count < files.size() && EqualLower(StemOf(state, files[count]), spelling); ++count) {
+        if (files[count].root == files.front().root &&
+            RelativeOf(state, files[count]) < RelativeOf(state, files.front())) {
+            spelling = StemOf(state, files[count]);
+        }
     }
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        paths[i] = std::move(keyed[i].second);
-    }
+    return files.first(count);
 }
 } // namespace
 
@@ -262,20 +387,12 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     ResourceState& state = State();
     state = ResourceState();
     for (std::size_t index = 0; index < roots.size(); ++index) {
-        std::vector<std::string> fresh;
-        for (const std::string& relative : WalkOf(roots[index], fresh)) {
-            AddFile(state, index, relative);
-        }
+        state.walks.push_back(WalkOf(roots[index]));
+        AddFiles(state, static_cast<std::uint32_t>(index));
     }
     state.roots = std::move(roots);
-    for (auto& [key, resource] : state.resources) {
-        std::sort(resource.files.begin(), resource.files.end(), [](const IndexedFile& a, const IndexedFile& b) {
-            return a.root != b.root ? a.root < b.root : a.extension < b.extension;
-        });
-    }
-    for (auto& [key, paths] : state.folders) {
-        SortByLowerCase(paths);
-    }
+    SortAndDropRepeats(state);
+    FillSlots(state);
 }
 
 void Resources::SetUnchanging(const std::vector<std::filesystem::path>& roots) {
@@ -305,41 +422,49 @@ std::shared_ptr<const std::string> Resources::Text(std::string_view path,
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {
-    const std::optional<std::string> key = FolderKey(folder);
-    if (!key) {
-        return {};
+    std::string prefix;
+    Files files = FilesInFolder(folder, prefix);
+    std::vector<std::string> paths;
+    while (!files.empty()) {
+        std::string_view spelling;
+        const std::string_view stem = StemOf(State(), files.front());
+        const std::size_t slash = stem.find('/', prefix.size());
+        if (slash == std::string_view::npos) {
+            files = files.subspan(ResourceAtFront(files, spelling).size());
+            paths.emplace_back(spelling);
+            continue;
+        }
+        // A sub-folder: its resources are the next run of files, skipped in one search.
+        const std::string_view subfolder = stem.substr(0, slash + 1);
+        files = Files(std::partition_point(files.begin(), files.end(),
+                                           [subfolder](const IndexedFile& file) {
+                                               return StartsWithLower(StemOf(State(), file), subfolder);
+                                           }),
+                      files.end());
     }
-    ResourceState& state = State();
-    auto found = state.folders.find(*key);
-    return found == state.folders.end() ? std::vector<std::string>() : found->second;
+    return paths;
 }
 
 std::vector<std::string> Resources::ListAll(std::string_view folder) {
-    const std::optional<std::string> key = FolderKey(folder);
-    if (!key) {
-        return {};
-    }
-    const std::string prefix = key->empty() ? std::string() : *key + "/";
+    std::string prefix;
+    Files files = FilesInFolder(folder, prefix);
     std::vector<std::string> paths;
-    for (const auto& [lower, resource] : State().resources) {
-        if (lower.starts_with(prefix)) {
-            paths.push_back(resource.path);
-        }
+    while (!files.empty()) {
+        std::string_view spelling;
+        files = files.subspan(ResourceAtFront(files, spelling).size());
+        paths.emplace_back(spelling);
     }
-    SortByLowerCase(paths);
     return paths;
 }
 
 void Resources::Release(std::string_view path) {
-    if (const IndexedResource* resource = FindResource(path)) {
-        for (const IndexedFile& file : resource->files) {
-            State().cache.erase(FileOf(file).native());
-        }
+    for (const IndexedFile& file : FindResource(path)) {
+        State().cache.erase(CacheKey(file));
     }
 }
 
 void Resources::ReleaseUnused() {
-    std::map<std::string, CachedFile>& cache = State().cache;
+    std::unordered_map<std::uint32_t, CachedFile>& cache = State().cache;
     for (auto entry = cache.begin(); entry != cache.end();) {
         for (CachedSlot slot : {&CachedFile::bytes, &CachedFile::text}) {
             std::shared_ptr<const std::string>& data = entry->second.*slot;

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using engine::Resources;
 using testing::ElementsAre;
@@ -137,8 +138,9 @@ TEST_F(TwoRoots, TheIndexIsBuiltOnceBySetRoots) {
 
 TEST(ResourceIndex, OnlyTheFileNameGivesTheExtensionWhateverTheRootsSpelling) {
     TempFolder root;
-    for (const auto& [file, bytes] : {std::pair{"sounds.v2/CLICK", "click"}, std::pair{"sounds.v2/BEEP.wav", "beep"},
-                                      std::pair{"notes.tar.gz", "archive"}, std::pair{"sounds.v2/.tmp.wav", "hidden"}}) {
+    for (const auto& [file, bytes] :
+         {std::pair{"sounds.v2/CLICK", "click"}, std::pair{"sounds.v2/BEEP.wav", "beep"},
+          std::pair{"notes.tar.gz", "archive"}, std::pair{"sounds.v2/.tmp.wav", "hidden"}}) {
         std::filesystem::create_directories((root.path() / file).parent_path());
         WriteFileText(root.path() / file, bytes);
     }
@@ -168,4 +170,30 @@ TEST_F(TwoRoots, AnUnchangingRootIsWalkedOnceWhileTheRootsOverItAreWalkedAgain) 
     EXPECT_EQ(*Resources::Text("maps/1/LATE"), "late");
     EXPECT_FALSE(Resources::Exists("maps/1/unseen"));
     EXPECT_EQ(*Resources::Bytes("maps/1/decor"), "decor");
+}
+
+// One folder whose resources sort around a sub-folder of the same name as one of them, a neighbour sharing
+// its stem, and files differing only in letter case within a root and across roots.
+TEST(ResourceIndex, FoldersListAroundTheirSubFoldersAndALetterCaseClashKeepsTheFirstFileInByteOrder) {
+    TempFolder first;
+    TempFolder second;
+    for (const auto& [root, file, bytes] :
+         {std::tuple{&first, "Items/Potion.png", "upper"}, std::tuple{&first, "items/potion.PNG", "lower"},
+          std::tuple{&first, "items/potion.json", "{}"}, std::tuple{&first, "items/a.txt", "a"},
+          std::tuple{&first, "items/B.txt", "b"}, std::tuple{&first, "items/b/c.txt", "c"},
+          std::tuple{&first, "items/z.txt", "z"}, std::tuple{&first, "items-x/y.txt", "y"},
+          std::tuple{&second, "ITEMS/POTION.png", "second"}}) {
+        std::filesystem::create_directories((root->path() / file).parent_path());
+        WriteFileText(root->path() / file, bytes);
+    }
+    engine::LogCapture log;
+    Resources::SetRoots({first.path(), second.path()});
+
+    EXPECT_EQ(*Resources::Bytes("ITEMS/potion", {".png"}), "upper");
+    EXPECT_EQ(*Resources::Bytes("items/potion"), "{}");
+    EXPECT_TRUE(log.Contains("[Resources] items/potion.PNG differs from another file only in letter case; ignored"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1); // the later root's spelling is shadowed silently
+    EXPECT_THAT(Resources::List("items"), ElementsAre("items/a", "items/B", "Items/Potion", "items/z"));
+    EXPECT_THAT(Resources::ListAll("items"), ElementsAre("items/a", "items/B", "items/b/c", "Items/Potion", "items/z"));
+    EXPECT_THAT(Resources::List(""), ElementsAre());
 }
