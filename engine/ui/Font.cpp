@@ -20,7 +20,7 @@ namespace {
 // Cached run pictures: at most this many, and at most this many bytes of pixels. A text on screen holds its
 // own run; the cache spares drawing a text again when it comes back, so it need not hold every one shown.
 constexpr std::size_t kMaxRuns = 512;
-constexpr std::size_t kMaxRunBytes = 4u << 20;
+constexpr std::size_t kMaxRunBytes = 2u << 20;
 
 // Keyed by size, style and text, joined.
 using RunCache = BoundedCache<std::string, std::shared_ptr<Texture>>;
