@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     // Pictures are decoded on the worker threads and kept long after. glibc would give each worker an
     // arena of its own, whose freed pages stay with it; one arena for the whole process gives them back.
     mallopt(M_ARENA_MAX, 1);
+    // A picture of a megabyte or more is mapped on its own, so that its pages go back to the system as soon
+    // as it is let go; left to itself, glibc raises this threshold to the size of the first such block freed
+    // and serves the later ones from the heap, whose freed pages it keeps.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     // The scenes are registered first, so that the command line can name them.
     GameStartup::Run();
