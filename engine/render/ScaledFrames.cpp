@@ -79,7 +79,7 @@ ScaledFrames::Frame ScaledFrames::Find(const Texture& picture, std::uint64_t cop
         return {};
     }
     const Key key{copy, source.x, source.y, source.w, source.h, width, height, stretch};
-    const bool large = static_cast<std::size_t>(width) * height * 4 > kMaxBytes / 4;
+    const bool large = static_cast<std::size_t>(width) * height * 4 > kLargeBytes;
     // A frame is made from the second frame in a row that draws it (of a large one, the same part of it):
     // until then its part that shows is stretched as it is drawn, so that a picture growing or shrinking
     // frame by frame makes no frames.

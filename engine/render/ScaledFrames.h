@@ -22,9 +22,11 @@ class Texture;
 
 class ScaledFrames {
 public:
-    // Kept frames hold at most this many bytes of pixels; of a single frame larger than a quarter of it only
-    // the part shown is made, for its draw and those after it that show the same.
-    static constexpr std::size_t kMaxBytes = 16u << 20;
+    // Kept frames hold at most this many bytes of pixels.
+    static constexpr std::size_t kMaxBytes = 12u << 20;
+    // Of a single frame larger than this only the part shown is made, for its draw and those after it that
+    // show the same (a screen-sized frame is just under it).
+    static constexpr std::size_t kLargeBytes = 4u << 20;
 
     enum class Stretch {
         Smooth,           // bilinear, as SDL stretches a smooth picture
