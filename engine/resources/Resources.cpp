@@ -229,12 +229,20 @@ void SortAndDropRepeats(ResourceState& state) {
     files.shrink_to_fit();
 }
 
+// How many files at the front of `files` (not empty) are the first one's resource.
+std::size_t ResourceLength(const ResourceState& state, Files files) {
+    const std::string_view stem = StemOf(state, files.front());
+    std::size_t count = 1;
+    while (count < files.size() && EqualLower(StemOf(state, files[count]), stem)) {
+        ++count;
+    }
+    return count;
+}
+
 void FillSlots(ResourceState& state) {
     std::vector<std::uint32_t> starts;
-    for (std::size_t i = 0; i < state.files.size(); ++i) {
-        if (i == 0 || !EqualLower(StemOf(state, state.files[i - 1]), StemOf(state, state.files[i]))) {
-            starts.push_back(static_cast<std::uint32_t>(i));
-        }
+    for (std::size_t i = 0; i < state.files.size(); i += ResourceLength(state, Files(state.files).subspan(i))) {
+        starts.push_back(static_cast<std::uint32_t>(i));
     }
     state.slots.assign(std::bit_ceil(2 * starts.size()), 0);
     const std::size_t mask = state.slots.size() - 1;
@@ -262,11 +270,7 @@ Files FindResource(std::string_view path) {
     for (std::size_t slot = HashLower(path) & mask; state.slots[slot] != 0; slot = (slot + 1) & mask) {
         const Files files = Files(state.files).subspan(state.slots[slot] - 1);
         if (EqualLower(StemOf(state, files.front()), path)) {
-            std::size_t count = 1;
-            while (count < files.size() && EqualLower(StemOf(state, files[count]), path)) {
-                ++count;
-            }
-            return files.first(count);
+            return files.first(ResourceLength(state, files));
         }
     }
     return {};
@@ -371,15 +375,14 @@ Files FilesInFolder(std::string_view folder, std::string& prefix) {
 // order there.
 Files ResourceAtFront(Files files, std::string_view& spelling) {
     const ResourceState& state = State();
-    std::size_t count = 1;
-    spelling = StemOf(state, files.front());
-    for (; count < files.size() && EqualLower(StemOf(state, files[count]), spelling); ++count) {
-        if (files[count].root == files.front().root &&
-            RelativeOf(state, files[count]) < RelativeOf(state, files.front())) {
-            spelling = StemOf(state, files[count]);
+    const Files resource = files.first(ResourceLength(state, files));
+    spelling = StemOf(state, resource.front());
+    for (const IndexedFile& file : resource.subspan(1)) {
+        if (file.root == resource.front().root && RelativeOf(state, file) < RelativeOf(state, resource.front())) {
+            spelling = StemOf(state, file);
         }
     }
-    return files.first(count);
+    return resource;
 }
 } // namespace
 
